@@ -1,0 +1,35 @@
+#include "about.h"
+
+#include "application.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+TAboutBox* AboutBox = nullptr;
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("ピタモパズルについて"));
+    setFont(TApplication::GothicFont(12, QStringLiteral("ＭＳ Ｐゴシック")));
+    setFixedSize(298, 213);
+    Panel1 = new QFrame(this);
+    Panel1->setGeometry(8, 8, 281, 161);
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Sunken);
+    Panel1->setLineWidth(2);
+    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon->setGeometry(8, 8, 65, 57);
+    ProgramIcon->setScaledContents(true);
+    ProgramIcon->setPixmap(QIcon(QStringLiteral(":/icons/pitamo.png")).pixmap(64, 64));
+    ProductName = new QLabel(QStringLiteral("ピタモパズル"), Panel1);
+    ProductName->move(88, 16);
+    Version = new QLabel(QStringLiteral("VER .3.022"), Panel1);
+    Version->move(88, 34);
+    Comments = new QLabel(QStringLiteral("バージョン情報"), Panel1);
+    Comments->move(8, 104);
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setGeometry(111, 180, 75, 25);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}

@@ -1,0 +1,12 @@
+// Creation of the program's six windows, in their fixed order.
+#pragma once
+
+#include <QStringList>
+
+// Creates Form1 (the main window) first, then Form2, Form3, Form4, AboutBox
+// and Form5.  Each window's class name is appended to CreationOrder.
+void CreateForms();
+// Frees all six; the main window last.
+void FreeForms();
+
+extern QStringList CreationOrder;

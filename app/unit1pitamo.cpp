@@ -1,0 +1,247 @@
+#include "unit1pitamo.h"
+
+#include "application.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+
+PuzzleState Puzzle(0);
+TForm1* Form1 = nullptr;
+
+namespace {
+constexpr int kImageLeft = 96, kImageTop = 3, kImageWidth = 889, kImageHeight = 753;
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), PlayRules(Puzzle) {
+    setWindowTitle(QStringLiteral("ピタモパズル"));
+    setFont(TApplication::GothicFont(13, QStringLiteral("ＭＳ Ｐゴシック")));
+    move(403, 214);
+    BuildControls();
+    BuildMenus();
+    Drawing.emplace(Puzzle, Image1->Canvas);
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+QPushButton* TForm1::AddButton(const QString& caption, int left, int top, int width, int height,
+                               void (TForm1::*handler)(QObject*)) {
+    auto* b = new QPushButton(caption, Surface);
+    b->setGeometry(left, top, width, height);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::TabFocus); // a click leaves the keyboard focus where it was
+    connect(b, &QPushButton::clicked, this, [this, b, handler] { (this->*handler)(b); });
+    return b;
+}
+
+void TForm1::BuildControls() {
+    Client = new QScrollArea(this);
+    Client->setFrameShape(QFrame::NoFrame);
+    Client->setWidgetResizable(false);
+    Surface = new QWidget;
+    Surface->setFixedSize(kImageLeft + kImageWidth, kImageTop + kImageHeight);
+    Client->setWidget(Surface);
+    setCentralWidget(Client);
+
+    Image1 = new TImage(Surface, kImageWidth, kImageHeight);
+    Image1->move(kImageLeft, kImageTop);
+    Image1->OnMouseDown = [this](TMouseButton b, int x, int y) { Image1MouseDown(Image1, b, x, y); };
+    Image1->OnMouseUp = [this](TMouseButton b, int x, int y) { Image1MouseUp(Image1, b, x, y); };
+    Image1->OnDblClick = [this] { Image1DblClick(Image1); };
+
+    Button1 = AddButton(QStringLiteral("拡大"), 0, 2, 70, 30, &TForm1::Button1Click);
+    Button2 = AddButton(QStringLiteral("画面初期"), 0, 34, 70, 30, &TForm1::Button2Click);
+    Button3 = AddButton(QStringLiteral("パズル選択"), 0, 66, 70, 30, &TForm1::Button3Click);
+    Button11 = AddButton(QStringLiteral("反転"), 0, 98, 70, 30, &TForm1::Button11Click);
+    Button9 = AddButton(QStringLiteral("回転"), 0, 130, 70, 30, &TForm1::Button9Click);
+
+    Label1 = new QLabel(QStringLiteral("回数"), Surface);
+    Label1->setGeometry(12, 172, 71, 13);
+    Edit1 = new QLineEdit(QStringLiteral("0"), Surface);
+    Edit1->setGeometry(0, 192, 99, 23);
+    Edit1->setFont(TApplication::GothicFont(15, QStringLiteral("ＭＳ Ｐゴシック")));
+
+    Button5 = AddButton(QStringLiteral("再生"), 0, 244, 70, 30, &TForm1::Button5Click);
+    Button6 = AddButton(QStringLiteral("中止"), 0, 276, 70, 30, &TForm1::Button6Click);
+    Button10 = AddButton(QStringLiteral("情報"), 0, 308, 70, 30, &TForm1::Button10Click);
+    Button10->setVisible(false); // never shown
+    Button10->setEnabled(false);
+    Button7 = AddButton(QStringLiteral("設"), 0, 337, 70, 30, &TForm1::Button7Click);
+    Button4 = AddButton(QStringLiteral("終"), 0, 366, 70, 28, &TForm1::Button4Click);
+    説明書 = AddButton(QStringLiteral("説明書"), 0, 393, 70, 25, &TForm1::説明書Click);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+}
+
+void TForm1::BuildMenus() {
+    auto item = [this](QMenu* menu, const QString& caption, void (TForm1::*handler)(QObject*)) {
+        QAction* a = menu->addAction(caption);
+        connect(a, &QAction::triggered, this, [this, a, handler] { (this->*handler)(a); });
+        return a;
+    };
+    File1 = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    Open1 = item(File1, QStringLiteral("開く(&O)..."), &TForm1::Open1Click);
+    Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    // The hint: short text for the status line, long text for the tip.
+    Open1->setStatusTip(QStringLiteral("既存のファイルを開く"));
+    Open1->setToolTip(QStringLiteral("開く"));
+    SaveAs1 = item(File1, QStringLiteral("名前をつけて保存(&A)..."), &TForm1::SaveAs1Click);
+    File1->addSeparator();
+    Exit1 = item(File1, QStringLiteral("終了(&X)"), &TForm1::Exit1Click);
+
+    N3 = menuBar()->addMenu(QStringLiteral("サウンド"));
+    play2 = item(N3, QStringLiteral("演奏"), &TForm1::play2Click);
+    stop = item(N3, QStringLiteral("停止"), &TForm1::stopClick);
+    stop->setEnabled(false);
+    play4 = item(N3, QStringLiteral("連続演奏"), &TForm1::play4Click);
+    play4->setCheckable(true);
+    play4->setEnabled(false);
+
+    Help1 = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    Contents1 = item(Help1, QStringLiteral("目次(&C)"), &TForm1::Contents1Click);
+    Contents1->setVisible(false); // never shown
+    About1 = item(Help1, QStringLiteral("バージョン情報(&A)..."), &TForm1::About1Click);
+}
+
+int TForm1::ClientWidth() const { return centralWidget()->width(); }
+int TForm1::ClientHeight() const { return centralWidget()->height(); }
+
+void TForm1::FormCreate() {
+    // 1. Client area 550 x 450 below the menu bar.
+    resize(550, 450 + menuBar()->sizeHint().height());
+    // 2. Control states.
+    Button3->setVisible(false);
+    Button5->setVisible(false);
+    Button6->setEnabled(false);
+    Button2->setVisible(true);
+    Button9->setVisible(true);
+    Button11->setVisible(true);
+    Open1->setVisible(true);
+    SaveAs1->setVisible(true);
+    Label1->setText(QStringLiteral("回数"));
+    Edit1->setReadOnly(true);
+    // 3. Members.
+    MusicOpened = QStringLiteral("no");
+    RecordEnd = 0;
+    StepCount = 0;
+    MaxSteps = 300;
+    MaxRecordWords = 1200;
+    RotateMode = 0;
+    ShowStepCount();
+    // 4. Step record.
+    Puzzle.ClearMoveRecord();
+    Puzzle.MoveDown = Puzzle.MoveUp = Puzzle.MoveRight = Puzzle.MoveLeft = 0;
+    Puzzle.PuzzleNumber = 1;
+    Puzzle.MoveRecord[0] = Puzzle.PuzzleNumber;
+    // 5. Puzzle 1 and the shape tables.
+    Puzzle.LoadBoard(1);
+    Puzzle.LoadPieceCodes(1);
+    Puzzle.LoadShapeOrigins(1);
+    Puzzle.LoadShapeMasks();
+    Puzzle.LoadTurnClockwise();
+    Puzzle.LoadTurnAnticlockwise();
+    Puzzle.LoadShapeAngles();
+    Puzzle.LoadMirrorShapes();
+    // 6. View size 1.
+    Puzzle.SetCellCoordinates(20, 20);
+    // 7. The board and the nine pieces.
+    DrawBoard();
+    ShowPuzzlePieces();
+}
+
+void TForm1::ShowStepCount() { Edit1->setText(QString::number(StepCount)); }
+
+void TForm1::LoadPuzzle() {
+    Puzzle.LoadBoard(Puzzle.PuzzleNumber);
+    Puzzle.LoadPieceCodes(Puzzle.PuzzleNumber);
+    Puzzle.LoadShapeOrigins(Puzzle.PuzzleNumber);
+}
+
+void TForm1::Image1MouseDown(QObject*, TMouseButton Button, int X, int Y) {
+    BoardMouseDown(Button, X, Y);
+}
+
+void TForm1::Image1MouseUp(QObject*, TMouseButton Button, int X, int Y) {
+    BoardMouseUp(Button, X, Y);
+}
+
+void TForm1::Image1DblClick(QObject*) { BoardDblClick(); }
+
+void TForm1::Button1Click(QObject*) {
+    PuzzleState& P = Puzzle;
+    auto scaleAll = [&P](auto f) {
+        for (int32* v : {&P.PictureRight, &P.PictureBottom, &P.SpanPixels1, &P.SpanPixels2,
+                         &P.SpanPixels3, &P.SpanPixels4})
+            *v = f(*v);
+    };
+    if (P.ZoomLevel == 1) {
+        P.ZoomLevel = 2;
+        const int32 k = P.ZoomLevel;
+        P.CellPixels *= k;
+        P.BoardTop *= k;
+        scaleAll([k](int32 v) { return v * k + 1; });
+        P.SetCellCoordinates(40, 40);
+        Button1->setText(QStringLiteral("拡大"));
+    } else if (P.ZoomLevel == 2) {
+        P.ZoomLevel = 3;
+        P.CellPixels /= P.ZoomFactor2;
+        P.BoardTop /= P.ZoomFactor2;
+        scaleAll([&P](int32 v) { return (v - 1) / P.ZoomFactor2; });
+        P.CellPixels *= P.ZoomFactor3;
+        P.BoardTop *= P.ZoomFactor3;
+        scaleAll([&P](int32 v) { return v * P.ZoomFactor3 + P.ZoomEdge3; });
+        P.SetCellCoordinates(60, 60);
+        Button1->setText(QStringLiteral("縮小"));
+    } else {
+        P.ZoomLevel = 1;
+        Drawing->ClearBoardArea(); // still at size 3: 660 x 600 pixels turn white
+        P.CellPixels /= P.ZoomDivisor3;
+        P.BoardTop /= P.ZoomDivisor3;
+        scaleAll([&P](int32 v) { return (v - P.ZoomEdge3) / P.ZoomDivisor3; });
+        P.SetCellCoordinates(20, 20);
+        Button1->setText(QStringLiteral("拡大"));
+    }
+    DrawBoard();
+    DrawAllPieces();
+}
+
+void TForm1::Button9Click(QObject*) {
+    if (RotateMode == 0) {
+        RotateMode = 1;
+        const int32 code = Puzzle.SelectedCode;
+        const int32 angle = code >= 0 && code < kCodeCount ? Puzzle.ShapeAngles[code] : 0;
+        Button9->setText(QString::number(angle) + QStringLiteral("度"));
+    } else {
+        RotateMode = 0;
+        Button9->setText(QStringLiteral("回転"));
+    }
+}
+
+void TForm1::Button11Click(QObject*) { FlipPiece(); }
+
+// Handlers of the play cycle, the step file, the replay, the music and the
+// secondary windows.
+void TForm1::Button2Click(QObject*) {}
+void TForm1::Button3Click(QObject*) {}
+void TForm1::Button4Click(QObject*) {}
+void TForm1::Button5Click(QObject*) {}
+void TForm1::Button6Click(QObject*) {}
+void TForm1::Button7Click(QObject*) {}
+void TForm1::Button10Click(QObject*) {}
+void TForm1::説明書Click(QObject*) {}
+void TForm1::Open1Click(QObject*) {}
+void TForm1::SaveAs1Click(QObject*) {}
+void TForm1::Exit1Click(QObject*) {}
+void TForm1::play2Click(QObject*) {}
+void TForm1::stopClick(QObject*) {}
+void TForm1::play4Click(QObject*) {}
+void TForm1::Contents1Click(QObject*) {}
+void TForm1::About1Click(QObject*) {}
+void TForm1::Timer1Timer(QObject*) {}

@@ -1,0 +1,115 @@
+// The main window: the board image, the button column, the step counter and
+// the menus.  It owns the step bookkeeping (through PlayRules) and paints
+// through BoardDrawing onto Image1's canvas.
+#pragma once
+
+#include "board_drawing.h"
+#include "play_rules.h"
+#include "puzzle_state.h"
+#include "timage.h"
+
+#include <QMainWindow>
+
+#include <optional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QTimer;
+
+// The one game-state record, constructed before any window exists.
+extern PuzzleState Puzzle;
+
+class TForm1 : public QMainWindow, public PlayRules {
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Text members.
+    QString ProgramFolder;
+    QString MusicOpened;
+
+    // Controls.
+    QScrollArea* Client = nullptr; // the client area, scrolling over the controls
+    TImage* Image1 = nullptr;
+    QPushButton* Button1 = nullptr;  // 拡大
+    QPushButton* Button2 = nullptr;  // 画面初期
+    QPushButton* Button3 = nullptr;  // パズル選択
+    QPushButton* Button11 = nullptr; // 反転
+    QPushButton* Button9 = nullptr;  // 回転
+    QLabel* Label1 = nullptr;        // 回数
+    QLineEdit* Edit1 = nullptr;      // step counter
+    QPushButton* Button5 = nullptr;  // 再生
+    QPushButton* Button6 = nullptr;  // 中止
+    QPushButton* Button10 = nullptr; // 情報
+    QPushButton* Button7 = nullptr;  // 設
+    QPushButton* Button4 = nullptr;  // 終
+    QPushButton* 説明書 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // Menus.
+    QMenu* File1 = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* N3 = nullptr;
+    QAction* play2 = nullptr;
+    QAction* stop = nullptr;
+    QAction* play4 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* Contents1 = nullptr;
+    QAction* About1 = nullptr;
+
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    void FormCreate();
+
+    // Board drawing.
+    void DrawBoard() { Drawing->DrawBoard(); }
+    void ErasePiece() override { Drawing->ErasePiece(); }
+    void DrawPiece() override { Drawing->DrawPiece(); }
+    void DrawAllPieces() { Drawing->DrawAllPieces(); }
+    void ShowPuzzlePieces() { Drawing->ShowPuzzlePieces(); }
+    void ShowStepCount() override;
+    void LoadPuzzle();
+
+    // Handlers.
+    void Image1MouseDown(QObject* Sender, TMouseButton Button, int X, int Y);
+    void Image1MouseUp(QObject* Sender, TMouseButton Button, int X, int Y);
+    void Image1DblClick(QObject* Sender);
+    void Button1Click(QObject* Sender);
+    void Button2Click(QObject* Sender);
+    void Button3Click(QObject* Sender);
+    void Button4Click(QObject* Sender);
+    void Button5Click(QObject* Sender);
+    void Button6Click(QObject* Sender);
+    void Button7Click(QObject* Sender);
+    void Button9Click(QObject* Sender);
+    void Button10Click(QObject* Sender);
+    void Button11Click(QObject* Sender);
+    void 説明書Click(QObject* Sender);
+    void Open1Click(QObject* Sender);
+    void SaveAs1Click(QObject* Sender);
+    void Exit1Click(QObject* Sender);
+    void play2Click(QObject* Sender);
+    void stopClick(QObject* Sender);
+    void play4Click(QObject* Sender);
+    void Contents1Click(QObject* Sender);
+    void About1Click(QObject* Sender);
+    void Timer1Timer(QObject* Sender);
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    QPushButton* AddButton(const QString& caption, int left, int top, int width, int height,
+                           void (TForm1::*handler)(QObject*));
+
+    QWidget* Surface = nullptr; // the scrolled area holding the controls
+    std::optional<BoardDrawing> Drawing; // paints on Image1, so made after it
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,92 @@
+#include "board_drawing.h"
+
+#include "piece_sprites.h"
+
+#include <QFile>
+
+const PictureStore& PictureStore::Instance() {
+    static const PictureStore store;
+    return store;
+}
+
+PictureStore::PictureStore() {
+    for (int n = 0; n < 155; ++n) {
+        const QString path = QStringLiteral(":/pictures/Image%1.png").arg(n);
+        if (QFile::exists(path)) pictures_[n] = CanvasPicture(QImage(path));
+    }
+}
+
+const QImage& PictureStore::Picture(int number) const {
+    static const QImage none;
+    return number >= 0 && number < 155 ? pictures_[number] : none;
+}
+
+int32 BoardDrawing::Span(int cells) const {
+    switch (cells) {
+    case 1: return P.SpanPixels1;
+    case 2: return P.SpanPixels2;
+    case 3: return P.SpanPixels3;
+    default: return P.SpanPixels4;
+    }
+}
+
+void BoardDrawing::DrawBoard() {
+    Canvas.CopyMode = SRCCOPY;
+    Canvas.StretchDraw({0, 0, P.PictureRight + 1, P.PictureBottom + 1},
+                       PictureStore::Instance().Picture(kBoardPicture));
+}
+
+void BoardDrawing::ClearBoardArea() {
+    Canvas.CopyMode = SRCCOPY;
+    Canvas.StretchDraw({0, 0, P.PictureRight + 1, P.PictureBottom + 1},
+                       PictureStore::Instance().Picture(kBlankPicture));
+}
+
+void BoardDrawing::PaintThroughMask(const TRect& r, int mask, int picture) {
+    const PictureStore& store = PictureStore::Instance();
+    Canvas.CopyMode = SRCERASE; // D := M AND (NOT D): 0 under the piece, NOT D elsewhere
+    Canvas.StretchDraw(r, store.Picture(mask));
+    Canvas.CopyMode = SRCINVERT; // D := P XOR D: the picture under the piece, D again elsewhere
+    Canvas.StretchDraw(r, store.Picture(picture));
+}
+
+void BoardDrawing::ErasePiece() {
+    if (P.PieceSelected == 1) {
+        if (const PieceSprite* e = PieceSprites(P.SelectedCode)) {
+            const int32 r = P.ShapeOrigins[P.SelectedCode][0];
+            const int32 c = P.ShapeOrigins[P.SelectedCode][1];
+            const int32 left = P.CellLeft[r][c], top = P.CellTop[r][c];
+            PaintThroughMask({left, top, left + Span(e->w) + 1, top + Span(e->h) + 1}, e->mask,
+                             e->empty);
+        }
+    }
+    P.PieceSelected = 0;
+}
+
+void BoardDrawing::DrawPiece() {
+    if (P.TargetSet == 1) {
+        if (const PieceSprite* e = PieceSprites(P.SelectedCode)) {
+            const int32 r = P.TargetCell[0], c = P.TargetCell[1];
+            const int32 left = P.CellLeft[r][c], top = P.CellTop[r][c];
+            // One pixel short on the right and below: the grid line stays.
+            PaintThroughMask({left, top, left + Span(e->w), top + Span(e->h)}, e->mask, e->sprite);
+        }
+    }
+    P.TargetSet = 0;
+}
+
+void BoardDrawing::DrawAllPieces() {
+    for (int i = 0; i < kPieceCount; ++i) {
+        const int32 code = P.PieceCodes[i];
+        P.TargetCell[0] = P.ShapeOrigins[code][0];
+        P.TargetCell[1] = P.ShapeOrigins[code][1];
+        P.SelectedCode = code;
+        P.TargetSet = 1;
+        DrawPiece();
+    }
+}
+
+void BoardDrawing::ShowPuzzlePieces() {
+    P.LoadShapeOrigins(P.PuzzleNumber);
+    DrawAllPieces();
+}

@@ -1,0 +1,42 @@
+// Painting the board and the pieces onto the board image's canvas.  The board
+// picture is painted whole; a piece is painted through its mask with two
+// passes (SRCERASE, then SRCINVERT), which changes only the pixels of the
+// piece's own cells, so its box may overlap other pieces without harm.
+#pragma once
+
+#include "puzzle_state.h"
+#include "tcanvas.h"
+
+#include <QImage>
+
+// The committed pictures, loaded once from the resources and kept in the
+// canvas's pixel format, so painting never converts.
+class PictureStore {
+public:
+    static const PictureStore& Instance();
+    const QImage& Picture(int number) const; // ImageN; a null image if absent
+
+private:
+    PictureStore();
+    QImage pictures_[155];
+};
+
+class BoardDrawing {
+public:
+    BoardDrawing(PuzzleState& state, TCanvas& canvas) : P(state), Canvas(canvas) {}
+
+    void DrawBoard();
+    void ErasePiece();
+    void DrawPiece();
+    void DrawAllPieces();
+    void ShowPuzzlePieces();
+    // The white blank over the whole board area at the current size.
+    void ClearBoardArea();
+
+private:
+    void PaintThroughMask(const TRect& r, int mask, int picture);
+    int32 Span(int cells) const;
+
+    PuzzleState& P;
+    TCanvas& Canvas;
+};

@@ -1,0 +1,72 @@
+// Piece handling: selecting a piece with the mouse, the rule that turns a
+// press into a one-cell step, direction change, rotation and flip, and the
+// counting and recording of steps.  No widgets here: painting and the step
+// counter are reached through the three hooks at the bottom, which the main
+// window overrides.
+#pragma once
+
+#include "puzzle_state.h"
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+inline constexpr int32 kEndMark = 127;
+enum StepKind : int32 { Move = 0, Turn = 1, Flip = 2 };
+
+class PlayRules {
+public:
+    explicit PlayRules(PuzzleState& state) : P(state) {}
+    virtual ~PlayRules() = default;
+    PlayRules(const PlayRules&) = delete;
+    PlayRules& operator=(const PlayRules&) = delete;
+
+    PuzzleState& P;
+
+    // Step bookkeeping of the main window.
+    int32 ColsRight = 0;
+    int32 ColsLeft = 0;
+    int32 RowsDown = 0;
+    int32 RowsUp = 0;
+    int32 RecordEnd = 0;
+    int32 ReplayPos = 0;
+    int32 StepCount = 0;
+    int32 BadRecord = 0;
+    int32 RotateMode = 0;
+    int32 MaxSteps = 0;
+    int32 MaxRecordWords = 0;
+
+    // Mouse on the board picture, positions in picture pixels.
+    void BoardMouseDown(TMouseButton button, int32 x, int32 y);
+    void BoardMouseUp(TMouseButton button, int32 x, int32 y);
+    void BoardDblClick();
+
+    bool OnBoard(int32 x, int32 y) const;
+    void TryStep();
+    void ResolveStepDirection();
+    void PlacePiece() { P.PlacePiece(); }
+    void BuildOccupancy() { P.BuildOccupancy(); }
+    int32 PieceFits() { return P.PieceFits(); }
+    void AbandonStep();
+    void RecordStep(int32 kind);
+
+    void ChangeDirection();
+    void FlipPiece(); // the flip of the 反転 button
+    void RotatePiece();
+    void ShiftForRotation();
+    void ReplacePieceCode();
+
+    // A selection whose piece is no longer on the board at its recorded origin
+    // (after the board was reloaded or a replay moved the origins) is dropped
+    // here, so that no step can lift cells that are not the piece's.
+    bool DropStaleSelection();
+
+    // Painting and the counter display; the defaults only consume the gates,
+    // which is all that the rules need when nothing is shown.
+    virtual void ErasePiece() { P.PieceSelected = 0; }
+    virtual void DrawPiece() { P.TargetSet = 0; }
+    virtual void ShowStepCount() {}
+
+private:
+    void SetClickCell(int32 x, int32 y);
+    bool EntryChecks(const int32* table);
+    void ChangeByTable(const int32* table, int32 kind);
+};

@@ -1,0 +1,35 @@
+#include "application.h"
+
+#include "dialogs.h"
+
+#include <QDir>
+#include <QFont>
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+void TApplication::ShowException(const std::exception* e) {
+    dialogs::ErrorBox(e ? QString::fromLocal8Bit(e->what())
+                        : QStringLiteral("予期しないエラーが発生しました。"));
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ShowException(&e);
+    } catch (...) {
+        ShowException(nullptr);
+    }
+    return false;
+}
+
+QString TApplication::ProgramFolder() {
+    return QDir(QCoreApplication::applicationDirPath()).absolutePath() + QDir::separator();
+}
+
+QFont TApplication::GothicFont(int pixelSize, const QString& face) {
+    QFont font;
+    font.setFamilies({face, QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic")});
+    font.setPixelSize(pixelSize);
+    return font;
+}

@@ -1,0 +1,56 @@
+#include "unit2pitamo.h"
+
+#include "application.h"
+#include "tradiogroup.h"
+#include "unit1pitamo.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("ゲーム選択"));
+    setFont(TApplication::GothicFont(12, QStringLiteral("ＭＳ Ｐゴシック")));
+    auto label = [this](const QString& caption, int top, int width) {
+        auto* l = new QLabel(caption, this);
+        l->setGeometry(20, top, width, 12);
+        return l;
+    };
+    // The spaces are ideographic spaces (U+3000).
+    Label1 = label(QStringLiteral("ぴたも\u30001\u3000"), 44, 53);
+    Label2 = label(QStringLiteral("ぴたも\u30002"), 71, 45);
+    Label3 = label(QStringLiteral("ぴたも\u30003"), 97, 45);
+    Label4 = label(QStringLiteral("ぴたも\u30004"), 123, 45);
+    Label5 = label(QStringLiteral("ぴたも\u30005"), 150, 45);
+    RadioGroup1 = new TRadioGroup(this, {"1", "2", "3", "4", "5"});
+    RadioGroup1->setGeometry(70, 25, 45, 150);
+    RadioGroup1->SetItemIndex(0); // as designed; OnClick is not wired yet
+    RadioGroup1->OnClick = [this] { RadioGroup1Click(RadioGroup1); };
+    Button1 = new QPushButton(QStringLiteral("OK&&閉じる"), this);
+    Button1->setGeometry(16, 208, 75, 25);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+    FormCreate();
+}
+
+void TForm2::FormCreate() {
+    setFixedSize(200, 300);
+    RadioGroup1Click(RadioGroup1);
+}
+
+void TForm2::RadioGroup1Click(QObject*) {
+    const int index = RadioGroup1->ItemIndex();
+    if (index < 0) return;
+    Puzzle.PuzzleNumber = RadioGroup1->ItemText(index).toInt();
+}
+
+void TForm2::Button1Click(QObject*) {
+    Form1->Button3->setVisible(false);
+    Form1->Button5->setVisible(false);
+    Form1->RecordEnd = 0;
+    Form1->StepCount = 0;
+    Form1->Edit1->setText(QStringLiteral("0"));
+    Puzzle.Unsolved = 1;
+    close();
+}

@@ -1,0 +1,43 @@
+#include "unit3svldpitamo.h"
+
+#include "unit1pitamo.h"
+
+#include <QPushButton>
+
+TForm3* Form3 = nullptr;
+
+TForm3::TForm3(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Pitamo_files"));
+    auto button = [this](const QString& caption, int top, void (TForm3::*handler)(QObject*)) {
+        auto* b = new QPushButton(caption, this);
+        b->setGeometry(32, top, 75, 25);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, b, handler] { (this->*handler)(b); });
+        return b;
+    };
+    Button1 = button(QStringLiteral("保存"), 32, &TForm3::Button1Click);
+    Button2 = button(QStringLiteral("読み込み"), 88, &TForm3::Button2Click);
+    Button3 = button(QStringLiteral("閉じる"), 144, &TForm3::Button3Click);
+    FormCreate();
+}
+
+void TForm3::FormCreate() {
+    setFixedSize(150, 230);
+    Button2->setEnabled(false);
+}
+
+void TForm3::Button1Click(QObject*) {
+    Form1->SaveAs1Click(Button1);
+    // Whether written or cancelled, the steps are ready to be replayed.
+    if (Puzzle.MoveRecord[0] != 0) {
+        Form1->Button5->setVisible(true);
+        Form1->Button3->setEnabled(false);
+        Form1->Button6->setEnabled(true);
+    } else {
+        Form1->Button5->setVisible(false);
+    }
+}
+
+void TForm3::Button2Click(QObject*) {}
+
+void TForm3::Button3Click(QObject*) { close(); }

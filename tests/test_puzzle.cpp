@@ -1,0 +1,340 @@
+// The state record, the shape tables and the five layouts.
+#include "layouts.h"
+#include "puzzle_state.h"
+
+#include <QTest>
+
+#include <memory>
+#include <set>
+
+namespace {
+using Mask = std::set<std::pair<int, int>>;
+
+Mask MaskOf(const PuzzleState& s, int code) {
+    Mask m;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (s.ShapeMasks[code][i][j] != 0) m.insert({i, j});
+    return m;
+}
+
+Mask PushTopLeft(const Mask& m) {
+    int top = 4, left = 4;
+    for (auto [i, j] : m) top = std::min(top, i), left = std::min(left, j);
+    Mask out;
+    for (auto [i, j] : m) out.insert({i - top, j - left});
+    return out;
+}
+
+Mask TurnedClockwise(const Mask& m) {
+    Mask out; // (i, j) -> (j, 3 - i), then pushed to the top-left
+    for (auto [i, j] : m) out.insert({j, 3 - i});
+    return PushTopLeft(out);
+}
+
+std::pair<int, int> Extent(const Mask& m) {
+    int h = 0, w = 0;
+    for (auto [i, j] : m) h = std::max(h, i + 1), w = std::max(w, j + 1);
+    return {h, w};
+}
+
+std::unique_ptr<PuzzleState> Loaded() {
+    auto s = std::make_unique<PuzzleState>(0);
+    s->LoadShapeMasks();
+    s->LoadTurnClockwise();
+    s->LoadTurnAnticlockwise();
+    s->LoadShapeAngles();
+    s->LoadMirrorShapes();
+    return s;
+}
+
+// Box sizes (rows x columns) of every code, as the step rule lists them.
+std::pair<int, int> ExpectedBox(int code) {
+    static const std::map<int, std::pair<int, int>> box = [] {
+        std::map<int, std::pair<int, int>> b;
+        auto add = [&b](int h, int w, std::initializer_list<int> codes) {
+            for (int c : codes) b[c] = {h, w};
+        };
+        add(1, 1, {22});
+        add(1, 2, {13, 41});
+        add(2, 1, {14, 42});
+        add(1, 3, {9, 37});
+        add(3, 1, {10, 38});
+        add(1, 4, {11, 39});
+        add(4, 1, {12, 40});
+        add(2, 2, {15, 18, 19, 20, 21});
+        add(2, 3, {1, 3, 6, 8, 16, 24, 26, 27, 29, 31, 43, 45, 47, 49, 51, 53, 55, 57});
+        add(3, 2, {2, 4, 5, 7, 17, 23, 25, 28, 30, 32, 44, 46, 48, 50, 52, 54, 56, 58});
+        add(2, 4, {33, 35});
+        add(4, 2, {34, 36});
+        return b;
+    }();
+    return box.at(code);
+}
+
+constexpr int kFlippingKinds[] = {1, 2, 3, 4, 27, 28, 45, 46, 29, 30, 31, 32,
+                                  47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58};
+} // namespace
+
+class TestPuzzle : public QObject {
+    Q_OBJECT
+
+private slots:
+    void constructor() {
+        auto s = std::make_unique<PuzzleState>(7);
+        QCOMPARE(s->ZoomLevel, 1);
+        QCOMPARE(s->ZoomFactor3, 3);
+        QCOMPARE(s->ZoomFactor2, 2);
+        QCOMPARE(s->ZoomDivisor3, 3);
+        QCOMPARE(s->ZoomEdge3, 2);
+        QCOMPARE(s->CellPixels, 20);
+        QCOMPARE(s->PictureRight, 219);
+        QCOMPARE(s->BoardTop, 20);
+        QCOMPARE(s->PictureBottom, 199);
+        QCOMPARE(s->SpanPixels1, 19);
+        QCOMPARE(s->SpanPixels2, 39);
+        QCOMPARE(s->SpanPixels3, 59);
+        QCOMPARE(s->SpanPixels4, 79);
+        QCOMPARE(s->StepFits, 0);
+        QCOMPARE(s->Unsolved, 1);
+        QCOMPARE(s->TurnBlocked, 0);
+        QCOMPARE(s->PreviousCode, 0);
+        // Fields 18 to 33 take the fill value.
+        for (int32 v : {s->ClickCell, s->PickRow, s->PickCol, s->TargetSet, s->FitResult,
+                        s->PieceSelected, s->ClickX, s->ClickY, s->ReplayCode, s->SelectedCode,
+                        s->TargetCell[0], s->TargetCell[1], s->MoveDown, s->MoveUp, s->MoveRight,
+                        s->MoveLeft, s->PuzzleNumber})
+            QCOMPARE(v, 7);
+        for (int r = 0; r < kGridRows; ++r)
+            for (int c = 0; c < kGridCols; ++c) {
+                QCOMPARE(s->BoardGrid[r][c], 0);
+                QCOMPARE(s->OccupancyGrid[r][c], 0);
+            }
+        for (int r = 0; r < kBoardRows; ++r)
+            for (int c = 0; c < kBoardCols; ++c) {
+                QCOMPARE(s->CellLeft[r][c], 0);
+                QCOMPARE(s->CellTop[r][c], 0);
+            }
+        for (int code = 0; code < kCodeCount; ++code) {
+            QCOMPARE(s->ShapeOrigins[code][0], 0);
+            QCOMPARE(s->ShapeOrigins[code][1], 0);
+            QCOMPARE(s->TurnClockwise[code], 0);
+            QCOMPARE(s->TurnAnticlockwise[code], 0);
+            QCOMPARE(s->ShapeAngles[code], 0);
+            QCOMPARE(s->MirrorShapes[code], 0);
+            QVERIFY(MaskOf(*s, code).empty());
+        }
+        for (int w = 0; w < kRecordWords; ++w) QCOMPARE(s->MoveRecord[w], 0);
+    }
+
+    void fieldsAre32BitInDeclaredOrder() {
+        static_assert(sizeof(int32) == 4);
+        static_assert(std::is_standard_layout_v<PuzzleState>);
+        QCOMPARE(offsetof(PuzzleState, ZoomLevel), size_t(0));
+        QCOMPARE(offsetof(PuzzleState, PreviousCode), size_t(16 * 4));
+        QCOMPARE(offsetof(PuzzleState, PuzzleNumber), size_t(33 * 4)); // TargetCell is two words
+        QVERIFY(offsetof(PuzzleState, CellLeft) < offsetof(PuzzleState, BoardGrid));
+        QVERIFY(offsetof(PuzzleState, PieceCodes) < offsetof(PuzzleState, MoveRecord));
+        QVERIFY(offsetof(PuzzleState, MoveRecord) < offsetof(PuzzleState, MirrorShapes));
+    }
+
+    void setCellCoordinates_data() {
+        QTest::addColumn<int>("origin");
+        QTest::addColumn<int>("step");
+        QTest::newRow("zero") << 0 << 0;
+        QTest::newRow("size 1") << 20 << 20;
+        QTest::newRow("size 2") << 40 << 40;
+        QTest::newRow("size 3") << 60 << 60;
+    }
+    void setCellCoordinates() {
+        QFETCH(int, origin);
+        QFETCH(int, step);
+        auto s = std::make_unique<PuzzleState>(0);
+        s->SetCellCoordinates(origin, step);
+        for (int r = 0; r < kBoardRows; ++r)
+            for (int c = 0; c < kBoardCols; ++c) {
+                QCOMPARE(s->CellLeft[r][c], origin + c * step);
+                QCOMPARE(s->CellTop[r][c], origin + r * step);
+            }
+        if (origin == 20) {
+            QCOMPARE(s->CellLeft[7][8], 180);
+            QCOMPARE(s->CellTop[7][8], 160);
+        }
+    }
+
+    void tableEdgesAreEmpty() {
+        auto s = Loaded();
+        for (int code : {0, 59}) {
+            QVERIFY(MaskOf(*s, code).empty());
+            QCOMPARE(s->TurnClockwise[code], 0);
+            QCOMPARE(s->TurnAnticlockwise[code], 0);
+            QCOMPARE(s->ShapeAngles[code], 0);
+            QCOMPARE(s->MirrorShapes[code], 0);
+        }
+    }
+
+    void masksHoldTheirCodeAndTouchTopLeft() {
+        auto s = Loaded();
+        for (int code = 1; code <= 58; ++code) {
+            const Mask m = MaskOf(*s, code);
+            QVERIFY2(!m.empty(), qPrintable(QString::number(code)));
+            QCOMPARE(PushTopLeft(m), m);
+            for (auto [i, j] : m) QCOMPARE(s->ShapeMasks[code][i][j], code);
+            QCOMPARE(Extent(m), ExpectedBox(code));
+        }
+    }
+
+    void turningFollowsTheMasks() {
+        auto s = Loaded();
+        for (int code = 1; code <= 58; ++code) {
+            const int cw = s->TurnClockwise[code];
+            if (code == 15 || code == 22) {
+                QCOMPARE(cw, 0);
+                QCOMPARE(s->TurnAnticlockwise[code], 0);
+                QCOMPARE(s->ShapeAngles[code], 360);
+                continue;
+            }
+            QVERIFY2(cw >= 1 && cw <= 58, qPrintable(QString::number(code)));
+            QCOMPARE(MaskOf(*s, cw), TurnedClockwise(MaskOf(*s, code)));
+            QCOMPARE(s->TurnAnticlockwise[cw], code);
+            QCOMPARE(s->TurnClockwise[s->TurnAnticlockwise[code]], code);
+            QCOMPARE(s->ShapeAngles[cw], (s->ShapeAngles[code] + 90) % 360);
+            // Four turns come back.
+            QCOMPARE(s->TurnClockwise[s->TurnClockwise[s->TurnClockwise[cw]]], code);
+        }
+    }
+
+    void mirrorRules() {
+        auto s = Loaded();
+        const std::set<int> flipping(std::begin(kFlippingKinds), std::end(kFlippingKinds));
+        for (int code = 1; code <= 58; ++code) {
+            const int m = s->MirrorShapes[code];
+            if (!flipping.count(code)) {
+                QCOMPARE(m, 0);
+                continue;
+            }
+            QVERIFY(m != 0);
+            QCOMPARE(s->MirrorShapes[m], code);
+            QCOMPARE(s->ShapeAngles[m], s->ShapeAngles[code]);
+            QCOMPARE(s->MirrorShapes[s->TurnClockwise[code]], s->TurnClockwise[m]);
+            const Mask mask = MaskOf(*s, code);
+            const auto [h, w] = Extent(mask);
+            Mask flipped;
+            for (auto [i, j] : mask) flipped.insert(w > h ? std::pair{h - 1 - i, j} : std::pair{i, w - 1 - j});
+            QCOMPARE(MaskOf(*s, m), flipped);
+        }
+    }
+
+    void layouts_data() {
+        QTest::addColumn<int>("n");
+        for (int n = 1; n <= 5; ++n) QTest::addRow("puzzle %d", n) << n;
+    }
+    void layouts() {
+        QFETCH(int, n);
+        auto s = Loaded();
+        s->LoadBoard(n);
+        s->LoadPieceCodes(n);
+        s->LoadShapeOrigins(n);
+        // Each piece's mask at its origin covers exactly the cells with its code.
+        std::set<int> kinds;
+        int covered = 0;
+        for (int code : s->PieceCodes) {
+            kinds.insert(s->TurnClockwise[code] == 0 ? code : std::min({code, s->TurnClockwise[code],
+                          s->TurnClockwise[s->TurnClockwise[code]], s->TurnAnticlockwise[code]}));
+            Mask placed;
+            for (auto [i, j] : MaskOf(*s, code))
+                placed.insert({s->ShapeOrigins[code][0] + i, s->ShapeOrigins[code][1] + j});
+            Mask holding;
+            for (int r = 0; r < kGridRows; ++r)
+                for (int c = 0; c < kGridCols; ++c)
+                    if (s->BoardGrid[r][c] == code) holding.insert({r, c});
+            QCOMPARE(placed, holding);
+            covered += static_cast<int>(placed.size());
+        }
+        QCOMPARE(kinds.size(), size_t(9));
+        QCOMPARE(covered, 32);
+        for (int r = 0; r < 8; ++r) {
+            for (int c = 0; c < 4; ++c) QVERIFY(s->BoardGrid[r][c] != 0);
+            QCOMPARE(s->BoardGrid[r][4], (r == 3 || r == 4) ? 0 : 127);
+            for (int c = 5; c < 9; ++c) QCOMPARE(s->BoardGrid[r][c], 0);
+            QCOMPARE(s->BoardGrid[r][9], 127);
+        }
+        for (int c = 0; c < 10; ++c) QCOMPARE(s->BoardGrid[8][c], 127);
+        for (int r = 0; r < kGridRows; ++r)
+            for (int c = 0; c < kGridCols; ++c)
+                if (r > 8 || c > 9) QCOMPARE(s->BoardGrid[r][c], 0);
+    }
+
+    void loaderEdges_data() {
+        QTest::addColumn<QString>("kase");
+        for (const char* k : {"board 5 after 1", "origins alone", "number 0", "number 6",
+                              "lift and restore", "lift leaves zeros", "row 7 column 8 margin",
+                              "border blocks"})
+            QTest::newRow(k) << QString::fromLatin1(k);
+    }
+    void loaderEdges() {
+        QFETCH(QString, kase);
+        auto s = Loaded();
+        s->LoadBoard(1);
+        s->LoadPieceCodes(1);
+        s->LoadShapeOrigins(1);
+        const auto before = std::make_unique<PuzzleState>(*s);
+        auto sameBoard = [&] { return std::equal(&s->BoardGrid[0][0], &s->BoardGrid[0][0] + 132, &before->BoardGrid[0][0]); };
+        if (kase == "board 5 after 1") {
+            s->LoadBoard(5);
+            auto fresh = Loaded();
+            fresh->LoadBoard(5);
+            QVERIFY(std::equal(&s->BoardGrid[0][0], &s->BoardGrid[0][0] + 132, &fresh->BoardGrid[0][0]));
+        } else if (kase == "origins alone") {
+            s->LoadShapeOrigins(3);
+            QVERIFY(sameBoard());
+            QCOMPARE(s->ShapeOrigins[29][0], 6);
+            QCOMPARE(s->ShapeOrigins[29][1], 1);
+        } else if (kase == "number 0" || kase == "number 6") {
+            const int n = kase == "number 0" ? 0 : 6;
+            s->LoadBoard(n);
+            s->LoadPieceCodes(n);
+            s->LoadShapeOrigins(n);
+            QVERIFY(sameBoard());
+            QVERIFY(std::equal(s->PieceCodes, s->PieceCodes + 9, before->PieceCodes));
+            QVERIFY(std::equal(&s->ShapeOrigins[0][0], &s->ShapeOrigins[0][0] + 120, &before->ShapeOrigins[0][0]));
+        } else if (kase == "lift and restore") {
+            for (int code : before->PieceCodes) {
+                s->SelectedCode = code;
+                s->LiftPiece();
+                s->RestorePiece();
+                QVERIFY(sameBoard());
+            }
+        } else if (kase == "lift leaves zeros") {
+            s->SelectedCode = 5;
+            s->LiftPiece();
+            for (int r = 0; r < kGridRows; ++r)
+                for (int c = 0; c < kGridCols; ++c)
+                    QCOMPARE(s->BoardGrid[r][c], before->BoardGrid[r][c] == 5 ? 0 : before->BoardGrid[r][c]);
+        } else if (kase == "row 7 column 8 margin") {
+            s->ClearBoard();
+            s->LoadBoard(2); // right half empty
+            s->SelectedCode = 12; // 4 rows high: from row 7 it reads rows 8 to 10
+            s->TargetCell[0] = 7;
+            s->TargetCell[1] = 8;
+            s->BuildOccupancy();
+            QCOMPARE(s->PieceFits(), 0); // row 8 is border
+            s->SelectedCode = 22;
+            QCOMPARE(s->PieceFits(), 1);
+            QCOMPARE(s->FitResult, 1);
+            s->PlacePiece(); // writes only inside the 11 x 12 grid
+            QCOMPARE(s->BoardGrid[7][8], 22);
+            QCOMPARE(s->BoardGrid[10][11], 0);
+        } else if (kase == "border blocks") {
+            s->SelectedCode = 13; // a lying domino at column 8 reaches column 9
+            s->TargetCell[0] = 0;
+            s->TargetCell[1] = 8;
+            s->BuildOccupancy();
+            QCOMPARE(s->PieceFits(), 0);
+            QCOMPARE(s->FitResult, 0);
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPuzzle)
+#include "test_puzzle.moc"
