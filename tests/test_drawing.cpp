@@ -1,0 +1,306 @@
+// The canvas, the committed pictures and the board drawing routines.
+#include "board_check.h"
+#include "board_drawing.h"
+#include "rules_fixture.h"
+
+#include <QTest>
+
+#include <set>
+
+using namespace boardcheck;
+
+namespace {
+// Geometry of a view size, straight from the size: cells of 20s pixels.
+void SetViewSize(PuzzleState& p, int s) {
+    p.ZoomLevel = s;
+    p.CellPixels = p.BoardTop = 20 * s;
+    p.PictureRight = 220 * s - 1;
+    p.PictureBottom = 200 * s - 1;
+    p.SpanPixels1 = 20 * s - 1;
+    p.SpanPixels2 = 40 * s - 1;
+    p.SpanPixels3 = 60 * s - 1;
+    p.SpanPixels4 = 80 * s - 1;
+    p.SetCellCoordinates(20 * s, 20 * s);
+}
+
+struct DrawFixture : RulesFixture {
+    TCanvas canvas{889, 753};
+    BoardDrawing drawing{P, canvas};
+    explicit DrawFixture(int size = 1) { SetViewSize(P, size); }
+};
+
+QRect ChangedArea(const QImage& before, const QImage& after) {
+    QRect r;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y)) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+const QImage& Pic(int n) { return PictureStore::Instance().Picture(n); }
+} // namespace
+
+class TestDrawing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void copyModes_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<uint>("src");
+        QTest::addColumn<uint>("dst");
+        QTest::addColumn<uint>("want");
+        QTest::newRow("copy") << int(SRCCOPY) << 0x123456u << 0xABCDEFu << 0x123456u;
+        QTest::newRow("erase, white mask") << int(SRCERASE) << 0xFFFFFFu << 0x00FF0Fu << 0xFF00F0u;
+        QTest::newRow("erase, black mask") << int(SRCERASE) << 0x000000u << 0x00FF0Fu << 0x000000u;
+        QTest::newRow("erase, bits") << int(SRCERASE) << 0xF0F0F0u << 0xFF00CCu << 0x00F030u;
+        QTest::newRow("invert") << int(SRCINVERT) << 0x0F0F0Fu << 0xFF00FFu << 0xF00FF0u;
+    }
+    void copyModes() {
+        QFETCH(int, mode);
+        QFETCH(uint, src);
+        QFETCH(uint, dst);
+        QFETCH(uint, want);
+        TCanvas canvas(4, 4);
+        QImage d(1, 1, QImage::Format_RGB32), s(1, 1, QImage::Format_RGB32);
+        d.fill(QColor::fromRgb(dst | 0xFF000000u));
+        s.fill(QColor::fromRgb(src | 0xFF000000u));
+        canvas.CopyMode = SRCCOPY;
+        canvas.StretchDraw({0, 0, 4, 4}, d);
+        canvas.CopyMode = static_cast<TCopyMode>(mode);
+        canvas.StretchDraw({1, 1, 2, 2}, s);
+        QCOMPARE(canvas.Pixel(1, 1) & 0xFFFFFFu, want);
+        QCOMPARE(qAlpha(canvas.Pixel(1, 1)), 255);
+        QCOMPARE(canvas.Pixel(0, 0) & 0xFFFFFFu, dst); // outside the rectangle
+    }
+
+    // Scaling repeats or drops whole rows and columns and never blends.
+    void stretchIsNearestPixel_data() {
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        for (auto [w, h] : {std::pair{60, 40}, {59, 39}, {120, 80}, {119, 79}, {180, 120}, {179, 119}, {7, 5}})
+            QTest::addRow("%dx%d", w, h) << w << h;
+    }
+    void stretchIsNearestPixel() {
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QImage src(60, 40, QImage::Format_RGB32);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x) src.setPixel(x, y, qRgb(x * 4, y * 6, 7));
+        TCanvas canvas(200, 200);
+        canvas.StretchDraw({3, 5, 3 + w, 5 + h}, src);
+        int lastSx = -1;
+        for (int x = 0; x < w; ++x) {
+            const int sx = qRed(canvas.Pixel(3 + x, 5)) / 4;
+            QVERIFY(sx >= lastSx && sx < 60); // monotone, whole columns
+            if (w >= 60) QVERIFY(sx - lastSx <= 1); // enlarging drops nothing
+            lastSx = sx;
+            for (int y = 0; y < h; ++y) {
+                const QRgb p = canvas.Pixel(3 + x, 5 + y);
+                QCOMPARE(qRed(p), sx * 4);      // a column is one source column
+                QCOMPARE(qBlue(p), 7);          // never a blend
+                QCOMPARE(qGreen(p) % 6, 0);
+            }
+        }
+        QCOMPARE(canvas.Pixel(3 + w, 5), qRgb(255, 255, 255));
+        QCOMPARE(canvas.Pixel(3, 5 + h), qRgb(255, 255, 255));
+    }
+
+    void picturesObeyTheirInvariants() {
+        RulesFixture f;
+        QCOMPARE(Pic(kBoardPicture).size(), QSize(440, 400));
+        QCOMPARE(Pic(kBlankPicture).size(), QSize(45, 40));
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 45; ++x) QCOMPARE(Pic(kBlankPicture).pixel(x, y), qRgb(255, 255, 255));
+        std::set<int> names;
+        for (int code = 1; code <= 58; ++code) {
+            const PieceSprite& e = *PieceSprites(code);
+            QCOMPARE(e.w, f.P.BoxCols(code));
+            QCOMPARE(e.h, f.P.BoxRows(code));
+            const QImage &m = Pic(e.mask), &em = Pic(e.empty), &sp = Pic(e.sprite);
+            const QSize size(e.w * 20, e.h * 20);
+            QCOMPARE(m.size(), size);
+            QCOMPARE(em.size(), size);
+            QCOMPARE(sp.size(), size);
+            QVERIFY(!names.count(e.sprite));
+            names.insert(e.sprite);
+            const QRgb colour = SpriteColour(code);
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x) {
+                    const bool covered = f.P.ShapeMasks[code][y / 20][x / 20] != 0;
+                    QCOMPARE(m.pixel(x, y), covered ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+                    if (!covered) {
+                        QCOMPARE(em.pixel(x, y), qRgb(255, 255, 255));
+                        QCOMPARE(sp.pixel(x, y), qRgb(255, 255, 255));
+                        continue;
+                    }
+                    const bool line = x % 20 == 19 || y % 20 == 19;
+                    QCOMPARE(em.pixel(x, y), line ? qRgb(255, 255, 255) : Blue());
+                    QVERIFY(sp.pixel(x, y) == colour || sp.pixel(x, y) == qRgb(255, 255, 255));
+                    if (x % 20 == 10 && y % 20 == 10) QCOMPARE(sp.pixel(x, y), colour);
+                }
+        }
+        // Shared footprints share their mask and empty-cell picture.
+        for (auto [a, b] : {std::pair{9, 37}, {10, 38}, {11, 39}, {12, 40}, {13, 41}, {14, 42},
+                            {16, 43}, {17, 44}, {27, 45}, {28, 46}, {47, 49}, {48, 50}}) {
+            QCOMPARE(PieceSprites(a)->mask, PieceSprites(b)->mask);
+            QCOMPARE(PieceSprites(a)->empty, PieceSprites(b)->empty);
+            QVERIFY(PieceSprites(a)->sprite != PieceSprites(b)->sprite);
+        }
+        QVERIFY(PieceSprites(0) == nullptr && PieceSprites(59) == nullptr);
+    }
+
+    void emptyBoard_data() {
+        QTest::addColumn<int>("size");
+        for (int s = 1; s <= 3; ++s) QTest::addRow("size %d", s) << s;
+    }
+    void emptyBoard() {
+        QFETCH(int, size);
+        DrawFixture f(size);
+        f.drawing.DrawBoard();
+        const int cell = 20 * size;
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 9; ++c) {
+                const int x = f.P.CellLeft[r][c], y = f.P.CellTop[r][c];
+                const bool wall = c == 4 && r != 3 && r != 4;
+                QCOMPARE(f.canvas.Pixel(x + cell / 2, y + cell / 2), wall ? WallGreen() : Blue());
+                if (!wall) {
+                    QCOMPARE(f.canvas.Pixel(x, y), Blue()); // top-left pixel of the cell
+                    QCOMPARE(f.canvas.Pixel(x + cell - 1, y + cell / 2), qRgb(255, 255, 255));
+                    QCOMPARE(f.canvas.Pixel(x + cell / 2, y + cell - 1), qRgb(255, 255, 255));
+                }
+            }
+        // The frame: bright green at the sides, dark green at the top, and
+        // nothing painted beyond the board picture.
+        QCOMPARE(f.canvas.Pixel(cell / 4, 5 * cell), qRgb(0, 255, 0));
+        QCOMPARE(f.canvas.Pixel(11 * cell - cell / 4, 5 * cell), qRgb(0, 255, 0));
+        QCOMPARE(f.canvas.Pixel(8 * cell, cell / 8), WallGreen());
+        QCOMPARE(f.canvas.Pixel(0, 0), qRgb(255, 255, 255)); // on the mitre
+        QCOMPARE(f.canvas.Pixel(11 * cell, 0), qRgb(255, 255, 255));
+        QCOMPARE(f.canvas.Pixel(0, 10 * cell), qRgb(255, 255, 255));
+        QCOMPARE(f.canvas.Pixel(f.P.PictureRight + 1, 0), qRgb(255, 255, 255));
+        QCOMPARE(f.canvas.Pixel(0, f.P.PictureBottom + 1), qRgb(255, 255, 255));
+    }
+
+    void puzzleAtEachSize_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("puzzle");
+        for (int s = 1; s <= 3; ++s)
+            for (int n = 1; n <= 5; ++n) QTest::addRow("size %d puzzle %d", s, n) << s << n;
+    }
+    void puzzleAtEachSize() {
+        QFETCH(int, size);
+        QFETCH(int, puzzle);
+        DrawFixture f(size);
+        f.LoadPuzzle(puzzle);
+        f.drawing.DrawBoard();
+        f.drawing.ShowPuzzlePieces();
+        const QString mismatch = CompareWithBoard(f.P, f.canvas);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QCOMPARE(f.P.SelectedCode, f.P.PieceCodes[8]);
+        QCOMPARE(f.P.TargetSet, 0);
+    }
+
+    // A full 3 x 2 rectangle over a plain canvas shows exactly its rectangle.
+    void pieceRectangles_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QSize>("drawn");
+        QTest::addColumn<QSize>("erased");
+        QTest::newRow("size 1") << 1 << QSize(59, 39) << QSize(60, 40);
+        QTest::newRow("size 2") << 2 << QSize(119, 79) << QSize(120, 80);
+        QTest::newRow("size 3") << 3 << QSize(179, 119) << QSize(180, 120);
+    }
+    void pieceRectangles() {
+        QFETCH(int, size);
+        QFETCH(QSize, drawn);
+        QFETCH(QSize, erased);
+        DrawFixture f(size);
+        QImage grey(1, 1, QImage::Format_RGB32);
+        grey.fill(qRgb(90, 90, 90));
+        f.canvas.StretchDraw({0, 0, 889, 753}, grey);
+        const QImage before = f.canvas.Image().copy();
+        f.P.SelectedCode = 16;
+        f.P.TargetCell[0] = 2;
+        f.P.TargetCell[1] = 3;
+        f.P.TargetSet = 1;
+        f.drawing.DrawPiece();
+        const QPoint corner(f.P.CellLeft[2][3], f.P.CellTop[2][3]);
+        QCOMPARE(ChangedArea(before, f.canvas.Image()), QRect(corner, drawn));
+        f.canvas.CopyMode = SRCCOPY;
+        f.canvas.StretchDraw({0, 0, 889, 753}, grey);
+        f.P.ShapeOrigins[16][0] = 2;
+        f.P.ShapeOrigins[16][1] = 3;
+        f.P.PieceSelected = 1;
+        f.drawing.ErasePiece();
+        QCOMPARE(ChangedArea(before, f.canvas.Image()), QRect(corner, erased));
+    }
+
+    void paintingRules_data() {
+        QTest::addColumn<QString>("kase");
+        for (const char* k : {"twice equals once", "box over another piece", "erase after draw",
+                              "codes 0 and 59", "closed gates"})
+            QTest::newRow(k) << QString::fromLatin1(k);
+    }
+    void paintingRules() {
+        QFETCH(QString, kase);
+        for (int size = 1; size <= 3; ++size) {
+            DrawFixture f(size);
+            f.LoadPuzzle(1);
+            f.drawing.DrawBoard();
+            f.drawing.ShowPuzzlePieces();
+            const QImage start = f.canvas.Image().copy();
+            auto draw = [&f](int code, int r, int c) {
+                f.P.SelectedCode = code;
+                f.P.TargetCell[0] = r;
+                f.P.TargetCell[1] = c;
+                f.P.TargetSet = 1;
+                f.drawing.DrawPiece();
+            };
+            auto erase = [&f](int code) {
+                f.P.SelectedCode = code;
+                f.P.PieceSelected = 1;
+                f.drawing.ErasePiece();
+            };
+            if (kase == "twice equals once") {
+                draw(5, 0, 2);
+                draw(5, 0, 2);
+                QCOMPARE(f.canvas.Image(), start);
+            } else if (kase == "box over another piece") {
+                // The T piece's box at (0, 2) covers cell (0, 2) of the P piece.
+                const int x = f.P.CellLeft[0][2] + f.P.CellPixels / 2, y = f.P.CellTop[0][2] + f.P.CellPixels / 2;
+                erase(5);
+                QCOMPARE(f.canvas.Pixel(x, y), SpriteColour(1));
+                draw(5, 0, 2);
+                QCOMPARE(f.canvas.Pixel(x, y), SpriteColour(1));
+                QCOMPARE(f.canvas.Image(), start);
+            } else if (kase == "erase after draw") {
+                f.drawing.DrawBoard();
+                const QImage empty = f.canvas.Image().copy();
+                draw(12, 1, 6);
+                f.P.ShapeOrigins[12][0] = 1;
+                f.P.ShapeOrigins[12][1] = 6;
+                erase(12);
+                QCOMPARE(f.canvas.Image(), empty);
+            } else if (kase == "codes 0 and 59") {
+                for (int code : {0, 59}) {
+                    draw(code, 2, 6);
+                    QCOMPARE(f.P.TargetSet, 0);
+                    erase(code);
+                    QCOMPARE(f.P.PieceSelected, 0);
+                }
+                QCOMPARE(f.canvas.Image(), start);
+            } else if (kase == "closed gates") {
+                f.P.SelectedCode = 1;
+                f.P.TargetSet = 0;
+                f.P.PieceSelected = 0;
+                f.drawing.DrawPiece();
+                f.drawing.ErasePiece();
+                QCOMPARE(f.P.TargetSet, 0);
+                QCOMPARE(f.P.PieceSelected, 0);
+                QCOMPARE(f.canvas.Image(), start);
+            }
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestDrawing)
+#include "test_drawing.moc"

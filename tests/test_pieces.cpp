@@ -1,0 +1,346 @@
+// Selecting, stepping, turning and flipping, on the rules alone.
+#include "rules_fixture.h"
+
+#include <QTest>
+
+#include <map>
+
+namespace {
+enum Dir { None, Down, Up, Right, Left };
+
+// The box of every code (rows x columns), as listed with the step rule.
+std::pair<int, int> Box(int code) {
+    static const std::map<int, std::pair<int, int>> box = [] {
+        std::map<int, std::pair<int, int>> b;
+        auto add = [&b](int h, int w, std::initializer_list<int> codes) {
+            for (int c : codes) b[c] = {h, w};
+        };
+        add(1, 1, {22});
+        add(1, 2, {13, 41});
+        add(2, 1, {14, 42});
+        add(1, 3, {9, 37});
+        add(3, 1, {10, 38});
+        add(1, 4, {11, 39});
+        add(4, 1, {12, 40});
+        add(2, 2, {15, 18, 19, 20, 21});
+        add(2, 3, {1, 3, 6, 8, 16, 24, 26, 27, 29, 31, 43, 45, 47, 49, 51, 53, 55, 57});
+        add(3, 2, {2, 4, 5, 7, 17, 23, 25, 28, 30, 32, 44, 46, 48, 50, 52, 54, 56, 58});
+        add(2, 4, {33, 35});
+        add(4, 2, {34, 36});
+        return b;
+    }();
+    return box.at(code);
+}
+
+bool Exception(int code) { return code == 5 || code == 7 || code == 30 || code == 52; }
+
+// The two tables of the step rule: presses outside the box, then inside it.
+Dir Expected(int code, int dr, int dc) {
+    const auto [h, w] = Box(code);
+    const bool inRows = 0 <= dr && dr < h, inCols = 0 <= dc && dc < w;
+    if (!(inRows && inCols)) {
+        if (dr < 0 && inCols) return Up;
+        if (dr >= h && inCols) return (Exception(code) && dc == 1 && dr >= 4) ? Right : Down;
+        if (dc < 0 && inRows) return Left;
+        if (dc >= w && inRows) return Right;
+        return None; // off a corner
+    }
+    if (dr == 0 && dc == 0) return None;
+    if (dr == 0) return Right;
+    if (dc == 0) return Down;
+    if (h == 2) return dc == 1 ? None : Right;
+    return Exception(code) ? Right : Down;
+}
+
+// The shift table of the rotation, by code after the turn.
+struct ShiftRow {
+    std::initializer_list<int> codes;
+    int dRow, dCol;
+    int refuseRowAtMost, refuseColAtMost; // -1: never
+    int rowLimit, colLimit;               // 99: none
+};
+const ShiftRow kShiftTable[] = {
+    {{2, 7, 10, 12, 14, 17, 18, 19, 20, 21, 25, 28, 30, 34, 48, 52, 56}, 0, 0, -1, -1, 99, 99},
+    {{1, 6, 13, 16, 24, 27, 29, 47, 51, 55}, 1, 0, -1, -1, 6, 99},
+    {{9}, 2, 0, -1, -1, 5, 99},
+    {{33}, 2, 0, -1, -1, 4, 99},
+    {{11}, 3, 0, -1, -1, 4, 99},
+    {{3, 8, 26, 31, 41, 43, 45, 49, 53, 57}, 0, -1, -1, 0, 99, 99},
+    {{35, 37}, 0, -2, -1, 1, 99, 99},
+    {{39}, 0, -3, -1, 2, 99, 99},
+    {{4, 5, 23, 32, 42, 44, 46, 50, 54, 58}, -1, 1, 0, -1, 99, 7},
+    {{36}, -2, 2, 1, -1, 99, 5},
+    {{38}, -2, 2, 1, -1, 99, 6},
+    {{40}, -3, 3, 2, -1, 99, 5},
+};
+} // namespace
+
+class TestPieces : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every code on an open board with room on all sides, every pressed cell.
+    void stepRuleIsExhaustive() {
+        int steps = 0;
+        for (int code = 1; code <= 58; ++code) {
+            for (int r = 0; r < 8; ++r)
+                for (int c = 0; c < 9; ++c) {
+                    RulesFixture f;
+                    f.OpenBoard();
+                    const int r0 = 2, c0 = 2;
+                    f.Put(code, r0, c0);
+                    f.P.PieceSelected = 1;
+                    f.P.ClickX = f.X(c);
+                    f.P.ClickY = f.Y(r);
+                    f.rules.TryStep();
+                    const Dir want = Expected(code, r - r0, c - c0);
+                    const int row = f.P.ShapeOrigins[code][0], col = f.P.ShapeOrigins[code][1];
+                    const QString where = QStringLiteral("code %1 cell (%2, %3)").arg(code).arg(r).arg(c);
+                    const int wantRow = r0 + (want == Down) - (want == Up);
+                    const int wantCol = c0 + (want == Right) - (want == Left);
+                    QVERIFY2(row == wantRow && col == wantCol, qPrintable(where));
+                    QVERIFY2(f.rules.StepCount == (want == None ? 0 : 1), qPrintable(where));
+                    QVERIFY2(f.P.PieceSelected == (want == None ? 1 : 0), qPrintable(where));
+                    QVERIFY2(f.P.SelectedPieceOnBoard(), qPrintable(where));
+                    steps += want != None;
+                }
+        }
+        qInfo("%d steps out of %d presses", steps, 58 * 72);
+    }
+
+    void rotationShiftTable_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("wantRow");
+        QTest::addColumn<int>("wantCol");
+        for (const ShiftRow& s : kShiftTable)
+            for (int code : s.codes) {
+                // Away from every bound: the full shift.
+                QTest::addRow("%d free", code) << code << 4 << 4 << false << 4 + s.dRow << 4 + s.dCol;
+                if (s.refuseRowAtMost >= 0)
+                    QTest::addRow("%d refused row", code) << code << s.refuseRowAtMost << 4 << true << 0 << 0;
+                if (s.refuseColAtMost >= 0)
+                    QTest::addRow("%d refused col", code) << code << 4 << s.refuseColAtMost << true << 0 << 0;
+                if (s.rowLimit < 99) {
+                    QTest::addRow("%d at row limit", code) << code << s.rowLimit << 4 << false << s.rowLimit + s.dRow << 4 + s.dCol;
+                    QTest::addRow("%d past row limit", code) << code << s.rowLimit + 1 << 4 << false << s.rowLimit + 1 << 4 + s.dCol;
+                }
+                if (s.colLimit < 99) {
+                    QTest::addRow("%d at col limit", code) << code << 4 << s.colLimit << false << 4 + s.dRow << s.colLimit + s.dCol;
+                    QTest::addRow("%d past col limit", code) << code << 4 << s.colLimit + 1 << false << 4 + s.dRow << s.colLimit + 1;
+                }
+            }
+    }
+    void rotationShiftTable() {
+        QFETCH(int, code);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(bool, refused);
+        QFETCH(int, wantRow);
+        QFETCH(int, wantCol);
+        RulesFixture f;
+        f.P.SelectedCode = code;
+        f.P.TargetCell[0] = row;
+        f.P.TargetCell[1] = col;
+        f.P.TurnBlocked = 0;
+        f.rules.ShiftForRotation();
+        QCOMPARE(f.P.TurnBlocked, refused ? 1 : 0);
+        if (!refused) {
+            QCOMPARE(f.P.TargetCell[0], wantRow);
+            QCOMPARE(f.P.TargetCell[1], wantCol);
+        }
+    }
+
+    void shiftTableCoversEveryTurningCode() {
+        RulesFixture f;
+        std::map<int, int> seen;
+        for (const ShiftRow& s : kShiftTable)
+            for (int code : s.codes) ++seen[code];
+        for (int code = 1; code <= 58; ++code)
+            QCOMPARE(seen[code], (code == 15 || code == 22) ? 0 : 1);
+    }
+
+    // Direction changes, rotations and flips on a board of their own.
+    void turns_data() {
+        QTest::addColumn<QString>("board"); // "open" or "walled"
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("op"); // "dir", "rot" or "flip"
+        QTest::addColumn<int>("newCode");
+        QTest::addColumn<int>("newRow");
+        QTest::addColumn<int>("newCol");
+        QTest::addColumn<bool>("selectedAfter");
+        const bool deselected = false, kept = true;
+        QTest::newRow("P 1 direction") << "walled" << 1 << 1 << 5 << "dir" << 2 << 1 << 5 << deselected;
+        QTest::newRow("P 1 rotation") << "walled" << 1 << 1 << 5 << "rot" << 2 << 1 << 5 << deselected;
+        QTest::newRow("P 3 direction") << "walled" << 3 << 1 << 5 << "dir" << 4 << 1 << 5 << deselected;
+        QTest::newRow("P 3 rotation") << "walled" << 3 << 1 << 5 << "rot" << 4 << 0 << 6 << deselected;
+        QTest::newRow("hexomino 36 rotation") << "walled" << 36 << 2 << 5 << "rot" << 33 << 4 << 5 << deselected;
+        QTest::newRow("tromino 10 rotation blocked by the wall") << "walled" << 10 << 2 << 5 << "rot" << 10 << 2 << 5 << deselected;
+        QTest::newRow("tromino 10 direction") << "walled" << 10 << 2 << 5 << "dir" << 37 << 2 << 5 << deselected;
+        QTest::newRow("to 3 from column 0 refused") << "open" << 2 << 3 << 0 << "rot" << 2 << 3 << 0 << deselected;
+        QTest::newRow("to 4 from row 0 refused") << "open" << 3 << 0 << 3 << "rot" << 3 << 0 << 3 << deselected;
+        QTest::newRow("Z 27 flip") << "open" << 27 << 3 << 3 << "flip" << 47 << 3 << 3 << deselected;
+        QTest::newRow("square 15 direction") << "open" << 15 << 3 << 3 << "dir" << 15 << 3 << 3 << kept;
+        QTest::newRow("square 15 flip") << "open" << 15 << 3 << 3 << "flip" << 15 << 3 << 3 << kept;
+        QTest::newRow("monomino 22 rotation") << "open" << 22 << 3 << 3 << "rot" << 22 << 3 << 3 << kept;
+        QTest::newRow("T 5 flip") << "open" << 5 << 3 << 3 << "flip" << 5 << 3 << 3 << kept;
+        QTest::newRow("direction blocked by border") << "open" << 12 << 4 << 7 << "dir" << 12 << 4 << 7 << deselected;
+    }
+    void turns() {
+        QFETCH(QString, board);
+        QFETCH(int, code);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QString, op);
+        QFETCH(int, newCode);
+        QFETCH(int, newRow);
+        QFETCH(int, newCol);
+        QFETCH(bool, selectedAfter);
+        RulesFixture f;
+        board == "walled" ? f.WalledBoard() : f.OpenBoard();
+        f.Put(code, row, col);
+        f.Select(row + (f.P.ShapeMasks[code][0][0] ? 0 : 1), col); // a covered cell
+        QCOMPARE(f.P.PieceSelected, 1);
+        QCOMPARE(f.P.SelectedCode, code);
+        if (op == "dir") f.rules.ChangeDirection();
+        if (op == "rot") f.rules.RotatePiece();
+        if (op == "flip") f.rules.FlipPiece();
+        const bool changed = newCode != code;
+        QCOMPARE(f.P.PieceCodes[0], newCode);
+        QCOMPARE(f.P.ShapeOrigins[newCode][0], newRow);
+        QCOMPARE(f.P.ShapeOrigins[newCode][1], newCol);
+        QCOMPARE(f.P.PieceSelected, selectedAfter ? 1 : 0);
+        QCOMPARE(f.P.TurnBlocked, 0);
+        QCOMPARE(f.rules.StepCount, changed ? 1 : 0);
+        f.P.SelectedCode = newCode;
+        QVERIFY(f.P.SelectedPieceOnBoard());
+        if (changed) {
+            const int kind = op == "flip" ? Flip : Turn;
+            QCOMPARE(f.P.MoveRecord[1], newRow);
+            QCOMPARE(f.P.MoveRecord[2], newCol);
+            QCOMPARE(f.P.MoveRecord[3], newCode);
+            QCOMPARE(f.P.MoveRecord[4], kind);
+        } else {
+            QCOMPARE(f.P.MoveRecord[1], 0);
+        }
+    }
+
+    void fourRotationsReturn_data() {
+        QTest::addColumn<int>("code");
+        for (int code = 1; code <= 58; ++code)
+            if (code != 15 && code != 22) QTest::addRow("%d", code) << code;
+    }
+    // Wherever four rotations in a row all succeed, the piece is back at its
+    // code and origin; and every kind has such places.
+    void fourRotationsReturn() {
+        QFETCH(int, code);
+        int cycles = 0;
+        for (int r0 = 0; r0 < 8; ++r0)
+            for (int c0 = 0; c0 < 9; ++c0) {
+                RulesFixture f;
+                f.OpenBoard();
+                if (r0 + f.P.BoxRows(code) > 8 || c0 + f.P.BoxCols(code) > 9) continue;
+                f.Put(code, r0, c0);
+                for (int k = 0; k < 4; ++k) {
+                    f.P.SelectedCode = f.P.PieceCodes[0];
+                    f.P.PieceSelected = 1; // selected again before each rotation
+                    f.P.ClickX = f.X(0);
+                    f.P.ClickY = f.Y(0);
+                    f.rules.RotatePiece();
+                }
+                if (f.rules.StepCount != 4) continue;
+                ++cycles;
+                QCOMPARE(f.P.PieceCodes[0], code);
+                QCOMPARE(f.P.ShapeOrigins[code][0], r0);
+                QCOMPARE(f.P.ShapeOrigins[code][1], c0);
+                for (int k = 1; k <= 4; ++k) QCOMPARE(f.P.MoveRecord[4 * k], int(Turn));
+                QCOMPARE(f.P.MoveRecord[15], code);
+            }
+        QVERIFY(cycles > 0);
+    }
+
+    void entryChecks_data() {
+        QTest::addColumn<QString>("kase");
+        QTest::newRow("last press off the board") << "off";
+        QTest::newRow("nothing selected") << "unselected";
+    }
+    void entryChecks() {
+        QFETCH(QString, kase);
+        RulesFixture f;
+        f.LoadPuzzle(1);
+        f.Select(3, 0); // straight tetromino 11
+        if (kase == "off") f.rules.BoardMouseDown(mbRight, 5, 5);
+        if (kase == "unselected") f.P.PieceSelected = 0;
+        const int selected = f.P.PieceSelected;
+        f.rules.ChangeDirection();
+        f.rules.RotatePiece();
+        f.rules.FlipPiece();
+        QCOMPARE(f.P.PieceCodes[3], 11);
+        QCOMPARE(f.P.PieceSelected, selected);
+        QCOMPARE(f.rules.StepCount, 0);
+    }
+
+    void recordLimits() {
+        RulesFixture f;
+        f.LoadPuzzle(1);
+        for (int k = 1; k <= 302; ++k) {
+            f.P.TargetCell[0] = k % 8;
+            f.P.TargetCell[1] = k % 9;
+            f.P.SelectedCode = 22;
+            f.rules.RecordStep(Move);
+            if (k == 301) {
+                QCOMPARE(f.rules.RecordEnd, 1204);
+                QCOMPARE(f.P.MoveRecord[1201], 301 % 8);
+                QCOMPARE(f.P.MoveRecord[1202], 301 % 9);
+                QCOMPARE(f.P.MoveRecord[1203], 22);
+                QCOMPARE(f.P.MoveRecord[1204], int(Move));
+            }
+        }
+        QCOMPARE(f.rules.StepCount, 302);
+        QCOMPARE(f.rules.RecordEnd, 1204);
+        QCOMPARE(f.P.MoveRecord[1205], 0);
+        // A record end already past the step area stores nothing more.
+        f.rules.StepCount = 0;
+        f.rules.RecordEnd = 1204;
+        f.rules.RecordStep(Move);
+        QCOMPARE(f.rules.RecordEnd, 1205);
+        QCOMPARE(f.P.MoveRecord[1205], 0);
+    }
+
+    // A selection whose piece left its place is dropped, never lifted.
+    void staleSelection_data() {
+        QTest::addColumn<QString>("kase");
+        QTest::newRow("board reloaded") << "reload";
+        QTest::newRow("origin moved") << "moved";
+        QTest::newRow("code not on board") << "gone";
+    }
+    void staleSelection() {
+        QFETCH(QString, kase);
+        RulesFixture f;
+        f.LoadPuzzle(1);
+        f.Select(3, 0);
+        QCOMPARE(f.P.SelectedCode, 11);
+        f.Press(3, 4); // steps to (3, 1)
+        QCOMPARE(f.P.ShapeOrigins[11][1], 1);
+        f.Select(3, 1);
+        QCOMPARE(f.P.PieceSelected, 1);
+        if (kase == "reload") f.LoadPuzzle(2); // 11 now lies at (4, 0)
+        if (kase == "moved") f.P.ShapeOrigins[11][1] = 2;
+        if (kase == "gone") f.P.SelectedCode = 30;
+        int board[kGridRows][kGridCols];
+        std::copy(&f.P.BoardGrid[0][0], &f.P.BoardGrid[0][0] + 132, &board[0][0]);
+        f.rules.BoardMouseUp(mbRight, f.X(4), f.Y(3));
+        f.rules.ChangeDirection();
+        f.rules.FlipPiece();
+        QCOMPARE(f.P.PieceSelected, 0);
+        QVERIFY(std::equal(&board[0][0], &board[0][0] + 132, &f.P.BoardGrid[0][0]));
+        QCOMPARE(f.rules.StepCount, 1);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPieces)
+#include "test_pieces.moc"
