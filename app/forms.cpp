@@ -1,6 +1,7 @@
 #include "forms.h"
 
 #include "about.h"
+#include "application.h"
 #include "unit1pitamo.h"
 #include "unit2pitamo.h"
 #include "unit3svldpitamo.h"
@@ -37,4 +38,11 @@ void FreeForms() {
     Form3 = nullptr;
     Form4 = nullptr;
     AboutBox = nullptr;
+}
+
+void SetUpApplication(TApplication& app) {
+    app.Title = QStringLiteral("PITAMO PUZZLE");
+    QCoreApplication::setApplicationName(app.Title);
+    // The help contents file lies beside the program.
+    app.HelpFile = TApplication::ProgramFolder() + QStringLiteral("ピタモパズルヘルプ.cnt");
 }

@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+class TApplication;
+
 // Creates Form1 (the main window) first, then Form2, Form3, Form4, AboutBox
 // and Form5.  Each window's class name is appended to CreationOrder.
 void CreateForms();
@@ -10,3 +12,6 @@ void CreateForms();
 void FreeForms();
 
 extern QStringList CreationOrder;
+
+// The application's title and help file, set before any window is made.
+void SetUpApplication(TApplication& app);

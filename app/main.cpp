@@ -5,10 +5,7 @@
 
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
-    app.Title = QStringLiteral("PITAMO PUZZLE");
-    QCoreApplication::setApplicationName(app.Title);
-    // The help contents file beside the program.
-    app.HelpFile = TApplication::ProgramFolder() + QStringLiteral("ピタモパズルヘルプ.cnt");
+    SetUpApplication(app);
     int code = 0;
     try {
         CreateForms();

@@ -1,0 +1,92 @@
+// The real program's windows for widget tests: a fresh game state and fresh
+// windows per test, dialogs answered without a person, and helpers to press
+// on the board image like a player.
+#pragma once
+
+#include "application.h"
+#include "board_check.h"
+#include "dialogs.h"
+#include "forms.h"
+#include "unit1pitamo.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+
+struct AppFixture {
+    QStringList errors;        // texts of error boxes shown
+    QStringList modalsShown;   // class names of windows shown modally
+    std::function<int(QDialog&)> answerModal = [](QDialog&) { return int(QDialog::Rejected); };
+    dialogs::Responder responder;
+
+    explicit AppFixture(bool bigWindow = true) {
+        Puzzle = PuzzleState(0); // as at process start
+        responder.showModal = [this](QDialog& d) {
+            modalsShown << QString::fromLatin1(typeid(d).name());
+            return answerModal(d);
+        };
+        responder.errorBox = [this](const QString& text) { errors << text; };
+        dialogs::SetResponder(&responder);
+        CreateForms();
+        Form1->show();
+        if (bigWindow) Form1->resize(1100, 850); // the whole board image in view
+        if (!QTest::qWaitForWindowExposed(Form1)) qWarning("main window not exposed");
+    }
+    ~AppFixture() {
+        FreeForms();
+        dialogs::SetResponder(nullptr);
+    }
+    AppFixture(const AppFixture&) = delete;
+    AppFixture& operator=(const AppFixture&) = delete;
+
+    TImage* image() const { return Form1->Image1; }
+    PuzzleState& P() const { return Puzzle; }
+
+    QPoint Cell(int row, int col) const {
+        const int s = Puzzle.CellPixels;
+        return {s * (col + 1) + s / 2, s * (row + 1) + s / 2};
+    }
+    void LeftPress(QPoint at) {
+        QTest::mousePress(image(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(image(), Qt::LeftButton, {}, at);
+    }
+    void RightClick(QPoint at) {
+        QTest::mousePress(image(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(image(), Qt::RightButton, {}, at);
+    }
+    // What a real double click delivers: press, release, double click, release.
+    void DoubleClick(QPoint at) {
+        QTest::mousePress(image(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(image(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(image(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(image(), Qt::LeftButton, {}, at);
+    }
+    void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // Empty when the record's invariants hold and the image agrees with it.
+    QString Consistent() const {
+        QString why = boardcheck::CheckInvariants(Puzzle);
+        if (why.isEmpty()) why = boardcheck::CompareWithBoard(Puzzle, image()->Canvas);
+        if (why.isEmpty() && Form1->Edit1->text() != QString::number(Form1->StepCount))
+            why = QStringLiteral("Edit1 shows %1, StepCount is %2").arg(Form1->Edit1->text()).arg(Form1->StepCount);
+        return why;
+    }
+};
+
+#define QVERIFY_CONSISTENT(f)                                                                      \
+    do {                                                                                           \
+        const QString why_ = (f).Consistent();                                                     \
+        QVERIFY2(why_.isEmpty(), qPrintable(why_));                                                \
+    } while (false)
+
+// main() for widget tests: the program's own application object, so that an
+// exception escaping a handler is handled as in the program.
+#define PITAMO_WIDGET_TEST_MAIN(TestObject)                                                        \
+    int main(int argc, char** argv) {                                                              \
+        TApplication app(argc, argv);                                                              \
+        SetUpApplication(app);                                                                     \
+        TestObject test;                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

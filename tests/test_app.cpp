@@ -1,0 +1,243 @@
+// Program start, the main window, view scaling and the error handler.
+#include "about.h"
+#include "app_fixture.h"
+#include "unit2pitamo.h"
+#include "unit3svldpitamo.h"
+#include "unit4timerpitamo.h"
+#include "unit5coment.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+using namespace boardcheck;
+
+namespace {
+struct Thrower : QObject {
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw std::runtime_error("broken handler");
+        return QObject::event(e);
+    }
+};
+
+struct Geometry {
+    int cell, right, bottom, s1, s2, s3, s4;
+};
+Geometry GeometryOf(const PuzzleState& p) {
+    return {p.CellPixels, p.PictureRight, p.PictureBottom, p.SpanPixels1, p.SpanPixels2,
+            p.SpanPixels3, p.SpanPixels4};
+}
+} // namespace
+
+class TestApp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void creationOrder() {
+        AppFixture f;
+        QCOMPARE(CreationOrder, QStringList({"TForm1", "TForm2", "TForm3", "TForm4", "TAboutBox", "TForm5"}));
+        for (QWidget* w : std::initializer_list<QWidget*>{Form2, Form3, Form4, AboutBox, Form5})
+            QVERIFY(!w->isVisible());
+        QCOMPARE(Puzzle.PuzzleNumber, 1); // Form2's creation read its first radio item
+    }
+
+    void startUpState() {
+        AppFixture f(false);
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("ピタモパズル"));
+        QCOMPARE(Form1->ClientWidth(), 550);
+        QCOMPARE(Form1->ClientHeight(), 450);
+        QVERIFY(Form1->Client->horizontalScrollBar()->isVisible());
+        QVERIFY(Form1->Client->verticalScrollBar()->isVisible());
+        QCOMPARE(Form1->Image1->geometry(), QRect(96, 3, 889, 753));
+
+        struct Want { QPushButton* b; const char* caption; QRect at; bool visible, enabled; };
+        const Want buttons[] = {
+            {Form1->Button1, "拡大", {0, 2, 70, 30}, true, true},
+            {Form1->Button2, "画面初期", {0, 34, 70, 30}, true, true},
+            {Form1->Button3, "パズル選択", {0, 66, 70, 30}, false, true},
+            {Form1->Button11, "反転", {0, 98, 70, 30}, true, true},
+            {Form1->Button9, "回転", {0, 130, 70, 30}, true, true},
+            {Form1->Button5, "再生", {0, 244, 70, 30}, false, true},
+            {Form1->Button6, "中止", {0, 276, 70, 30}, true, false},
+            {Form1->Button10, "情報", {0, 308, 70, 30}, false, false},
+            {Form1->Button7, "設", {0, 337, 70, 30}, true, true},
+            {Form1->Button4, "終", {0, 366, 70, 28}, true, true},
+            {Form1->説明書, "説明書", {0, 393, 70, 25}, true, true},
+        };
+        for (const Want& w : buttons) {
+            QCOMPARE(w.b->text(), QString::fromUtf8(w.caption));
+            QCOMPARE(w.b->geometry(), w.at);
+            QCOMPARE(w.b->isVisibleTo(Form1), w.visible);
+            QCOMPARE(w.b->isEnabled(), w.enabled);
+        }
+        QCOMPARE(Form1->Label1->text(), QStringLiteral("回数"));
+        QCOMPARE(Form1->Label1->geometry(), QRect(12, 172, 71, 13));
+        QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
+        QVERIFY(Form1->Edit1->isReadOnly());
+        QCOMPARE(Form1->Edit1->geometry(), QRect(0, 192, 99, 23));
+        QCOMPARE(Form1->Edit1->font().pixelSize(), 15);
+        QVERIFY(!Form1->Timer1->isActive());
+        QCOMPARE(Form1->Timer1->interval(), 1000);
+
+        const QList<QAction*> menus = Form1->menuBar()->actions();
+        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus[0]->text(), QStringLiteral("ファイル(&F)"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("サウンド"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("ヘルプ(&H)"));
+        const QList<QAction*> file = Form1->File1->actions();
+        QCOMPARE(file.size(), 4);
+        QCOMPARE(file[0], Form1->Open1);
+        QCOMPARE(Form1->Open1->text(), QStringLiteral("開く(&O)..."));
+        QCOMPARE(Form1->Open1->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(Form1->Open1->statusTip(), QStringLiteral("既存のファイルを開く"));
+        QCOMPARE(file[1], Form1->SaveAs1);
+        QCOMPARE(Form1->SaveAs1->text(), QStringLiteral("名前をつけて保存(&A)..."));
+        QVERIFY(file[2]->isSeparator());
+        QCOMPARE(file[3], Form1->Exit1);
+        QCOMPARE(Form1->Exit1->text(), QStringLiteral("終了(&X)"));
+        QCOMPARE(Form1->N3->actions(), QList<QAction*>({Form1->play2, Form1->stop, Form1->play4}));
+        QCOMPARE(Form1->play2->text(), QStringLiteral("演奏"));
+        QVERIFY(Form1->play2->isEnabled());
+        QCOMPARE(Form1->stop->text(), QStringLiteral("停止"));
+        QVERIFY(!Form1->stop->isEnabled());
+        QCOMPARE(Form1->play4->text(), QStringLiteral("連続演奏"));
+        QVERIFY(!Form1->play4->isEnabled());
+        QVERIFY(!Form1->play4->isChecked());
+        QCOMPARE(Form1->Help1->actions(), QList<QAction*>({Form1->Contents1, Form1->About1}));
+        QCOMPARE(Form1->Contents1->text(), QStringLiteral("目次(&C)"));
+        QVERIFY(!Form1->Contents1->isVisible());
+        QCOMPARE(Form1->About1->text(), QStringLiteral("バージョン情報(&A)..."));
+
+        QCOMPARE(Form1->MusicOpened, QStringLiteral("no"));
+        QVERIFY(Form1->ProgramFolder.isEmpty());
+        QCOMPARE(Form1->RecordEnd, 0);
+        QCOMPARE(Form1->StepCount, 0);
+        QCOMPARE(Form1->MaxSteps, 300);
+        QCOMPARE(Form1->MaxRecordWords, 1200);
+        QCOMPARE(Form1->RotateMode, 0);
+        QCOMPARE(Puzzle.MoveRecord[0], 1);
+        QCOMPARE(Puzzle.SelectedCode, 22);
+        QCOMPARE(Puzzle.PieceSelected, 0);
+        QVERIFY_CONSISTENT(f);
+        QCOMPARE(Puzzle.BoardGrid[3][0], 11); // puzzle 1
+    }
+
+    void viewSizes() {
+        AppFixture f;
+        const Geometry start = GeometryOf(Puzzle);
+        const char* captions[] = {"拡大", "縮小", "拡大"};
+        for (int press = 1; press <= 3; ++press) {
+            f.Click(Form1->Button1);
+            const int size = press % 3 + 1;
+            QCOMPARE(Puzzle.ZoomLevel, size);
+            QCOMPARE(Puzzle.CellPixels, 20 * size);
+            QCOMPARE(Puzzle.BoardTop, 20 * size);
+            QCOMPARE(Puzzle.PictureRight, 220 * size - 1);
+            QCOMPARE(Puzzle.PictureBottom, 200 * size - 1);
+            QCOMPARE(Puzzle.SpanPixels1, 20 * size - 1);
+            QCOMPARE(Puzzle.SpanPixels2, 40 * size - 1);
+            QCOMPARE(Puzzle.SpanPixels3, 60 * size - 1);
+            QCOMPARE(Puzzle.SpanPixels4, 80 * size - 1);
+            QCOMPARE(Puzzle.CellLeft[7][8], 20 * size * 9);
+            QCOMPARE(Puzzle.CellTop[7][8], 20 * size * 8);
+            QCOMPARE(Form1->Button1->text(), QString::fromUtf8(captions[press - 1]));
+            QVERIFY_CONSISTENT(f);
+            // Nothing beyond 660 x 600 is ever painted.
+            const QImage& img = f.image()->Canvas.Image();
+            for (int y = 0; y < img.height(); y += 3)
+                for (int x = (y < 600 ? 660 : 0); x < img.width(); x += 3)
+                    QCOMPARE(img.pixel(x, y), qRgb(255, 255, 255));
+            if (size == 1) {
+                // Back from 3: the rest of the large board area is white.
+                for (int y = 0; y < 600; y += 2)
+                    for (int x = (y < 200 ? 220 : 0); x < 660; x += 2)
+                        QCOMPARE(img.pixel(x, y), qRgb(255, 255, 255));
+            }
+        }
+        const Geometry end = GeometryOf(Puzzle);
+        QCOMPARE(std::memcmp(&start, &end, sizeof start), 0);
+    }
+
+    // Presses on the cell edges land on the board at every size.
+    void boardBounds_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("onBoard");
+        QTest::newRow("size 1 x 19") << 1 << QPoint(19, 100) << false;
+        QTest::newRow("size 1 y 19") << 1 << QPoint(100, 19) << false;
+        QTest::newRow("size 1 199,179") << 1 << QPoint(199, 179) << true;
+        QTest::newRow("size 1 x 200") << 1 << QPoint(200, 100) << false;
+        QTest::newRow("size 1 y 180") << 1 << QPoint(100, 180) << false;
+        QTest::newRow("size 3 59,60") << 3 << QPoint(59, 60) << false;
+        QTest::newRow("size 3 60,60") << 3 << QPoint(60, 60) << true;
+        QTest::newRow("size 3 599,539") << 3 << QPoint(599, 539) << true;
+        QTest::newRow("size 3 600,539") << 3 << QPoint(600, 539) << false;
+        QTest::newRow("size 3 599,540") << 3 << QPoint(599, 540) << false;
+    }
+    void boardBounds() {
+        QFETCH(int, size);
+        QFETCH(QPoint, at);
+        QFETCH(bool, onBoard);
+        AppFixture f;
+        for (int s = 1; s < size; ++s) f.Click(Form1->Button1);
+        QTest::mousePress(f.image(), Qt::LeftButton, {}, at);
+        QCOMPARE(Puzzle.ClickX, at.x());
+        QCOMPARE(Puzzle.ClickY, at.y());
+        // On the board: PickRow/PickCol name the pressed cell.
+        const int row = (at.y() - 20 * size) / (20 * size), col = (at.x() - 20 * size) / (20 * size);
+        if (onBoard) {
+            QCOMPARE(Puzzle.PickRow, row);
+            QCOMPARE(Puzzle.PickCol, col);
+        } else {
+            QCOMPARE(Puzzle.PieceSelected, 0);
+            QCOMPARE(Puzzle.PickRow, 0); // untouched since start
+        }
+        QTest::mouseRelease(f.image(), Qt::LeftButton, {}, at);
+    }
+
+    // Press, release, double click, press, release reach the handlers; a
+    // disabled board hands nothing on.
+    void mouseDelivery() {
+        AppFixture f;
+        QStringList log;
+        f.image()->OnMouseDown = [&log](TMouseButton b, int x, int y) { log << QStringLiteral("down %1 %2,%3").arg(b).arg(x).arg(y); };
+        f.image()->OnMouseUp = [&log](TMouseButton b, int, int) { log << QStringLiteral("up %1").arg(b); };
+        f.image()->OnDblClick = [&log] { log << QStringLiteral("dbl"); };
+        f.DoubleClick(QPoint(30, 40));
+        QCOMPARE(log, QStringList({"down 0 30,40", "up 0", "dbl", "down 0 30,40", "up 0"}));
+        log.clear();
+        f.RightClick(QPoint(5, 6));
+        QCOMPARE(log, QStringList({"down 1 5,6", "up 1"}));
+        log.clear();
+        f.image()->setEnabled(false);
+        f.DoubleClick(QPoint(30, 40));
+        f.RightClick(QPoint(30, 40));
+        QVERIFY(log.isEmpty());
+    }
+
+    void exceptionsShowAnErrorBox() {
+        AppFixture f;
+        Thrower thrower;
+        QEvent e(QEvent::User);
+        QCoreApplication::sendEvent(&thrower, &e);
+        QCOMPARE(f.errors, QStringList({"broken handler"}));
+        // The program goes on: the board still answers.
+        f.LeftPress(f.Cell(3, 0));
+        QCOMPARE(Puzzle.PieceSelected, 1);
+    }
+
+    void titleAndHelpFile() {
+        auto* app = static_cast<TApplication*>(QCoreApplication::instance());
+        SetUpApplication(*app);
+        QCOMPARE(app->Title, QStringLiteral("PITAMO PUZZLE"));
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("PITAMO PUZZLE"));
+        QCOMPARE(app->HelpFile, QCoreApplication::applicationDirPath() + QStringLiteral("/ピタモパズルヘルプ.cnt"));
+    }
+};
+
+PITAMO_WIDGET_TEST_MAIN(TestApp)
+#include "test_app.moc"
