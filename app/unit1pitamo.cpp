@@ -75,6 +75,10 @@ void TForm1::BuildControls() {
     Button4 = AddButton(QStringLiteral("終"), 0, 366, 70, 28, &TForm1::Button4Click);
     説明書 = AddButton(QStringLiteral("説明書"), 0, 393, 70, 25, &TForm1::説明書Click);
 
+    const QString filter = QStringLiteral("テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
+    OpenDialog1 = {QStringLiteral("ファイルを開く"), filter, QStringLiteral("txt"), false};
+    SaveDialog1 = {QStringLiteral("名前を付けて保存"), filter, QStringLiteral("txt"), true};
+
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
@@ -228,16 +232,12 @@ void TForm1::Button11Click(QObject*) { FlipPiece(); }
 
 // Handlers of the play cycle, the step file, the replay, the music and the
 // secondary windows.
-void TForm1::Button2Click(QObject*) {}
-void TForm1::Button3Click(QObject*) {}
 void TForm1::Button4Click(QObject*) {}
 void TForm1::Button5Click(QObject*) {}
 void TForm1::Button6Click(QObject*) {}
 void TForm1::Button7Click(QObject*) {}
 void TForm1::Button10Click(QObject*) {}
 void TForm1::説明書Click(QObject*) {}
-void TForm1::Open1Click(QObject*) {}
-void TForm1::SaveAs1Click(QObject*) {}
 void TForm1::Exit1Click(QObject*) {}
 void TForm1::play2Click(QObject*) {}
 void TForm1::stopClick(QObject*) {}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "board_drawing.h"
+#include "dialogs.h"
 #include "play_rules.h"
 #include "puzzle_state.h"
 #include "timage.h"
@@ -49,6 +50,8 @@ public:
     QPushButton* Button4 = nullptr;  // 終
     QPushButton* 説明書 = nullptr;
     QTimer* Timer1 = nullptr;
+    dialogs::FileDialogOptions OpenDialog1;
+    dialogs::FileDialogOptions SaveDialog1;
 
     // Menus.
     QMenu* File1 = nullptr;
@@ -76,6 +79,14 @@ public:
     void ShowPuzzlePieces() { Drawing->ShowPuzzlePieces(); }
     void ShowStepCount() override;
     void LoadPuzzle();
+
+    // The step record.
+    void CheckSolved();
+    void ScanLoadedRecord();
+    // EndMark behind the last recorded step, while that word is in the record.
+    void WriteEndMark();
+    // A reload of the board drops any selection made on the old one.
+    void DropSelection() { Puzzle.PieceSelected = 0; }
 
     // Handlers.
     void Image1MouseDown(QObject* Sender, TMouseButton Button, int X, int Y);

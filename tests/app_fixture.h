@@ -23,9 +23,14 @@ struct AppFixture {
 
     explicit AppFixture(bool bigWindow = true) {
         Puzzle = PuzzleState(0); // as at process start
+        // The window is shown, so that it can be clicked on, and answered.
         responder.showModal = [this](QDialog& d) {
             modalsShown << QString::fromLatin1(typeid(d).name());
-            return answerModal(d);
+            d.show();
+            if (!QTest::qWaitForWindowExposed(&d)) qWarning("modal window not exposed");
+            const int result = answerModal(d);
+            d.hide();
+            return result;
         };
         responder.errorBox = [this](const QString& text) { errors << text; };
         dialogs::SetResponder(&responder);

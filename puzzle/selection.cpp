@@ -1,0 +1,39 @@
+// Leaving a puzzle and starting one: the reset button and the puzzle choice.
+#include "tradiogroup.h"
+#include "unit1pitamo.h"
+#include "unit2pitamo.h"
+#include "unit3svldpitamo.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+void TForm1::Button2Click(QObject*) {
+    CheckSolved();
+    if (Puzzle.Unsolved == 1) {
+        Button3->setVisible(true);
+        Button5->setVisible(false);
+    } else {
+        dialogs::ShowModal(*Form3);
+    }
+    DrawBoard();
+    Image1->setEnabled(false);
+    Button1->setEnabled(false);
+    LoadPuzzle();
+    DropSelection();
+    Button3->setEnabled(true);
+}
+
+void TForm1::Button3Click(QObject*) {
+    if (Form2->RadioGroup1->ItemIndex() < 0) Form2->RadioGroup1->SetItemIndex(0);
+    dialogs::ShowModal(*Form2);
+    Puzzle.ClearMoveRecord();
+    Puzzle.MoveRecord[0] = Puzzle.PuzzleNumber;
+    Puzzle.LoadBoard(Puzzle.PuzzleNumber);
+    Puzzle.LoadPieceCodes(Puzzle.PuzzleNumber);
+    DropSelection();
+    DrawBoard();
+    ShowPuzzlePieces();
+    Image1->setEnabled(true);
+    Button1->setEnabled(true);
+    ShowStepCount();
+}

@@ -1,0 +1,275 @@
+// The step record, step files, the save/load window and the solved check.
+#include "app_fixture.h"
+#include "step_file.h"
+#include "step_files.h"
+#include "tradiogroup.h"
+#include "unit2pitamo.h"
+#include "unit3svldpitamo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+// A main window with a folder for files and scripted file dialogs.
+struct StepFixture : AppFixture {
+    QTemporaryDir dir;
+    QString nextSave, nextOpen;
+    QStringList saveTitles, openTitles;
+
+    StepFixture() {
+        responder.saveFileName = [this](const dialogs::FileDialogOptions& o) {
+            saveTitles << o.title;
+            return nextSave;
+        };
+        responder.openFileName = [this](const dialogs::FileDialogOptions& o) {
+            openTitles << o.title;
+            return nextOpen;
+        };
+    }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    void SaveAs(const QString& name) {
+        nextSave = Path(name);
+        Form1->SaveAs1->trigger();
+    }
+    void Open(const QString& name) {
+        nextOpen = Path(name);
+        Form1->Open1->trigger();
+    }
+    void Step(int selRow, int selCol, int row, int col) {
+        LeftPress(Cell(selRow, selCol));
+        LeftPress(Cell(row, col));
+    }
+    QString Caption(const QString& name) const {
+        return QDir::toNativeSeparators(QFileInfo(Path(name)).absoluteFilePath()) + QStringLiteral("[ピタモパズル]");
+    }
+};
+
+} // namespace
+
+class TestSteps : public QObject {
+    Q_OBJECT
+
+private slots:
+    void saveExactBytes() {
+        StepFixture f;
+        f.SaveAs("start.txt");
+        QCOMPARE(f.saveTitles, QStringList({"名前を付けて保存"}));
+        QCOMPARE(ReadAll(f.Path("start.txt")), ExpectedFile({1, 127}));
+        QCOMPARE(Form1->windowTitle(), f.Caption("start.txt"));
+        f.Step(3, 0, 3, 4); // tetromino to (3, 1)
+        f.Step(3, 1, 3, 0); // and back
+        f.SaveAs("two.txt");
+        const QByteArray two = ReadAll(f.Path("two.txt"));
+        QCOMPARE(two, ExpectedFile({1, 3, 1, 11, 0, 3, 0, 11, 0, 127}));
+        f.SaveAs("again.txt");
+        QCOMPARE(ReadAll(f.Path("again.txt")), two);
+        QCOMPARE(Form1->SaveDialog1.defaultSuffix, QStringLiteral("txt"));
+        QVERIFY(Form1->SaveDialog1.confirmOverwrite);
+        QCOMPARE(Form1->SaveDialog1.filter, QStringLiteral("テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*"));
+    }
+
+    void cancelledSaveKeepsTheEndMark() {
+        StepFixture f;
+        f.Step(3, 0, 3, 4);
+        f.nextSave.clear();
+        Form1->SaveAs1->trigger();
+        QCOMPARE(Puzzle.MoveRecord[5], 127);
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("ピタモパズル"));
+    }
+
+    void threeHundredOneSteps() {
+        StepFixture f;
+        for (int k = 1; k <= 301; ++k) f.Step(3, k % 2 ? 0 : 1, 3, k % 2 ? 4 : 0);
+        f.SaveAs("301.txt");
+        const QByteArray file = ReadAll(f.Path("301.txt"));
+        const QList<QByteArray> words = file.split(' ');
+        QCOMPARE(words.size(), 1207); // 1206 numbers and the line end
+        QCOMPARE(words[1201], QByteArray("3"));
+        QCOMPARE(words[1202], QByteArray("1"));
+        QCOMPARE(words[1203], QByteArray("11"));
+        QCOMPARE(words[1204], QByteArray("0"));
+        QCOMPARE(words[1205], QByteArray("127"));
+        f.Step(3, 1, 3, 0); // the 302nd step
+        QCOMPARE(Form1->Edit1->text(), QStringLiteral("302"));
+        f.SaveAs("302.txt");
+        QCOMPARE(ReadAll(f.Path("302.txt")), file);
+    }
+
+    void loadThenSaveAddsOneEndMark() {
+        StepFixture f;
+        f.Step(3, 0, 3, 4);
+        f.SaveAs("one.txt");
+        Puzzle.ClearMoveRecord();
+        Form1->RecordEnd = 0;
+        f.Open("one.txt");
+        QCOMPARE(f.openTitles, QStringList({"ファイルを開く"}));
+        QCOMPARE(Form1->RecordEnd, 5); // the end mark itself
+        QVERIFY(Form1->Button5->isVisibleTo(Form1));
+        QCOMPARE(Form1->windowTitle(), f.Caption("one.txt"));
+        f.SaveAs("one-again.txt");
+        QCOMPARE(ReadAll(f.Path("one-again.txt")), ExpectedFile({1, 3, 1, 11, 0, 127, 127}));
+    }
+
+    void stepFilesTable_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("outcome"); // ignored, refused, loaded, unreplayable
+        QTest::addColumn<QList<int>>("words"); // the words a load stores from 0
+        const QByteArray good = ExpectedFile({2, 127}).replace(0, 1, "2");
+        QTest::newRow("empty file") << QByteArray() << "refused" << QList<int>{};
+        QTest::newRow("empty first line") << QByteArray("\r\n2 127 \r\n") << "refused" << QList<int>{};
+        QTest::newRow("leading space") << QByteArray(" 2 127 \n") << "ignored" << QList<int>{};
+        QTest::newRow("first digit 0") << QByteArray("0 127 \n") << "ignored" << QList<int>{};
+        for (char d : {'6', '7', '8', '9'})
+            QTest::addRow("first digit %c", d) << (QByteArray(1, d) + " 127 \n") << "ignored" << QList<int>{};
+        QTest::newRow("first number 12") << QByteArray("12 127 \n") << "unreplayable" << QList<int>{12, 127};
+        QTest::newRow("a letter first") << QByteArray("x 127 \n") << "refused" << QList<int>{};
+        QTest::newRow("a letter later") << QByteArray("2 12a \n") << "refused" << QList<int>{};
+        QTest::newRow("two spaces") << QByteArray("2  127 \n") << "refused" << QList<int>{};
+        QTest::newRow("past 32 bits") << QByteArray("2 2147483648 \n") << "refused" << QList<int>{};
+        QTest::newRow("32-bit extremes") << QByteArray("2 127 -2147483648 2147483647 \n") << "loaded" << QList<int>{2, 127, -2147483648, 2147483647};
+        QTest::newRow("fewer numbers") << QByteArray("3 127 5 ") << "loaded" << QList<int>{3, 127, 5};
+        QTest::newRow("after the last space") << QByteArray("3 127 99") << "loaded" << QList<int>{3, 127};
+        QByteArray many;
+        for (int i = 0; i < 1301; ++i) many += i == 0 ? "2 " : "0 ";
+        QTest::newRow("more than 1300 numbers") << many << "refused" << QList<int>{};
+        QTest::newRow("step kind 3") << QByteArray("2 0 5 15 3 127 \n") << "unreplayable" << QList<int>{2, 0, 5, 15, 3, 127};
+        QTest::newRow("row out of range") << QByteArray("2 8 5 15 0 127 \n") << "unreplayable" << QList<int>{2, 8, 5, 15, 0, 127};
+        QTest::newRow("column out of range") << QByteArray("2 0 9 15 0 127 \n") << "unreplayable" << QList<int>{2, 0, 9, 15, 0, 127};
+        QTest::newRow("code out of range") << QByteArray("2 0 5 59 0 127 \n") << "unreplayable" << QList<int>{2, 0, 5, 59, 0, 127};
+        QTest::newRow("negative row") << QByteArray("2 -1 5 15 0 127 \n") << "unreplayable" << QList<int>{2, -1, 5, 15, 0, 127};
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF" "4 127 \r\n") << "loaded" << QList<int>{4, 127};
+        QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+        for (char ch : QByteArray("5 127 \r\n")) {
+            le += ch;
+            le += '\0';
+            be += '\0';
+            be += ch;
+        }
+        QTest::newRow("UTF-16 LE with BOM") << le << "loaded" << QList<int>{5, 127};
+        QTest::newRow("UTF-16 BE with BOM") << be << "loaded" << QList<int>{5, 127};
+        QTest::newRow("CR only") << QByteArray("3 127 \r4 4 ") << "loaded" << QList<int>{3, 127};
+        QTest::newRow("LF only") << QByteArray("3 127 \n4 4 ") << "loaded" << QList<int>{3, 127};
+        QList<int> saved(1206, 0);
+        saved[0] = 2;
+        saved[1] = 127;
+        QTest::newRow("a saved file") << good << "loaded" << saved;
+    }
+    void stepFilesTable() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, outcome);
+        QFETCH(QList<int>, words);
+        StepFixture f;
+        // A record and controls that a bad file must leave exactly as they are.
+        f.Step(3, 0, 3, 4);
+        // Words past the file's numbers must keep these (valid step kinds, so
+        // that a short file stays replayable).
+        for (int i = 10; i < 1300; ++i) Puzzle.MoveRecord[i] = i % 4 == 0 ? 1 : i % 97;
+        Form1->RecordEnd = 4;
+        Form1->BadRecord = 0;
+        Form1->Button1->setEnabled(false);
+        const PuzzleState before = Puzzle;
+        const QString caption = Form1->windowTitle();
+        QVERIFY(WriteAll(f.Path("f.txt"), bytes));
+        f.Open("f.txt");
+
+        const bool stored = outcome == "loaded" || outcome == "unreplayable";
+        for (int i = 0; i < 1300; ++i) {
+            const int want = i < words.size() && stored ? words[i] : before.MoveRecord[i];
+            QVERIFY2(Puzzle.MoveRecord[i] == want, qPrintable(QStringLiteral("word %1: %2, expected %3").arg(i).arg(Puzzle.MoveRecord[i]).arg(want)));
+        }
+        QCOMPARE(f.errors.size(), outcome == "refused" ? 1 : 0);
+        if (outcome == "refused") QVERIFY(f.errors[0].contains(f.Path("f.txt")));
+        QCOMPARE(Form1->Button5->isVisibleTo(Form1), outcome == "loaded");
+        if (stored && words[0] >= 1 && words[0] <= 5)
+            QCOMPARE(Form1->BadRecord, outcome == "unreplayable" ? 1 : 0);
+        QCOMPARE(Form1->Button1->isEnabled(), stored);
+        QCOMPARE(Form1->windowTitle(), outcome == "loaded" ? f.Caption("f.txt") : caption);
+        if (!stored) QCOMPARE(Form1->RecordEnd, 4);
+        if (outcome != "loaded") {
+            QCOMPARE(Puzzle.PuzzleNumber, 1);
+            QVERIFY(std::equal(&Puzzle.BoardGrid[0][0], &Puzzle.BoardGrid[0][0] + 132, &before.BoardGrid[0][0]));
+        } else {
+            QCOMPARE(Puzzle.PuzzleNumber, words[0]);
+            QCOMPARE(Form1->ReplayPos, 0);
+            QCOMPARE(Form2->RadioGroup1->ItemIndex(), -1);
+            QVERIFY(!Form1->Button3->isEnabled());
+            QVERIFY(boardcheck::CheckInvariants(Puzzle).isEmpty()); // the recorded puzzle's start
+            QCOMPARE(Puzzle.PieceSelected, 0);
+        }
+    }
+
+    // Far past the step area the end mark still lands inside the record.
+    void endMarkStaysInTheRecord() {
+        StepFixture f;
+        QVERIFY(WriteAll(f.Path("full.txt"), ExpectedFile({1}).replace(0, 1, "1").replace(QByteArray(" 0 \n"), QByteArray(" 127 \n"))));
+        f.Open("full.txt");
+        QCOMPARE(Form1->RecordEnd, 1205);
+        for (int k = 0; k < 120; ++k) f.Step(3, k % 2 ? 1 : 0, 3, k % 2 ? 0 : 4);
+        QCOMPARE(Form1->RecordEnd, 1325);
+        Form1->CheckSolved();
+        f.SaveAs("after.txt");
+        QCOMPARE(ReadAll(f.Path("after.txt")).size(), ExpectedFile({}).size() + 2); // the 127 in 1205
+        for (int i = 1206; i < 1300; ++i) QCOMPARE(Puzzle.MoveRecord[i], 0);
+    }
+
+    void saveFailures_data() {
+        QTest::addColumn<QString>("kase");
+        QTest::newRow("read-only target") << "readonly";
+        QTest::newRow("missing folder") << "missing";
+    }
+    void saveFailures() {
+        QFETCH(QString, kase);
+        StepFixture f;
+        // A file nobody may replace, not even the super-user, and a folder
+        // that does not exist.
+        const QString path = kase == "readonly" ? QStringLiteral("/proc/version") : f.Path("no/such/folder/x.txt");
+        const QByteArray old = ReadAll(path);
+        const QString caption = Form1->windowTitle();
+        f.nextSave = path;
+        Form1->SaveAs1->trigger();
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY(f.errors[0].contains(QDir::toNativeSeparators(path)));
+        QCOMPARE(Form1->windowTitle(), caption);
+        QCOMPARE(ReadAll(path), old);
+    }
+
+    void saveLoadWindow() {
+        StepFixture f;
+        QCOMPARE(Form3->windowTitle(), QStringLiteral("Pitamo_files"));
+        QCOMPARE(Form3->size(), QSize(150, 230));
+        QCOMPARE(Form3->Button1->text(), QStringLiteral("保存"));
+        QCOMPARE(Form3->Button1->geometry(), QRect(32, 32, 75, 25));
+        QCOMPARE(Form3->Button2->text(), QStringLiteral("読み込み"));
+        QCOMPARE(Form3->Button2->geometry(), QRect(32, 88, 75, 25));
+        QVERIFY(!Form3->Button2->isEnabled());
+        QCOMPARE(Form3->Button3->text(), QStringLiteral("閉じる"));
+        QCOMPARE(Form3->Button3->geometry(), QRect(32, 144, 75, 25));
+        // 保存, even cancelled, makes the steps replayable.
+        f.nextSave.clear();
+        Form3->Button1->click();
+        QVERIFY(Form1->Button5->isVisibleTo(Form1));
+        QVERIFY(!Form1->Button3->isEnabled());
+        QVERIFY(Form1->Button6->isEnabled());
+        Puzzle.MoveRecord[0] = 0;
+        Form3->Button1->click();
+        QVERIFY(!Form1->Button5->isVisibleTo(Form1));
+    }
+
+    void parserAlone() {
+        // The reader stores nothing itself: it hands back the words.
+        const StepFileContent c = ParseStepFile("1 2 3 ");
+        QCOMPARE(c.outcome, StepFileContent::Words);
+        QCOMPARE(c.words, (std::vector<int32>{1, 2, 3}));
+        int32 record[1300] = {1, 127};
+        QVERIFY(StepsWithinBoard(record, 1206));
+        record[1] = 7, record[2] = 8, record[3] = 58, record[5] = 127;
+        QVERIFY(StepsWithinBoard(record, 1206));
+        record[5] = 0; // no end mark: the next step would draw code 0
+        QVERIFY(!StepsWithinBoard(record, 1206));
+    }
+};
+
+PITAMO_WIDGET_TEST_MAIN(TestSteps)
+#include "test_steps.moc"
