@@ -233,9 +233,6 @@ void TForm1::Button11Click(QObject*) { FlipPiece(); }
 // Handlers of the play cycle, the step file, the replay, the music and the
 // secondary windows.
 void TForm1::Button4Click(QObject*) {}
-void TForm1::Button5Click(QObject*) {}
-void TForm1::Button6Click(QObject*) {}
-void TForm1::Button7Click(QObject*) {}
 void TForm1::Button10Click(QObject*) {}
 void TForm1::説明書Click(QObject*) {}
 void TForm1::Exit1Click(QObject*) {}
@@ -244,4 +241,3 @@ void TForm1::stopClick(QObject*) {}
 void TForm1::play4Click(QObject*) {}
 void TForm1::Contents1Click(QObject*) {}
 void TForm1::About1Click(QObject*) {}
-void TForm1::Timer1Timer(QObject*) {}

@@ -85,6 +85,10 @@ public:
     void ScanLoadedRecord();
     // EndMark behind the last recorded step, while that word is in the record.
     void WriteEndMark();
+    // The replay.
+    void StartReplay();
+    void EndReplay(); // the tick that finds the end
+
     // A reload of the board drops any selection made on the old one.
     void DropSelection() { Puzzle.PieceSelected = 0; }
 

@@ -5,11 +5,17 @@
 #include "tradiogroup.h"
 #include "unit2pitamo.h"
 #include "unit3svldpitamo.h"
+#include "unit4timerpitamo.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QRadioButton>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 // A main window with a folder for files and scripted file dialogs.
@@ -40,6 +46,15 @@ struct StepFixture : AppFixture {
     void Step(int selRow, int selCol, int row, int col) {
         LeftPress(Cell(selRow, selCol));
         LeftPress(Cell(row, col));
+    }
+    // Ticks until the replay ends; returns the number of ticks.
+    int ReplayToEnd() {
+        int ticks = 0;
+        while (Form1->Timer1->isActive() && ticks < 2000) {
+            Form1->Timer1Timer(Form1->Timer1);
+            ++ticks;
+        }
+        return ticks;
     }
     QString Caption(const QString& name) const {
         return QDir::toNativeSeparators(QFileInfo(Path(name)).absoluteFilePath()) + QStringLiteral("[ピタモパズル]");
@@ -268,6 +283,216 @@ private slots:
         QVERIFY(StepsWithinBoard(record, 1206));
         record[5] = 0; // no end mark: the next step would draw code 0
         QVERIFY(!StepsWithinBoard(record, 1206));
+    }
+
+    // ---- Replay ----
+
+    // A game of moves, turns and flips, replayed: the picture at the end is
+    // the one play left, and the board record keeps the start layout.
+    void replayShowsThePlayedGame() {
+        StepFixture f;
+        QFile fixture(QFINDTESTDATA("fixtures/puzzle1_solution.txt"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly | QIODevice::Text));
+        int flips = 0, turns = 0;
+        for (int n = 0; n < 120 && !fixture.atEnd(); ++n) {
+            const QList<QByteArray> a = fixture.readLine().simplified().split(' ');
+            const char what = a[0][0];
+            const int code = a[1].toInt(), row = a[2].toInt(), col = a[3].toInt();
+            int i = 0, j = 0;
+            while (!Puzzle.ShapeMasks[code][i][j]) ++j;
+            if (what == 'T') {
+                const int next = Puzzle.TurnClockwise[code];
+                i = j = 0;
+                while (!Puzzle.ShapeMasks[code][i][j] || Puzzle.ShapeMasks[next][i][j])
+                    if (++j == 4) j = 0, ++i;
+                f.DoubleClick(f.Cell(row + i, col + j));
+                ++turns;
+            } else {
+                const int h = Puzzle.BoxRows(code), w = Puzzle.BoxCols(code);
+                f.LeftPress(f.Cell(row + i, col + j));
+                f.LeftPress(what == 'D' ? f.Cell(row + h, col) : what == 'U' ? f.Cell(row - 1, col)
+                            : what == 'R' ? f.Cell(row, col + w) : f.Cell(row, col - 1));
+            }
+            // Flip the P pentomino and back, once, wherever that fits.
+            const int p = Puzzle.PieceCodes[0];
+            if (flips == 0 && Puzzle.MirrorShapes[p]) {
+                const int before = Form1->StepCount;
+                int pi = 0, pj = 0;
+                while (!Puzzle.ShapeMasks[p][pi][pj]) ++pj;
+                const QPoint at = f.Cell(Puzzle.ShapeOrigins[p][0] + pi, Puzzle.ShapeOrigins[p][1] + pj);
+                f.LeftPress(at);
+                f.Click(Form1->Button11);
+                if (Form1->StepCount == before + 1) {
+                    const int m = Puzzle.PieceCodes[0];
+                    int mi = 0, mj = 0;
+                    while (!Puzzle.ShapeMasks[m][mi][mj]) ++mj;
+                    f.LeftPress(f.Cell(Puzzle.ShapeOrigins[m][0] + mi, Puzzle.ShapeOrigins[m][1] + mj));
+                    f.Click(Form1->Button11);
+                    QCOMPARE(Form1->StepCount, before + 2);
+                    flips = 2;
+                }
+                Puzzle.PieceSelected = 0; // a failed try leaves nothing selected anyway
+            }
+            QVERIFY_CONSISTENT(f);
+        }
+        QCOMPARE(flips, 2);
+        QVERIFY(turns > 0);
+        const int steps = Form1->StepCount;
+        const QImage played = f.image()->Canvas.Image().copy();
+        f.SaveAs("game.txt");
+        f.Open("game.txt");
+        PuzzleState start = Puzzle; // the start layout the load put in BoardGrid
+        f.Click(Form1->Button5);
+        QVERIFY(Form1->Timer1->isActive());
+        QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
+        QCOMPARE(f.ReplayToEnd(), steps + 1);
+        QCOMPARE(Form1->StepCount, steps);
+        QCOMPARE(Form1->Edit1->text(), QString::number(steps));
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 9; ++c) {
+                const QPoint at = f.Cell(r, c);
+                QCOMPARE(f.image()->Canvas.Pixel(at.x(), at.y()), played.pixel(at));
+            }
+        QVERIFY(std::equal(&Puzzle.BoardGrid[0][0], &Puzzle.BoardGrid[0][0] + 132, &start.BoardGrid[0][0]));
+        QVERIFY(Form1->Button5->isVisibleTo(Form1));
+        QVERIFY(!Form1->Button6->isEnabled());
+        QVERIFY(Form1->Button2->isEnabled());
+        QVERIFY(!Form1->Button1->isEnabled());
+    }
+
+    // The control states of start, load, 保存, 再生, the end and 中止.
+    void controlStates() {
+        StepFixture f;
+        QVERIFY(!Form1->Button5->isVisibleTo(Form1));
+        QVERIFY(!Form1->Button6->isEnabled());
+        QVERIFY(!Form1->Timer1->isActive());
+        QVERIFY(WriteAll(f.Path("a.txt"), "2 0 5 15 0 127 \n\r\n"));
+        Form1->Button1->setEnabled(false);
+        f.Open("a.txt");
+        QVERIFY(Form1->Button5->isVisibleTo(Form1));
+        QVERIFY(!Form1->Button6->isEnabled()); // unchanged
+        QVERIFY(Form1->Button1->isEnabled());
+        QVERIFY(!Form1->Button3->isEnabled());
+        f.Click(Form1->Button5);
+        QVERIFY(!Form1->Button5->isVisibleTo(Form1));
+        QVERIFY(Form1->Button6->isEnabled());
+        QVERIFY(!Form1->Button2->isEnabled());
+        QVERIFY(!Form1->Button1->isEnabled());
+        QVERIFY(Form1->Timer1->isActive());
+        f.Click(Form1->Button6); // 中止
+        QVERIFY(!Form1->Timer1->isActive());
+        QVERIFY(!Form1->Button6->isEnabled());
+        QVERIFY(Form1->Button2->isEnabled());
+        QVERIFY(!Form1->Button5->isVisibleTo(Form1)); // cannot be restarted
+        QVERIFY(!Form1->Button1->isEnabled());
+        // The steps of that file: the square moved to (0, 5) in puzzle 2.
+        QCOMPARE(Puzzle.ShapeOrigins[15][1], 0);
+    }
+
+    void replayEdges_data() {
+        QTest::addColumn<QString>("kase");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("no steps") << "none" << 1 << 0;
+        QTest::newRow("301 steps and the end mark") << "301" << 302 << 301;
+        QTest::newRow("301 steps, no end mark in 1205") << "302" << 303 << 302;
+        QTest::newRow("unknown kind draws without erasing") << "kind" << 2 << 1;
+        QTest::newRow("record changed after loading") << "changed" << 1 << 0;
+    }
+    void replayEdges() {
+        QFETCH(QString, kase);
+        QFETCH(int, ticks);
+        QFETCH(int, steps);
+        StepFixture f;
+        QList<int> words{1};
+        if (kase == "301" || kase == "302") {
+            for (int k = 1; k <= 301; ++k) words << 3 << (k % 2) << 11 << 0;
+            if (kase == "301") words << 127;
+            else words << 3; // the row of a step 302, its other words behind the file
+            Puzzle.MoveRecord[1206] = 0;
+            Puzzle.MoveRecord[1207] = 11;
+            Puzzle.MoveRecord[1208] = 0;
+        } else if (kase == "none") {
+            words << 127;
+        } else {
+            words << 3 << 1 << 11 << 0 << 127;
+        }
+        QVERIFY(WriteAll(f.Path("r.txt"), ExpectedFile(words)));
+        f.Open("r.txt");
+        QVERIFY(Form1->Button5->isVisibleTo(Form1));
+        if (kase == "kind") Puzzle.MoveRecord[4] = 5;
+        if (kase == "changed") Puzzle.MoveRecord[1] = 99;
+        f.Click(Form1->Button5);
+        const QImage start = f.image()->Canvas.Image().copy();
+        QCOMPARE(f.ReplayToEnd(), ticks);
+        QCOMPARE(Form1->StepCount, steps);
+        QVERIFY(Form1->Button5->isVisibleTo(Form1));
+        if (kase == "kind") {
+            // Drawn at (3, 1) and not erased at (3, 0): cell (3, 0) keeps its colour.
+            const QPoint old = f.Cell(3, 0);
+            QCOMPARE(f.image()->Canvas.Pixel(old.x(), old.y()), boardcheck::SpriteColour(11));
+            QCOMPARE(f.image()->Canvas.Pixel(f.Cell(3, 4).x(), f.Cell(3, 4).y()), boardcheck::SpriteColour(11));
+        }
+        if (kase == "changed") QCOMPARE(f.image()->Canvas.Image(), start);
+    }
+
+    void intervalWindow() {
+        StepFixture f;
+        QCOMPARE(Form4->windowTitle(), QStringLiteral("時間設定"));
+        QCOMPARE(Form4->size(), QSize(174, 249));
+        QCOMPARE(Form4->Label1->text(), QStringLiteral("再生表示間隔（秒）"));
+        QCOMPARE(Form4->RadioGroup1->geometry(), QRect(32, 48, 57, 81));
+        QCOMPARE(Form4->RadioGroup1->ItemText(0), QStringLiteral("1000"));
+        QCOMPARE(Form4->RadioGroup1->ItemText(1), QStringLiteral("1500"));
+        QCOMPARE(Form4->RadioGroup1->ItemIndex(), 0);
+        QCOMPARE(Form4->Label2->text(), QStringLiteral("ミリ秒"));
+        QCOMPARE(Form4->Label3->text(), QStringLiteral("ミリ秒"));
+        QCOMPARE(Form4->Button1->text(), QStringLiteral("Ok|閉じる"));
+        // Chosen during a replay, the interval applies at once.
+        QVERIFY(WriteAll(f.Path("a.txt"), "1 3 1 11 0 127 \n\r\n"));
+        f.Open("a.txt");
+        f.Click(Form1->Button5);
+        f.answerModal = [](QDialog& d) {
+            if (&d == Form4) {
+                QTest::mouseClick(Form4->RadioGroup1->Item(1), Qt::LeftButton);
+                Form4->Button1->click();
+            }
+            return 0;
+        };
+        f.Click(Form1->Button7);
+        QCOMPARE(f.modalsShown.size(), 1);
+        QCOMPARE(Form1->Timer1->interval(), 1500);
+        QVERIFY(Form1->Timer1->isActive());
+    }
+
+    // Opening a file during a replay: the timer runs on, and the next ticks
+    // replay the new record from its first step.
+    void openDuringReplay() {
+        StepFixture f;
+        QVERIFY(WriteAll(f.Path("a.txt"), "1 3 1 11 0 3 0 11 0 127 \n\r\n"));
+        QVERIFY(WriteAll(f.Path("b.txt"), "1 4 1 13 0 127 \n\r\n"));
+        f.Open("a.txt");
+        f.Click(Form1->Button5);
+        Form1->Timer1Timer(Form1->Timer1);
+        f.Open("b.txt");
+        QVERIFY(Form1->Timer1->isActive());
+        QCOMPARE(Form1->ReplayPos, 0);
+        Form1->Timer1Timer(Form1->Timer1);
+        QCOMPARE(Puzzle.ShapeOrigins[13][1], 1);
+        QCOMPARE(f.ReplayToEnd(), 1);
+    }
+
+    // The real timer at its real interval.
+    void realTimerTicks() {
+        StepFixture f;
+        QVERIFY(WriteAll(f.Path("a.txt"), "1 3 1 11 0 3 0 11 0 127 \n\r\n"));
+        f.Open("a.txt");
+        QElapsedTimer clock;
+        clock.start();
+        f.Click(Form1->Button5);
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->StepCount, 2, 5000);
+        QVERIFY(clock.elapsed() >= 1900); // two ticks of 1000 ms
+        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Timer1->isActive(), 3000);
     }
 };
 
