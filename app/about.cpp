@@ -3,8 +3,8 @@
 #include "application.h"
 
 #include <QFrame>
-#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 TAboutBox* AboutBox = nullptr;
@@ -21,7 +21,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setGeometry(8, 8, 65, 57);
     ProgramIcon->setScaledContents(true);
-    ProgramIcon->setPixmap(QIcon(QStringLiteral(":/icons/pitamo.png")).pixmap(64, 64));
+    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/icons/pitamo-64.png")));
     ProductName = new QLabel(QStringLiteral("ピタモパズル"), Panel1);
     ProductName->move(88, 16);
     Version = new QLabel(QStringLiteral("VER .3.022"), Panel1);

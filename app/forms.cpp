@@ -2,11 +2,13 @@
 
 #include "about.h"
 #include "application.h"
+
 #include "unit1pitamo.h"
 #include "unit2pitamo.h"
 #include "unit3svldpitamo.h"
 #include "unit4timerpitamo.h"
 #include "unit5coment.h"
+#include <QIcon>
 
 QStringList CreationOrder;
 
@@ -45,4 +47,8 @@ void SetUpApplication(TApplication& app) {
     QCoreApplication::setApplicationName(app.Title);
     // The help contents file lies beside the program.
     app.HelpFile = TApplication::ProgramFolder() + QStringLiteral("ピタモパズルヘルプ.cnt");
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/pitamo-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 }

@@ -2,7 +2,6 @@
 #include "forms.h"
 #include "unit1pitamo.h"
 
-
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
     SetUpApplication(app);

@@ -35,7 +35,8 @@ QPushButton* TForm1::AddButton(const QString& caption, int left, int top, int wi
     b->setGeometry(left, top, width, height);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::TabFocus); // a click leaves the keyboard focus where it was
-    connect(b, &QPushButton::clicked, this, [this, b, handler] { (this->*handler)(b); });
+    connect(b, &QPushButton::clicked, this,
+            [this, b, handler] { TApplication::Run([&] { (this->*handler)(b); }); });
     return b;
 }
 
@@ -50,7 +51,9 @@ void TForm1::BuildControls() {
 
     Image1 = new TImage(Surface, kImageWidth, kImageHeight);
     Image1->move(kImageLeft, kImageTop);
-    Image1->OnMouseDown = [this](TMouseButton b, int x, int y) { Image1MouseDown(Image1, b, x, y); };
+    Image1->OnMouseDown = [this](TMouseButton b, int x, int y) {
+        Image1MouseDown(Image1, b, x, y);
+    };
     Image1->OnMouseUp = [this](TMouseButton b, int x, int y) { Image1MouseUp(Image1, b, x, y); };
     Image1->OnDblClick = [this] { Image1DblClick(Image1); };
 
@@ -72,22 +75,26 @@ void TForm1::BuildControls() {
     Button10->setVisible(false); // never shown
     Button10->setEnabled(false);
     Button7 = AddButton(QStringLiteral("設"), 0, 337, 70, 30, &TForm1::Button7Click);
+    Button7->installEventFilter(this); // its help context 30 on F1
     Button4 = AddButton(QStringLiteral("終"), 0, 366, 70, 28, &TForm1::Button4Click);
     説明書 = AddButton(QStringLiteral("説明書"), 0, 393, 70, 25, &TForm1::説明書Click);
 
-    const QString filter = QStringLiteral("テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
+    const QString filter =
+        QStringLiteral("テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
     OpenDialog1 = {QStringLiteral("ファイルを開く"), filter, QStringLiteral("txt"), false};
     SaveDialog1 = {QStringLiteral("名前を付けて保存"), filter, QStringLiteral("txt"), true};
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { TApplication::Run([this] { Timer1Timer(Timer1); }); });
 }
 
 void TForm1::BuildMenus() {
     auto item = [this](QMenu* menu, const QString& caption, void (TForm1::*handler)(QObject*)) {
         QAction* a = menu->addAction(caption);
-        connect(a, &QAction::triggered, this, [this, a, handler] { (this->*handler)(a); });
+        connect(a, &QAction::triggered, this,
+                [this, a, handler] { TApplication::Run([&] { (this->*handler)(a); }); });
         return a;
     };
     File1 = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
@@ -114,8 +121,12 @@ void TForm1::BuildMenus() {
     About1 = item(Help1, QStringLiteral("バージョン情報(&A)..."), &TForm1::About1Click);
 }
 
-int TForm1::ClientWidth() const { return centralWidget()->width(); }
-int TForm1::ClientHeight() const { return centralWidget()->height(); }
+int TForm1::ClientWidth() const {
+    return centralWidget()->width();
+}
+int TForm1::ClientHeight() const {
+    return centralWidget()->height();
+}
 
 void TForm1::FormCreate() {
     // 1. Client area 550 x 450 below the menu bar.
@@ -160,7 +171,9 @@ void TForm1::FormCreate() {
     ShowPuzzlePieces();
 }
 
-void TForm1::ShowStepCount() { Edit1->setText(QString::number(StepCount)); }
+void TForm1::ShowStepCount() {
+    Edit1->setText(QString::number(StepCount));
+}
 
 void TForm1::LoadPuzzle() {
     Puzzle.LoadBoard(Puzzle.PuzzleNumber);
@@ -176,7 +189,9 @@ void TForm1::Image1MouseUp(QObject*, TMouseButton Button, int X, int Y) {
     BoardMouseUp(Button, X, Y);
 }
 
-void TForm1::Image1DblClick(QObject*) { BoardDblClick(); }
+void TForm1::Image1DblClick(QObject*) {
+    BoardDblClick();
+}
 
 void TForm1::Button1Click(QObject*) {
     PuzzleState& P = Puzzle;
@@ -228,16 +243,6 @@ void TForm1::Button9Click(QObject*) {
     }
 }
 
-void TForm1::Button11Click(QObject*) { FlipPiece(); }
-
-// Handlers of the play cycle, the step file, the replay, the music and the
-// secondary windows.
-void TForm1::Button4Click(QObject*) {}
-void TForm1::Button10Click(QObject*) {}
-void TForm1::説明書Click(QObject*) {}
-void TForm1::Exit1Click(QObject*) {}
-void TForm1::play2Click(QObject*) {}
-void TForm1::stopClick(QObject*) {}
-void TForm1::play4Click(QObject*) {}
-void TForm1::Contents1Click(QObject*) {}
-void TForm1::About1Click(QObject*) {}
+void TForm1::Button11Click(QObject*) {
+    FlipPiece();
+}

@@ -8,6 +8,7 @@
 #include "play_rules.h"
 #include "puzzle_state.h"
 #include "timage.h"
+#include "tmediaplayer.h"
 
 #include <QMainWindow>
 
@@ -25,7 +26,7 @@ class QTimer;
 extern PuzzleState Puzzle;
 
 class TForm1 : public QMainWindow, public PlayRules {
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -50,6 +51,8 @@ public:
     QPushButton* Button4 = nullptr;  // 終
     QPushButton* 説明書 = nullptr;
     QTimer* Timer1 = nullptr;
+    TMediaPlayer MediaPlayer1;
+    QTimer* MusicTimer = nullptr; // polls the player once music has started
     dialogs::FileDialogOptions OpenDialog1;
     dialogs::FileDialogOptions SaveDialog1;
 
@@ -89,6 +92,16 @@ public:
     void StartReplay();
     void EndReplay(); // the tick that finds the end
 
+    // Music.
+    void MusicIdle();
+    static QString MusicFileName() { return QStringLiteral("veridi[パズル_TR].mp3"); }
+
+    // Leaving: the save window is offered once, also when 終 leads into
+    // closing the window.
+    void FormClose();
+    void ShowHelp(int context);
+    bool LeavingOffered = false;
+
     // A reload of the board drops any selection made on the old one.
     void DropSelection() { Puzzle.PieceSelected = 0; }
 
@@ -117,13 +130,17 @@ public:
     void About1Click(QObject* Sender);
     void Timer1Timer(QObject* Sender);
 
-private:
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
     void BuildControls();
     void BuildMenus();
     QPushButton* AddButton(const QString& caption, int left, int top, int width, int height,
                            void (TForm1::*handler)(QObject*));
 
-    QWidget* Surface = nullptr; // the scrolled area holding the controls
+    QWidget* Surface = nullptr;          // the scrolled area holding the controls
     std::optional<BoardDrawing> Drawing; // paints on Image1, so made after it
 };
 

@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
         // A complete step, to and fro, each with its repaint on the screen.
         t.restart();
         const int s = Puzzle.CellPixels;
-        auto at = [s](int row, int col) { return std::pair{s * (col + 1) + s / 2, s * (row + 1) + s / 2}; };
+        auto at = [s](int row, int col) {
+            return std::pair{s * (col + 1) + s / 2, s * (row + 1) + s / 2};
+        };
         for (int i = 0; i < kRounds; ++i) {
             const bool out = i % 2 == 0;
             auto [sx, sy] = at(3, out ? 0 : 1);

@@ -23,10 +23,14 @@ const QImage& PictureStore::Picture(int number) const {
 
 int32 BoardDrawing::Span(int cells) const {
     switch (cells) {
-    case 1: return P.SpanPixels1;
-    case 2: return P.SpanPixels2;
-    case 3: return P.SpanPixels3;
-    default: return P.SpanPixels4;
+    case 1:
+        return P.SpanPixels1;
+    case 2:
+        return P.SpanPixels2;
+    case 3:
+        return P.SpanPixels3;
+    default:
+        return P.SpanPixels4;
     }
 }
 

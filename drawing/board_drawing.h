@@ -12,17 +12,17 @@
 // The committed pictures, loaded once from the resources and kept in the
 // canvas's pixel format, so painting never converts.
 class PictureStore {
-public:
+  public:
     static const PictureStore& Instance();
     const QImage& Picture(int number) const; // ImageN; a null image if absent
 
-private:
+  private:
     PictureStore();
     QImage pictures_[155];
 };
 
 class BoardDrawing {
-public:
+  public:
     BoardDrawing(PuzzleState& state, TCanvas& canvas) : P(state), Canvas(canvas) {}
 
     void DrawBoard();
@@ -33,7 +33,7 @@ public:
     // The white blank over the whole board area at the current size.
     void ClearBoardArea();
 
-private:
+  private:
     void PaintThroughMask(const TRect& r, int mask, int picture);
     int32 Span(int cells) const;
 

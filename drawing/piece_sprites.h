@@ -5,7 +5,7 @@
 // them), the size of the box in cells and the sprite's colour.  Codes with the
 // same footprint share their mask and empty-cell picture.
 struct PieceSprite {
-    int w, h; // cells across and down
+    int w, h;                // cells across and down
     int mask, empty, sprite; // picture numbers: ImageN
     struct {
         int r, g, b;

@@ -1,7 +1,9 @@
 #include "play_rules.h"
 
 namespace {
-bool TurnsRightInside(int32 code) { return code == 5 || code == 7 || code == 30 || code == 52; }
+bool TurnsRightInside(int32 code) {
+    return code == 5 || code == 7 || code == 30 || code == 52;
+}
 
 // How the rotation moves the origin, chosen by the code after the turn.  The
 // refusal and limit bounds are checked against the origin before the turn.
@@ -15,7 +17,16 @@ constexpr int32 kNone = -1, kAny = 99;
 
 RotationShiftRow RotationShift(int32 code) {
     switch (code) {
-    case 1: case 6: case 13: case 16: case 24: case 27: case 29: case 47: case 51: case 55:
+    case 1:
+    case 6:
+    case 13:
+    case 16:
+    case 24:
+    case 27:
+    case 29:
+    case 47:
+    case 51:
+    case 55:
         return {1, 0, kNone, kNone, 6, kAny};
     case 9:
         return {2, 0, kNone, kNone, 5, kAny};
@@ -23,13 +34,32 @@ RotationShiftRow RotationShift(int32 code) {
         return {2, 0, kNone, kNone, 4, kAny};
     case 11:
         return {3, 0, kNone, kNone, 4, kAny};
-    case 3: case 8: case 26: case 31: case 41: case 43: case 45: case 49: case 53: case 57:
+    case 3:
+    case 8:
+    case 26:
+    case 31:
+    case 41:
+    case 43:
+    case 45:
+    case 49:
+    case 53:
+    case 57:
         return {0, -1, kNone, 0, kAny, kAny};
-    case 35: case 37:
+    case 35:
+    case 37:
         return {0, -2, kNone, 1, kAny, kAny};
     case 39:
         return {0, -3, kNone, 2, kAny, kAny};
-    case 4: case 5: case 23: case 32: case 42: case 44: case 46: case 50: case 54: case 58:
+    case 4:
+    case 5:
+    case 23:
+    case 32:
+    case 42:
+    case 44:
+    case 46:
+    case 50:
+    case 54:
+    case 58:
         return {-1, 1, 0, kNone, kAny, 7};
     case 36:
         return {-2, 2, 1, kNone, kAny, 5};
@@ -244,9 +274,13 @@ void PlayRules::ChangeByTable(const int32* table, int32 kind) {
     RecordStep(kind);
 }
 
-void PlayRules::ChangeDirection() { ChangeByTable(P.TurnClockwise, Turn); }
+void PlayRules::ChangeDirection() {
+    ChangeByTable(P.TurnClockwise, Turn);
+}
 
-void PlayRules::FlipPiece() { ChangeByTable(P.MirrorShapes, Flip); }
+void PlayRules::FlipPiece() {
+    ChangeByTable(P.MirrorShapes, Flip);
+}
 
 void PlayRules::RotatePiece() {
     if (!EntryChecks(P.TurnClockwise)) return;

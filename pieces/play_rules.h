@@ -13,7 +13,7 @@ inline constexpr int32 kEndMark = 127;
 enum StepKind : int32 { Move = 0, Turn = 1, Flip = 2 };
 
 class PlayRules {
-public:
+  public:
     explicit PlayRules(PuzzleState& state) : P(state) {}
     virtual ~PlayRules() = default;
     PlayRules(const PlayRules&) = delete;
@@ -65,7 +65,7 @@ public:
     virtual void DrawPiece() { P.TargetSet = 0; }
     virtual void ShowStepCount() {}
 
-private:
+  private:
     void SetClickCell(int32 x, int32 y);
     bool EntryChecks(const int32* table);
     void ChangeByTable(const int32* table, int32 kind);

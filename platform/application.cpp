@@ -8,7 +8,11 @@
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 void TApplication::ShowException(const std::exception* e) {
-    dialogs::ErrorBox(e ? QString::fromLocal8Bit(e->what())
+    Report(e);
+}
+
+void TApplication::Report(const std::exception* e) {
+    dialogs::ErrorBox(e ? QString::fromUtf8(e->what())
                         : QStringLiteral("予期しないエラーが発生しました。"));
 }
 
@@ -16,9 +20,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        ShowException(&e);
+        Report(&e);
     } catch (...) {
-        ShowException(nullptr);
+        Report(nullptr);
     }
     return false;
 }

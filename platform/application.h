@@ -9,13 +9,26 @@
 #include <exception>
 
 class TApplication : public QApplication {
-public:
+  public:
     TApplication(int& argc, char** argv);
 
     QString Title;
     QString HelpFile;
 
     void ShowException(const std::exception* e);
+    // Runs a handler; an exception it throws is shown in the error box and
+    // goes no further, whether the handler was reached from an event or
+    // called directly (a menu item triggered in code).
+    template <typename Handler> static void Run(Handler&& handler) {
+        try {
+            handler();
+        } catch (const std::exception& e) {
+            Report(&e);
+        } catch (...) {
+            Report(nullptr);
+        }
+    }
+    static void Report(const std::exception* e);
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Folder of the program file, with the final separator.

@@ -33,7 +33,9 @@ QString RunFileDialog(QWidget* parent, const FileDialogOptions& o, QFileDialog::
 }
 } // namespace
 
-void SetResponder(Responder* responder) { g_responder = responder; }
+void SetResponder(Responder* responder) {
+    g_responder = responder;
+}
 
 int ShowModal(QDialog& dialog) {
     if (g_responder && g_responder->showModal) return g_responder->showModal(dialog);

@@ -8,9 +8,8 @@ TCanvas::TCanvas(int width, int height) : image_(width, height, QImage::Format_R
 }
 
 QImage CanvasPicture(const QImage& picture) {
-    return picture.format() == QImage::Format_RGB32
-               ? picture
-               : picture.convertToFormat(QImage::Format_RGB32);
+    return picture.format() == QImage::Format_RGB32 ? picture
+                                                    : picture.convertToFormat(QImage::Format_RGB32);
 }
 
 void TCanvas::StretchDraw(const TRect& rect, const QImage& picture) {
@@ -38,9 +37,15 @@ void TCanvas::StretchDraw(const TRect& rect, const QImage& picture) {
             const QRgb sp = s[column[x - x0]];
             QRgb& dp = d[x];
             switch (CopyMode) {
-            case SRCCOPY: dp = sp; break;
-            case SRCERASE: dp = (sp & ~dp); break;
-            case SRCINVERT: dp = (sp ^ dp); break;
+            case SRCCOPY:
+                dp = sp;
+                break;
+            case SRCERASE:
+                dp = (sp & ~dp);
+                break;
+            case SRCINVERT:
+                dp = (sp ^ dp);
+                break;
             }
             dp |= opaque;
         }

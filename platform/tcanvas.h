@@ -21,7 +21,7 @@ struct TRect {
 };
 
 class TCanvas {
-public:
+  public:
     TCanvas(int width, int height);
 
     TCopyMode CopyMode = SRCCOPY;
@@ -36,7 +36,7 @@ public:
     // Told about every area that changed, so a view repaints only that.
     std::function<void(const QRect&)> OnChanged;
 
-private:
+  private:
     QImage image_;
 };
 

@@ -1,18 +1,22 @@
 #include "timage.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <optional>
 
 namespace {
 std::optional<TMouseButton> ButtonOf(const QMouseEvent* e) {
     switch (e->button()) {
-    case Qt::LeftButton: return mbLeft;
-    case Qt::RightButton: return mbRight;
-    case Qt::MiddleButton: return mbMiddle;
-    default: return std::nullopt;
+    case Qt::LeftButton:
+        return mbLeft;
+    case Qt::RightButton:
+        return mbRight;
+    case Qt::MiddleButton:
+        return mbMiddle;
+    default:
+        return std::nullopt;
     }
 }
 } // namespace
@@ -30,12 +34,14 @@ void TImage::paintEvent(QPaintEvent* event) {
 
 void TImage::mousePressEvent(QMouseEvent* event) {
     const auto b = ButtonOf(event);
-    if (b && OnMouseDown) OnMouseDown(*b, event->position().toPoint().x(), event->position().toPoint().y());
+    if (b && OnMouseDown)
+        OnMouseDown(*b, event->position().toPoint().x(), event->position().toPoint().y());
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event) {
     const auto b = ButtonOf(event);
-    if (b && OnMouseUp) OnMouseUp(*b, event->position().toPoint().x(), event->position().toPoint().y());
+    if (b && OnMouseUp)
+        OnMouseUp(*b, event->position().toPoint().x(), event->position().toPoint().y());
 }
 
 // Qt sends the second press of a double click as a double-click event; the
@@ -44,5 +50,6 @@ void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
     const auto b = ButtonOf(event);
     if (!b) return;
     if (*b == mbLeft && OnDblClick) OnDblClick();
-    if (OnMouseDown) OnMouseDown(*b, event->position().toPoint().x(), event->position().toPoint().y());
+    if (OnMouseDown)
+        OnMouseDown(*b, event->position().toPoint().x(), event->position().toPoint().y());
 }

@@ -12,7 +12,7 @@
 #include <functional>
 
 class TImage : public QWidget {
-public:
+  public:
     TImage(QWidget* parent, int width, int height);
 
     TCanvas Canvas;
@@ -20,7 +20,7 @@ public:
     std::function<void(TMouseButton, int x, int y)> OnMouseUp;
     std::function<void()> OnDblClick;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -16,13 +16,16 @@ TRadioGroup::TRadioGroup(QWidget* parent, const QStringList& items)
     LayOutItems();
 }
 
-int TRadioGroup::ItemIndex() const { return group_->checkedId(); }
+int TRadioGroup::ItemIndex() const {
+    return group_->checkedId();
+}
 
 void TRadioGroup::SetItemIndex(int index) {
     if (index < 0 || index >= items_.size()) {
         // An exclusive group cannot be emptied; lift exclusivity for a moment.
         group_->setExclusive(false);
-        for (QRadioButton* b : items_) b->setChecked(false);
+        for (QRadioButton* b : items_)
+            b->setChecked(false);
         group_->setExclusive(true);
         return;
     }
@@ -34,9 +37,13 @@ QString TRadioGroup::ItemText(int index) const {
     return index >= 0 && index < items_.size() ? items_[index]->text() : QString();
 }
 
-QRadioButton* TRadioGroup::Item(int index) const { return items_.value(index); }
+QRadioButton* TRadioGroup::Item(int index) const {
+    return items_.value(index);
+}
 
-int TRadioGroup::Count() const { return static_cast<int>(items_.size()); }
+int TRadioGroup::Count() const {
+    return static_cast<int>(items_.size());
+}
 
 void TRadioGroup::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);
@@ -49,5 +56,5 @@ void TRadioGroup::LayOutItems() {
     const int top = 4, inner = height() - top - 4;
     const int step = inner / static_cast<int>(items_.size());
     for (int i = 0; i < items_.size(); ++i)
-        items_[i]->setGeometry(8, top + i * step, width() - 12, step);
+        items_[i]->setGeometry(3, top + i * step, width() - 4, step);
 }

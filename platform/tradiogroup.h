@@ -12,7 +12,7 @@ class QButtonGroup;
 class QRadioButton;
 
 class TRadioGroup : public QGroupBox {
-public:
+  public:
     TRadioGroup(QWidget* parent, const QStringList& items);
 
     int ItemIndex() const;
@@ -23,10 +23,10 @@ public:
 
     std::function<void()> OnClick;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void LayOutItems();
     QButtonGroup* group_;
     QList<QRadioButton*> items_;

@@ -10,12 +10,15 @@
 namespace {
 template <typename T, std::size_t N> void Fill(T (&a)[N], int32 v) {
     if constexpr (std::is_array_v<T>)
-        for (auto& e : a) Fill(e, v);
+        for (auto& e : a)
+            Fill(e, v);
     else
         std::fill(std::begin(a), std::end(a), v);
 }
 
-bool ValidPuzzle(int32 n) { return n >= 1 && n <= kPuzzleCount; }
+bool ValidPuzzle(int32 n) {
+    return n >= 1 && n <= kPuzzleCount;
+}
 } // namespace
 
 PuzzleState::PuzzleState(int32 fill) {
@@ -60,13 +63,27 @@ void PuzzleState::SetCellCoordinates(int32 origin, int32 step) {
         }
 }
 
-void PuzzleState::ClearMoveRecord() { Fill(MoveRecord, 0); }
-void PuzzleState::ClearShapeOrigins() { Fill(ShapeOrigins, 0); }
-void PuzzleState::ClearOccupancy() { Fill(OccupancyGrid, 0); }
-void PuzzleState::ClearBoard() { Fill(BoardGrid, 0); }
-void PuzzleState::ClearShapeMasks() { Fill(ShapeMasks, 0); }
-void PuzzleState::ClearTurnClockwise() { Fill(TurnClockwise, 0); }
-void PuzzleState::ClearTurnAnticlockwise() { Fill(TurnAnticlockwise, 0); }
+void PuzzleState::ClearMoveRecord() {
+    Fill(MoveRecord, 0);
+}
+void PuzzleState::ClearShapeOrigins() {
+    Fill(ShapeOrigins, 0);
+}
+void PuzzleState::ClearOccupancy() {
+    Fill(OccupancyGrid, 0);
+}
+void PuzzleState::ClearBoard() {
+    Fill(BoardGrid, 0);
+}
+void PuzzleState::ClearShapeMasks() {
+    Fill(ShapeMasks, 0);
+}
+void PuzzleState::ClearTurnClockwise() {
+    Fill(TurnClockwise, 0);
+}
+void PuzzleState::ClearTurnAnticlockwise() {
+    Fill(TurnAnticlockwise, 0);
+}
 
 void PuzzleState::LoadShapeMasks() {
     for (int32 code = 0; code < kCodeCount; ++code)
@@ -86,17 +103,20 @@ void PuzzleState::LoadTurnAnticlockwise() {
 }
 
 void PuzzleState::LoadShapeAngles() {
-    for (int32 code = 0; code < kCodeCount; ++code) ShapeAngles[code] = kShapeTable[code].angle;
+    for (int32 code = 0; code < kCodeCount; ++code)
+        ShapeAngles[code] = kShapeTable[code].angle;
 }
 
 void PuzzleState::LoadMirrorShapes() {
-    for (int32 code = 0; code < kCodeCount; ++code) MirrorShapes[code] = kShapeTable[code].mirror;
+    for (int32 code = 0; code < kCodeCount; ++code)
+        MirrorShapes[code] = kShapeTable[code].mirror;
 }
 
 void PuzzleState::LoadBoard(int32 n) {
     if (!ValidPuzzle(n)) return;
     for (int32 r = 0; r <= kBoardRows; ++r)
-        for (int32 c = 0; c <= kBoardCols; ++c) BoardGrid[r][c] = LayoutBoardCell(n, r, c);
+        for (int32 c = 0; c <= kBoardCols; ++c)
+            BoardGrid[r][c] = LayoutBoardCell(n, r, c);
 }
 
 void PuzzleState::LoadPieceCodes(int32 n) {
@@ -119,24 +139,28 @@ void PuzzleState::LoadShapeOrigins(int32 n) {
 void PuzzleState::LiftPiece() {
     const int32 r0 = ShapeOrigins[SelectedCode][0], c0 = ShapeOrigins[SelectedCode][1];
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) BoardGrid[r0 + i][c0 + j] ^= ShapeMasks[SelectedCode][i][j];
+        for (int j = 0; j < 4; ++j)
+            BoardGrid[r0 + i][c0 + j] ^= ShapeMasks[SelectedCode][i][j];
 }
 
 void PuzzleState::RestorePiece() {
     const int32 r0 = ShapeOrigins[SelectedCode][0], c0 = ShapeOrigins[SelectedCode][1];
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) BoardGrid[r0 + i][c0 + j] |= ShapeMasks[SelectedCode][i][j];
+        for (int j = 0; j < 4; ++j)
+            BoardGrid[r0 + i][c0 + j] |= ShapeMasks[SelectedCode][i][j];
 }
 
 void PuzzleState::PlacePiece() {
     const int32 r0 = TargetCell[0], c0 = TargetCell[1];
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) BoardGrid[r0 + i][c0 + j] |= ShapeMasks[SelectedCode][i][j];
+        for (int j = 0; j < 4; ++j)
+            BoardGrid[r0 + i][c0 + j] |= ShapeMasks[SelectedCode][i][j];
 }
 
 void PuzzleState::BuildOccupancy() {
     for (int32 r = 0; r < kGridRows; ++r)
-        for (int32 c = 0; c < kGridCols; ++c) OccupancyGrid[r][c] = BoardGrid[r][c] != 0 ? 1 : 0;
+        for (int32 c = 0; c < kGridCols; ++c)
+            OccupancyGrid[r][c] = BoardGrid[r][c] != 0 ? 1 : 0;
 }
 
 int32 PuzzleState::PieceFits() {

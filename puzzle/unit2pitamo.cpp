@@ -16,6 +16,11 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     auto label = [this](const QString& caption, int top, int width) {
         auto* l = new QLabel(caption, this);
         l->setGeometry(20, top, width, 12);
+        // The stand-in Gothic face is wider than the designed one: let the
+        // label grow rather than cut off its number.
+        l->setMinimumWidth(width);
+        l->adjustSize();
+        l->move(20, top + (12 - l->height()) / 2);
         return l;
     };
     // The spaces are ideographic spaces (U+3000).

@@ -8,7 +8,7 @@ class QPushButton;
 class TRadioGroup;
 
 class TForm2 : public QDialog {
-public:
+  public:
     explicit TForm2(QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;

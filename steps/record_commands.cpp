@@ -40,7 +40,8 @@ void TForm1::CheckSolved() {
 }
 
 void TForm1::SaveAs1Click(QObject*) {
-    if (RecordEnd + 1 < kRecordWords && Puzzle.MoveRecord[RecordEnd + 1] != kEndMark) WriteEndMark();
+    if (RecordEnd + 1 < kRecordWords && Puzzle.MoveRecord[RecordEnd + 1] != kEndMark)
+        WriteEndMark();
     const QByteArray text = StepFileBytes(Puzzle.MoveRecord, MaxRecordWords + 6);
     const QString path = dialogs::SaveFileName(this, SaveDialog1);
     if (path.isEmpty()) return;
@@ -71,8 +72,9 @@ void TForm1::Open1Click(QObject*) {
     // Step files are small; a huge file is no step file, and is not read.
     constexpr qint64 kLargestFile = 16 * 1024 * 1024;
     if (file.size() > kLargestFile) {
-        dialogs::ErrorBox(QStringLiteral("\"%1\" はステップファイルではありません。\nファイルが大きすぎます。")
-                              .arg(QDir::toNativeSeparators(path)));
+        dialogs::ErrorBox(
+            QStringLiteral("\"%1\" はステップファイルではありません。\nファイルが大きすぎます。")
+                .arg(QDir::toNativeSeparators(path)));
         return;
     }
     const QByteArray bytes = file.readAll();

@@ -47,7 +47,8 @@ void TForm1::Timer1Timer(QObject*) {
     }
     const int32 row = record[p], column = record[p + 1], code = record[p + 2], kind = record[p + 3];
     // Loading refuses such records; a record changed since is not drawn from.
-    if (row < 0 || row >= kBoardRows || column < 0 || column >= kBoardCols || code < 1 || code > 58) {
+    if (row < 0 || row >= kBoardRows || column < 0 || column >= kBoardCols || code < 1 ||
+        code > 58) {
         EndReplay();
         return;
     }
@@ -86,4 +87,6 @@ void TForm1::Button6Click(QObject*) {
     Button2->setEnabled(true);
 }
 
-void TForm1::Button7Click(QObject*) { dialogs::ShowModal(*Form4); }
+void TForm1::Button7Click(QObject*) {
+    dialogs::ShowModal(*Form4);
+}

@@ -65,7 +65,8 @@ StepFileContent ParseStepFile(const QByteArray& bytes, int maxWords) {
     if (bytes.isEmpty()) return Refuse(QStringLiteral("ファイルが空です。"));
     const QString text = Decode(bytes);
     qsizetype end = 0;
-    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+        ++end;
     const QStringView line = QStringView(text).left(end);
     if (line.isEmpty()) return Refuse(QStringLiteral("1 行目が空です。"));
 

@@ -40,4 +40,6 @@ void TForm3::Button1Click(QObject*) {
 
 void TForm3::Button2Click(QObject*) {}
 
-void TForm3::Button3Click(QObject*) { close(); }
+void TForm3::Button3Click(QObject*) {
+    close();
+}

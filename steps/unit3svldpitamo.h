@@ -6,7 +6,7 @@
 class QPushButton;
 
 class TForm3 : public QDialog {
-public:
+  public:
     explicit TForm3(QWidget* parent = nullptr);
 
     QPushButton* Button1 = nullptr; // 保存

@@ -34,4 +34,6 @@ void TForm4::RadioGroup1Click(QObject*) {
     Form1->Timer1->setInterval(RadioGroup1->ItemText(index).toInt());
 }
 
-void TForm4::Button1Click(QObject*) { close(); }
+void TForm4::Button1Click(QObject*) {
+    close();
+}

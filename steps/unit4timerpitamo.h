@@ -8,7 +8,7 @@ class QPushButton;
 class TRadioGroup;
 
 class TForm4 : public QDialog {
-public:
+  public:
     explicit TForm4(QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;

@@ -16,8 +16,8 @@
 #include <functional>
 
 struct AppFixture {
-    QStringList errors;        // texts of error boxes shown
-    QStringList modalsShown;   // class names of windows shown modally
+    QStringList errors;      // texts of error boxes shown
+    QStringList modalsShown; // class names of windows shown modally
     std::function<int(QDialog&)> answerModal = [](QDialog&) { return int(QDialog::Rejected); };
     dialogs::Responder responder;
 
@@ -75,7 +75,9 @@ struct AppFixture {
         QString why = boardcheck::CheckInvariants(Puzzle);
         if (why.isEmpty()) why = boardcheck::CompareWithBoard(Puzzle, image()->Canvas);
         if (why.isEmpty() && Form1->Edit1->text() != QString::number(Form1->StepCount))
-            why = QStringLiteral("Edit1 shows %1, StepCount is %2").arg(Form1->Edit1->text()).arg(Form1->StepCount);
+            why = QStringLiteral("Edit1 shows %1, StepCount is %2")
+                      .arg(Form1->Edit1->text())
+                      .arg(Form1->StepCount);
         return why;
     }
 };

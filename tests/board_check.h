@@ -11,8 +11,12 @@
 
 namespace boardcheck {
 
-inline QRgb Blue() { return qRgb(0, 0, 255); }
-inline QRgb WallGreen() { return qRgb(0, 160, 0); }
+inline QRgb Blue() {
+    return qRgb(0, 0, 255);
+}
+inline QRgb WallGreen() {
+    return qRgb(0, 160, 0);
+}
 inline QRgb SpriteColour(int code) {
     const auto c = PieceSprites(code)->colour;
     return qRgb(c.r, c.g, c.b);
@@ -28,13 +32,19 @@ inline QRgb ExpectedCentre(int cell) {
 inline QString CompareWithBoard(const PuzzleState& p, const TCanvas& canvas) {
     for (int r = 0; r < kBoardRows; ++r)
         for (int c = 0; c < kBoardCols; ++c) {
-            const int x = p.CellLeft[r][c] + p.CellPixels / 2, y = p.CellTop[r][c] + p.CellPixels / 2;
+            const int x = p.CellLeft[r][c] + p.CellPixels / 2,
+                      y = p.CellTop[r][c] + p.CellPixels / 2;
             const QRgb want = ExpectedCentre(p.BoardGrid[r][c]) | 0xFF000000u;
             const QRgb got = canvas.Pixel(x, y) | 0xFF000000u;
             if (want != got)
                 return QStringLiteral("cell (%1, %2) holding %3: pixel (%4, %5) is #%6, not #%7")
-                    .arg(r).arg(c).arg(p.BoardGrid[r][c]).arg(x).arg(y)
-                    .arg(got & 0xFFFFFF, 6, 16, QChar('0')).arg(want & 0xFFFFFF, 6, 16, QChar('0'));
+                    .arg(r)
+                    .arg(c)
+                    .arg(p.BoardGrid[r][c])
+                    .arg(x)
+                    .arg(y)
+                    .arg(got & 0xFFFFFF, 6, 16, QChar('0'))
+                    .arg(want & 0xFFFFFF, 6, 16, QChar('0'));
         }
     return {};
 }
@@ -47,14 +57,17 @@ inline QString CheckInvariants(const PuzzleState& p) {
         expected[r][4] = (r == 3 || r == 4) ? 0 : 127;
         expected[r][9] = 127;
     }
-    for (int c = 0; c < 10; ++c) expected[8][c] = 127;
+    for (int c = 0; c < 10; ++c)
+        expected[8][c] = 127;
     for (int code : p.PieceCodes) {
         const int r0 = p.ShapeOrigins[code][0], c0 = p.ShapeOrigins[code][1];
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j)
                 if (p.ShapeMasks[code][i][j]) {
                     if (expected[r0 + i][c0 + j] != 0)
-                        return QStringLiteral("cell (%1, %2) covered twice").arg(r0 + i).arg(c0 + j);
+                        return QStringLiteral("cell (%1, %2) covered twice")
+                            .arg(r0 + i)
+                            .arg(c0 + j);
                     expected[r0 + i][c0 + j] = code;
                 }
     }
@@ -62,7 +75,10 @@ inline QString CheckInvariants(const PuzzleState& p) {
         for (int c = 0; c < kGridCols; ++c)
             if (p.BoardGrid[r][c] != expected[r][c])
                 return QStringLiteral("cell (%1, %2) holds %3, expected %4")
-                    .arg(r).arg(c).arg(p.BoardGrid[r][c]).arg(expected[r][c]);
+                    .arg(r)
+                    .arg(c)
+                    .arg(p.BoardGrid[r][c])
+                    .arg(expected[r][c]);
     return {};
 }
 

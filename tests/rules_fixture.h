@@ -34,20 +34,24 @@ struct RulesFixture {
     // An open board: no wall, only the border below and right.
     void OpenBoard() {
         P.ClearBoard();
-        for (int r = 0; r <= 8; ++r) P.BoardGrid[r][9] = 127;
-        for (int c = 0; c <= 9; ++c) P.BoardGrid[8][c] = 127;
+        for (int r = 0; r <= 8; ++r)
+            P.BoardGrid[r][9] = 127;
+        for (int c = 0; c <= 9; ++c)
+            P.BoardGrid[8][c] = 127;
     }
 
     // The board of puzzle 2 with its left half emptied: wall and opening stay.
     void WalledBoard() {
         P.LoadBoard(2);
         for (int r = 0; r < 8; ++r)
-            for (int c = 0; c < 4; ++c) P.BoardGrid[r][c] = 0;
+            for (int c = 0; c < 4; ++c)
+                P.BoardGrid[r][c] = 0;
     }
 
     // Puts one piece on the board as the only piece of PieceCodes.
     void Put(int code, int row, int col) {
-        for (int& c : P.PieceCodes) c = 0;
+        for (int& c : P.PieceCodes)
+            c = 0;
         P.PieceCodes[0] = code;
         P.ShapeOrigins[code][0] = row;
         P.ShapeOrigins[code][1] = col;

@@ -20,6 +20,7 @@ inline bool WriteAll(const QString& path, const QByteArray& bytes) {
 // The file a record of 1206 words gives: each number and a space, LF, CR LF.
 inline QByteArray ExpectedFile(const QList<int>& words) {
     QByteArray b;
-    for (int i = 0; i < 1206; ++i) b += QByteArray::number(i < words.size() ? words[i] : 0) + ' ';
+    for (int i = 0; i < 1206; ++i)
+        b += QByteArray::number(i < words.size() ? words[i] : 0) + ' ';
     return b + "\n\r\n";
 }

@@ -1,17 +1,22 @@
 // Program start, the main window, view scaling and the error handler.
 #include "about.h"
 #include "app_fixture.h"
+#include "manual_figures.h"
+#include "step_files.h"
 #include "unit2pitamo.h"
 #include "unit3svldpitamo.h"
 #include "unit4timerpitamo.h"
 #include "unit5coment.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace boardcheck;
@@ -28,18 +33,34 @@ struct Geometry {
     int cell, right, bottom, s1, s2, s3, s4;
 };
 Geometry GeometryOf(const PuzzleState& p) {
-    return {p.CellPixels, p.PictureRight, p.PictureBottom, p.SpanPixels1, p.SpanPixels2,
-            p.SpanPixels3, p.SpanPixels4};
+    return {p.CellPixels,  p.PictureRight, p.PictureBottom, p.SpanPixels1,
+            p.SpanPixels2, p.SpanPixels3,  p.SpanPixels4};
 }
+// Puts the pieces of puzzle 1 into the right half, as they stood on the left.
+void SolveByHand() {
+    for (int code : Puzzle.PieceCodes) {
+        Puzzle.SelectedCode = code;
+        Puzzle.LiftPiece();
+    }
+    for (int code : Puzzle.PieceCodes) {
+        Puzzle.ShapeOrigins[code][1] += 5;
+        Puzzle.SelectedCode = code;
+        Puzzle.RestorePiece();
+    }
+    Form1->DrawBoard();
+    Form1->DrawAllPieces();
+}
+
 } // namespace
 
 class TestApp : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void creationOrder() {
         AppFixture f;
-        QCOMPARE(CreationOrder, QStringList({"TForm1", "TForm2", "TForm3", "TForm4", "TAboutBox", "TForm5"}));
+        QCOMPARE(CreationOrder,
+                 QStringList({"TForm1", "TForm2", "TForm3", "TForm4", "TAboutBox", "TForm5"}));
         for (QWidget* w : std::initializer_list<QWidget*>{Form2, Form3, Form4, AboutBox, Form5})
             QVERIFY(!w->isVisible());
         QCOMPARE(Puzzle.PuzzleNumber, 1); // Form2's creation read its first radio item
@@ -54,7 +75,12 @@ private slots:
         QVERIFY(Form1->Client->verticalScrollBar()->isVisible());
         QCOMPARE(Form1->Image1->geometry(), QRect(96, 3, 889, 753));
 
-        struct Want { QPushButton* b; const char* caption; QRect at; bool visible, enabled; };
+        struct Want {
+            QPushButton* b;
+            const char* caption;
+            QRect at;
+            bool visible, enabled;
+        };
         const Want buttons[] = {
             {Form1->Button1, "拡大", {0, 2, 70, 30}, true, true},
             {Form1->Button2, "画面初期", {0, 34, 70, 30}, true, true},
@@ -183,12 +209,14 @@ private slots:
         QFETCH(QPoint, at);
         QFETCH(bool, onBoard);
         AppFixture f;
-        for (int s = 1; s < size; ++s) f.Click(Form1->Button1);
+        for (int s = 1; s < size; ++s)
+            f.Click(Form1->Button1);
         QTest::mousePress(f.image(), Qt::LeftButton, {}, at);
         QCOMPARE(Puzzle.ClickX, at.x());
         QCOMPARE(Puzzle.ClickY, at.y());
         // On the board: PickRow/PickCol name the pressed cell.
-        const int row = (at.y() - 20 * size) / (20 * size), col = (at.x() - 20 * size) / (20 * size);
+        const int row = (at.y() - 20 * size) / (20 * size),
+                  col = (at.x() - 20 * size) / (20 * size);
         if (onBoard) {
             QCOMPARE(Puzzle.PickRow, row);
             QCOMPARE(Puzzle.PickCol, col);
@@ -204,8 +232,12 @@ private slots:
     void mouseDelivery() {
         AppFixture f;
         QStringList log;
-        f.image()->OnMouseDown = [&log](TMouseButton b, int x, int y) { log << QStringLiteral("down %1 %2,%3").arg(b).arg(x).arg(y); };
-        f.image()->OnMouseUp = [&log](TMouseButton b, int, int) { log << QStringLiteral("up %1").arg(b); };
+        f.image()->OnMouseDown = [&log](TMouseButton b, int x, int y) {
+            log << QStringLiteral("down %1 %2,%3").arg(b).arg(x).arg(y);
+        };
+        f.image()->OnMouseUp = [&log](TMouseButton b, int, int) {
+            log << QStringLiteral("up %1").arg(b);
+        };
         f.image()->OnDblClick = [&log] { log << QStringLiteral("dbl"); };
         f.DoubleClick(QPoint(30, 40));
         QCOMPARE(log, QStringList({"down 0 30,40", "up 0", "dbl", "down 0 30,40", "up 0"}));
@@ -235,7 +267,166 @@ private slots:
         SetUpApplication(*app);
         QCOMPARE(app->Title, QStringLiteral("PITAMO PUZZLE"));
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("PITAMO PUZZLE"));
-        QCOMPARE(app->HelpFile, QCoreApplication::applicationDirPath() + QStringLiteral("/ピタモパズルヘルプ.cnt"));
+        QCOMPARE(app->HelpFile, QCoreApplication::applicationDirPath() +
+                                    QStringLiteral("/ピタモパズルヘルプ.cnt"));
+    }
+
+    // ---- Secondary windows and leaving ----
+
+    void aboutBox() {
+        AppFixture f;
+        QCOMPARE(AboutBox->windowTitle(), QStringLiteral("ピタモパズルについて"));
+        QCOMPARE(AboutBox->size(), QSize(298, 213));
+        QCOMPARE(AboutBox->Panel1->geometry(), QRect(8, 8, 281, 161));
+        QCOMPARE(AboutBox->ProgramIcon->geometry(), QRect(8, 8, 65, 57));
+        QVERIFY(!AboutBox->ProgramIcon->pixmap().isNull());
+        QCOMPARE(AboutBox->ProductName->text(), QStringLiteral("ピタモパズル"));
+        QCOMPARE(AboutBox->Version->text(), QStringLiteral("VER .3.022"));
+        QCOMPARE(AboutBox->Comments->text(), QStringLiteral("バージョン情報"));
+        QCOMPARE(AboutBox->OKButton->text(), QStringLiteral("OK"));
+        QCOMPARE(AboutBox->OKButton->geometry(), QRect(111, 180, 75, 25));
+        QVERIFY(AboutBox->OKButton->isDefault());
+        int result = -1;
+        f.answerModal = [&result](QDialog& d) {
+            if (&d == AboutBox) AboutBox->OKButton->click(), result = d.result();
+            return result;
+        };
+        Form1->About1->trigger();
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(f.modalsShown.size(), 1);
+        Form1->Button10Click(Form1->Button10); // hidden, but shows the same box
+        QCOMPARE(f.modalsShown.size(), 2);
+    }
+
+    void manualWindow() {
+        AppFixture f;
+        QVERIFY(Form5->DBListBox[1] == nullptr); // built when first shown
+        f.Click(Form1->説明書);
+        QVERIFY(Form5->isVisible());
+        QVERIFY(!Form5->isModal());
+        QCOMPARE(Form5->windowTitle(), QStringLiteral("ピタモパズル取扱説明書"));
+        QCOMPARE(Form5->DBListBox[1]->item(0)->text(), QStringLiteral("ピタモパズル取扱説明書"));
+        for (int n : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11})
+            QVERIFY(Form5->DBListBox[n]->count() >= 2);
+        QVERIFY(Form5->DBListBox[7] == nullptr);
+        QCOMPARE(Form5->DBListBox[2]->item(0)->text(), QStringLiteral("●方法："));
+        QCOMPARE(Form5->DBListBox[11]->geometry(), QRect(8, 3559, 761, 274));
+        for (int n = 1; n <= 10; ++n)
+            QVERIFY(!Form5->Image[n]->pixmap().isNull());
+        QCOMPARE(Form5->Image[7]->geometry(), QRect(2, 1599, 128, 594));
+        QStringList captions;
+        for (QLabel* l : Form5->Labels)
+            captions << l->text();
+        QVERIFY(captions.contains(QStringLiteral("画面拡大、縮小します")));
+        QVERIFY(captions.contains(QStringLiteral("この取り扱い説明書")));
+        // Scrolled, closed, shown again: the same window where it was.
+        Form5->Client->verticalScrollBar()->setValue(1500);
+        QListWidget* first = Form5->DBListBox[1];
+        Form5->close();
+        QVERIFY(!Form5->isVisible());
+        f.Click(Form1->説明書);
+        QVERIFY(Form5->isVisible());
+        QCOMPARE(Form5->DBListBox[1], first);
+        QCOMPARE(Form5->Client->verticalScrollBar()->value(), 1500);
+        Form5->close();
+    }
+
+    // The committed figures are what the figure tool makes now.
+    void manualFiguresAreCurrent() {
+        AppFixture f;
+        const QMap<QString, QImage> figures = MakeManualFigures();
+        QCOMPARE(figures.size(), 10);
+        for (auto it = figures.begin(); it != figures.end(); ++it) {
+            const QImage committed(QStringLiteral(":/manual/") + it.key());
+            QVERIFY2(!committed.isNull(), qPrintable(it.key()));
+            QVERIFY2(committed.convertToFormat(QImage::Format_RGB32) == it.value(),
+                     qPrintable(it.key() + " differs: run make_manual_figures"));
+        }
+        const QMap<QString, QImage> icons = MakeIcons();
+        for (auto it = icons.begin(); it != icons.end(); ++it) {
+            const QImage committed(QStringLiteral(":/icons/") + it.key());
+            QVERIFY2(committed.convertToFormat(QImage::Format_ARGB32) ==
+                         it.value().convertToFormat(QImage::Format_ARGB32),
+                     qPrintable(it.key()));
+        }
+    }
+
+    void helpAsksForTheMissingFile_data() {
+        QTest::addColumn<bool>("f1");
+        QTest::newRow("F1 on 設") << true;
+        QTest::newRow("contents item") << false;
+    }
+    void helpAsksForTheMissingFile() {
+        QFETCH(bool, f1);
+        AppFixture f;
+        SetUpApplication(*static_cast<TApplication*>(QCoreApplication::instance()));
+        QVERIFY(!Form1->Contents1->isVisible());
+        if (f1) {
+            Form1->Button7->setFocus();
+            QTest::keyClick(Form1->Button7, Qt::Key_F1);
+        } else {
+            Form1->Contents1->trigger();
+        }
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY(f.errors[0].contains(f1 ? QStringLiteral("ピタモパズルヘルプ.cnt")
+                                        : QStringLiteral("ピタモパズルヘルプ.HLP")));
+        QVERIFY(f.errors[0].contains(TApplication::ProgramFolder()));
+        QVERIFY(f.modalsShown.isEmpty()); // and F1 did not press the button
+    }
+
+    void leaving_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("solved");
+        QTest::addColumn<bool>("replaying");
+        for (const char* way : {"終", "終了", "close box"})
+            for (bool solved : {false, true})
+                QTest::addRow("%s, %s", way, solved ? "solved" : "unsolved")
+                    << QString::fromUtf8(way) << solved << false;
+        QTest::newRow("終 during a replay") << QStringLiteral("終") << true << true;
+        QTest::newRow("close box during a replay") << QStringLiteral("close box") << true << true;
+    }
+    void leaving() {
+        QFETCH(QString, way);
+        QFETCH(bool, solved);
+        QFETCH(bool, replaying);
+        AppFixture f;
+        QTemporaryDir dir;
+        if (solved) SolveByHand(); // a replay started after this reloads the start
+        if (replaying) {
+            QVERIFY(WriteAll(dir.filePath("a.txt"), "1 3 1 11 0 127 \n\r\n"));
+            f.responder.openFileName = [&dir](const dialogs::FileDialogOptions&) {
+                return dir.filePath("a.txt");
+            };
+            Form1->Open1->trigger();
+            Form1->Button5->click();
+            QVERIFY(Form1->Timer1->isActive());
+        }
+        const qsizetype before = f.modalsShown.size();
+        if (way == "終")
+            f.Click(Form1->Button4);
+        else if (way == "終了")
+            Form1->Exit1->trigger();
+        else
+            Form1->close();
+        QVERIFY(!Form1->isVisible());
+        QVERIFY(!Form1->Timer1->isActive());
+        // A solved board is offered for saving once; a replay keeps the board
+        // record at the start, so it is not solved.
+        QCOMPARE(f.modalsShown.size() - before, solved && !replaying ? 1 : 0);
+        QVERIFY(!Form1->MediaPlayer1.Created()); // no music was played: the player untouched
+        if (solved && !replaying) QCOMPARE(Puzzle.MoveRecord[Form1->RecordEnd + 1], 127);
+    }
+
+    void leavingClosesTheMusic() {
+        AppFixture f;
+        const QString music = TApplication::ProgramFolder() + TForm1::MusicFileName();
+        QFile::remove(music);
+        QVERIFY(QFile::copy(QFINDTESTDATA("fixtures/short.mp3"), music));
+        Form1->play2->trigger();
+        QCOMPARE(Form1->MediaPlayer1.Mode(), mpPlaying);
+        f.Click(Form1->Button4);
+        QCOMPARE(Form1->MediaPlayer1.Mode(), mpNotReady); // closed
+        QFile::remove(music);
     }
 };
 

@@ -37,13 +37,15 @@ QRect ChangedArea(const QImage& before, const QImage& after) {
     return r;
 }
 
-const QImage& Pic(int n) { return PictureStore::Instance().Picture(n); }
+const QImage& Pic(int n) {
+    return PictureStore::Instance().Picture(n);
+}
 } // namespace
 
 class TestDrawing : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void copyModes_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<uint>("src");
@@ -77,7 +79,8 @@ private slots:
     void stretchIsNearestPixel_data() {
         QTest::addColumn<int>("w");
         QTest::addColumn<int>("h");
-        for (auto [w, h] : {std::pair{60, 40}, {59, 39}, {120, 80}, {119, 79}, {180, 120}, {179, 119}, {7, 5}})
+        for (auto [w, h] :
+             {std::pair{60, 40}, {59, 39}, {120, 80}, {119, 79}, {180, 120}, {179, 119}, {7, 5}})
             QTest::addRow("%dx%d", w, h) << w << h;
     }
     void stretchIsNearestPixel() {
@@ -85,19 +88,20 @@ private slots:
         QFETCH(int, h);
         QImage src(60, 40, QImage::Format_RGB32);
         for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 60; ++x) src.setPixel(x, y, qRgb(x * 4, y * 6, 7));
+            for (int x = 0; x < 60; ++x)
+                src.setPixel(x, y, qRgb(x * 4, y * 6, 7));
         TCanvas canvas(200, 200);
         canvas.StretchDraw({3, 5, 3 + w, 5 + h}, src);
         int lastSx = -1;
         for (int x = 0; x < w; ++x) {
             const int sx = qRed(canvas.Pixel(3 + x, 5)) / 4;
-            QVERIFY(sx >= lastSx && sx < 60); // monotone, whole columns
+            QVERIFY(sx >= lastSx && sx < 60);       // monotone, whole columns
             if (w >= 60) QVERIFY(sx - lastSx <= 1); // enlarging drops nothing
             lastSx = sx;
             for (int y = 0; y < h; ++y) {
                 const QRgb p = canvas.Pixel(3 + x, 5 + y);
-                QCOMPARE(qRed(p), sx * 4);      // a column is one source column
-                QCOMPARE(qBlue(p), 7);          // never a blend
+                QCOMPARE(qRed(p), sx * 4); // a column is one source column
+                QCOMPARE(qBlue(p), 7);     // never a blend
                 QCOMPARE(qGreen(p) % 6, 0);
             }
         }
@@ -110,7 +114,8 @@ private slots:
         QCOMPARE(Pic(kBoardPicture).size(), QSize(440, 400));
         QCOMPARE(Pic(kBlankPicture).size(), QSize(45, 40));
         for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 45; ++x) QCOMPARE(Pic(kBlankPicture).pixel(x, y), qRgb(255, 255, 255));
+            for (int x = 0; x < 45; ++x)
+                QCOMPARE(Pic(kBlankPicture).pixel(x, y), qRgb(255, 255, 255));
         std::set<int> names;
         for (int code = 1; code <= 58; ++code) {
             const PieceSprite& e = *PieceSprites(code);
@@ -140,8 +145,18 @@ private slots:
                 }
         }
         // Shared footprints share their mask and empty-cell picture.
-        for (auto [a, b] : {std::pair{9, 37}, {10, 38}, {11, 39}, {12, 40}, {13, 41}, {14, 42},
-                            {16, 43}, {17, 44}, {27, 45}, {28, 46}, {47, 49}, {48, 50}}) {
+        for (auto [a, b] : {std::pair{9, 37},
+                            {10, 38},
+                            {11, 39},
+                            {12, 40},
+                            {13, 41},
+                            {14, 42},
+                            {16, 43},
+                            {17, 44},
+                            {27, 45},
+                            {28, 46},
+                            {47, 49},
+                            {48, 50}}) {
             QCOMPARE(PieceSprites(a)->mask, PieceSprites(b)->mask);
             QCOMPARE(PieceSprites(a)->empty, PieceSprites(b)->empty);
             QVERIFY(PieceSprites(a)->sprite != PieceSprites(b)->sprite);
@@ -151,7 +166,8 @@ private slots:
 
     void emptyBoard_data() {
         QTest::addColumn<int>("size");
-        for (int s = 1; s <= 3; ++s) QTest::addRow("size %d", s) << s;
+        for (int s = 1; s <= 3; ++s)
+            QTest::addRow("size %d", s) << s;
     }
     void emptyBoard() {
         QFETCH(int, size);
@@ -185,7 +201,8 @@ private slots:
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("puzzle");
         for (int s = 1; s <= 3; ++s)
-            for (int n = 1; n <= 5; ++n) QTest::addRow("size %d puzzle %d", s, n) << s << n;
+            for (int n = 1; n <= 5; ++n)
+                QTest::addRow("size %d puzzle %d", s, n) << s << n;
     }
     void puzzleAtEachSize() {
         QFETCH(int, size);
@@ -266,7 +283,8 @@ private slots:
                 QCOMPARE(f.canvas.Image(), start);
             } else if (kase == "box over another piece") {
                 // The T piece's box at (0, 2) covers cell (0, 2) of the P piece.
-                const int x = f.P.CellLeft[0][2] + f.P.CellPixels / 2, y = f.P.CellTop[0][2] + f.P.CellPixels / 2;
+                const int x = f.P.CellLeft[0][2] + f.P.CellPixels / 2,
+                          y = f.P.CellTop[0][2] + f.P.CellPixels / 2;
                 erase(5);
                 QCOMPARE(f.canvas.Pixel(x, y), SpriteColour(1));
                 draw(5, 0, 2);

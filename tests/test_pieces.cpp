@@ -15,7 +15,8 @@ std::pair<int, int> Box(int code) {
     static const std::map<int, std::pair<int, int>> box = [] {
         std::map<int, std::pair<int, int>> b;
         auto add = [&b](int h, int w, std::initializer_list<int> codes) {
-            for (int c : codes) b[c] = {h, w};
+            for (int c : codes)
+                b[c] = {h, w};
         };
         add(1, 1, {22});
         add(1, 2, {13, 41});
@@ -34,7 +35,9 @@ std::pair<int, int> Box(int code) {
     return box.at(code);
 }
 
-bool Exception(int code) { return code == 5 || code == 7 || code == 30 || code == 52; }
+bool Exception(int code) {
+    return code == 5 || code == 7 || code == 30 || code == 52;
+}
 
 // The two tables of the step rule: presses outside the box, then inside it.
 Dir Expected(int code, int dr, int dc) {
@@ -80,7 +83,7 @@ const ShiftRow kShiftTable[] = {
 class TestPieces : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     // Every code on an open board with room on all sides, every pressed cell.
     void stepRuleIsExhaustive() {
         int steps = 0;
@@ -97,7 +100,8 @@ private slots:
                     f.rules.TryStep();
                     const Dir want = Expected(code, r - r0, c - c0);
                     const int row = f.P.ShapeOrigins[code][0], col = f.P.ShapeOrigins[code][1];
-                    const QString where = QStringLiteral("code %1 cell (%2, %3)").arg(code).arg(r).arg(c);
+                    const QString where =
+                        QStringLiteral("code %1 cell (%2, %3)").arg(code).arg(r).arg(c);
                     const int wantRow = r0 + (want == Down) - (want == Up);
                     const int wantCol = c0 + (want == Right) - (want == Left);
                     QVERIFY2(row == wantRow && col == wantCol, qPrintable(where));
@@ -120,18 +124,25 @@ private slots:
         for (const ShiftRow& s : kShiftTable)
             for (int code : s.codes) {
                 // Away from every bound: the full shift.
-                QTest::addRow("%d free", code) << code << 4 << 4 << false << 4 + s.dRow << 4 + s.dCol;
+                QTest::addRow("%d free", code)
+                    << code << 4 << 4 << false << 4 + s.dRow << 4 + s.dCol;
                 if (s.refuseRowAtMost >= 0)
-                    QTest::addRow("%d refused row", code) << code << s.refuseRowAtMost << 4 << true << 0 << 0;
+                    QTest::addRow("%d refused row", code)
+                        << code << s.refuseRowAtMost << 4 << true << 0 << 0;
                 if (s.refuseColAtMost >= 0)
-                    QTest::addRow("%d refused col", code) << code << 4 << s.refuseColAtMost << true << 0 << 0;
+                    QTest::addRow("%d refused col", code)
+                        << code << 4 << s.refuseColAtMost << true << 0 << 0;
                 if (s.rowLimit < 99) {
-                    QTest::addRow("%d at row limit", code) << code << s.rowLimit << 4 << false << s.rowLimit + s.dRow << 4 + s.dCol;
-                    QTest::addRow("%d past row limit", code) << code << s.rowLimit + 1 << 4 << false << s.rowLimit + 1 << 4 + s.dCol;
+                    QTest::addRow("%d at row limit", code)
+                        << code << s.rowLimit << 4 << false << s.rowLimit + s.dRow << 4 + s.dCol;
+                    QTest::addRow("%d past row limit", code)
+                        << code << s.rowLimit + 1 << 4 << false << s.rowLimit + 1 << 4 + s.dCol;
                 }
                 if (s.colLimit < 99) {
-                    QTest::addRow("%d at col limit", code) << code << 4 << s.colLimit << false << 4 + s.dRow << s.colLimit + s.dCol;
-                    QTest::addRow("%d past col limit", code) << code << 4 << s.colLimit + 1 << false << 4 + s.dRow << s.colLimit + 1;
+                    QTest::addRow("%d at col limit", code)
+                        << code << 4 << s.colLimit << false << 4 + s.dRow << s.colLimit + s.dCol;
+                    QTest::addRow("%d past col limit", code)
+                        << code << 4 << s.colLimit + 1 << false << 4 + s.dRow << s.colLimit + 1;
                 }
             }
     }
@@ -159,7 +170,8 @@ private slots:
         RulesFixture f;
         std::map<int, int> seen;
         for (const ShiftRow& s : kShiftTable)
-            for (int code : s.codes) ++seen[code];
+            for (int code : s.codes)
+                ++seen[code];
         for (int code = 1; code <= 58; ++code)
             QCOMPARE(seen[code], (code == 15 || code == 22) ? 0 : 1);
     }
@@ -176,21 +188,34 @@ private slots:
         QTest::addColumn<int>("newCol");
         QTest::addColumn<bool>("selectedAfter");
         const bool deselected = false, kept = true;
-        QTest::newRow("P 1 direction") << "walled" << 1 << 1 << 5 << "dir" << 2 << 1 << 5 << deselected;
-        QTest::newRow("P 1 rotation") << "walled" << 1 << 1 << 5 << "rot" << 2 << 1 << 5 << deselected;
-        QTest::newRow("P 3 direction") << "walled" << 3 << 1 << 5 << "dir" << 4 << 1 << 5 << deselected;
-        QTest::newRow("P 3 rotation") << "walled" << 3 << 1 << 5 << "rot" << 4 << 0 << 6 << deselected;
-        QTest::newRow("hexomino 36 rotation") << "walled" << 36 << 2 << 5 << "rot" << 33 << 4 << 5 << deselected;
-        QTest::newRow("tromino 10 rotation blocked by the wall") << "walled" << 10 << 2 << 5 << "rot" << 10 << 2 << 5 << deselected;
-        QTest::newRow("tromino 10 direction") << "walled" << 10 << 2 << 5 << "dir" << 37 << 2 << 5 << deselected;
-        QTest::newRow("to 3 from column 0 refused") << "open" << 2 << 3 << 0 << "rot" << 2 << 3 << 0 << deselected;
-        QTest::newRow("to 4 from row 0 refused") << "open" << 3 << 0 << 3 << "rot" << 3 << 0 << 3 << deselected;
-        QTest::newRow("Z 27 flip") << "open" << 27 << 3 << 3 << "flip" << 47 << 3 << 3 << deselected;
-        QTest::newRow("square 15 direction") << "open" << 15 << 3 << 3 << "dir" << 15 << 3 << 3 << kept;
+        QTest::newRow("P 1 direction")
+            << "walled" << 1 << 1 << 5 << "dir" << 2 << 1 << 5 << deselected;
+        QTest::newRow("P 1 rotation")
+            << "walled" << 1 << 1 << 5 << "rot" << 2 << 1 << 5 << deselected;
+        QTest::newRow("P 3 direction")
+            << "walled" << 3 << 1 << 5 << "dir" << 4 << 1 << 5 << deselected;
+        QTest::newRow("P 3 rotation")
+            << "walled" << 3 << 1 << 5 << "rot" << 4 << 0 << 6 << deselected;
+        QTest::newRow("hexomino 36 rotation")
+            << "walled" << 36 << 2 << 5 << "rot" << 33 << 4 << 5 << deselected;
+        QTest::newRow("tromino 10 rotation blocked by the wall")
+            << "walled" << 10 << 2 << 5 << "rot" << 10 << 2 << 5 << deselected;
+        QTest::newRow("tromino 10 direction")
+            << "walled" << 10 << 2 << 5 << "dir" << 37 << 2 << 5 << deselected;
+        QTest::newRow("to 3 from column 0 refused")
+            << "open" << 2 << 3 << 0 << "rot" << 2 << 3 << 0 << deselected;
+        QTest::newRow("to 4 from row 0 refused")
+            << "open" << 3 << 0 << 3 << "rot" << 3 << 0 << 3 << deselected;
+        QTest::newRow("Z 27 flip")
+            << "open" << 27 << 3 << 3 << "flip" << 47 << 3 << 3 << deselected;
+        QTest::newRow("square 15 direction")
+            << "open" << 15 << 3 << 3 << "dir" << 15 << 3 << 3 << kept;
         QTest::newRow("square 15 flip") << "open" << 15 << 3 << 3 << "flip" << 15 << 3 << 3 << kept;
-        QTest::newRow("monomino 22 rotation") << "open" << 22 << 3 << 3 << "rot" << 22 << 3 << 3 << kept;
+        QTest::newRow("monomino 22 rotation")
+            << "open" << 22 << 3 << 3 << "rot" << 22 << 3 << 3 << kept;
         QTest::newRow("T 5 flip") << "open" << 5 << 3 << 3 << "flip" << 5 << 3 << 3 << kept;
-        QTest::newRow("direction blocked by border") << "open" << 12 << 4 << 7 << "dir" << 12 << 4 << 7 << deselected;
+        QTest::newRow("direction blocked by border")
+            << "open" << 12 << 4 << 7 << "dir" << 12 << 4 << 7 << deselected;
     }
     void turns() {
         QFETCH(QString, board);
@@ -259,7 +284,8 @@ private slots:
                 QCOMPARE(f.P.PieceCodes[0], code);
                 QCOMPARE(f.P.ShapeOrigins[code][0], r0);
                 QCOMPARE(f.P.ShapeOrigins[code][1], c0);
-                for (int k = 1; k <= 4; ++k) QCOMPARE(f.P.MoveRecord[4 * k], int(Turn));
+                for (int k = 1; k <= 4; ++k)
+                    QCOMPARE(f.P.MoveRecord[4 * k], int(Turn));
                 QCOMPARE(f.P.MoveRecord[15], code);
             }
         QVERIFY(cycles > 0);
@@ -355,7 +381,8 @@ private slots:
         QCOMPARE(Puzzle.ShapeOrigins[11][0], 3);
         QCOMPARE(Puzzle.ShapeOrigins[11][1], 1);
         QCOMPARE(Form1->Edit1->text(), QStringLiteral("1"));
-        QCOMPARE(QList<int>({Puzzle.MoveRecord[1], Puzzle.MoveRecord[2], Puzzle.MoveRecord[3], Puzzle.MoveRecord[4]}),
+        QCOMPARE(QList<int>({Puzzle.MoveRecord[1], Puzzle.MoveRecord[2], Puzzle.MoveRecord[3],
+                             Puzzle.MoveRecord[4]}),
                  QList<int>({3, 1, 11, 0}));
         QCOMPARE(Puzzle.PieceSelected, 0);
         QVERIFY_CONSISTENT(f);
@@ -413,8 +440,9 @@ private slots:
     void farPressMovesOneCell() {
         AppFixture f;
         const std::pair<QPoint, QPoint> steps[] = {
-            {f.Cell(3, 0), f.Cell(3, 8)}, {f.Cell(3, 1), f.Cell(3, 8)}, {f.Cell(3, 2), f.Cell(3, 8)},
-            {f.Cell(3, 3), f.Cell(3, 8)}, {f.Cell(3, 4), f.Cell(3, 8)}, // now at (3, 5)
+            {f.Cell(3, 0), f.Cell(3, 8)}, {f.Cell(3, 1), f.Cell(3, 8)},
+            {f.Cell(3, 2), f.Cell(3, 8)}, {f.Cell(3, 3), f.Cell(3, 8)},
+            {f.Cell(3, 4), f.Cell(3, 8)}, // now at (3, 5)
             {f.Cell(3, 5), f.Cell(7, 5)}, {f.Cell(4, 5), f.Cell(7, 5)},
             {f.Cell(5, 5), f.Cell(7, 5)}, {f.Cell(6, 5), f.Cell(7, 5)}, // now at (7, 5)
         };
@@ -500,11 +528,14 @@ private slots:
         QVERIFY_CONSISTENT(f);
         if (rotation) {
             f.Click(Form1->Button9);
-            QCOMPARE(Form1->Button9->text(), QString::number(Puzzle.ShapeAngles[Puzzle.SelectedCode]) + QStringLiteral("度"));
+            QCOMPARE(Form1->Button9->text(),
+                     QString::number(Puzzle.ShapeAngles[Puzzle.SelectedCode]) +
+                         QStringLiteral("度"));
         }
         // A covered cell of the box: the double click's first press selects.
         int i = 0, j = 0;
-        while (!Puzzle.ShapeMasks[code][i][j]) ++j;
+        while (!Puzzle.ShapeMasks[code][i][j])
+            ++j;
         f.DoubleClick(f.Cell(2 + i, col + j));
         QCOMPARE(Puzzle.ShapeOrigins[newCode][0], newRow);
         QCOMPARE(Puzzle.ShapeOrigins[newCode][1], newCol);
@@ -528,7 +559,8 @@ private slots:
         QCOMPARE(Puzzle.SelectedCode, 27);
         f.Click(Form1->Button11);
         QCOMPARE(Puzzle.PieceCodes[8], 47);
-        QCOMPARE(QList<int>({Puzzle.MoveRecord[1], Puzzle.MoveRecord[2], Puzzle.MoveRecord[3], Puzzle.MoveRecord[4]}),
+        QCOMPARE(QList<int>({Puzzle.MoveRecord[1], Puzzle.MoveRecord[2], Puzzle.MoveRecord[3],
+                             Puzzle.MoveRecord[4]}),
                  QList<int>({2, 6, 47, 2}));
         QCOMPARE(Puzzle.PieceSelected, 0);
         QVERIFY_CONSISTENT(f);
@@ -551,8 +583,8 @@ private slots:
         // Double clicks change direction again: the tromino 9 at (2, 0)
         // turns in place only if it fits, which it does not here.
         f.LeftPress(f.Cell(3, 0));
-        f.LeftPress(f.Cell(3, 4)); // tetromino to (3, 1)
-        f.DoubleClick(f.Cell(3, 1)); // turns it to 12 at (3, 1): rows 3..6 of column 1
+        f.LeftPress(f.Cell(3, 4));          // tetromino to (3, 1)
+        f.DoubleClick(f.Cell(3, 1));        // turns it to 12 at (3, 1): rows 3..6 of column 1
         QCOMPARE(Puzzle.PieceCodes[3], 11); // blocked by the domino below
         QVERIFY_CONSISTENT(f);
     }

@@ -31,21 +31,25 @@ Mask MaskOf(const PuzzleState& s, int code) {
 
 Mask PushTopLeft(const Mask& m) {
     int top = 4, left = 4;
-    for (auto [i, j] : m) top = std::min(top, i), left = std::min(left, j);
+    for (auto [i, j] : m)
+        top = std::min(top, i), left = std::min(left, j);
     Mask out;
-    for (auto [i, j] : m) out.insert({i - top, j - left});
+    for (auto [i, j] : m)
+        out.insert({i - top, j - left});
     return out;
 }
 
 Mask TurnedClockwise(const Mask& m) {
     Mask out; // (i, j) -> (j, 3 - i), then pushed to the top-left
-    for (auto [i, j] : m) out.insert({j, 3 - i});
+    for (auto [i, j] : m)
+        out.insert({j, 3 - i});
     return PushTopLeft(out);
 }
 
 std::pair<int, int> Extent(const Mask& m) {
     int h = 0, w = 0;
-    for (auto [i, j] : m) h = std::max(h, i + 1), w = std::max(w, j + 1);
+    for (auto [i, j] : m)
+        h = std::max(h, i + 1), w = std::max(w, j + 1);
     return {h, w};
 }
 
@@ -64,7 +68,8 @@ std::pair<int, int> ExpectedBox(int code) {
     static const std::map<int, std::pair<int, int>> box = [] {
         std::map<int, std::pair<int, int>> b;
         auto add = [&b](int h, int w, std::initializer_list<int> codes) {
-            for (int c : codes) b[c] = {h, w};
+            for (int c : codes)
+                b[c] = {h, w};
         };
         add(1, 1, {22});
         add(1, 2, {13, 41});
@@ -83,14 +88,14 @@ std::pair<int, int> ExpectedBox(int code) {
     return box.at(code);
 }
 
-constexpr int kFlippingKinds[] = {1, 2, 3, 4, 27, 28, 45, 46, 29, 30, 31, 32,
+constexpr int kFlippingKinds[] = {1,  2,  3,  4,  27, 28, 45, 46, 29, 30, 31, 32,
                                   47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58};
 } // namespace
 
 class TestPuzzle : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void constructor() {
         auto s = std::make_unique<PuzzleState>(7);
         QCOMPARE(s->ZoomLevel, 1);
@@ -111,10 +116,10 @@ private slots:
         QCOMPARE(s->TurnBlocked, 0);
         QCOMPARE(s->PreviousCode, 0);
         // Fields 18 to 33 take the fill value.
-        for (int32 v : {s->ClickCell, s->PickRow, s->PickCol, s->TargetSet, s->FitResult,
-                        s->PieceSelected, s->ClickX, s->ClickY, s->ReplayCode, s->SelectedCode,
-                        s->TargetCell[0], s->TargetCell[1], s->MoveDown, s->MoveUp, s->MoveRight,
-                        s->MoveLeft, s->PuzzleNumber})
+        for (int32 v :
+             {s->ClickCell, s->PickRow, s->PickCol, s->TargetSet, s->FitResult, s->PieceSelected,
+              s->ClickX, s->ClickY, s->ReplayCode, s->SelectedCode, s->TargetCell[0],
+              s->TargetCell[1], s->MoveDown, s->MoveUp, s->MoveRight, s->MoveLeft, s->PuzzleNumber})
             QCOMPARE(v, 7);
         for (int r = 0; r < kGridRows; ++r)
             for (int c = 0; c < kGridCols; ++c) {
@@ -135,7 +140,8 @@ private slots:
             QCOMPARE(s->MirrorShapes[code], 0);
             QVERIFY(MaskOf(*s, code).empty());
         }
-        for (int w = 0; w < kRecordWords; ++w) QCOMPARE(s->MoveRecord[w], 0);
+        for (int w = 0; w < kRecordWords; ++w)
+            QCOMPARE(s->MoveRecord[w], 0);
     }
 
     void fieldsAre32BitInDeclaredOrder() {
@@ -190,7 +196,8 @@ private slots:
             const Mask m = MaskOf(*s, code);
             QVERIFY2(!m.empty(), qPrintable(QString::number(code)));
             QCOMPARE(PushTopLeft(m), m);
-            for (auto [i, j] : m) QCOMPARE(s->ShapeMasks[code][i][j], code);
+            for (auto [i, j] : m)
+                QCOMPARE(s->ShapeMasks[code][i][j], code);
             QCOMPARE(Extent(m), ExpectedBox(code));
         }
     }
@@ -231,14 +238,16 @@ private slots:
             const Mask mask = MaskOf(*s, code);
             const auto [h, w] = Extent(mask);
             Mask flipped;
-            for (auto [i, j] : mask) flipped.insert(w > h ? std::pair{h - 1 - i, j} : std::pair{i, w - 1 - j});
+            for (auto [i, j] : mask)
+                flipped.insert(w > h ? std::pair{h - 1 - i, j} : std::pair{i, w - 1 - j});
             QCOMPARE(MaskOf(*s, m), flipped);
         }
     }
 
     void layouts_data() {
         QTest::addColumn<int>("n");
-        for (int n = 1; n <= 5; ++n) QTest::addRow("puzzle %d", n) << n;
+        for (int n = 1; n <= 5; ++n)
+            QTest::addRow("puzzle %d", n) << n;
     }
     void layouts() {
         QFETCH(int, n);
@@ -250,8 +259,11 @@ private slots:
         std::set<int> kinds;
         int covered = 0;
         for (int code : s->PieceCodes) {
-            kinds.insert(s->TurnClockwise[code] == 0 ? code : std::min({code, s->TurnClockwise[code],
-                          s->TurnClockwise[s->TurnClockwise[code]], s->TurnAnticlockwise[code]}));
+            kinds.insert(s->TurnClockwise[code] == 0
+                             ? code
+                             : std::min({code, s->TurnClockwise[code],
+                                         s->TurnClockwise[s->TurnClockwise[code]],
+                                         s->TurnAnticlockwise[code]}));
             Mask placed;
             for (auto [i, j] : MaskOf(*s, code))
                 placed.insert({s->ShapeOrigins[code][0] + i, s->ShapeOrigins[code][1] + j});
@@ -265,12 +277,15 @@ private slots:
         QCOMPARE(kinds.size(), size_t(9));
         QCOMPARE(covered, 32);
         for (int r = 0; r < 8; ++r) {
-            for (int c = 0; c < 4; ++c) QVERIFY(s->BoardGrid[r][c] != 0);
+            for (int c = 0; c < 4; ++c)
+                QVERIFY(s->BoardGrid[r][c] != 0);
             QCOMPARE(s->BoardGrid[r][4], (r == 3 || r == 4) ? 0 : 127);
-            for (int c = 5; c < 9; ++c) QCOMPARE(s->BoardGrid[r][c], 0);
+            for (int c = 5; c < 9; ++c)
+                QCOMPARE(s->BoardGrid[r][c], 0);
             QCOMPARE(s->BoardGrid[r][9], 127);
         }
-        for (int c = 0; c < 10; ++c) QCOMPARE(s->BoardGrid[8][c], 127);
+        for (int c = 0; c < 10; ++c)
+            QCOMPARE(s->BoardGrid[8][c], 127);
         for (int r = 0; r < kGridRows; ++r)
             for (int c = 0; c < kGridCols; ++c)
                 if (r > 8 || c > 9) QCOMPARE(s->BoardGrid[r][c], 0);
@@ -278,9 +293,9 @@ private slots:
 
     void loaderEdges_data() {
         QTest::addColumn<QString>("kase");
-        for (const char* k : {"board 5 after 1", "origins alone", "number 0", "number 6",
-                              "lift and restore", "lift leaves zeros", "row 7 column 8 margin",
-                              "border blocks"})
+        for (const char* k :
+             {"board 5 after 1", "origins alone", "number 0", "number 6", "lift and restore",
+              "lift leaves zeros", "row 7 column 8 margin", "border blocks"})
             QTest::newRow(k) << QString::fromLatin1(k);
     }
     void loaderEdges() {
@@ -290,12 +305,16 @@ private slots:
         s->LoadPieceCodes(1);
         s->LoadShapeOrigins(1);
         const auto before = std::make_unique<PuzzleState>(*s);
-        auto sameBoard = [&] { return std::equal(&s->BoardGrid[0][0], &s->BoardGrid[0][0] + 132, &before->BoardGrid[0][0]); };
+        auto sameBoard = [&] {
+            return std::equal(&s->BoardGrid[0][0], &s->BoardGrid[0][0] + 132,
+                              &before->BoardGrid[0][0]);
+        };
         if (kase == "board 5 after 1") {
             s->LoadBoard(5);
             auto fresh = Loaded();
             fresh->LoadBoard(5);
-            QVERIFY(std::equal(&s->BoardGrid[0][0], &s->BoardGrid[0][0] + 132, &fresh->BoardGrid[0][0]));
+            QVERIFY(std::equal(&s->BoardGrid[0][0], &s->BoardGrid[0][0] + 132,
+                               &fresh->BoardGrid[0][0]));
         } else if (kase == "origins alone") {
             s->LoadShapeOrigins(3);
             QVERIFY(sameBoard());
@@ -308,7 +327,8 @@ private slots:
             s->LoadShapeOrigins(n);
             QVERIFY(sameBoard());
             QVERIFY(std::equal(s->PieceCodes, s->PieceCodes + 9, before->PieceCodes));
-            QVERIFY(std::equal(&s->ShapeOrigins[0][0], &s->ShapeOrigins[0][0] + 120, &before->ShapeOrigins[0][0]));
+            QVERIFY(std::equal(&s->ShapeOrigins[0][0], &s->ShapeOrigins[0][0] + 120,
+                               &before->ShapeOrigins[0][0]));
         } else if (kase == "lift and restore") {
             for (int code : before->PieceCodes) {
                 s->SelectedCode = code;
@@ -321,10 +341,11 @@ private slots:
             s->LiftPiece();
             for (int r = 0; r < kGridRows; ++r)
                 for (int c = 0; c < kGridCols; ++c)
-                    QCOMPARE(s->BoardGrid[r][c], before->BoardGrid[r][c] == 5 ? 0 : before->BoardGrid[r][c]);
+                    QCOMPARE(s->BoardGrid[r][c],
+                             before->BoardGrid[r][c] == 5 ? 0 : before->BoardGrid[r][c]);
         } else if (kase == "row 7 column 8 margin") {
             s->ClearBoard();
-            s->LoadBoard(2); // right half empty
+            s->LoadBoard(2);      // right half empty
             s->SelectedCode = 12; // 4 rows high: from row 7 it reads rows 8 to 10
             s->TargetCell[0] = 7;
             s->TargetCell[1] = 8;
@@ -352,12 +373,16 @@ private slots:
         AppFixture f;
         QCOMPARE(Form2->windowTitle(), QStringLiteral("ゲーム選択"));
         QCOMPARE(Form2->size(), QSize(200, 300));
-        const QLabel* labels[] = {Form2->Label1, Form2->Label2, Form2->Label3, Form2->Label4, Form2->Label5};
-        const char* captions[] = {"ぴたも\u30001\u3000", "ぴたも\u30002", "ぴたも\u30003", "ぴたも\u30004", "ぴたも\u30005"};
+        const QLabel* labels[] = {Form2->Label1, Form2->Label2, Form2->Label3, Form2->Label4,
+                                  Form2->Label5};
+        const char* captions[] = {"ぴたも\u30001\u3000", "ぴたも\u30002", "ぴたも\u30003",
+                                  "ぴたも\u30004", "ぴたも\u30005"};
         const int tops[] = {44, 71, 97, 123, 150};
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(labels[i]->text(), QString::fromUtf8(captions[i]));
-            QCOMPARE(labels[i]->geometry().topLeft(), QPoint(20, tops[i]));
+            QCOMPARE(labels[i]->x(), 20);
+            QVERIFY(qAbs(labels[i]->geometry().center().y() - (tops[i] + 6)) <= 1);
+            QVERIFY(labels[i]->width() >= labels[i]->sizeHint().width()); // nothing cut off
             QCOMPARE(Form2->RadioGroup1->ItemText(i), QString::number(i + 1));
         }
         QCOMPARE(Form2->RadioGroup1->geometry(), QRect(70, 25, 45, 150));
@@ -372,8 +397,10 @@ private slots:
         f.answerModal = [n, ok](QDialog& d) {
             if (&d == Form2) {
                 QTest::mouseClick(Form2->RadioGroup1->Item(n - 1), Qt::LeftButton);
-                if (ok) Form2->Button1->click();
-                else Form2->reject();
+                if (ok)
+                    Form2->Button1->click();
+                else
+                    Form2->reject();
             }
             return 0;
         };
@@ -394,7 +421,8 @@ private slots:
         QFETCH(int, size);
         QFETCH(int, lastCode);
         AppFixture f;
-        for (int s = 1; s < size; ++s) f.Click(Form1->Button1);
+        for (int s = 1; s < size; ++s)
+            f.Click(Form1->Button1);
         f.LeftPress(f.Cell(3, 0));
         f.LeftPress(f.Cell(3, 4)); // one step, unsolved
         f.LeftPress(f.Cell(3, 1)); // and a selection that the reset must drop
@@ -404,7 +432,7 @@ private slots:
         QVERIFY(Form1->Button3->isEnabled());
         QVERIFY(!Form1->Image1->isEnabled());
         QVERIFY(!Form1->Button1->isEnabled());
-        QCOMPARE(Form1->StepCount, 1); // kept
+        QCOMPARE(Form1->StepCount, 1);        // kept
         QCOMPARE(Puzzle.BoardGrid[3][0], 11); // already the start layout
         QCOMPARE(Puzzle.PieceSelected, 0);
         // The picture is the empty board: the left half shows blue cells.
@@ -426,7 +454,8 @@ private slots:
         QCOMPARE(Puzzle.SelectedCode, lastCode);
         QVERIFY_CONSISTENT(f);
         f.Click(Form1->Button9);
-        QCOMPARE(Form1->Button9->text(), QString::number(Puzzle.ShapeAngles[lastCode]) + QStringLiteral("度"));
+        QCOMPARE(Form1->Button9->text(),
+                 QString::number(Puzzle.ShapeAngles[lastCode]) + QStringLiteral("度"));
     }
 
     void chooseWithTheCloseBox() {
@@ -494,7 +523,8 @@ private slots:
             QCOMPARE(Puzzle.PieceSelected, 0);
             const int h = Puzzle.BoxRows(code), w = Puzzle.BoxCols(code);
             int i = 0, j = 0; // a cell of the piece, to select it
-            while (!Puzzle.ShapeMasks[code][i][j]) ++j;
+            while (!Puzzle.ShapeMasks[code][i][j])
+                ++j;
             int newCode = code, newRow = row, newCol = col, kind = 0;
             if (what == 'T') {
                 // Double click on a cell that the turned piece leaves empty,
@@ -511,10 +541,18 @@ private slots:
                 QCOMPARE(Puzzle.SelectedCode, code);
                 QPoint beside;
                 switch (what) {
-                case 'D': beside = f.Cell(row + h, col), ++newRow; break;
-                case 'U': beside = f.Cell(row - 1, col), --newRow; break;
-                case 'R': beside = f.Cell(row, col + w), ++newCol; break;
-                case 'L': beside = f.Cell(row, col - 1), --newCol; break;
+                case 'D':
+                    beside = f.Cell(row + h, col), ++newRow;
+                    break;
+                case 'U':
+                    beside = f.Cell(row - 1, col), --newRow;
+                    break;
+                case 'R':
+                    beside = f.Cell(row, col + w), ++newCol;
+                    break;
+                case 'L':
+                    beside = f.Cell(row, col - 1), --newCol;
+                    break;
                 }
                 f.LeftPress(beside);
             }

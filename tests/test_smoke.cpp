@@ -40,10 +40,10 @@ int main(int argc, char** argv) {
     // A display of our own; Xvfb writes its number to the given descriptor.
     QProcess xvfb;
     xvfb.setProcessChannelMode(QProcess::SeparateChannels);
-    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                        QStringLiteral("-screen"), QStringLiteral("0"),
-                                        QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                        QStringLiteral("tcp")});
+    xvfb.start(QStringLiteral("Xvfb"),
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp")});
     if (!xvfb.waitForStarted(10000)) return Fail("Xvfb does not start");
     QByteArray number;
     const QDeadlineTimer xvfbDeadline(15000);
@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
                 ++passed;
             } else {
                 ++failed;
-                std::printf("cell (%d, %d): #%06x, expected #%06x\n", r, c, got & 0xFFFFFF, want & 0xFFFFFF);
+                std::printf("cell (%d, %d): #%06x, expected #%06x\n", r, c, got & 0xFFFFFF,
+                            want & 0xFFFFFF);
             }
         }
     std::printf("%d passed, %d failed\n", passed, failed);

@@ -8,12 +8,12 @@
 #include "unit4timerpitamo.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QPushButton>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
-#include <QRadioButton>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -57,7 +57,8 @@ struct StepFixture : AppFixture {
         return ticks;
     }
     QString Caption(const QString& name) const {
-        return QDir::toNativeSeparators(QFileInfo(Path(name)).absoluteFilePath()) + QStringLiteral("[ピタモパズル]");
+        return QDir::toNativeSeparators(QFileInfo(Path(name)).absoluteFilePath()) +
+               QStringLiteral("[ピタモパズル]");
     }
 };
 
@@ -66,7 +67,7 @@ struct StepFixture : AppFixture {
 class TestSteps : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void saveExactBytes() {
         StepFixture f;
         f.SaveAs("start.txt");
@@ -82,7 +83,8 @@ private slots:
         QCOMPARE(ReadAll(f.Path("again.txt")), two);
         QCOMPARE(Form1->SaveDialog1.defaultSuffix, QStringLiteral("txt"));
         QVERIFY(Form1->SaveDialog1.confirmOverwrite);
-        QCOMPARE(Form1->SaveDialog1.filter, QStringLiteral("テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*"));
+        QCOMPARE(Form1->SaveDialog1.filter,
+                 QStringLiteral("テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*"));
     }
 
     void cancelledSaveKeepsTheEndMark() {
@@ -96,7 +98,8 @@ private slots:
 
     void threeHundredOneSteps() {
         StepFixture f;
-        for (int k = 1; k <= 301; ++k) f.Step(3, k % 2 ? 0 : 1, 3, k % 2 ? 4 : 0);
+        for (int k = 1; k <= 301; ++k)
+            f.Step(3, k % 2 ? 0 : 1, 3, k % 2 ? 4 : 0);
         f.SaveAs("301.txt");
         const QByteArray file = ReadAll(f.Path("301.txt"));
         const QList<QByteArray> words = file.split(' ');
@@ -129,32 +132,46 @@ private slots:
 
     void stepFilesTable_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("outcome"); // ignored, refused, loaded, unreplayable
+        QTest::addColumn<QString>("outcome");  // ignored, refused, loaded, unreplayable
         QTest::addColumn<QList<int>>("words"); // the words a load stores from 0
         const QByteArray good = ExpectedFile({2, 127}).replace(0, 1, "2");
         QTest::newRow("empty file") << QByteArray() << "refused" << QList<int>{};
-        QTest::newRow("empty first line") << QByteArray("\r\n2 127 \r\n") << "refused" << QList<int>{};
+        QTest::newRow("empty first line")
+            << QByteArray("\r\n2 127 \r\n") << "refused" << QList<int>{};
         QTest::newRow("leading space") << QByteArray(" 2 127 \n") << "ignored" << QList<int>{};
         QTest::newRow("first digit 0") << QByteArray("0 127 \n") << "ignored" << QList<int>{};
         for (char d : {'6', '7', '8', '9'})
-            QTest::addRow("first digit %c", d) << (QByteArray(1, d) + " 127 \n") << "ignored" << QList<int>{};
-        QTest::newRow("first number 12") << QByteArray("12 127 \n") << "unreplayable" << QList<int>{12, 127};
+            QTest::addRow("first digit %c", d)
+                << (QByteArray(1, d) + " 127 \n") << "ignored" << QList<int>{};
+        QTest::newRow("first number 12")
+            << QByteArray("12 127 \n") << "unreplayable" << QList<int>{12, 127};
         QTest::newRow("a letter first") << QByteArray("x 127 \n") << "refused" << QList<int>{};
         QTest::newRow("a letter later") << QByteArray("2 12a \n") << "refused" << QList<int>{};
         QTest::newRow("two spaces") << QByteArray("2  127 \n") << "refused" << QList<int>{};
         QTest::newRow("past 32 bits") << QByteArray("2 2147483648 \n") << "refused" << QList<int>{};
-        QTest::newRow("32-bit extremes") << QByteArray("2 127 -2147483648 2147483647 \n") << "loaded" << QList<int>{2, 127, -2147483648, 2147483647};
-        QTest::newRow("fewer numbers") << QByteArray("3 127 5 ") << "loaded" << QList<int>{3, 127, 5};
-        QTest::newRow("after the last space") << QByteArray("3 127 99") << "loaded" << QList<int>{3, 127};
+        QTest::newRow("32-bit extremes") << QByteArray("2 127 -2147483648 2147483647 \n")
+                                         << "loaded" << QList<int>{2, 127, -2147483648, 2147483647};
+        QTest::newRow("fewer numbers")
+            << QByteArray("3 127 5 ") << "loaded" << QList<int>{3, 127, 5};
+        QTest::newRow("after the last space")
+            << QByteArray("3 127 99") << "loaded" << QList<int>{3, 127};
         QByteArray many;
-        for (int i = 0; i < 1301; ++i) many += i == 0 ? "2 " : "0 ";
+        for (int i = 0; i < 1301; ++i)
+            many += i == 0 ? "2 " : "0 ";
         QTest::newRow("more than 1300 numbers") << many << "refused" << QList<int>{};
-        QTest::newRow("step kind 3") << QByteArray("2 0 5 15 3 127 \n") << "unreplayable" << QList<int>{2, 0, 5, 15, 3, 127};
-        QTest::newRow("row out of range") << QByteArray("2 8 5 15 0 127 \n") << "unreplayable" << QList<int>{2, 8, 5, 15, 0, 127};
-        QTest::newRow("column out of range") << QByteArray("2 0 9 15 0 127 \n") << "unreplayable" << QList<int>{2, 0, 9, 15, 0, 127};
-        QTest::newRow("code out of range") << QByteArray("2 0 5 59 0 127 \n") << "unreplayable" << QList<int>{2, 0, 5, 59, 0, 127};
-        QTest::newRow("negative row") << QByteArray("2 -1 5 15 0 127 \n") << "unreplayable" << QList<int>{2, -1, 5, 15, 0, 127};
-        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF" "4 127 \r\n") << "loaded" << QList<int>{4, 127};
+        QTest::newRow("step kind 3")
+            << QByteArray("2 0 5 15 3 127 \n") << "unreplayable" << QList<int>{2, 0, 5, 15, 3, 127};
+        QTest::newRow("row out of range")
+            << QByteArray("2 8 5 15 0 127 \n") << "unreplayable" << QList<int>{2, 8, 5, 15, 0, 127};
+        QTest::newRow("column out of range")
+            << QByteArray("2 0 9 15 0 127 \n") << "unreplayable" << QList<int>{2, 0, 9, 15, 0, 127};
+        QTest::newRow("code out of range")
+            << QByteArray("2 0 5 59 0 127 \n") << "unreplayable" << QList<int>{2, 0, 5, 59, 0, 127};
+        QTest::newRow("negative row") << QByteArray("2 -1 5 15 0 127 \n") << "unreplayable"
+                                      << QList<int>{2, -1, 5, 15, 0, 127};
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF"
+                                                      "4 127 \r\n")
+                                        << "loaded" << QList<int>{4, 127};
         QByteArray le("\xFF\xFE"), be("\xFE\xFF");
         for (char ch : QByteArray("5 127 \r\n")) {
             le += ch;
@@ -180,7 +197,8 @@ private slots:
         f.Step(3, 0, 3, 4);
         // Words past the file's numbers must keep these (valid step kinds, so
         // that a short file stays replayable).
-        for (int i = 10; i < 1300; ++i) Puzzle.MoveRecord[i] = i % 4 == 0 ? 1 : i % 97;
+        for (int i = 10; i < 1300; ++i)
+            Puzzle.MoveRecord[i] = i % 4 == 0 ? 1 : i % 97;
         Form1->RecordEnd = 4;
         Form1->BadRecord = 0;
         Form1->Button1->setEnabled(false);
@@ -192,7 +210,11 @@ private slots:
         const bool stored = outcome == "loaded" || outcome == "unreplayable";
         for (int i = 0; i < 1300; ++i) {
             const int want = i < words.size() && stored ? words[i] : before.MoveRecord[i];
-            QVERIFY2(Puzzle.MoveRecord[i] == want, qPrintable(QStringLiteral("word %1: %2, expected %3").arg(i).arg(Puzzle.MoveRecord[i]).arg(want)));
+            QVERIFY2(Puzzle.MoveRecord[i] == want,
+                     qPrintable(QStringLiteral("word %1: %2, expected %3")
+                                    .arg(i)
+                                    .arg(Puzzle.MoveRecord[i])
+                                    .arg(want)));
         }
         QCOMPARE(f.errors.size(), outcome == "refused" ? 1 : 0);
         if (outcome == "refused") QVERIFY(f.errors[0].contains(f.Path("f.txt")));
@@ -204,7 +226,8 @@ private slots:
         if (!stored) QCOMPARE(Form1->RecordEnd, 4);
         if (outcome != "loaded") {
             QCOMPARE(Puzzle.PuzzleNumber, 1);
-            QVERIFY(std::equal(&Puzzle.BoardGrid[0][0], &Puzzle.BoardGrid[0][0] + 132, &before.BoardGrid[0][0]));
+            QVERIFY(std::equal(&Puzzle.BoardGrid[0][0], &Puzzle.BoardGrid[0][0] + 132,
+                               &before.BoardGrid[0][0]));
         } else {
             QCOMPARE(Puzzle.PuzzleNumber, words[0]);
             QCOMPARE(Form1->ReplayPos, 0);
@@ -218,15 +241,19 @@ private slots:
     // Far past the step area the end mark still lands inside the record.
     void endMarkStaysInTheRecord() {
         StepFixture f;
-        QVERIFY(WriteAll(f.Path("full.txt"), ExpectedFile({1}).replace(0, 1, "1").replace(QByteArray(" 0 \n"), QByteArray(" 127 \n"))));
+        QVERIFY(WriteAll(f.Path("full.txt"), ExpectedFile({1}).replace(0, 1, "1").replace(
+                                                 QByteArray(" 0 \n"), QByteArray(" 127 \n"))));
         f.Open("full.txt");
         QCOMPARE(Form1->RecordEnd, 1205);
-        for (int k = 0; k < 120; ++k) f.Step(3, k % 2 ? 1 : 0, 3, k % 2 ? 0 : 4);
+        for (int k = 0; k < 120; ++k)
+            f.Step(3, k % 2 ? 1 : 0, 3, k % 2 ? 0 : 4);
         QCOMPARE(Form1->RecordEnd, 1325);
         Form1->CheckSolved();
         f.SaveAs("after.txt");
-        QCOMPARE(ReadAll(f.Path("after.txt")).size(), ExpectedFile({}).size() + 2); // the 127 in 1205
-        for (int i = 1206; i < 1300; ++i) QCOMPARE(Puzzle.MoveRecord[i], 0);
+        QCOMPARE(ReadAll(f.Path("after.txt")).size(),
+                 ExpectedFile({}).size() + 2); // the 127 in 1205
+        for (int i = 1206; i < 1300; ++i)
+            QCOMPARE(Puzzle.MoveRecord[i], 0);
     }
 
     void saveFailures_data() {
@@ -239,7 +266,8 @@ private slots:
         StepFixture f;
         // A file nobody may replace, not even the super-user, and a folder
         // that does not exist.
-        const QString path = kase == "readonly" ? QStringLiteral("/proc/version") : f.Path("no/such/folder/x.txt");
+        const QString path =
+            kase == "readonly" ? QStringLiteral("/proc/version") : f.Path("no/such/folder/x.txt");
         const QByteArray old = ReadAll(path);
         const QString caption = Form1->windowTitle();
         f.nextSave = path;
@@ -299,7 +327,8 @@ private slots:
             const char what = a[0][0];
             const int code = a[1].toInt(), row = a[2].toInt(), col = a[3].toInt();
             int i = 0, j = 0;
-            while (!Puzzle.ShapeMasks[code][i][j]) ++j;
+            while (!Puzzle.ShapeMasks[code][i][j])
+                ++j;
             if (what == 'T') {
                 const int next = Puzzle.TurnClockwise[code];
                 i = j = 0;
@@ -310,23 +339,29 @@ private slots:
             } else {
                 const int h = Puzzle.BoxRows(code), w = Puzzle.BoxCols(code);
                 f.LeftPress(f.Cell(row + i, col + j));
-                f.LeftPress(what == 'D' ? f.Cell(row + h, col) : what == 'U' ? f.Cell(row - 1, col)
-                            : what == 'R' ? f.Cell(row, col + w) : f.Cell(row, col - 1));
+                f.LeftPress(what == 'D'   ? f.Cell(row + h, col)
+                            : what == 'U' ? f.Cell(row - 1, col)
+                            : what == 'R' ? f.Cell(row, col + w)
+                                          : f.Cell(row, col - 1));
             }
             // Flip the P pentomino and back, once, wherever that fits.
             const int p = Puzzle.PieceCodes[0];
             if (flips == 0 && Puzzle.MirrorShapes[p]) {
                 const int before = Form1->StepCount;
                 int pi = 0, pj = 0;
-                while (!Puzzle.ShapeMasks[p][pi][pj]) ++pj;
-                const QPoint at = f.Cell(Puzzle.ShapeOrigins[p][0] + pi, Puzzle.ShapeOrigins[p][1] + pj);
+                while (!Puzzle.ShapeMasks[p][pi][pj])
+                    ++pj;
+                const QPoint at =
+                    f.Cell(Puzzle.ShapeOrigins[p][0] + pi, Puzzle.ShapeOrigins[p][1] + pj);
                 f.LeftPress(at);
                 f.Click(Form1->Button11);
                 if (Form1->StepCount == before + 1) {
                     const int m = Puzzle.PieceCodes[0];
                     int mi = 0, mj = 0;
-                    while (!Puzzle.ShapeMasks[m][mi][mj]) ++mj;
-                    f.LeftPress(f.Cell(Puzzle.ShapeOrigins[m][0] + mi, Puzzle.ShapeOrigins[m][1] + mj));
+                    while (!Puzzle.ShapeMasks[m][mi][mj])
+                        ++mj;
+                    f.LeftPress(
+                        f.Cell(Puzzle.ShapeOrigins[m][0] + mi, Puzzle.ShapeOrigins[m][1] + mj));
                     f.Click(Form1->Button11);
                     QCOMPARE(Form1->StepCount, before + 2);
                     flips = 2;
@@ -353,7 +388,8 @@ private slots:
                 const QPoint at = f.Cell(r, c);
                 QCOMPARE(f.image()->Canvas.Pixel(at.x(), at.y()), played.pixel(at));
             }
-        QVERIFY(std::equal(&Puzzle.BoardGrid[0][0], &Puzzle.BoardGrid[0][0] + 132, &start.BoardGrid[0][0]));
+        QVERIFY(std::equal(&Puzzle.BoardGrid[0][0], &Puzzle.BoardGrid[0][0] + 132,
+                           &start.BoardGrid[0][0]));
         QVERIFY(Form1->Button5->isVisibleTo(Form1));
         QVERIFY(!Form1->Button6->isEnabled());
         QVERIFY(Form1->Button2->isEnabled());
@@ -406,9 +442,12 @@ private slots:
         StepFixture f;
         QList<int> words{1};
         if (kase == "301" || kase == "302") {
-            for (int k = 1; k <= 301; ++k) words << 3 << (k % 2) << 11 << 0;
-            if (kase == "301") words << 127;
-            else words << 3; // the row of a step 302, its other words behind the file
+            for (int k = 1; k <= 301; ++k)
+                words << 3 << (k % 2) << 11 << 0;
+            if (kase == "301")
+                words << 127;
+            else
+                words << 3; // the row of a step 302, its other words behind the file
             Puzzle.MoveRecord[1206] = 0;
             Puzzle.MoveRecord[1207] = 11;
             Puzzle.MoveRecord[1208] = 0;
@@ -431,7 +470,8 @@ private slots:
             // Drawn at (3, 1) and not erased at (3, 0): cell (3, 0) keeps its colour.
             const QPoint old = f.Cell(3, 0);
             QCOMPARE(f.image()->Canvas.Pixel(old.x(), old.y()), boardcheck::SpriteColour(11));
-            QCOMPARE(f.image()->Canvas.Pixel(f.Cell(3, 4).x(), f.Cell(3, 4).y()), boardcheck::SpriteColour(11));
+            QCOMPARE(f.image()->Canvas.Pixel(f.Cell(3, 4).x(), f.Cell(3, 4).y()),
+                     boardcheck::SpriteColour(11));
         }
         if (kase == "changed") QCOMPARE(f.image()->Canvas.Image(), start);
     }

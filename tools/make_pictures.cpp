@@ -39,7 +39,8 @@ bool Covered(const PuzzleState& s, int code, int i, int j) {
     return i >= 0 && j >= 0 && i < 4 && j < 4 && s.ShapeMasks[code][i][j] != 0;
 }
 
-template <typename PixelRule> QImage PiecePicture(const PuzzleState& s, int code, QRgb ink, PixelRule ink_at) {
+template <typename PixelRule>
+QImage PiecePicture(const PuzzleState& s, int code, QRgb ink, PixelRule ink_at) {
     const PieceSprite& e = *PieceSprites(code);
     QImage img = TwoColour(e.w * kCell, e.h * kCell, ink);
     for (int y = 0; y < img.height(); ++y)
@@ -134,7 +135,8 @@ QImage Board() {
     }
     QList<QRgb> palette{kWhite, kBrightGreen, kDarkGreen, kBlue};
     const QRgb shades[3] = {qRgb(176, 176, 48), qRgb(208, 184, 56), kGold};
-    for (QRgb s : shades) palette.append(s);
+    for (QRgb s : shades)
+        palette.append(s);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const int a = qAlpha(text.pixel(x, y));

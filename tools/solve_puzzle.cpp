@@ -32,7 +32,10 @@ Key KeyOf(const State& s) {
     Key k;
     for (int i = 0; i < 9; ++i) {
         const unsigned long long v = (s[i].code << 7) | (s[i].row << 4) | s[i].col; // 13 bits
-        if (i < 4) k.a |= v << (13 * i); else k.b |= v << (13 * (i - 4));
+        if (i < 4)
+            k.a |= v << (13 * i);
+        else
+            k.b |= v << (13 * (i - 4));
     }
     return k;
 }
@@ -41,12 +44,14 @@ PuzzleState* P;
 
 void Build(const State& s, int grid[11][12]) {
     for (int r = 0; r < 11; ++r)
-        for (int c = 0; c < 12; ++c) grid[r][c] = 0;
+        for (int c = 0; c < 12; ++c)
+            grid[r][c] = 0;
     for (int r = 0; r < 8; ++r) {
         grid[r][4] = (r == 3 || r == 4) ? 0 : 127;
         grid[r][9] = 127;
     }
-    for (int c = 0; c < 10; ++c) grid[8][c] = 127;
+    for (int c = 0; c < 10; ++c)
+        grid[8][c] = 127;
     for (const Piece& p : s)
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j)
@@ -76,7 +81,8 @@ int Heuristic(const State& s) {
     int h = 0;
     for (int i = 0; i < 9; ++i) {
         int turns = 0;
-        for (int c = s[i].code; c != target[i].code && turns < 4; c = P->TurnClockwise[c]) ++turns;
+        for (int c = s[i].code; c != target[i].code && turns < 4; c = P->TurnClockwise[c])
+            ++turns;
         h += std::abs(s[i].row - target[i].row) + std::abs(s[i].col - target[i].col) + 2 * turns;
     }
     return h;
@@ -137,7 +143,8 @@ int main(int argc, char** argv) {
                 if (Fits(grid, p.code, p.row + m[0], p.col + m[1], p.code))
                     push({p.code, p.row + m[0], p.col + m[1]}, static_cast<char>(m[2]));
             const int turned = P->TurnClockwise[p.code];
-            if (turned && Fits(grid, turned, p.row, p.col, p.code)) push({turned, p.row, p.col}, 'T');
+            if (turned && Fits(grid, turned, p.row, p.col, p.code))
+                push({turned, p.row, p.col}, 'T');
         }
     }
     if (found < 0) {
@@ -145,7 +152,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<int> path;
-    for (int at = found; at > 0; at = nodes[at].parent) path.push_back(at);
+    for (int at = found; at > 0; at = nodes[at].parent)
+        path.push_back(at);
     std::fprintf(stderr, "%zu actions, %zu states searched\n", path.size(), nodes.size());
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
         const Node& node = nodes[*it];

@@ -1,0 +1,141 @@
+// Background music with the real player on a real MP3, without a sound server.
+#include "app_fixture.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+namespace {
+QString MusicBesideProgram() {
+    return TApplication::ProgramFolder() + TForm1::MusicFileName();
+}
+
+// The short melody made by the same generator, beside the test program.
+struct MusicFixture : AppFixture {
+    explicit MusicFixture(bool withFile = true) {
+        QFile::remove(MusicBesideProgram());
+        if (withFile) QFile::copy(QFINDTESTDATA("fixtures/short.mp3"), MusicBesideProgram());
+    }
+    ~MusicFixture() { QFile::remove(MusicBesideProgram()); }
+    struct Menu {
+        bool play, stop, loop, loopChecked;
+        bool operator==(const Menu&) const = default;
+    };
+    static Menu State() {
+        return {Form1->play2->isEnabled(), Form1->stop->isEnabled(), Form1->play4->isEnabled(),
+                Form1->play4->isChecked()};
+    }
+};
+
+char* toString(const MusicFixture::Menu& m) {
+    return QTest::toString(QStringLiteral("play %1 stop %2 loop %3 checked %4")
+                               .arg(m.play)
+                               .arg(m.stop)
+                               .arg(m.loop)
+                               .arg(m.loopChecked));
+}
+const MusicFixture::Menu kNeverPlayed{true, false, false, false};
+const MusicFixture::Menu kPlayingOnce{false, true, true, false};
+const MusicFixture::Menu kPlayingLoop{false, true, false, true};
+const MusicFixture::Menu kStopped{true, false, true, false};
+} // namespace
+
+class TestMusic : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void playerMadeAtFirstPlay() {
+        MusicFixture f;
+        QVERIFY(!Form1->MediaPlayer1.Created());
+        QCOMPARE(MusicFixture::State(), kNeverPlayed);
+        Form1->play2->trigger();
+        QVERIFY(Form1->MediaPlayer1.Created());
+        QCOMPARE(Form1->MusicOpened, QStringLiteral("yes"));
+        QCOMPARE(Form1->ProgramFolder, TApplication::ProgramFolder());
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    void playOnceToTheEnd() {
+        MusicFixture f;
+        Form1->play2->trigger();
+        QCOMPARE(MusicFixture::State(), kPlayingOnce);
+        QTRY_COMPARE_WITH_TIMEOUT(MusicFixture::State(), kStopped, 10000);
+        QCOMPARE(Form1->MediaPlayer1.Mode(), mpStopped);
+        // And again: a piece that ran out starts from the beginning.
+        Form1->play2->trigger();
+        QCOMPARE(Form1->MediaPlayer1.Mode(), mpPlaying);
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    void continuousPlayRestarts() {
+        MusicFixture f;
+        Form1->play2->trigger();
+        Form1->play4->trigger();
+        QCOMPARE(MusicFixture::State(), kPlayingLoop);
+        // The piece ends (stopped) and is played again by the poll.
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->MediaPlayer1.Mode(), mpStopped, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->MediaPlayer1.Mode(), mpPlaying, 3000);
+        QCOMPARE(MusicFixture::State(), kPlayingLoop);
+        Form1->stop->trigger(); // 停止 unchecks 連続演奏
+        QCOMPARE(MusicFixture::State(), kStopped);
+        QCOMPARE(Form1->MediaPlayer1.Mode(), mpStopped);
+        Form1->play2->trigger(); // and the next 演奏 plays once
+        QCOMPARE(MusicFixture::State(), kPlayingOnce);
+        QTRY_COMPARE_WITH_TIMEOUT(MusicFixture::State(), kStopped, 10000);
+    }
+
+    void commandsThatDoNothing() {
+        MusicFixture f;
+        Form1->stopClick(Form1->stop); // before any play
+        Form1->play4->trigger();       // disabled before the first 演奏
+        QCOMPARE(MusicFixture::State(), kNeverPlayed);
+        QVERIFY(!Form1->MediaPlayer1.Created());
+        Form1->play2->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(MusicFixture::State(), kStopped, 10000);
+        Form1->stopClick(Form1->stop); // while stopped
+        QCOMPARE(MusicFixture::State(), kStopped);
+    }
+
+    void missingFileCanBeRetried() {
+        MusicFixture f(false);
+        Form1->play2->trigger();
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY(f.errors[0].contains(MusicBesideProgram()));
+        QCOMPARE(MusicFixture::State(), kNeverPlayed);
+        QCOMPARE(Form1->MusicOpened, QStringLiteral("no"));
+        QVERIFY(Form1->MusicTimer == nullptr);
+        QVERIFY(QFile::copy(QFINDTESTDATA("fixtures/short.mp3"), MusicBesideProgram()));
+        Form1->play2->trigger();
+        QCOMPARE(f.errors.size(), 1);
+        QCOMPARE(MusicFixture::State(), kPlayingOnce);
+    }
+
+    // While the music is polled, events are handled at once: nothing waits
+    // on the player.  Posted every 20 ms for two seconds, none waits as long
+    // as a half-second pause would make it.
+    void windowStaysResponsive() {
+        MusicFixture f;
+        Form1->play2->trigger();
+        Form1->play4->trigger();
+        QElapsedTimer clock;
+        clock.start();
+        qint64 worst = 0;
+        int handled = 0;
+        for (int i = 0; i < 100; ++i) {
+            const qint64 posted = clock.elapsed();
+            QTimer::singleShot(0, [&, posted] {
+                worst = std::max(worst, clock.elapsed() - posted);
+                ++handled;
+            });
+            QTest::qWait(20);
+        }
+        QTRY_COMPARE(handled, 100);
+        qInfo("longest wait for a posted event: %lld ms", static_cast<long long>(worst));
+        QVERIFY(worst < 250);
+        QCOMPARE(MusicFixture::State(), kPlayingLoop);
+    }
+};
+
+PITAMO_WIDGET_TEST_MAIN(TestMusic)
+#include "test_music.moc"
