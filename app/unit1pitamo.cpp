@@ -193,29 +193,33 @@ void TForm1::Image1DblClick(QObject*) {
     BoardDblClick();
 }
 
+namespace {
+// The six inclusive pixel values that every view size rescales alike.
+template <typename F> void ScaleEdges(F f) {
+    for (int32* v : {&Puzzle.PictureRight, &Puzzle.PictureBottom, &Puzzle.SpanPixels1,
+                     &Puzzle.SpanPixels2, &Puzzle.SpanPixels3, &Puzzle.SpanPixels4})
+        *v = f(*v);
+}
+} // namespace
+
 void TForm1::Button1Click(QObject*) {
     PuzzleState& P = Puzzle;
-    auto scaleAll = [&P](auto f) {
-        for (int32* v : {&P.PictureRight, &P.PictureBottom, &P.SpanPixels1, &P.SpanPixels2,
-                         &P.SpanPixels3, &P.SpanPixels4})
-            *v = f(*v);
-    };
     if (P.ZoomLevel == 1) {
         P.ZoomLevel = 2;
         const int32 k = P.ZoomLevel;
         P.CellPixels *= k;
         P.BoardTop *= k;
-        scaleAll([k](int32 v) { return v * k + 1; });
+        ScaleEdges([k](int32 v) { return v * k + 1; });
         P.SetCellCoordinates(40, 40);
         Button1->setText(QStringLiteral("拡大"));
     } else if (P.ZoomLevel == 2) {
         P.ZoomLevel = 3;
         P.CellPixels /= P.ZoomFactor2;
         P.BoardTop /= P.ZoomFactor2;
-        scaleAll([&P](int32 v) { return (v - 1) / P.ZoomFactor2; });
+        ScaleEdges([](int32 v) { return (v - 1) / Puzzle.ZoomFactor2; });
         P.CellPixels *= P.ZoomFactor3;
         P.BoardTop *= P.ZoomFactor3;
-        scaleAll([&P](int32 v) { return v * P.ZoomFactor3 + P.ZoomEdge3; });
+        ScaleEdges([](int32 v) { return v * Puzzle.ZoomFactor3 + Puzzle.ZoomEdge3; });
         P.SetCellCoordinates(60, 60);
         Button1->setText(QStringLiteral("縮小"));
     } else {
@@ -223,7 +227,7 @@ void TForm1::Button1Click(QObject*) {
         Drawing->ClearBoardArea(); // still at size 3: 660 x 600 pixels turn white
         P.CellPixels /= P.ZoomDivisor3;
         P.BoardTop /= P.ZoomDivisor3;
-        scaleAll([&P](int32 v) { return (v - P.ZoomEdge3) / P.ZoomDivisor3; });
+        ScaleEdges([](int32 v) { return (v - Puzzle.ZoomEdge3) / Puzzle.ZoomDivisor3; });
         P.SetCellCoordinates(20, 20);
         Button1->setText(QStringLiteral("拡大"));
     }

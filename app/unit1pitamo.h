@@ -86,6 +86,9 @@ class TForm1 : public QMainWindow, public PlayRules {
     // The step record.
     void CheckSolved();
     void ScanLoadedRecord();
+    // Opening a step file after its dialog: read, check, and load.
+    void OpenStepFile(const QString& path);
+    void LoadStepBytes(const QByteArray& bytes, const QString& path);
     // EndMark behind the last recorded step, while that word is in the record.
     void WriteEndMark();
     // The replay.

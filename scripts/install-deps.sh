@@ -9,6 +9,7 @@ packages=(
   qt6-qpa-plugins gstreamer1.0-plugins-good gstreamer1.0-plugins-base
   fonts-noto-cjk
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()

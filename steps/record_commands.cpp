@@ -61,8 +61,10 @@ void TForm1::Open1Click(QObject*) {
     CheckSolved();
     if (Puzzle.Unsolved == 0) dialogs::ShowModal(*Form3);
     const QString path = dialogs::OpenFileName(this, OpenDialog1);
-    if (path.isEmpty()) return;
+    if (!path.isEmpty()) OpenStepFile(path);
+}
 
+void TForm1::OpenStepFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         dialogs::ErrorBox(QStringLiteral("\"%1\" を開けません。\n%2")
@@ -77,7 +79,10 @@ void TForm1::Open1Click(QObject*) {
                 .arg(QDir::toNativeSeparators(path)));
         return;
     }
-    const QByteArray bytes = file.readAll();
+    LoadStepBytes(file.readAll(), path);
+}
+
+void TForm1::LoadStepBytes(const QByteArray& bytes, const QString& path) {
     const StepFileContent content = ParseStepFile(bytes);
     if (content.outcome == StepFileContent::Ignored) return;
     if (content.outcome == StepFileContent::Refused) {
