@@ -51,4 +51,5 @@ void SetUpApplication(TApplication& app) {
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/pitamo-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QStringLiteral("jp.pitamo.PitamoPuzzle"));
 }

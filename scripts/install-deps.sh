@@ -10,6 +10,7 @@ packages=(
   fonts-noto-cjk
   xvfb xauth
   clang libclang-rt-14-dev
+  dpkg-dev file appstream desktop-file-utils xdotool
 )
 
 missing=()

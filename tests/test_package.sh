@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds the Debian package, unpacks it into a temporary root, validates its
+# desktop entry and metainfo, then starts the installed program under Xvfb:
+# its window must appear and 演奏 must find the melody beside the program.
+# As a control, the same run without the melody must show the error box.
+#
+#   test_package.sh BUILD_DIR
+set -uo pipefail
+build=$1
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  pkill -f "$work/root/usr/lib/pitamo/pitamo" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+passed=0 failed=0
+check() { # description, command...
+  local what=$1
+  shift
+  if "$@" >"$work/out" 2>&1; then
+    passed=$((passed + 1))
+    echo "PASS: $what"
+  else
+    failed=$((failed + 1))
+    echo "FAIL: $what"
+    sed 's/^/    /' "$work/out"
+  fi
+}
+
+(cd "$build" && cpack -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; echo "0 passed, 1 failed"; exit 1; }
+deb=$(ls "$work"/pkg/*.deb)
+echo "package: $(basename "$deb")"
+dpkg-deb -x "$deb" "$work/root"
+root=$work/root/usr
+music="$root/lib/pitamo/veridi[パズル_TR].mp3"
+
+check "the program and its melody lie together" test -x "$root/lib/pitamo/pitamo" -a -f "$music"
+check "bin/pitamo leads to the program" test "$(readlink -f "$root/bin/pitamo")" = "$(readlink -f "$root/lib/pitamo/pitamo")"
+check "the package declares its dependencies" bash -c "dpkg-deb -f '$deb' Depends | grep -q gstreamer1.0-plugins-good"
+check "desktop entry is valid" desktop-file-validate "$root/share/applications/jp.pitamo.PitamoPuzzle.desktop"
+check "metainfo is valid" appstreamcli validate --no-net "$root/share/metainfo/jp.pitamo.PitamoPuzzle.metainfo.xml"
+for size in 16 32 48 64 128 256; do
+  check "icon ${size}x$size" test -s "$root/share/icons/hicolor/${size}x$size/apps/jp.pitamo.PitamoPuzzle.png"
+done
+
+# A display of our own.
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null & echo "pid $!"; wait)
+read -r _ xvfb_pid <&3
+read -r display <&3
+export DISPLAY=":$display"
+
+# Starts the installed program, clicks サウンド then 演奏, and tells whether
+# an error box came up.
+play_and_look() {
+  QT_QPA_PLATFORM=xcb "$root/bin/pitamo" >/dev/null 2>&1 &
+  local win
+  win=$(timeout 20 xdotool search --sync --onlyvisible --name "ピタモパズル" | head -1)
+  [[ -n $win ]] || { echo "no window"; return 2; }
+  sleep 0.5
+  xdotool mousemove --window "$win" 140 12 click 1
+  sleep 0.7
+  xdotool mousemove --window "$win" 140 35 click 1
+  sleep 1.5
+  local errors
+  errors=$(xdotool search --onlyvisible --name "PITAMO PUZZLE" 2>/dev/null | wc -l)
+  pkill -f "$root/lib/pitamo/pitamo"
+  sleep 0.3
+  echo "error boxes: $errors"
+  [[ $errors -eq 0 ]]
+}
+check "installed program starts and 演奏 finds its melody" play_and_look
+mv "$music" "$work/melody.mp3"
+check "without the melody, 演奏 shows the error box" bash -c "$(declare -f play_and_look); root='$root'; ! play_and_look"
+mv "$work/melody.mp3" "$music"
+
+echo "$passed passed, $failed failed"
+[[ $failed -eq 0 ]]
