@@ -2,13 +2,16 @@
 // same figure for an empty Qt main window.  Prints figures; asserts nothing.
 //
 //   bench_startup            the game's main window
+//   bench_startup --music    the same, then the first 演奏 (the player is made then)
 //   bench_startup --empty    an empty QMainWindow, for comparison
 #include "application.h"
 #include "forms.h"
 #include "unit1pitamo.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -17,6 +20,15 @@
 
 namespace {
 QElapsedTimer g_clock;
+bool g_music = false;
+
+// Resident memory of this process in MiB.
+double ResidentMiB() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024 * 1024) : 0;
+}
 
 // Quits once the watched widget has painted for the first time.
 struct FirstPaint : QObject {
@@ -24,7 +36,15 @@ struct FirstPaint : QObject {
         if (event->type() == QEvent::Paint && !done) {
             done = true;
             QTimer::singleShot(0, qApp, [] {
-                std::printf("first paint after %.1f ms\n", g_clock.nsecsElapsed() / 1e6);
+                std::printf("first paint after %.1f ms, %.1f MiB resident\n",
+                            g_clock.nsecsElapsed() / 1e6, ResidentMiB());
+                if (g_music && Form1) {
+                    QElapsedTimer t;
+                    t.start();
+                    Form1->play2->trigger();
+                    std::printf("first 演奏 took %.1f ms, %.1f MiB resident after it\n",
+                                t.nsecsElapsed() / 1e6, ResidentMiB());
+                }
                 qApp->quit();
             });
         }
@@ -37,6 +57,7 @@ struct FirstPaint : QObject {
 int main(int argc, char** argv) {
     g_clock.start();
     const bool empty = argc > 1 && std::strcmp(argv[1], "--empty") == 0;
+    g_music = argc > 1 && std::strcmp(argv[1], "--music") == 0;
     TApplication app(argc, argv);
     std::printf("application object after %.1f ms\n", g_clock.nsecsElapsed() / 1e6);
     FirstPaint watcher;

@@ -261,14 +261,21 @@ void PlayRules::ChangeByTable(const int32* table, int32 kind) {
         AbandonStep();
         return;
     }
-    ErasePiece();
-    P.SelectedCode = table[P.PreviousCode];
+    CommitChange(table[P.PreviousCode], r0, c0, kind);
+}
+
+// The piece, lifted and found to fit with its new code at (row, column):
+// its old picture goes, the new one is drawn, and it is put down, listed
+// under its new code and recorded.
+void PlayRules::CommitChange(int32 newCode, int32 row, int32 column, int32 kind) {
+    ErasePiece(); // SelectedCode still holds the old code
+    P.SelectedCode = newCode;
     P.TargetSet = 1;
-    P.TargetCell[0] = r0;
-    P.TargetCell[1] = c0;
+    P.TargetCell[0] = row;
+    P.TargetCell[1] = column;
     DrawPiece();
-    P.ShapeOrigins[P.SelectedCode][0] = r0;
-    P.ShapeOrigins[P.SelectedCode][1] = c0;
+    P.ShapeOrigins[P.SelectedCode][0] = row;
+    P.ShapeOrigins[P.SelectedCode][1] = column;
     PlacePiece();
     ReplacePieceCode();
     RecordStep(kind);
@@ -304,19 +311,9 @@ void PlayRules::RotatePiece() {
         AbandonStep();
         return;
     }
-    const int32 pr = P.TargetCell[0], pc = P.TargetCell[1];
+    const int32 pr = P.TargetCell[0], pc = P.TargetCell[1]; // the shifted cell
     P.SelectedCode = P.PreviousCode;
-    ErasePiece();
-    P.SelectedCode = P.TurnClockwise[P.PreviousCode];
-    P.TargetSet = 1;
-    P.TargetCell[0] = pr;
-    P.TargetCell[1] = pc;
-    DrawPiece();
-    P.ShapeOrigins[P.SelectedCode][0] = pr;
-    P.ShapeOrigins[P.SelectedCode][1] = pc;
-    PlacePiece();
-    ReplacePieceCode();
-    RecordStep(Turn);
+    CommitChange(P.TurnClockwise[P.PreviousCode], pr, pc, Turn);
 }
 
 void PlayRules::ShiftForRotation() {

@@ -69,4 +69,5 @@ class PlayRules {
     void SetClickCell(int32 x, int32 y);
     bool EntryChecks(const int32* table);
     void ChangeByTable(const int32* table, int32 kind);
+    void CommitChange(int32 newCode, int32 row, int32 column, int32 kind);
 };

@@ -70,6 +70,46 @@ struct AppFixture {
     }
     void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
+    // The centre of a cell that the piece `code` covers where it stands.
+    QPoint CoveredCell(int code) const {
+        int i = 0, j = 0;
+        while (!Puzzle.ShapeMasks[code][i][j])
+            if (++j == 4) j = 0, ++i;
+        return Cell(Puzzle.ShapeOrigins[code][0] + i, Puzzle.ShapeOrigins[code][1] + j);
+    }
+
+    // One action of a kept solution: 'D', 'U', 'R' or 'L' selects the piece
+    // and presses beside its box; 'T' double-clicks on a cell that the turned
+    // piece leaves empty, so that the second press selects nothing.  Returns
+    // the step entry the action should record (row, column, code, kind).
+    QList<int> PlayAction(char what, int code) {
+        const int row = Puzzle.ShapeOrigins[code][0], col = Puzzle.ShapeOrigins[code][1];
+        if (what == 'T') {
+            const int turned = Puzzle.TurnClockwise[code];
+            int i = 0, j = 0;
+            while (!Puzzle.ShapeMasks[code][i][j] || Puzzle.ShapeMasks[turned][i][j])
+                if (++j == 4) j = 0, ++i;
+            DoubleClick(Cell(row + i, col + j));
+            return {row, col, turned, 1};
+        }
+        const int h = Puzzle.BoxRows(code), w = Puzzle.BoxCols(code);
+        LeftPress(CoveredCell(code));
+        switch (what) {
+        case 'D':
+            LeftPress(Cell(row + h, col));
+            return {row + 1, col, code, 0};
+        case 'U':
+            LeftPress(Cell(row - 1, col));
+            return {row - 1, col, code, 0};
+        case 'R':
+            LeftPress(Cell(row, col + w));
+            return {row, col + 1, code, 0};
+        default:
+            LeftPress(Cell(row, col - 1));
+            return {row, col - 1, code, 0};
+        }
+    }
+
     // Empty when the record's invariants hold and the image agrees with it.
     QString Consistent() const {
         QString why = boardcheck::CheckInvariants(Puzzle);

@@ -1,5 +1,6 @@
 // Selecting, stepping, turning and flipping, on the rules alone.
 #include "app_fixture.h"
+#include "box_table.h"
 #include "rules_fixture.h"
 
 #include <QPushButton>
@@ -10,38 +11,13 @@
 namespace {
 enum Dir { None, Down, Up, Right, Left };
 
-// The box of every code (rows x columns), as listed with the step rule.
-std::pair<int, int> Box(int code) {
-    static const std::map<int, std::pair<int, int>> box = [] {
-        std::map<int, std::pair<int, int>> b;
-        auto add = [&b](int h, int w, std::initializer_list<int> codes) {
-            for (int c : codes)
-                b[c] = {h, w};
-        };
-        add(1, 1, {22});
-        add(1, 2, {13, 41});
-        add(2, 1, {14, 42});
-        add(1, 3, {9, 37});
-        add(3, 1, {10, 38});
-        add(1, 4, {11, 39});
-        add(4, 1, {12, 40});
-        add(2, 2, {15, 18, 19, 20, 21});
-        add(2, 3, {1, 3, 6, 8, 16, 24, 26, 27, 29, 31, 43, 45, 47, 49, 51, 53, 55, 57});
-        add(3, 2, {2, 4, 5, 7, 17, 23, 25, 28, 30, 32, 44, 46, 48, 50, 52, 54, 56, 58});
-        add(2, 4, {33, 35});
-        add(4, 2, {34, 36});
-        return b;
-    }();
-    return box.at(code);
-}
-
 bool Exception(int code) {
     return code == 5 || code == 7 || code == 30 || code == 52;
 }
 
 // The two tables of the step rule: presses outside the box, then inside it.
 Dir Expected(int code, int dr, int dc) {
-    const auto [h, w] = Box(code);
+    const auto [h, w] = BoxTable(code);
     const bool inRows = 0 <= dr && dr < h, inCols = 0 <= dc && dc < w;
     if (!(inRows && inCols)) {
         if (dr < 0 && inCols) return Up;

@@ -1,6 +1,7 @@
 // The state record, the shape tables, the five layouts, and choosing and
 // resetting a puzzle in the real windows.
 #include "app_fixture.h"
+#include "box_table.h"
 #include "layouts.h"
 #include "puzzle_state.h"
 #include "step_files.h"
@@ -61,31 +62,6 @@ std::unique_ptr<PuzzleState> Loaded() {
     s->LoadShapeAngles();
     s->LoadMirrorShapes();
     return s;
-}
-
-// Box sizes (rows x columns) of every code, as the step rule lists them.
-std::pair<int, int> ExpectedBox(int code) {
-    static const std::map<int, std::pair<int, int>> box = [] {
-        std::map<int, std::pair<int, int>> b;
-        auto add = [&b](int h, int w, std::initializer_list<int> codes) {
-            for (int c : codes)
-                b[c] = {h, w};
-        };
-        add(1, 1, {22});
-        add(1, 2, {13, 41});
-        add(2, 1, {14, 42});
-        add(1, 3, {9, 37});
-        add(3, 1, {10, 38});
-        add(1, 4, {11, 39});
-        add(4, 1, {12, 40});
-        add(2, 2, {15, 18, 19, 20, 21});
-        add(2, 3, {1, 3, 6, 8, 16, 24, 26, 27, 29, 31, 43, 45, 47, 49, 51, 53, 55, 57});
-        add(3, 2, {2, 4, 5, 7, 17, 23, 25, 28, 30, 32, 44, 46, 48, 50, 52, 54, 56, 58});
-        add(2, 4, {33, 35});
-        add(4, 2, {34, 36});
-        return b;
-    }();
-    return box.at(code);
 }
 
 constexpr int kFlippingKinds[] = {1,  2,  3,  4,  27, 28, 45, 46, 29, 30, 31, 32,
@@ -198,7 +174,7 @@ class TestPuzzle : public QObject {
             QCOMPARE(PushTopLeft(m), m);
             for (auto [i, j] : m)
                 QCOMPARE(s->ShapeMasks[code][i][j], code);
-            QCOMPARE(Extent(m), ExpectedBox(code));
+            QCOMPARE(Extent(m), BoxTable(code));
         }
     }
 
@@ -521,45 +497,10 @@ class TestPuzzle : public QObject {
             QCOMPARE(Puzzle.ShapeOrigins[code][0], row);
             QCOMPARE(Puzzle.ShapeOrigins[code][1], col);
             QCOMPARE(Puzzle.PieceSelected, 0);
-            const int h = Puzzle.BoxRows(code), w = Puzzle.BoxCols(code);
-            int i = 0, j = 0; // a cell of the piece, to select it
-            while (!Puzzle.ShapeMasks[code][i][j])
-                ++j;
-            int newCode = code, newRow = row, newCol = col, kind = 0;
-            if (what == 'T') {
-                // Double click on a cell that the turned piece leaves empty,
-                // so that the second press selects nothing.
-                newCode = Puzzle.TurnClockwise[code];
-                kind = 1;
-                i = j = 0;
-                while (!Puzzle.ShapeMasks[code][i][j] || Puzzle.ShapeMasks[newCode][i][j]) {
-                    if (++j == 4) j = 0, ++i;
-                }
-                f.DoubleClick(f.Cell(row + i, col + j));
-            } else {
-                f.LeftPress(f.Cell(row + i, col + j));
-                QCOMPARE(Puzzle.SelectedCode, code);
-                QPoint beside;
-                switch (what) {
-                case 'D':
-                    beside = f.Cell(row + h, col), ++newRow;
-                    break;
-                case 'U':
-                    beside = f.Cell(row - 1, col), --newRow;
-                    break;
-                case 'R':
-                    beside = f.Cell(row, col + w), ++newCol;
-                    break;
-                case 'L':
-                    beside = f.Cell(row, col - 1), --newCol;
-                    break;
-                }
-                f.LeftPress(beside);
-            }
+            expected << f.PlayAction(what, code);
             ++steps;
             QCOMPARE(Form1->StepCount, steps);
             QCOMPARE(Puzzle.PieceSelected, 0);
-            expected << newRow << newCol << newCode << kind;
             QVERIFY_CONSISTENT(f);
         }
         QVERIFY(steps > 100);

@@ -325,48 +325,21 @@ class TestSteps : public QObject {
         for (int n = 0; n < 120 && !fixture.atEnd(); ++n) {
             const QList<QByteArray> a = fixture.readLine().simplified().split(' ');
             const char what = a[0][0];
-            const int code = a[1].toInt(), row = a[2].toInt(), col = a[3].toInt();
-            int i = 0, j = 0;
-            while (!Puzzle.ShapeMasks[code][i][j])
-                ++j;
-            if (what == 'T') {
-                const int next = Puzzle.TurnClockwise[code];
-                i = j = 0;
-                while (!Puzzle.ShapeMasks[code][i][j] || Puzzle.ShapeMasks[next][i][j])
-                    if (++j == 4) j = 0, ++i;
-                f.DoubleClick(f.Cell(row + i, col + j));
-                ++turns;
-            } else {
-                const int h = Puzzle.BoxRows(code), w = Puzzle.BoxCols(code);
-                f.LeftPress(f.Cell(row + i, col + j));
-                f.LeftPress(what == 'D'   ? f.Cell(row + h, col)
-                            : what == 'U' ? f.Cell(row - 1, col)
-                            : what == 'R' ? f.Cell(row, col + w)
-                                          : f.Cell(row, col - 1));
-            }
+            f.PlayAction(what, a[1].toInt());
+            turns += what == 'T';
             // Flip the P pentomino and back, once, wherever that fits.
             const int p = Puzzle.PieceCodes[0];
             if (flips == 0 && Puzzle.MirrorShapes[p]) {
                 const int before = Form1->StepCount;
-                int pi = 0, pj = 0;
-                while (!Puzzle.ShapeMasks[p][pi][pj])
-                    ++pj;
-                const QPoint at =
-                    f.Cell(Puzzle.ShapeOrigins[p][0] + pi, Puzzle.ShapeOrigins[p][1] + pj);
-                f.LeftPress(at);
+                f.LeftPress(f.CoveredCell(p));
                 f.Click(Form1->Button11);
                 if (Form1->StepCount == before + 1) {
-                    const int m = Puzzle.PieceCodes[0];
-                    int mi = 0, mj = 0;
-                    while (!Puzzle.ShapeMasks[m][mi][mj])
-                        ++mj;
-                    f.LeftPress(
-                        f.Cell(Puzzle.ShapeOrigins[m][0] + mi, Puzzle.ShapeOrigins[m][1] + mj));
+                    f.LeftPress(f.CoveredCell(Puzzle.PieceCodes[0]));
                     f.Click(Form1->Button11);
                     QCOMPARE(Form1->StepCount, before + 2);
                     flips = 2;
                 }
-                Puzzle.PieceSelected = 0; // a failed try leaves nothing selected anyway
+                QCOMPARE(Puzzle.PieceSelected, 0); // a flip that does not fit deselects too
             }
             QVERIFY_CONSISTENT(f);
         }
