@@ -4,21 +4,20 @@
 
 #include <QFile>
 
-const PictureStore& PictureStore::Instance() {
-    static const PictureStore store;
+PictureStore& PictureStore::Instance() {
+    static PictureStore store;
     return store;
 }
 
-PictureStore::PictureStore() {
-    for (int n = 0; n < 155; ++n) {
-        const QString path = QStringLiteral(":/pictures/Image%1.png").arg(n);
-        if (QFile::exists(path)) pictures_[n] = CanvasPicture(QImage(path));
-    }
-}
-
-const QImage& PictureStore::Picture(int number) const {
+const QImage& PictureStore::Picture(int number) {
     static const QImage none;
-    return number >= 0 && number < 155 ? pictures_[number] : none;
+    if (number < 0 || number >= 155) return none;
+    if (!tried_[number]) {
+        tried_[number] = true;
+        const QString path = QStringLiteral(":/pictures/Image%1.png").arg(number);
+        if (QFile::exists(path)) pictures_[number] = CanvasPicture(QImage(path));
+    }
+    return pictures_[number];
 }
 
 int32 BoardDrawing::Span(int cells) const {
@@ -47,7 +46,7 @@ void BoardDrawing::ClearBoardArea() {
 }
 
 void BoardDrawing::PaintThroughMask(const TRect& r, int mask, int picture) {
-    const PictureStore& store = PictureStore::Instance();
+    PictureStore& store = PictureStore::Instance();
     Canvas.CopyMode = SRCERASE; // D := M AND (NOT D): 0 under the piece, NOT D elsewhere
     Canvas.StretchDraw(r, store.Picture(mask));
     Canvas.CopyMode = SRCINVERT; // D := P XOR D: the picture under the piece, D again elsewhere

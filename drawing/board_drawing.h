@@ -9,16 +9,18 @@
 
 #include <QImage>
 
-// The committed pictures, loaded once from the resources and kept in the
-// canvas's pixel format, so painting never converts.
+// The committed pictures, each loaded from the resources the first time it
+// is painted (start-up needs only the board and puzzle 1's pieces) and kept
+// in the canvas's pixel format, so painting never converts.
 class PictureStore {
   public:
-    static const PictureStore& Instance();
-    const QImage& Picture(int number) const; // ImageN; a null image if absent
+    static PictureStore& Instance();
+    const QImage& Picture(int number); // ImageN; a null image if absent
 
   private:
-    PictureStore();
+    PictureStore() = default;
     QImage pictures_[155];
+    bool tried_[155] = {};
 };
 
 class BoardDrawing {
