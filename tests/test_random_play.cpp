@@ -64,6 +64,10 @@ class TestRandomPlay : public QObject {
         QTemporaryDir dir;
         QVERIFY(WriteAll(dir.filePath("broken.txt"), "1 3 x \n"));
         QVERIFY(WriteAll(dir.filePath("odd.txt"), "2 9 9 99 7 127 \n"));
+        // Whole games to open and replay, so that replays move many pieces.
+        for (const char* game : {"solved_puzzle1.txt", "short_game.txt"})
+            QVERIFY(QFile::copy(QFINDTESTDATA(QStringLiteral("fuzz/corpus/") + game),
+                                dir.filePath(game)));
         const QString music = TApplication::ProgramFolder() + TForm1::MusicFileName();
         QFile::remove(music);
         QVERIFY(QFile::copy(QFINDTESTDATA("fixtures/short.mp3"), music));
