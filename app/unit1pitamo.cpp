@@ -34,7 +34,6 @@ QPushButton* TForm1::AddButton(const QString& caption, int left, int top, int wi
     auto* b = new QPushButton(caption, Surface);
     b->setGeometry(left, top, width, height);
     b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::TabFocus); // a click leaves the keyboard focus where it was
     connect(b, &QPushButton::clicked, this,
             [this, b, handler] { TApplication::Run([&] { (this->*handler)(b); }); });
     return b;

@@ -4,6 +4,9 @@
 //   bench_startup            the game's main window
 //   bench_startup --music    the same, then the first 演奏 (the player is made then)
 //   bench_startup --empty    an empty QMainWindow, for comparison
+//   bench_startup --process [--music|--empty]
+//                            the same measured from outside, from starting
+//                            the process (loading and linking included)
 #include "application.h"
 #include "forms.h"
 #include "unit1pitamo.h"
@@ -13,6 +16,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QMainWindow>
+#include <QProcess>
 #include <QTimer>
 
 #include <cstdio>
@@ -54,8 +58,36 @@ struct FirstPaint : QObject {
 };
 } // namespace
 
+// Starts this benchmark as a child and times it until it reports its first
+// paint.
+int MeasureProcess(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args;
+    for (int i = 2; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QProcess child;
+    QElapsedTimer clock;
+    clock.start();
+    child.start(QCoreApplication::applicationFilePath(), args);
+    QByteArray out;
+    while (child.state() != QProcess::NotRunning || child.bytesAvailable()) {
+        child.waitForReadyRead(100);
+        out += child.readAllStandardOutput();
+        if (out.contains("first paint")) {
+            std::printf("process start to first paint: %.1f ms\n", clock.nsecsElapsed() / 1e6);
+            break;
+        }
+    }
+    child.waitForFinished(10000);
+    out += child.readAllStandardOutput();
+    std::printf("%s", out.constData());
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--process") == 0) return MeasureProcess(argc, argv);
     g_clock.start();
+    std::setvbuf(stdout, nullptr, _IONBF, 0); // a parent may be waiting for the lines
     const bool empty = argc > 1 && std::strcmp(argv[1], "--empty") == 0;
     g_music = argc > 1 && std::strcmp(argv[1], "--music") == 0;
     TApplication app(argc, argv);

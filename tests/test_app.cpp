@@ -362,8 +362,9 @@ class TestApp : public QObject {
         SetUpApplication(*static_cast<TApplication*>(QCoreApplication::instance()));
         QVERIFY(!Form1->Contents1->isVisible());
         if (f1) {
-            Form1->Button7->setFocus();
-            QTest::keyClick(Form1->Button7, Qt::Key_F1);
+            f.Click(Form1->Button7); // a click gives 設 the focus, as for a player
+            QCOMPARE(Form1->focusWidget(), Form1->Button7);
+            QTest::keyClick(Form1->focusWidget(), Qt::Key_F1);
         } else {
             Form1->Contents1->trigger();
         }
@@ -371,7 +372,7 @@ class TestApp : public QObject {
         QVERIFY(f.errors[0].contains(f1 ? QStringLiteral("ピタモパズルヘルプ.cnt")
                                         : QStringLiteral("ピタモパズルヘルプ.HLP")));
         QVERIFY(f.errors[0].contains(TApplication::ProgramFolder()));
-        QVERIFY(f.modalsShown.isEmpty()); // and F1 did not press the button
+        QCOMPARE(f.modalsShown.size(), f1 ? 1 : 0); // the click's 時間設定 only: F1 pressed nothing
     }
 
     void leaving_data() {
