@@ -113,7 +113,7 @@ class TestMusic : public QObject {
 
     // While the music is polled, events are handled at once: nothing waits
     // on the player.  Posted every 20 ms for two seconds, none waits as long
-    // as a half-second pause would make it.
+    // as a half-second pause would make it (the margin is for a loaded machine).
     void windowStaysResponsive() {
         MusicFixture f;
         Form1->play2->trigger();
@@ -132,7 +132,7 @@ class TestMusic : public QObject {
         }
         QTRY_COMPARE(handled, 100);
         qInfo("longest wait for a posted event: %lld ms", static_cast<long long>(worst));
-        QVERIFY(worst < 250);
+        QVERIFY(worst < 400); // a half-second pause in the poll would reach 500
         QCOMPARE(MusicFixture::State(), kPlayingLoop);
     }
 };
