@@ -13,9 +13,22 @@ void TForm1::play2Click(QObject*) {
         ProgramFolder = TApplication::ProgramFolder();
         MediaPlayer1.FileName = ProgramFolder + MusicFileName();
         MediaPlayer1.DeviceType = dtAutoSelect;
-        MediaPlayer1.OnError = [](const QString& text) {
-            // Shown after the player's own signal has returned.
-            QTimer::singleShot(0, [text] { dialogs::ErrorBox(text); });
+        // A file that opens but cannot be played: the menu goes back to how
+        // it was before 演奏, and the next 演奏 opens the file again.
+        // The player may report one failure several times: only the first
+        // report for the file opened now counts.
+        MediaPlayer1.OnError = [this](const QString& text) {
+            const int opened = MediaPlayer1.Opens();
+            QTimer::singleShot(0, this, [this, text, opened] {
+                if (opened != MediaPlayer1.Opens() || MusicOpened != QStringLiteral("yes")) return;
+                MediaPlayer1.Close();
+                MusicOpened = QStringLiteral("no");
+                play2->setEnabled(true);
+                stop->setEnabled(false);
+                play4->setChecked(false);
+                play4->setEnabled(false);
+                dialogs::ErrorBox(text);
+            });
         };
         // Throws when the file cannot be opened; the menu stays as it was and
         // MusicOpened stays "no", so a later 演奏 opens again.

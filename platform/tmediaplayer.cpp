@@ -21,9 +21,10 @@ void TMediaPlayer::Open() {
         player_->setAudioOutput(output_.get());
         QObject::connect(player_.get(), &QMediaPlayer::errorOccurred,
                          [this](QMediaPlayer::Error, const QString& text) {
-                             if (OnError) OnError(text);
+                             if (open_ && OnError) OnError(text);
                          });
     }
+    ++opens_;
     player_->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
     open_ = true;
 }

@@ -31,6 +31,9 @@ class TMediaPlayer {
     void Close();
     TMPModes Mode() const;
     bool Created() const { return player_ != nullptr; }
+    // Counts the opens, so that an error can be told to belong to the file
+    // opened now or to an earlier one.
+    int Opens() const { return opens_; }
 
     // Errors found while playing (an unplayable file), with their text.
     std::function<void(const QString&)> OnError;
@@ -39,4 +42,5 @@ class TMediaPlayer {
     std::unique_ptr<QAudioOutput> output_;
     std::unique_ptr<QMediaPlayer> player_;
     bool open_ = false;
+    int opens_ = 0;
 };

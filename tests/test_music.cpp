@@ -111,6 +111,26 @@ class TestMusic : public QObject {
         QCOMPARE(MusicFixture::State(), kPlayingOnce);
     }
 
+    // A file that opens but does not play: the player's error, and the menu
+    // as before 演奏; a good file then plays.
+    void unplayableFile() {
+        MusicFixture f(false);
+        QFile bad(MusicBesideProgram());
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write(QByteArray(4096, '\x5a'));
+        bad.close();
+        Form1->play2->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(f.errors.size(), 1, 10000);
+        QCOMPARE(MusicFixture::State(), kNeverPlayed);
+        QCOMPARE(Form1->MusicOpened, QStringLiteral("no"));
+        QVERIFY(QFile::remove(MusicBesideProgram()));
+        QVERIFY(QFile::copy(QFINDTESTDATA("fixtures/short.mp3"), MusicBesideProgram()));
+        Form1->play2->trigger();
+        QCOMPARE(MusicFixture::State(), kPlayingOnce);
+        QTRY_COMPARE_WITH_TIMEOUT(MusicFixture::State(), kStopped, 10000);
+        QCOMPARE(f.errors.size(), 1);
+    }
+
     // While the music is polled, events are handled at once: nothing waits
     // on the player.  Posted every 20 ms for two seconds, none waits as long
     // as a half-second pause would make it (the margin is for a loaded machine).
