@@ -40,8 +40,7 @@ void TForm1::CheckSolved() {
 }
 
 void TForm1::SaveAs1Click(QObject*) {
-    if (RecordEnd + 1 < kRecordWords && Puzzle.MoveRecord[RecordEnd + 1] != kEndMark)
-        WriteEndMark();
+    WriteEndMark(); // before the dialog, and it stays if that is cancelled
     const QByteArray text = StepFileBytes(Puzzle.MoveRecord, MaxRecordWords + 6);
     const QString path = dialogs::SaveFileName(this, SaveDialog1);
     if (path.isEmpty()) return;

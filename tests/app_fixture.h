@@ -10,6 +10,7 @@
 #include "unit1pitamo.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -120,6 +121,20 @@ struct AppFixture {
                       .arg(Form1->StepCount);
         return why;
     }
+};
+
+// The melody file beside the test program, where 演奏 looks for it: the short
+// melody from the same generator, or none; removed again at the end.
+struct TestMelody {
+    static QString Path() { return TApplication::ProgramFolder() + TForm1::MusicFileName(); }
+    explicit TestMelody(bool present = true) {
+        QFile::remove(Path());
+        if (present) Place();
+    }
+    ~TestMelody() { QFile::remove(Path()); }
+    TestMelody(const TestMelody&) = delete;
+    TestMelody& operator=(const TestMelody&) = delete;
+    static bool Place() { return QFile::copy(QFINDTESTDATA("fixtures/short.mp3"), Path()); }
 };
 
 #define QVERIFY_CONSISTENT(f)                                                                      \

@@ -419,15 +419,12 @@ class TestApp : public QObject {
     }
 
     void leavingClosesTheMusic() {
+        TestMelody melody;
         AppFixture f;
-        const QString music = TApplication::ProgramFolder() + TForm1::MusicFileName();
-        QFile::remove(music);
-        QVERIFY(QFile::copy(QFINDTESTDATA("fixtures/short.mp3"), music));
         Form1->play2->trigger();
         QCOMPARE(Form1->MediaPlayer1.Mode(), mpPlaying);
         f.Click(Form1->Button4);
         QCOMPARE(Form1->MediaPlayer1.Mode(), mpNotReady); // closed
-        QFile::remove(music);
     }
 };
 

@@ -8,16 +8,13 @@
 
 namespace {
 QString MusicBesideProgram() {
-    return TApplication::ProgramFolder() + TForm1::MusicFileName();
+    return TestMelody::Path();
 }
 
 // The short melody made by the same generator, beside the test program.
 struct MusicFixture : AppFixture {
-    explicit MusicFixture(bool withFile = true) {
-        QFile::remove(MusicBesideProgram());
-        if (withFile) QFile::copy(QFINDTESTDATA("fixtures/short.mp3"), MusicBesideProgram());
-    }
-    ~MusicFixture() { QFile::remove(MusicBesideProgram()); }
+    explicit MusicFixture(bool withFile = true) : melody(withFile) {}
+    TestMelody melody;
     struct Menu {
         bool play, stop, loop, loopChecked;
         bool operator==(const Menu&) const = default;
@@ -105,7 +102,7 @@ class TestMusic : public QObject {
         QCOMPARE(MusicFixture::State(), kNeverPlayed);
         QCOMPARE(Form1->MusicOpened, QStringLiteral("no"));
         QVERIFY(Form1->MusicTimer == nullptr);
-        QVERIFY(QFile::copy(QFINDTESTDATA("fixtures/short.mp3"), MusicBesideProgram()));
+        QVERIFY(TestMelody::Place());
         Form1->play2->trigger();
         QCOMPARE(f.errors.size(), 1);
         QCOMPARE(MusicFixture::State(), kPlayingOnce);
@@ -124,7 +121,7 @@ class TestMusic : public QObject {
         QCOMPARE(MusicFixture::State(), kNeverPlayed);
         QCOMPARE(Form1->MusicOpened, QStringLiteral("no"));
         QVERIFY(QFile::remove(MusicBesideProgram()));
-        QVERIFY(QFile::copy(QFINDTESTDATA("fixtures/short.mp3"), MusicBesideProgram()));
+        QVERIFY(TestMelody::Place());
         Form1->play2->trigger();
         QCOMPARE(MusicFixture::State(), kPlayingOnce);
         QTRY_COMPARE_WITH_TIMEOUT(MusicFixture::State(), kStopped, 10000);

@@ -68,9 +68,7 @@ class TestRandomPlay : public QObject {
         for (const char* game : {"solved_puzzle1.txt", "short_game.txt"})
             QVERIFY(QFile::copy(QFINDTESTDATA(QStringLiteral("fuzz/corpus/") + game),
                                 dir.filePath(game)));
-        const QString music = TApplication::ProgramFolder() + TForm1::MusicFileName();
-        QFile::remove(music);
-        QVERIFY(QFile::copy(QFINDTESTDATA("fixtures/short.mp3"), music));
+        TestMelody melody;
 
         std::map<QString, int> counts;
         auto f = std::make_unique<AppFixture>();
@@ -245,7 +243,6 @@ class TestRandomPlay : public QObject {
         qInfo("%d random events:%s", kEvents, qPrintable(summary));
         qInfo("error boxes in the last run: %lld", static_cast<long long>(f->errors.size()));
         f.reset();
-        QFile::remove(music);
     }
 };
 
