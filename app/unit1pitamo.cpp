@@ -1,6 +1,7 @@
 #include "unit1pitamo.h"
 
 #include "application.h"
+#include "view_size.h"
 
 #include <QAction>
 #include <QLabel>
@@ -15,6 +16,19 @@ TForm1* Form1 = nullptr;
 
 namespace {
 constexpr int kImageLeft = 96, kImageTop = 3, kImageWidth = 889, kImageHeight = 753;
+
+std::optional<TMouseButton> ButtonOf(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton:
+        return mbLeft;
+    case Qt::RightButton:
+        return mbRight;
+    case Qt::MiddleButton:
+        return mbMiddle;
+    default:
+        return std::nullopt;
+    }
+}
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), PlayRules(Puzzle) {
@@ -50,10 +64,12 @@ void TForm1::BuildControls() {
 
     Image1 = new TImage(Surface, kImageWidth, kImageHeight);
     Image1->move(kImageLeft, kImageTop);
-    Image1->OnMouseDown = [this](TMouseButton b, int x, int y) {
-        Image1MouseDown(Image1, b, x, y);
+    Image1->OnMouseDown = [this](Qt::MouseButton b, int x, int y) {
+        if (const auto button = ButtonOf(b)) Image1MouseDown(Image1, *button, x, y);
     };
-    Image1->OnMouseUp = [this](TMouseButton b, int x, int y) { Image1MouseUp(Image1, b, x, y); };
+    Image1->OnMouseUp = [this](Qt::MouseButton b, int x, int y) {
+        if (const auto button = ButtonOf(b)) Image1MouseUp(Image1, *button, x, y);
+    };
     Image1->OnDblClick = [this] { Image1DblClick(Image1); };
 
     Button1 = AddButton(QStringLiteral("拡大"), 0, 2, 70, 30, &TForm1::Button1Click);
@@ -142,11 +158,11 @@ void TForm1::FormCreate() {
     Label1->setText(QStringLiteral("回数"));
     Edit1->setReadOnly(true);
     // 3. Members.
-    MusicOpened = QStringLiteral("no");
+    Music.MusicOpened = "no";
     RecordEnd = 0;
     StepCount = 0;
-    MaxSteps = 300;
-    MaxRecordWords = 1200;
+    MaxSteps = kMaxSteps;
+    MaxRecordWords = kMaxRecordWords;
     RotateMode = 0;
     ShowStepCount();
     // 4. Step record.
@@ -192,44 +208,12 @@ void TForm1::Image1DblClick(QObject*) {
     BoardDblClick();
 }
 
-namespace {
-// The six inclusive pixel values that every view size rescales alike.
-template <typename F> void ScaleEdges(F f) {
-    for (int32* v : {&Puzzle.PictureRight, &Puzzle.PictureBottom, &Puzzle.SpanPixels1,
-                     &Puzzle.SpanPixels2, &Puzzle.SpanPixels3, &Puzzle.SpanPixels4})
-        *v = f(*v);
-}
-} // namespace
-
 void TForm1::Button1Click(QObject*) {
-    PuzzleState& P = Puzzle;
-    if (P.ZoomLevel == 1) {
-        P.ZoomLevel = 2;
-        const int32 k = P.ZoomLevel;
-        P.CellPixels *= k;
-        P.BoardTop *= k;
-        ScaleEdges([k](int32 v) { return v * k + 1; });
-        P.SetCellCoordinates(40, 40);
-        Button1->setText(QStringLiteral("拡大"));
-    } else if (P.ZoomLevel == 2) {
-        P.ZoomLevel = 3;
-        P.CellPixels /= P.ZoomFactor2;
-        P.BoardTop /= P.ZoomFactor2;
-        ScaleEdges([](int32 v) { return (v - 1) / Puzzle.ZoomFactor2; });
-        P.CellPixels *= P.ZoomFactor3;
-        P.BoardTop *= P.ZoomFactor3;
-        ScaleEdges([](int32 v) { return v * Puzzle.ZoomFactor3 + Puzzle.ZoomEdge3; });
-        P.SetCellCoordinates(60, 60);
-        Button1->setText(QStringLiteral("縮小"));
-    } else {
-        P.ZoomLevel = 1;
-        Drawing->ClearBoardArea(); // still at size 3: 660 x 600 pixels turn white
-        P.CellPixels /= P.ZoomDivisor3;
-        P.BoardTop /= P.ZoomDivisor3;
-        ScaleEdges([](int32 v) { return (v - Puzzle.ZoomEdge3) / Puzzle.ZoomDivisor3; });
-        P.SetCellCoordinates(20, 20);
-        Button1->setText(QStringLiteral("拡大"));
-    }
+    // Going back to size 1, the size-3 board area (660 x 600 pixels) turns
+    // white first.
+    if (Puzzle.ZoomLevel != 1 && Puzzle.ZoomLevel != 2) Drawing->ClearBoardArea();
+    ChangeViewSize(Puzzle);
+    Button1->setText(Puzzle.ZoomLevel == 3 ? QStringLiteral("縮小") : QStringLiteral("拡大"));
     DrawBoard();
     DrawAllPieces();
 }

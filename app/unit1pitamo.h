@@ -1,10 +1,15 @@
 // The main window: the board image, the button column, the step counter and
 // the menus.  It owns the step bookkeeping (through PlayRules) and paints
-// through BoardDrawing onto Image1's canvas.
+// through BoardDrawing onto Image1's canvas.  Its handlers are spread by
+// concern: form1_files.cpp (the record and step files), form1_replay.cpp,
+// form1_music.cpp, form1_reset.cpp (reset and puzzle choice) and
+// form1_leaving.cpp (help, the About box and leaving).
 #pragma once
 
 #include "board_drawing.h"
 #include "dialogs.h"
+#include "music_player.h"
+#include "music_rules.h"
 #include "play_rules.h"
 #include "puzzle_state.h"
 #include "timage.h"
@@ -30,9 +35,8 @@ class TForm1 : public QMainWindow, public PlayRules {
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Text members.
+    // Text member.
     QString ProgramFolder;
-    QString MusicOpened;
 
     // Controls.
     QScrollArea* Client = nullptr; // the client area, scrolling over the controls
@@ -52,7 +56,9 @@ class TForm1 : public QMainWindow, public PlayRules {
     QPushButton* 説明書 = nullptr;
     QTimer* Timer1 = nullptr;
     TMediaPlayer MediaPlayer1;
-    QTimer* MusicTimer = nullptr; // polls the player once music has started
+    MediaPlayerAdapter MusicPlayer{MediaPlayer1};
+    music::MusicRules Music{MusicPlayer}; // holds MusicOpened
+    QTimer* MusicTimer = nullptr;         // polls the player once music has started
     dialogs::FileDialogOptions OpenDialog1;
     dialogs::FileDialogOptions SaveDialog1;
 
@@ -89,14 +95,13 @@ class TForm1 : public QMainWindow, public PlayRules {
     // Opening a step file after its dialog: read, check, and load.
     void OpenStepFile(const QString& path);
     void LoadStepBytes(const QByteArray& bytes, const QString& path);
-    // EndMark behind the last recorded step, while that word is in the record.
-    void WriteEndMark();
     // The replay.
     void StartReplay();
     void EndReplay(); // the tick that finds the end
 
     // Music.
     void MusicIdle();
+    void ShowMusicMenu(); // the サウンド menu as the rules left it
     static QString MusicFileName() { return QStringLiteral("veridi[パズル_TR].mp3"); }
 
     // Leaving: the save window is offered once, also when 終 leads into

@@ -1,76 +1,12 @@
 #include "play_rules.h"
 
+#include "rotation_shift.h"
+
 namespace {
 bool TurnsRightInside(int32 code) {
     return code == 5 || code == 7 || code == 30 || code == 52;
 }
 
-// How the rotation moves the origin, chosen by the code after the turn.  The
-// refusal and limit bounds are checked against the origin before the turn.
-struct RotationShiftRow {
-    int32 dRow, dCol;
-    int32 refuseRowAtMost, refuseColAtMost; // -1: never refused on that axis
-    int32 rowLimit, colLimit;               // shift made only while coord <= limit
-};
-
-constexpr int32 kNone = -1, kAny = 99;
-
-RotationShiftRow RotationShift(int32 code) {
-    switch (code) {
-    case 1:
-    case 6:
-    case 13:
-    case 16:
-    case 24:
-    case 27:
-    case 29:
-    case 47:
-    case 51:
-    case 55:
-        return {1, 0, kNone, kNone, 6, kAny};
-    case 9:
-        return {2, 0, kNone, kNone, 5, kAny};
-    case 33:
-        return {2, 0, kNone, kNone, 4, kAny};
-    case 11:
-        return {3, 0, kNone, kNone, 4, kAny};
-    case 3:
-    case 8:
-    case 26:
-    case 31:
-    case 41:
-    case 43:
-    case 45:
-    case 49:
-    case 53:
-    case 57:
-        return {0, -1, kNone, 0, kAny, kAny};
-    case 35:
-    case 37:
-        return {0, -2, kNone, 1, kAny, kAny};
-    case 39:
-        return {0, -3, kNone, 2, kAny, kAny};
-    case 4:
-    case 5:
-    case 23:
-    case 32:
-    case 42:
-    case 44:
-    case 46:
-    case 50:
-    case 54:
-    case 58:
-        return {-1, 1, 0, kNone, kAny, 7};
-    case 36:
-        return {-2, 2, 1, kNone, kAny, 5};
-    case 38:
-        return {-2, 2, 1, kNone, kAny, 6};
-    case 40:
-        return {-3, 3, 2, kNone, kAny, 5};
-    default: // 2, 7, 10, 12, 14, 17, 18, 19, 20, 21, 25, 28, 30, 34, 48, 52, 56
-        return {0, 0, kNone, kNone, kAny, kAny};
-    }
-}
 } // namespace
 
 bool PlayRules::OnBoard(int32 x, int32 y) const {
@@ -168,12 +104,12 @@ void PlayRules::TryStep() {
 
     P.ClearOccupancy();
     P.LiftPiece();
-    BuildOccupancy();
-    P.StepFits = PieceFits();
+    P.BuildOccupancy();
+    P.StepFits = P.PieceFits();
     if (P.StepFits == 1) {
         ErasePiece();
         DrawPiece();
-        PlacePiece();
+        P.PlacePiece();
         P.ShapeOrigins[P.SelectedCode][0] = P.TargetCell[0];
         P.ShapeOrigins[P.SelectedCode][1] = P.TargetCell[1];
         RecordStep(Move);
@@ -225,17 +161,8 @@ void PlayRules::AbandonStep() {
 }
 
 void PlayRules::RecordStep(int32 kind) {
-    ++StepCount;
-    if (StepCount < MaxSteps + 2) {
-        ++RecordEnd;
-        if (RecordEnd < MaxRecordWords + 5) {
-            P.MoveRecord[RecordEnd] = P.TargetCell[0];
-            P.MoveRecord[RecordEnd + 1] = P.TargetCell[1];
-            P.MoveRecord[RecordEnd + 2] = P.SelectedCode;
-            P.MoveRecord[RecordEnd + 3] = kind;
-            RecordEnd += 3;
-        }
-    }
+    AppendStep(P.MoveRecord, RecordEnd, StepCount,
+               {P.TargetCell[0], P.TargetCell[1], P.SelectedCode, kind});
     ShowStepCount();
 }
 
@@ -254,8 +181,8 @@ void PlayRules::ChangeByTable(const int32* table, int32 kind) {
     P.SelectedCode = table[P.PreviousCode];
     P.TargetCell[0] = r0;
     P.TargetCell[1] = c0;
-    BuildOccupancy();
-    P.StepFits = PieceFits();
+    P.BuildOccupancy();
+    P.StepFits = P.PieceFits();
     P.SelectedCode = P.PreviousCode;
     if (P.StepFits != 1) {
         AbandonStep();
@@ -276,7 +203,7 @@ void PlayRules::CommitChange(int32 newCode, int32 row, int32 column, int32 kind)
     DrawPiece();
     P.ShapeOrigins[P.SelectedCode][0] = row;
     P.ShapeOrigins[P.SelectedCode][1] = column;
-    PlacePiece();
+    P.PlacePiece();
     ReplacePieceCode();
     RecordStep(kind);
 }
@@ -297,7 +224,7 @@ void PlayRules::RotatePiece() {
     P.SelectedCode = P.TurnClockwise[P.PreviousCode];
     P.TargetCell[0] = P.ShapeOrigins[P.PreviousCode][0];
     P.TargetCell[1] = P.ShapeOrigins[P.PreviousCode][1];
-    BuildOccupancy();
+    P.BuildOccupancy();
     ShiftForRotation();
     if (P.TurnBlocked == 1) {
         P.SelectedCode = P.PreviousCode;
@@ -305,7 +232,7 @@ void PlayRules::RotatePiece() {
         P.TurnBlocked = 0;
         return;
     }
-    P.StepFits = PieceFits();
+    P.StepFits = P.PieceFits();
     if (P.StepFits != 1) {
         P.SelectedCode = P.PreviousCode;
         AbandonStep();
@@ -317,7 +244,7 @@ void PlayRules::RotatePiece() {
 }
 
 void PlayRules::ShiftForRotation() {
-    const RotationShiftRow s = RotationShift(P.SelectedCode);
+    const RotationShiftRow& s = RotationShiftFor(P.SelectedCode);
     const int32 row = P.TargetCell[0], column = P.TargetCell[1];
     if (row <= s.refuseRowAtMost || column <= s.refuseColAtMost) {
         P.TurnBlocked = 1;

@@ -5,12 +5,9 @@
 // window overrides.
 #pragma once
 
+#include "mouse_button.h"
 #include "puzzle_state.h"
-
-enum TMouseButton { mbLeft, mbRight, mbMiddle };
-
-inline constexpr int32 kEndMark = 127;
-enum StepKind : int32 { Move = 0, Turn = 1, Flip = 2 };
+#include "step_record.h"
 
 class PlayRules {
   public:
@@ -31,8 +28,8 @@ class PlayRules {
     int32 StepCount = 0;
     int32 BadRecord = 0;
     int32 RotateMode = 0;
-    int32 MaxSteps = 0;
-    int32 MaxRecordWords = 0;
+    int32 MaxSteps = kMaxSteps;
+    int32 MaxRecordWords = kMaxRecordWords;
 
     // Mouse on the board picture, positions in picture pixels.
     void BoardMouseDown(TMouseButton button, int32 x, int32 y);
@@ -42,9 +39,6 @@ class PlayRules {
     bool OnBoard(int32 x, int32 y) const;
     void TryStep();
     void ResolveStepDirection();
-    void PlacePiece() { P.PlacePiece(); }
-    void BuildOccupancy() { P.BuildOccupancy(); }
-    int32 PieceFits() { return P.PieceFits(); }
     void AbandonStep();
     void RecordStep(int32 kind);
 

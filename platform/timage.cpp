@@ -7,14 +7,12 @@
 #include <optional>
 
 namespace {
-std::optional<TMouseButton> ButtonOf(const QMouseEvent* e) {
+std::optional<Qt::MouseButton> ButtonOf(const QMouseEvent* e) {
     switch (e->button()) {
     case Qt::LeftButton:
-        return mbLeft;
     case Qt::RightButton:
-        return mbRight;
     case Qt::MiddleButton:
-        return mbMiddle;
+        return e->button();
     default:
         return std::nullopt;
     }
@@ -49,7 +47,7 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
 void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
     const auto b = ButtonOf(event);
     if (!b) return;
-    if (*b == mbLeft && OnDblClick) OnDblClick();
+    if (*b == Qt::LeftButton && OnDblClick) OnDblClick();
     if (OnMouseDown)
         OnMouseDown(*b, event->position().toPoint().x(), event->position().toPoint().y());
 }

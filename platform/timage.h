@@ -1,10 +1,9 @@
 // An image control: shows its canvas 1:1 and hands mouse presses, releases
-// and double clicks to its handlers with the button and the position in
-// picture pixels.  A disabled control hands nothing on (Qt delivers no mouse
-// events to disabled widgets).
+// and double clicks of the left, right and middle buttons to its handlers
+// with the button and the position in picture pixels.  A disabled control hands nothing on (Qt
+// delivers no mouse events to disabled widgets).
 #pragma once
 
-#include "play_rules.h"
 #include "tcanvas.h"
 
 #include <QWidget>
@@ -16,8 +15,8 @@ class TImage : public QWidget {
     TImage(QWidget* parent, int width, int height);
 
     TCanvas Canvas;
-    std::function<void(TMouseButton, int x, int y)> OnMouseDown;
-    std::function<void(TMouseButton, int x, int y)> OnMouseUp;
+    std::function<void(Qt::MouseButton, int x, int y)> OnMouseDown;
+    std::function<void(Qt::MouseButton, int x, int y)> OnMouseUp;
     std::function<void()> OnDblClick;
 
   protected:

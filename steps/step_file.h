@@ -1,35 +1,33 @@
 // The step file: one line of space-terminated decimal numbers (the words of
 // the step record), then LF, then CR LF.  Reading checks the whole first line
-// before anything is stored, so a bad file changes nothing.
+// before anything is stored, so a bad file changes nothing.  Bytes in, bytes
+// out: opening and saving files is the windows' business.
 #pragma once
 
-#include "puzzle_state.h"
+#include "step_record.h"
 
-#include <QByteArray>
-#include <QString>
-
+#include <string>
+#include <string_view>
 #include <vector>
 
 // Words 0..words-1 of the record as the file's bytes.
-QByteArray StepFileBytes(const int32* record, int words);
+std::string StepFileBytes(const int32* record, int words = kFileWords);
 
 struct StepFileContent {
     enum Outcome {
         Words,   // the numbers of the first line, to be stored from word 0
         Ignored, // first character a space or 0, 6, 7, 8, 9: no puzzle file, no message
-        Refused, // not a step file; `error` says why
+        Refused, // not a step file; `error` (UTF-8) says why
     };
     Outcome outcome = Refused;
     std::vector<int32> words;
-    QString error;
+    std::string error;
 };
 
-// Reads the file's bytes: a byte-order mark selects UTF-8 or UTF-16 (LE or
-// BE), otherwise 8-bit text; lines end at CR, LF or CR LF; only the first
-// line counts, and characters after its last space are not stored.
-StepFileContent ParseStepFile(const QByteArray& bytes, int maxWords = kRecordWords);
+// Step files are small; a larger file is no step file and is not read.
+inline constexpr long long kLargestStepFile = 16 * 1024 * 1024;
 
-// True when every step the replay would read (from word 1 up to the first end
-// mark, or up to wordLimit) names a board row, a board column and a shape
-// code, so that none of them can index outside the tables.
-bool StepsWithinBoard(const int32* record, int wordLimit);
+// Reads the file's bytes: a byte-order mark selects UTF-8 or UTF-16 (LE or
+// BE), otherwise 8-bit text (Latin-1); lines end at CR, LF or CR LF; only the
+// first line counts, and characters after its last space are not stored.
+StepFileContent ParseStepFile(std::string_view bytes, int maxWords = kRecordWords);

@@ -48,7 +48,6 @@ struct AppFixture {
     AppFixture& operator=(const AppFixture&) = delete;
 
     TImage* image() const { return Form1->Image1; }
-    PuzzleState& P() const { return Puzzle; }
 
     QPoint Cell(int row, int col) const {
         const int s = Puzzle.CellPixels;

@@ -63,6 +63,6 @@ struct RulesFixture {
     int X(int col) const { return P.CellPixels * (col + 1) + P.CellPixels / 2; }
     int Y(int row) const { return P.CellPixels * (row + 1) + P.CellPixels / 2; }
 
-    void Select(int row, int col) { rules.BoardMouseDown(mbLeft, X(col), Y(row)); }
+    // A left press on a cell: selects a piece, or steps the selected one.
     void Press(int row, int col) { rules.BoardMouseDown(mbLeft, X(col), Y(row)); }
 };

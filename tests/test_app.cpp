@@ -138,7 +138,7 @@ class TestApp : public QObject {
         QVERIFY(!Form1->Contents1->isVisible());
         QCOMPARE(Form1->About1->text(), QStringLiteral("バージョン情報(&A)..."));
 
-        QCOMPARE(Form1->MusicOpened, QStringLiteral("no"));
+        QCOMPARE(Form1->Music.MusicOpened, std::string("no"));
         QVERIFY(Form1->ProgramFolder.isEmpty());
         QCOMPARE(Form1->RecordEnd, 0);
         QCOMPARE(Form1->StepCount, 0);
@@ -232,18 +232,18 @@ class TestApp : public QObject {
     void mouseDelivery() {
         AppFixture f;
         QStringList log;
-        f.image()->OnMouseDown = [&log](TMouseButton b, int x, int y) {
-            log << QStringLiteral("down %1 %2,%3").arg(b).arg(x).arg(y);
+        f.image()->OnMouseDown = [&log](Qt::MouseButton b, int x, int y) {
+            log << QStringLiteral("down %1 %2,%3").arg(int(b)).arg(x).arg(y);
         };
-        f.image()->OnMouseUp = [&log](TMouseButton b, int, int) {
-            log << QStringLiteral("up %1").arg(b);
+        f.image()->OnMouseUp = [&log](Qt::MouseButton b, int, int) {
+            log << QStringLiteral("up %1").arg(int(b));
         };
         f.image()->OnDblClick = [&log] { log << QStringLiteral("dbl"); };
         f.DoubleClick(QPoint(30, 40));
-        QCOMPARE(log, QStringList({"down 0 30,40", "up 0", "dbl", "down 0 30,40", "up 0"}));
+        QCOMPARE(log, QStringList({"down 1 30,40", "up 1", "dbl", "down 1 30,40", "up 1"}));
         log.clear();
         f.RightClick(QPoint(5, 6));
-        QCOMPARE(log, QStringList({"down 1 5,6", "up 1"}));
+        QCOMPARE(log, QStringList({"down 2 5,6", "up 2"}));
         log.clear();
         f.image()->setEnabled(false);
         f.DoubleClick(QPoint(30, 40));
@@ -407,8 +407,10 @@ class TestApp : public QObject {
             f.Click(Form1->Button4);
         else if (way == "終了")
             Form1->Exit1->trigger();
-        else
+        else if (way == "close box")
             Form1->close();
+        else
+            QFAIL("a way out this test does not know");
         QVERIFY(!Form1->isVisible());
         QVERIFY(!Form1->Timer1->isActive());
         // A solved board is offered for saving once; a replay keeps the board

@@ -2,6 +2,7 @@
 #include "board_check.h"
 #include "board_drawing.h"
 #include "rules_fixture.h"
+#include "view_size.h"
 
 #include <QTest>
 
@@ -10,19 +11,6 @@
 using namespace boardcheck;
 
 namespace {
-// Geometry of a view size, straight from the size: cells of 20s pixels.
-void SetViewSize(PuzzleState& p, int s) {
-    p.ZoomLevel = s;
-    p.CellPixels = p.BoardTop = 20 * s;
-    p.PictureRight = 220 * s - 1;
-    p.PictureBottom = 200 * s - 1;
-    p.SpanPixels1 = 20 * s - 1;
-    p.SpanPixels2 = 40 * s - 1;
-    p.SpanPixels3 = 60 * s - 1;
-    p.SpanPixels4 = 80 * s - 1;
-    p.SetCellCoordinates(20 * s, 20 * s);
-}
-
 struct DrawFixture : RulesFixture {
     TCanvas canvas{889, 753};
     BoardDrawing drawing{P, canvas};
@@ -315,6 +303,8 @@ class TestDrawing : public QObject {
                 QCOMPARE(f.P.TargetSet, 0);
                 QCOMPARE(f.P.PieceSelected, 0);
                 QCOMPARE(f.canvas.Image(), start);
+            } else {
+                QFAIL("a case this test does not know");
             }
         }
     }

@@ -48,7 +48,7 @@ class TestMusic : public QObject {
         QCOMPARE(MusicFixture::State(), kNeverPlayed);
         Form1->play2->trigger();
         QVERIFY(Form1->MediaPlayer1.Created());
-        QCOMPARE(Form1->MusicOpened, QStringLiteral("yes"));
+        QCOMPARE(Form1->Music.MusicOpened, std::string("yes"));
         QCOMPARE(Form1->ProgramFolder, TApplication::ProgramFolder());
         QVERIFY(f.errors.isEmpty());
     }
@@ -100,7 +100,7 @@ class TestMusic : public QObject {
         QCOMPARE(f.errors.size(), 1);
         QVERIFY(f.errors[0].contains(MusicBesideProgram()));
         QCOMPARE(MusicFixture::State(), kNeverPlayed);
-        QCOMPARE(Form1->MusicOpened, QStringLiteral("no"));
+        QCOMPARE(Form1->Music.MusicOpened, std::string("no"));
         QVERIFY(Form1->MusicTimer == nullptr);
         QVERIFY(TestMelody::Place());
         Form1->play2->trigger();
@@ -119,7 +119,7 @@ class TestMusic : public QObject {
         Form1->play2->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(f.errors.size(), 1, 10000);
         QCOMPARE(MusicFixture::State(), kNeverPlayed);
-        QCOMPARE(Form1->MusicOpened, QStringLiteral("no"));
+        QCOMPARE(Form1->Music.MusicOpened, std::string("no"));
         QVERIFY(QFile::remove(MusicBesideProgram()));
         QVERIFY(TestMelody::Place());
         Form1->play2->trigger();

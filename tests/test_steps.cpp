@@ -1,4 +1,5 @@
-// The step record, step files, the save/load window and the solved check.
+// Step files through the real windows: saving and opening, the save/load
+// window, the solved check, the replay and the interval window.
 #include "app_fixture.h"
 #include "step_file.h"
 #include "step_files.h"
@@ -191,6 +192,8 @@ class TestSteps : public QObject {
     void stepFilesTable() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, outcome);
+        if (!QStringList{"loaded", "ignored", "refused", "unreplayable"}.contains(outcome))
+            QFAIL("an outcome this test does not know");
         QFETCH(QList<int>, words);
         StepFixture f;
         // A record and controls that a bad file must leave exactly as they are.
@@ -263,6 +266,8 @@ class TestSteps : public QObject {
     }
     void saveFailures() {
         QFETCH(QString, kase);
+        if (!QStringList{"readonly", "missing"}.contains(kase))
+            QFAIL("a case this test does not know");
         StepFixture f;
         // A file nobody may replace, not even the super-user, and a folder
         // that does not exist.
@@ -298,19 +303,6 @@ class TestSteps : public QObject {
         Puzzle.MoveRecord[0] = 0;
         Form3->Button1->click();
         QVERIFY(!Form1->Button5->isVisibleTo(Form1));
-    }
-
-    void parserAlone() {
-        // The reader stores nothing itself: it hands back the words.
-        const StepFileContent c = ParseStepFile("1 2 3 ");
-        QCOMPARE(c.outcome, StepFileContent::Words);
-        QCOMPARE(c.words, (std::vector<int32>{1, 2, 3}));
-        int32 record[1300] = {1, 127};
-        QVERIFY(StepsWithinBoard(record, 1206));
-        record[1] = 7, record[2] = 8, record[3] = 58, record[5] = 127;
-        QVERIFY(StepsWithinBoard(record, 1206));
-        record[5] = 0; // no end mark: the next step would draw code 0
-        QVERIFY(!StepsWithinBoard(record, 1206));
     }
 
     // ---- Replay ----
@@ -410,6 +402,8 @@ class TestSteps : public QObject {
     }
     void replayEdges() {
         QFETCH(QString, kase);
+        if (!QStringList{"none", "301", "302", "kind", "changed"}.contains(kase))
+            QFAIL("a case this test does not know");
         QFETCH(int, ticks);
         QFETCH(int, steps);
         StepFixture f;

@@ -1,5 +1,7 @@
 #include "manual_figures.h"
 
+#include "view_size.h"
+
 #include "board_drawing.h"
 #include "piece_sprites.h"
 #include "unit1pitamo.h"
@@ -27,15 +29,7 @@ class Scene {
         PuzzleState& p = *state_;
         p.LoadShapeMasks();
         p.LoadTurnClockwise();
-        p.ZoomLevel = 2;
-        p.CellPixels = p.BoardTop = 40;
-        p.PictureRight = 439;
-        p.PictureBottom = 399;
-        p.SpanPixels1 = 39;
-        p.SpanPixels2 = 79;
-        p.SpanPixels3 = 119;
-        p.SpanPixels4 = 159;
-        p.SetCellCoordinates(40, 40);
+        SetViewSize(p, 2);
         BoardDrawing drawing(p, canvas_);
         drawing.DrawBoard();
         for (const Placed& piece : pieces) {

@@ -1,0 +1,99 @@
+// The main window's commands on the step record: the solved check, saving
+// the steps to a step file and opening one again.
+#include "step_file.h"
+#include "step_record.h"
+#include "tradiogroup.h"
+#include "unit1pitamo.h"
+#include "unit2pitamo.h"
+#include "unit3svldpitamo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSaveFile>
+
+namespace {
+QString CaptionFor(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) +
+           QStringLiteral("[ピタモパズル]");
+}
+} // namespace
+
+void TForm1::CheckSolved() {
+    ::CheckSolved(Puzzle, RecordEnd);
+}
+
+void TForm1::SaveAs1Click(QObject*) {
+    WriteEndMark(Puzzle.MoveRecord, RecordEnd); // before the dialog; stays if that is cancelled
+    const QByteArray text = QByteArray::fromStdString(StepFileBytes(Puzzle.MoveRecord));
+    const QString path = dialogs::SaveFileName(this, SaveDialog1);
+    if (path.isEmpty()) return;
+
+    // Written aside and put in place only when complete: a failed or
+    // interrupted save leaves an existing file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        dialogs::ErrorBox(QStringLiteral("\"%1\" に保存できません。\n%2")
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return;
+    }
+    setWindowTitle(CaptionFor(path));
+}
+
+void TForm1::Open1Click(QObject*) {
+    CheckSolved();
+    if (Puzzle.Unsolved == 0) dialogs::ShowModal(*Form3);
+    const QString path = dialogs::OpenFileName(this, OpenDialog1);
+    if (!path.isEmpty()) OpenStepFile(path);
+}
+
+void TForm1::OpenStepFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        dialogs::ErrorBox(QStringLiteral("\"%1\" を開けません。\n%2")
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return;
+    }
+    if (file.size() > kLargestStepFile) {
+        dialogs::ErrorBox(
+            QStringLiteral("\"%1\" はステップファイルではありません。\nファイルが大きすぎます。")
+                .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    LoadStepBytes(file.readAll(), path);
+}
+
+void TForm1::LoadStepBytes(const QByteArray& bytes, const QString& path) {
+    const StepFileContent content = ParseStepFile(std::string_view(bytes.data(), bytes.size()));
+    if (content.outcome == StepFileContent::Ignored) return;
+    if (content.outcome == StepFileContent::Refused) {
+        dialogs::ErrorBox(
+            QStringLiteral("\"%1\" はステップファイルではありません。\n%2")
+                .arg(QDir::toNativeSeparators(path), QString::fromStdString(content.error)));
+        return;
+    }
+
+    std::copy(content.words.begin(), content.words.end(), Puzzle.MoveRecord);
+    ScanLoadedRecord();
+    const int32 recorded = Puzzle.MoveRecord[0];
+    if (recorded >= 1 && recorded <= 5 && BadRecord == 0) {
+        Button5->setVisible(true);
+        ReplayPos = 0;
+        Puzzle.PuzzleNumber = recorded;
+        LoadPuzzle();
+        DropSelection();
+        setWindowTitle(CaptionFor(path));
+        Form2->RadioGroup1->SetItemIndex(-1);
+        Button3->setEnabled(false);
+    } else {
+        Button5->setVisible(false);
+    }
+    Button1->setEnabled(true);
+}
+
+void TForm1::ScanLoadedRecord() {
+    const RecordScan scan = ::ScanLoadedRecord(Puzzle.MoveRecord);
+    if (scan.lastEndMark) RecordEnd = *scan.lastEndMark;
+    BadRecord = scan.bad ? 1 : 0;
+}

@@ -1,0 +1,92 @@
+#include "step_record.h"
+
+StepEntry ReadStep(const int32* record, int32 k) {
+    const int32 w = StepWord(k);
+    auto word = [record](int32 i) { return i >= 0 && i < kRecordWords ? record[i] : 0; };
+    return {word(w), word(w + 1), word(w + 2), word(w + 3)};
+}
+
+bool CanReplay(const StepEntry& s) {
+    return s.row >= 0 && s.row < kBoardRows && s.column >= 0 && s.column < kBoardCols &&
+           s.code >= 1 && s.code <= 58 && (s.kind == Move || s.kind == Turn || s.kind == Flip);
+}
+
+void AppendStep(int32* record, int32& recordEnd, int32& stepCount, const StepEntry& step) {
+    ++stepCount;
+    if (stepCount > kStoredSteps) return;
+    ++recordEnd;
+    if (recordEnd >= kStepWordsEnd) return;
+    record[recordEnd] = step.row;
+    record[recordEnd + 1] = step.column;
+    record[recordEnd + 2] = step.code;
+    record[recordEnd + 3] = step.kind;
+    recordEnd += 3;
+}
+
+void WriteEndMark(int32* record, int32 recordEnd) {
+    // recordEnd runs on past the step area for steps that are counted but no
+    // longer stored; the mark is written only while it lands in the record.
+    if (recordEnd + 1 >= 0 && recordEnd + 1 < kRecordWords) record[recordEnd + 1] = kEndMark;
+}
+
+bool CheckSolved(PuzzleState& p, int32 recordEnd) {
+    p.Unsolved = 0;
+    p.BuildOccupancy();
+    int open = 0;
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 5; c <= 8; ++c)
+            if (p.OccupancyGrid[r][c] != 1) ++open;
+    if (open != 0) {
+        p.Unsolved = 1;
+        return false;
+    }
+    WriteEndMark(p.MoveRecord, recordEnd);
+    return true;
+}
+
+RecordScan ScanLoadedRecord(const int32* record) {
+    RecordScan scan;
+    for (int32 j = 4; j < kStepWordsEnd; j += 4) {
+        if (record[j + 1] == kEndMark) scan.lastEndMark = j + 1;
+        const int32 kind = record[j];
+        if (kind != Move && kind != Turn && kind != Flip) scan.bad = true;
+    }
+    // Steps whose place or code lies off the board or the tables cannot be
+    // replayed either.
+    for (int32 k = 0; StepWord(k) < kFileWords && record[StepWord(k)] != kEndMark; ++k) {
+        StepEntry s = ReadStep(record, k);
+        s.kind = Move; // kinds were judged above, over every slot
+        if (!CanReplay(s)) scan.bad = true;
+    }
+    return scan;
+}
+
+ReplayTick DecodeReplayTick(const PuzzleState& p, int32 pos) {
+    ReplayTick t;
+    if (pos < 1 || pos >= kFileWords || pos + 3 >= kRecordWords || p.MoveRecord[pos] == kEndMark)
+        return t;
+    const int32 row = p.MoveRecord[pos], column = p.MoveRecord[pos + 1],
+                code = p.MoveRecord[pos + 2], kind = p.MoveRecord[pos + 3];
+    // Loading refuses such records; a record changed since is not drawn from.
+    if (!CanReplay({row, column, code, Move})) return t;
+    t.end = false;
+    t.row = row;
+    t.column = column;
+    t.drawCode = code;
+    t.kind = kind;
+    t.erase = kind == Move || kind == Turn || kind == Flip;
+    switch (kind) {
+    case Move:
+        t.eraseCode = code;
+        break;
+    case Turn: // the code before the step, found backwards from the code after
+        t.eraseCode = p.TurnAnticlockwise[code];
+        break;
+    case Flip:
+        t.eraseCode = p.MirrorShapes[code];
+        break;
+    default: // nothing to erase
+        break;
+    }
+    return t;
+}

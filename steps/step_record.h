@@ -1,0 +1,69 @@
+// The record of steps: its layout, limits and operations.  Word 0 holds the
+// puzzle number; each step then takes four words (the piece's new origin row
+// and column, its code after the step, the kind of step), and the end mark
+// stands in the row word after the last step.  This header is the one place
+// that spells these numbers.
+#pragma once
+
+#include "puzzle_state.h"
+
+#include <optional>
+
+inline constexpr int32 kEndMark = 127;
+enum StepKind : int32 { Move = 0, Turn = 1, Flip = 2 };
+
+// The main window's limits: steps past MaxSteps + 1 are counted but not
+// stored, and the file holds MaxRecordWords + 6 words.
+inline constexpr int32 kMaxSteps = 300;
+inline constexpr int32 kMaxRecordWords = 1200;
+inline constexpr int32 kStoredSteps = kMaxSteps + 1;        // 301 steps fit
+inline constexpr int32 kStepWordsEnd = kMaxRecordWords + 5; // a stored step starts below
+inline constexpr int32 kFileWords = kMaxRecordWords + 6;    // words written to a file
+static_assert(kFileWords <= kRecordWords);
+static_assert(1 + 4 * kStoredSteps == kStepWordsEnd);
+
+struct StepEntry {
+    int32 row = 0, column = 0, code = 0, kind = 0;
+    bool operator==(const StepEntry&) const = default;
+};
+
+// The word where step k (0-based) starts.
+constexpr int32 StepWord(int32 k) {
+    return 1 + 4 * k;
+}
+// Step k as stored; words past the record read as 0.
+StepEntry ReadStep(const int32* record, int32 k);
+// A step that names a board cell, a piece code and a kind of step, so that
+// replaying it cannot index outside the tables.
+bool CanReplay(const StepEntry& step);
+
+// Counts a step and stores it while the record has room, advancing
+// recordEnd to the step's last word.
+void AppendStep(int32* record, int32& recordEnd, int32& stepCount, const StepEntry& step);
+// The end mark behind the last recorded step, while that word is in the record.
+void WriteEndMark(int32* record, int32 recordEnd);
+// Whether the right half is full: rebuilds OccupancyGrid, sets Unsolved, and
+// on a solved board writes the end mark.
+bool CheckSolved(PuzzleState& state, int32 recordEnd);
+
+// What a loaded record says about itself: where its last end mark stands (in
+// the row word of a step slot), and whether every step slot holds a kind of
+// step and every step up to the first end mark can be replayed.
+struct RecordScan {
+    std::optional<int32> lastEndMark;
+    bool bad = false;
+};
+RecordScan ScanLoadedRecord(const int32* record);
+
+// One tick of the replay at word pos: the end, or the piece to erase (when
+// erase is set; its code before the step) and the code to draw at (row,
+// column).
+struct ReplayTick {
+    bool end = true;
+    bool erase = false;
+    int32 eraseCode = 0;
+    int32 drawCode = 0;
+    int32 row = 0, column = 0;
+    int32 kind = Move;
+};
+ReplayTick DecodeReplayTick(const PuzzleState& state, int32 pos);

@@ -1,0 +1,205 @@
+// The step record's operations and the step file's bytes, on the rules alone.
+#include "step_file.h"
+#include "step_record.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+std::unique_ptr<PuzzleState> Loaded(int puzzle) {
+    auto s = std::make_unique<PuzzleState>(0);
+    s->LoadShapeMasks();
+    s->LoadTurnClockwise();
+    s->LoadTurnAnticlockwise();
+    s->LoadMirrorShapes();
+    s->PuzzleNumber = puzzle;
+    s->LoadBoard(puzzle);
+    s->LoadPieceCodes(puzzle);
+    s->LoadShapeOrigins(puzzle);
+    s->MoveRecord[0] = puzzle;
+    return s;
+}
+} // namespace
+
+class TestStepRecord : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void fileBytes() {
+        int32 record[kRecordWords] = {2, 3, 1, 11, 0, 127, -5};
+        const std::string bytes = StepFileBytes(record);
+        QVERIFY(bytes.starts_with("2 3 1 11 0 127 -5 0 "));
+        QVERIFY(bytes.ends_with(" 0 \n\r\n"));
+        int spaces = 0;
+        for (char c : bytes)
+            spaces += c == ' ';
+        QCOMPARE(spaces, kFileWords);
+        // What is written reads back as the same words.
+        const StepFileContent back = ParseStepFile(bytes);
+        QCOMPARE(back.outcome, StepFileContent::Words);
+        QCOMPARE(int(back.words.size()), kFileWords);
+        QVERIFY(std::equal(back.words.begin(), back.words.end(), record));
+    }
+
+    void parse_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QList<int>>("words");
+        QTest::addColumn<QString>("error"); // part of the message when refused
+        using C = StepFileContent;
+        QTest::newRow("words") << QByteArray("1 2 3 ") << int(C::Words) << QList<int>{1, 2, 3}
+                               << QString();
+        QTest::newRow("puzzle 6 ignored")
+            << QByteArray("6 127 ") << int(C::Ignored) << QList<int>{} << QString();
+        QTest::newRow("empty") << QByteArray() << int(C::Refused) << QList<int>{}
+                               << QStringLiteral("空");
+        QTest::newRow("letter first")
+            << QByteArray("x 1 ") << int(C::Refused) << QList<int>{} << QStringLiteral("'x'");
+        QTest::newRow("Latin-1 token named in UTF-8")
+            << QByteArray("1 \xe9 ") << int(C::Refused) << QList<int>{}
+            << QStringLiteral("2 番目の数 'é'");
+        QTest::newRow("UTF-8 token named")
+            << QByteArray("\xEF\xBB\xBF"
+                          "1 \xc3\xa9 ")
+            << int(C::Refused) << QList<int>{} << QStringLiteral("'é'");
+        QTest::newRow("too many") << QByteArray("1 ").repeated(kRecordWords + 1) << int(C::Refused)
+                                  << QList<int>{} << QStringLiteral("1300");
+    }
+    void parse() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, outcome);
+        QFETCH(QList<int>, words);
+        QFETCH(QString, error);
+        const StepFileContent c = ParseStepFile(std::string_view(bytes.data(), bytes.size()));
+        QCOMPARE(int(c.outcome), outcome);
+        QCOMPARE(QList<int>(c.words.begin(), c.words.end()), words);
+        if (outcome == StepFileContent::Refused)
+            QVERIFY2(QString::fromStdString(c.error).contains(error), c.error.c_str());
+        else
+            QVERIFY(c.error.empty());
+    }
+
+    void appendStepStopsAtTheLimits() {
+        int32 record[kRecordWords] = {};
+        int32 end = 0, count = 0;
+        for (int k = 1; k <= kStoredSteps + 1; ++k)
+            AppendStep(record, end, count, {k % 8, k % 9, 22, Move});
+        QCOMPARE(count, kStoredSteps + 1);
+        QCOMPARE(end, kStepWordsEnd - 1); // the last stored step's kind word
+        QCOMPARE(ReadStep(record, kStoredSteps - 1), (StepEntry{301 % 8, 301 % 9, 22, Move}));
+        QCOMPARE(record[kStepWordsEnd], 0);
+        WriteEndMark(record, end);
+        QCOMPARE(record[kStepWordsEnd], kEndMark);
+        WriteEndMark(record, kRecordWords - 1); // past the record: nothing written
+    }
+
+    void canReplay_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("corner") << 7 << 8 << 58 << int(Flip) << true;
+        QTest::newRow("origin") << 0 << 0 << 1 << int(Move) << true;
+        QTest::newRow("row 8") << 8 << 0 << 1 << int(Move) << false;
+        QTest::newRow("row -1") << -1 << 0 << 1 << int(Move) << false;
+        QTest::newRow("column 9") << 0 << 9 << 1 << int(Move) << false;
+        QTest::newRow("code 0") << 0 << 0 << 0 << int(Move) << false;
+        QTest::newRow("code 59") << 0 << 0 << 59 << int(Move) << false;
+        QTest::newRow("kind 3") << 0 << 0 << 1 << 3 << false;
+    }
+    void canReplay() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(int, code);
+        QFETCH(int, kind);
+        QFETCH(bool, ok);
+        QCOMPARE(CanReplay({row, column, code, kind}), ok);
+    }
+
+    void checkSolvedWritesTheEndMarkOnlyWhenSolved() {
+        auto s = Loaded(1);
+        QVERIFY(!CheckSolved(*s, 8));
+        QCOMPARE(s->Unsolved, 1);
+        QCOMPARE(s->MoveRecord[9], 0);
+        // The pieces moved over to the right half as they lie on the left.
+        s->ClearBoard();
+        s->LoadBoard(1);
+        for (int r = 0; r < kBoardRows; ++r)
+            for (int c = 0; c < 4; ++c) {
+                s->BoardGrid[r][c + 5] = s->BoardGrid[r][c];
+                s->BoardGrid[r][c] = 0;
+            }
+        QVERIFY(CheckSolved(*s, 8));
+        QCOMPARE(s->Unsolved, 0);
+        QCOMPARE(s->MoveRecord[9], kEndMark);
+    }
+
+    void scan_data() {
+        QTest::addColumn<QList<int>>("words");
+        QTest::addColumn<int>("lastEndMark"); // -1: none
+        QTest::addColumn<bool>("bad");
+        QTest::newRow("no steps") << QList<int>{1, 127} << -1 << false;
+        QTest::newRow("one step") << QList<int>{1, 3, 1, 11, 0, 127} << 5 << false;
+        QTest::newRow("two end marks: the last wins")
+            << QList<int>{1, 3, 1, 11, 0, 127, 0, 0, 0, 127} << 9 << false;
+        QTest::newRow("kind 3") << QList<int>{1, 3, 1, 11, 3, 127} << 5 << true;
+        QTest::newRow("row off the board") << QList<int>{1, 8, 1, 11, 0, 127} << 5 << true;
+    }
+    void scan() {
+        QFETCH(QList<int>, words);
+        QFETCH(int, lastEndMark);
+        QFETCH(bool, bad);
+        int32 record[kRecordWords] = {};
+        std::copy(words.begin(), words.end(), record);
+        const RecordScan s = ScanLoadedRecord(record);
+        QCOMPARE(s.lastEndMark.value_or(-1), lastEndMark);
+        QCOMPARE(s.bad, bad);
+    }
+
+    void replayTicks_data() {
+        QTest::addColumn<QList<int>>("step");
+        QTest::addColumn<bool>("end");
+        QTest::addColumn<bool>("erase");
+        QTest::addColumn<int>("eraseCode");
+        QTest::addColumn<int>("drawCode");
+        QTest::newRow("move") << QList<int>{3, 1, 11, Move} << false << true << 11 << 11;
+        QTest::newRow("turn: erased as before the turn")
+            << QList<int>{3, 0, 12, Turn} << false << true << 11 << 12;
+        QTest::newRow("flip: erased as the mirror")
+            << QList<int>{0, 0, 55, Flip} << false << true << 1 << 55;
+        QTest::newRow("unknown kind: drawn, nothing erased")
+            << QList<int>{3, 1, 11, 5} << false << false << 0 << 11;
+        QTest::newRow("end mark") << QList<int>{127, 0, 0, 0} << true << false << 0 << 0;
+        QTest::newRow("off the board ends")
+            << QList<int>{3, 9, 11, Move} << true << false << 0 << 0;
+    }
+    void replayTicks() {
+        QFETCH(QList<int>, step);
+        QFETCH(bool, end);
+        QFETCH(bool, erase);
+        QFETCH(int, eraseCode);
+        QFETCH(int, drawCode);
+        auto s = Loaded(1);
+        std::copy(step.begin(), step.end(), s->MoveRecord + 1);
+        const ReplayTick t = DecodeReplayTick(*s, 1);
+        QCOMPARE(t.end, end);
+        if (end) return;
+        QCOMPARE(t.erase, erase);
+        if (erase) QCOMPARE(t.eraseCode, eraseCode);
+        QCOMPARE(t.drawCode, drawCode);
+        QCOMPARE(t.row, step[0]);
+        QCOMPARE(t.column, step[1]);
+    }
+
+    void replayEndsAtTheWordLimit() {
+        auto s = Loaded(1);
+        QVERIFY(DecodeReplayTick(*s, kFileWords).end);
+        QVERIFY(DecodeReplayTick(*s, 0).end);
+        QVERIFY(DecodeReplayTick(*s, kRecordWords - 3).end);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestStepRecord)
+#include "test_step_record.moc"
