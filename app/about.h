@@ -17,6 +17,9 @@ class TAboutBox : public QDialog {
     QLabel* Version = nullptr;
     QLabel* Comments = nullptr;
     QPushButton* OKButton = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 extern TAboutBox* AboutBox;

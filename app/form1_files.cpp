@@ -74,15 +74,30 @@ void TForm1::LoadStepBytes(const QByteArray& bytes, const QString& path) {
         return;
     }
 
+    // A step the replay could not show refuses the whole file, before
+    // anything is stored.
+    if (const auto problem = FirstUnreplayableStep(content.words)) {
+        const StepEntry& s = problem->step;
+        dialogs::ErrorBox(QStringLiteral("\"%1\" はステップファイルではありません。\n"
+                                         "%2 番目のステップ (%3 %4 %5 %6) は再生できません。")
+                              .arg(QDir::toNativeSeparators(path))
+                              .arg(problem->index + 1)
+                              .arg(s.row)
+                              .arg(s.column)
+                              .arg(s.code)
+                              .arg(s.kind));
+        return;
+    }
+
     std::copy(content.words.begin(), content.words.end(), Puzzle.MoveRecord);
     ScanLoadedRecord();
     const int32 recorded = Puzzle.MoveRecord[0];
-    if (recorded >= 1 && recorded <= 5 && BadRecord == 0) {
+    if (recorded >= 1 && recorded <= 5) {
         Button5->setVisible(true);
         ReplayPos = 0;
         Puzzle.PuzzleNumber = recorded;
         LoadPuzzle();
-        DropSelection();
+        DropStaleSelection(); // kept only for a piece that still lies where it was picked
         setWindowTitle(CaptionFor(path));
         Form2->RadioGroup1->SetItemIndex(-1);
         Button3->setEnabled(false);
@@ -95,5 +110,7 @@ void TForm1::LoadStepBytes(const QByteArray& bytes, const QString& path) {
 void TForm1::ScanLoadedRecord() {
     const RecordScan scan = ::ScanLoadedRecord(Puzzle.MoveRecord);
     if (scan.lastEndMark) RecordEnd = *scan.lastEndMark;
-    BadRecord = scan.bad ? 1 : 0;
+    // Files with a step that cannot be replayed are refused before they
+    // are stored, so a stored record is never bad.
+    BadRecord = 0;
 }

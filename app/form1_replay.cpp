@@ -22,7 +22,7 @@ void TForm1::StartReplay() {
     Puzzle.LoadBoard(Puzzle.PuzzleNumber);
     Puzzle.LoadPieceCodes(Puzzle.PuzzleNumber);
     ShowPuzzlePieces();
-    DropSelection();
+    DropStaleSelection(); // kept only for a piece that still lies where it was picked
     ReplayPos = 0;
     Button1->setEnabled(false);
     Timer1->start();

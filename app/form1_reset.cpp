@@ -19,7 +19,7 @@ void TForm1::Button2Click(QObject*) {
     Image1->setEnabled(false);
     Button1->setEnabled(false);
     LoadPuzzle();
-    DropSelection();
+    DropStaleSelection(); // kept only for a piece that still lies where it was picked
     Button3->setEnabled(true);
 }
 
@@ -30,9 +30,9 @@ void TForm1::Button3Click(QObject*) {
     Puzzle.MoveRecord[0] = Puzzle.PuzzleNumber;
     Puzzle.LoadBoard(Puzzle.PuzzleNumber);
     Puzzle.LoadPieceCodes(Puzzle.PuzzleNumber);
-    DropSelection();
     DrawBoard();
     ShowPuzzlePieces();
+    DropStaleSelection(); // kept only for a piece that still lies where it was picked
     Image1->setEnabled(true);
     Button1->setEnabled(true);
     ShowStepCount();

@@ -216,6 +216,7 @@ void TForm1::Button1Click(QObject*) {
     Button1->setText(Puzzle.ZoomLevel == 3 ? QStringLiteral("縮小") : QStringLiteral("拡大"));
     DrawBoard();
     DrawAllPieces();
+    KeepSelection(); // a piece picked before the press stays the one picked
 }
 
 void TForm1::Button9Click(QObject*) {

@@ -110,9 +110,6 @@ class TForm1 : public QMainWindow, public PlayRules {
     void ShowHelp(int context);
     bool LeavingOffered = false;
 
-    // A reload of the board drops any selection made on the old one.
-    void DropSelection() { Puzzle.PieceSelected = 0; }
-
     // Handlers.
     void Image1MouseDown(QObject* Sender, TMouseButton Button, int X, int Y);
     void Image1MouseUp(QObject* Sender, TMouseButton Button, int X, int Y);

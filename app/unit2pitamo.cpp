@@ -16,10 +16,19 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     auto label = [this](const QString& caption, int top, int width) {
         auto* l = new QLabel(caption, this);
         l->setGeometry(20, top, width, 12);
-        // The stand-in Gothic face is wider than the designed one: let the
-        // label grow rather than cut off its number.
-        l->setMinimumWidth(width);
+        // The stand-in Gothic face sets kana wider than the designed
+        // proportional one: the characters move closer together until the
+        // visible text (the trailing ideographic space aside) ends before the
+        // radio group, so that nothing is cut off and nothing runs under it.
+        constexpr int kRoom = 70 - 20 - 1;
+        QFont font = l->font();
+        for (qreal spacing = -0.5;
+             QFontMetrics(font).horizontalAdvance(caption.trimmed()) > kRoom && spacing >= -3;
+             spacing -= 0.5)
+            font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        l->setFont(font);
         l->adjustSize();
+        l->resize(std::min(l->width(), kRoom), l->height());
         l->move(20, top + (12 - l->height()) / 2);
         return l;
     };
@@ -31,6 +40,10 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     Label5 = label(QStringLiteral("ぴたも\u30005"), 150, 45);
     RadioGroup1 = new TRadioGroup(this, {"1", "2", "3", "4", "5"});
     RadioGroup1->setGeometry(70, 25, 45, 150);
+    QList<int> centres;
+    for (QLabel* l : {Label1, Label2, Label3, Label4, Label5})
+        centres << l->geometry().center().y() - RadioGroup1->y();
+    RadioGroup1->SetItemCentres(centres);
     RadioGroup1->SetItemIndex(0); // as designed; OnClick is not wired yet
     RadioGroup1->OnClick = [this] { RadioGroup1Click(RadioGroup1); };
     Button1 = new QPushButton(QStringLiteral("OK&&閉じる"), this);

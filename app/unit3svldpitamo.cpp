@@ -1,5 +1,6 @@
 #include "unit3svldpitamo.h"
 
+#include "application.h"
 #include "unit1pitamo.h"
 
 #include <QPushButton>
@@ -8,6 +9,7 @@ TForm3* Form3 = nullptr;
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Pitamo_files"));
+    setFont(TApplication::GothicFont(12, QStringLiteral("ＭＳ Ｐゴシック")));
     auto button = [this](const QString& caption, int top, void (TForm3::*handler)(QObject*)) {
         auto* b = new QPushButton(caption, this);
         b->setGeometry(32, top, 75, 25);

@@ -1,5 +1,6 @@
 #include "unit4timerpitamo.h"
 
+#include "application.h"
 #include "tradiogroup.h"
 #include "unit1pitamo.h"
 
@@ -11,6 +12,7 @@ TForm4* Form4 = nullptr;
 
 TForm4::TForm4(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("時間設定"));
+    setFont(TApplication::GothicFont(12, QStringLiteral("ＭＳ Ｐゴシック")));
     setFixedSize(174, 249);
     Label1 = new QLabel(QStringLiteral("再生表示間隔（秒）"), this);
     Label1->move(16, 24);
@@ -22,6 +24,11 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
     Label2->move(96, 72);
     Label3 = new QLabel(QStringLiteral("ミリ秒"), this);
     Label3->move(96, 104);
+    // Each item level with its "ミリ秒".
+    Label2->adjustSize();
+    Label3->adjustSize();
+    RadioGroup1->SetItemCentres({Label2->geometry().center().y() - RadioGroup1->y(),
+                                 Label3->geometry().center().y() - RadioGroup1->y()});
     Button1 = new QPushButton(QStringLiteral("Ok|閉じる"), this);
     Button1->setGeometry(32, 208, 75, 25);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TForm5* Form5 = nullptr;
@@ -53,6 +54,18 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Window) {
 void TForm5::showEvent(QShowEvent* event) {
     if (!filled_) Fill();
     QWidget::showEvent(event);
+    // The window's size is its outer size, frame included; the frame is
+    // known once the window manager has framed the window.  Only at the
+    // first showing: later the player's own size stays.
+    if (sized_) return;
+    sized_ = true;
+    FitOuterSize();
+    QTimer::singleShot(0, this, [this] { FitOuterSize(); });
+}
+
+void TForm5::FitOuterSize() {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(QSize(1057, 551) - frame);
 }
 
 void TForm5::Fill() {

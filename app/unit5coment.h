@@ -20,7 +20,9 @@ class TForm5 : public QWidget {
   private:
     QWidget* page_ = nullptr;
     bool filled_ = false;
+    bool sized_ = false;
     void Fill();
+    void FitOuterSize();
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -21,12 +21,25 @@ void PlayRules::SetClickCell(int32 x, int32 y) {
     P.ClickCell = row * 9 + column;
 }
 
+void PlayRules::SelectPiece(int32 code) {
+    P.PieceSelected = 1;
+    P.SelectedCode = PickedCode = code;
+    PickedOrigin[0] = P.ShapeOrigins[code][0];
+    PickedOrigin[1] = P.ShapeOrigins[code][1];
+}
+
+void PlayRules::KeepSelection() {
+    if (P.PieceSelected == 1) P.SelectedCode = PickedCode;
+}
+
 bool PlayRules::DropStaleSelection() {
-    if (P.PieceSelected == 1 && !P.SelectedPieceOnBoard()) {
-        P.PieceSelected = 0;
-        return true;
-    }
-    return false;
+    if (P.PieceSelected != 1) return false;
+    KeepSelection();
+    if (P.SelectedPieceOnBoard() && P.ShapeOrigins[PickedCode][0] == PickedOrigin[0] &&
+        P.ShapeOrigins[PickedCode][1] == PickedOrigin[1])
+        return false;
+    P.PieceSelected = 0;
+    return true;
 }
 
 void PlayRules::BoardMouseDown(TMouseButton button, int32 x, int32 y) {
@@ -41,7 +54,7 @@ void PlayRules::BoardMouseDown(TMouseButton button, int32 x, int32 y) {
         P.PickCol = P.ClickCell % 9;
         const int32 cell = P.BoardGrid[P.PickRow][P.PickCol];
         if (cell != 0 && cell != kWall) {
-            P.SelectedCode = cell;
+            SelectPiece(cell);
             DropStaleSelection(); // a piece displaced by a replay is not selectable
         } else {
             P.PieceSelected = 0;

@@ -48,9 +48,20 @@ class PlayRules {
     void ShiftForRotation();
     void ReplacePieceCode();
 
-    // A selection whose piece is no longer on the board at its recorded origin
-    // (after the board was reloaded or a replay moved the origins) is dropped
-    // here, so that no step can lift cells that are not the piece's.
+    // The piece the player picked, as it lay then.  SelectedCode is also the
+    // drawing routines' scratch register (a redraw of all pieces leaves it at
+    // the last one drawn), so the selection itself is kept here.
+    int32 PickedCode = 0;
+    int32 PickedOrigin[2] = {0, 0};
+    // Selects the piece `code` where it lies now.
+    void SelectPiece(int32 code);
+    // After a redraw: SelectedCode back at the picked piece while one is
+    // selected.
+    void KeepSelection();
+    // A selection whose piece no longer lies where it was picked (the board
+    // was reloaded, a replay moved the origins) is dropped here, so that no
+    // step can lift cells that are not the piece's.  A selection still good
+    // is kept, with SelectedCode at the picked piece.
     bool DropStaleSelection();
 
     // Painting and the counter display; the defaults only consume the gates,

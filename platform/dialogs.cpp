@@ -9,15 +9,24 @@
 namespace dialogs {
 namespace {
 Responder* g_responder = nullptr;
+} // namespace
 
 // "Description|pattern|Description|pattern" to Qt's ";;"-separated filters.
+// Qt shows the patterns in parentheses after the description; a description
+// that already ends with them is not given them twice.
 QString QtFilter(const QString& filter) {
     const QStringList parts = filter.split('|');
     QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(';', ' '));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+        const QString shown = QStringLiteral("(%1)").arg(patterns);
+        out << (parts[i].endsWith(shown) ? parts[i]
+                                         : QStringLiteral("%1 (%2)").arg(parts[i], patterns));
+    }
     return out.join(QStringLiteral(";;"));
 }
+
+namespace {
 
 QString RunFileDialog(QWidget* parent, const FileDialogOptions& o, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, o.title, QString(), QtFilter(o.filter));

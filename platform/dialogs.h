@@ -18,6 +18,9 @@ struct FileDialogOptions {
     bool confirmOverwrite = false;
 };
 
+// The filter in Qt's form: each description shown once with its patterns.
+QString QtFilter(const QString& filter);
+
 // Shows a window modally and returns its result code.
 int ShowModal(QDialog& dialog);
 // The application's error box.

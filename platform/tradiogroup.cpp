@@ -50,9 +50,22 @@ void TRadioGroup::resizeEvent(QResizeEvent* event) {
     LayOutItems();
 }
 
-// Items share the height inside the frame evenly, as in the form designer.
+void TRadioGroup::SetItemCentres(const QList<int>& centres) {
+    centres_ = centres;
+    LayOutItems();
+}
+
+// Items share the height inside the frame evenly, as in the form designer,
+// unless they are placed beside labels.
 void TRadioGroup::LayOutItems() {
     if (items_.isEmpty()) return;
+    if (centres_.size() == items_.size()) {
+        for (int i = 0; i < items_.size(); ++i) {
+            const int h = items_[i]->sizeHint().height();
+            items_[i]->setGeometry(3, centres_[i] - h / 2, width() - 4, h);
+        }
+        return;
+    }
     const int top = 4, inner = height() - top - 4;
     const int step = inner / static_cast<int>(items_.size());
     for (int i = 0; i < items_.size(); ++i)

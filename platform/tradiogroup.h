@@ -20,6 +20,10 @@ class TRadioGroup : public QGroupBox {
     QString ItemText(int index) const;
     QRadioButton* Item(int index) const;
     int Count() const;
+    // Stands each item with its vertical centre at the given y (in the
+    // group's coordinates), to line the items up with labels beside the
+    // group; by default the items share the height evenly.
+    void SetItemCentres(const QList<int>& centres);
 
     std::function<void()> OnClick;
 
@@ -30,4 +34,5 @@ class TRadioGroup : public QGroupBox {
     void LayOutItems();
     QButtonGroup* group_;
     QList<QRadioButton*> items_;
+    QList<int> centres_;
 };

@@ -1,5 +1,7 @@
 #include "step_record.h"
 
+#include <algorithm>
+
 StepEntry ReadStep(const int32* record, int32 k) {
     const int32 w = StepWord(k);
     auto word = [record](int32 i) { return i >= 0 && i < kRecordWords ? record[i] : 0; };
@@ -8,7 +10,8 @@ StepEntry ReadStep(const int32* record, int32 k) {
 
 bool CanReplay(const StepEntry& s) {
     return s.row >= 0 && s.row < kBoardRows && s.column >= 0 && s.column < kBoardCols &&
-           s.code >= 1 && s.code <= 58 && (s.kind == Move || s.kind == Turn || s.kind == Flip);
+           s.code >= 0 && s.code < kCodeCount &&
+           (s.kind == Move || s.kind == Turn || s.kind == Flip);
 }
 
 void AppendStep(int32* record, int32& recordEnd, int32& stepCount, const StepEntry& step) {
@@ -46,19 +49,25 @@ bool CheckSolved(PuzzleState& p, int32 recordEnd) {
 
 RecordScan ScanLoadedRecord(const int32* record) {
     RecordScan scan;
-    for (int32 j = 4; j < kStepWordsEnd; j += 4) {
+    for (int32 j = 4; j < kStepWordsEnd; j += 4)
         if (record[j + 1] == kEndMark) scan.lastEndMark = j + 1;
-        const int32 kind = record[j];
-        if (kind != Move && kind != Turn && kind != Flip) scan.bad = true;
-    }
-    // Steps whose place or code lies off the board or the tables cannot be
-    // replayed either.
-    for (int32 k = 0; StepWord(k) < kFileWords && record[StepWord(k)] != kEndMark; ++k) {
-        StepEntry s = ReadStep(record, k);
-        s.kind = Move; // kinds were judged above, over every slot
-        if (!CanReplay(s)) scan.bad = true;
-    }
     return scan;
+}
+
+std::optional<StepProblem> FirstUnreplayableStep(const std::vector<int32>& words) {
+    const auto size = static_cast<int32>(words.size());
+    for (int32 k = 0; StepWord(k) < std::min(size, kFileWords); ++k) {
+        const int32 w = StepWord(k);
+        if (words[w] == kEndMark) break;
+        // Words the file does not hold are not judged: a short file is
+        // replayed with whatever the record holds there.
+        StepEntry s{words[w], 0, 0, Move};
+        if (w + 1 < size) s.column = words[w + 1];
+        if (w + 2 < size) s.code = words[w + 2];
+        if (w + 3 < size) s.kind = words[w + 3];
+        if (!CanReplay(s)) return StepProblem{k, s};
+    }
+    return std::nullopt;
 }
 
 ReplayTick DecodeReplayTick(const PuzzleState& p, int32 pos) {

@@ -8,6 +8,7 @@
 #include "puzzle_state.h"
 
 #include <optional>
+#include <vector>
 
 inline constexpr int32 kEndMark = 127;
 enum StepKind : int32 { Move = 0, Turn = 1, Flip = 2 };
@@ -33,8 +34,9 @@ constexpr int32 StepWord(int32 k) {
 }
 // Step k as stored; words past the record read as 0.
 StepEntry ReadStep(const int32* record, int32 k);
-// A step that names a board cell, a piece code and a kind of step, so that
-// replaying it cannot index outside the tables.
+// A step that names a board cell, a code of the shape tables (codes 0 and
+// 59 have no picture and draw nothing) and a kind of step, so that replaying
+// it cannot index outside the tables.
 bool CanReplay(const StepEntry& step);
 
 // Counts a step and stores it while the record has room, advancing
@@ -46,14 +48,21 @@ void WriteEndMark(int32* record, int32 recordEnd);
 // on a solved board writes the end mark.
 bool CheckSolved(PuzzleState& state, int32 recordEnd);
 
-// What a loaded record says about itself: where its last end mark stands (in
-// the row word of a step slot), and whether every step slot holds a kind of
-// step and every step up to the first end mark can be replayed.
+// Where the last end mark of a loaded record stands (in the row word of a
+// step slot), if it has one.
 struct RecordScan {
     std::optional<int32> lastEndMark;
-    bool bad = false;
 };
 RecordScan ScanLoadedRecord(const int32* record);
+
+// A step file is judged on the numbers it holds, up to its first end mark
+// and as far as the replay reads: the first step (0-based, with the words
+// the file holds of it) that the replay cannot use, if any.
+struct StepProblem {
+    int32 index;
+    StepEntry step;
+};
+std::optional<StepProblem> FirstUnreplayableStep(const std::vector<int32>& words);
 
 // One tick of the replay at word pos: the end, or the piece to erase (when
 // erase is set; its code before the step) and the code to draw at (row,

@@ -48,7 +48,7 @@ class TestPieces : public QObject {
                     f.OpenBoard();
                     const int r0 = 2, c0 = 2;
                     f.Put(code, r0, c0);
-                    f.P.PieceSelected = 1;
+                    f.rules.SelectPiece(code);
                     f.P.ClickX = f.X(c);
                     f.P.ClickY = f.Y(r);
                     f.rules.TryStep();
@@ -231,8 +231,7 @@ class TestPieces : public QObject {
                 if (r0 + f.P.BoxRows(code) > 8 || c0 + f.P.BoxCols(code) > 9) continue;
                 f.Put(code, r0, c0);
                 for (int k = 0; k < 4; ++k) {
-                    f.P.SelectedCode = f.P.PieceCodes[0];
-                    f.P.PieceSelected = 1; // selected again before each rotation
+                    f.rules.SelectPiece(f.P.PieceCodes[0]); // again before each rotation
                     f.P.ClickX = f.X(0);
                     f.P.ClickY = f.Y(0);
                     f.rules.RotatePiece();
@@ -320,7 +319,9 @@ class TestPieces : public QObject {
         QCOMPARE(f.P.PieceSelected, 1);
         if (kase == "reload") f.LoadPuzzle(2); // 11 now lies at (4, 0)
         if (kase == "moved") f.P.ShapeOrigins[11][1] = 2;
-        if (kase == "gone") f.P.SelectedCode = 30;
+        if (kase == "gone") // turned into another code behind the selection's back
+            for (int& code : f.P.PieceCodes)
+                if (code == 11) code = 30;
         int board[kGridRows][kGridCols];
         std::copy(&f.P.BoardGrid[0][0], &f.P.BoardGrid[0][0] + 132, &board[0][0]);
         f.rules.BoardMouseUp(mbRight, f.X(4), f.Y(3));

@@ -30,7 +30,19 @@ class TestPuzzleChoice : public QObject {
             QCOMPARE(labels[i]->text(), QString::fromUtf8(captions[i]));
             QCOMPARE(labels[i]->x(), 20);
             QVERIFY(qAbs(labels[i]->geometry().center().y() - (tops[i] + 6)) <= 1);
-            QVERIFY(labels[i]->width() >= labels[i]->sizeHint().width()); // nothing cut off
+            // Nothing of the text cut off, and nothing under the radio group.
+            QVERIFY(labels[i]->width() >=
+                    labels[i]->fontMetrics().horizontalAdvance(labels[i]->text().trimmed()));
+            QVERIFY2(labels[i]->geometry().right() < Form2->RadioGroup1->x(),
+                     qPrintable(labels[i]->text()));
+            // Each item level with its label.
+            const QRadioButton* item = Form2->RadioGroup1->Item(i);
+            const int itemCentre = item->mapTo(Form2, item->rect().center()).y();
+            QVERIFY2(qAbs(itemCentre - labels[i]->geometry().center().y()) <= 1,
+                     qPrintable(QStringLiteral("item %1 at %2, label at %3")
+                                    .arg(i + 1)
+                                    .arg(itemCentre)
+                                    .arg(labels[i]->geometry().center().y())));
             QCOMPARE(Form2->RadioGroup1->ItemText(i), QString::number(i + 1));
         }
         QCOMPARE(Form2->RadioGroup1->geometry(), QRect(70, 25, 45, 150));

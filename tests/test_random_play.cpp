@@ -184,8 +184,14 @@ class TestRandomPlay : public QObject {
             } else if (kind < 91) {
                 name = "開く";
                 const QString before = Form1->windowTitle();
+                const qsizetype errors = f->errors.size();
+                const bool replayable = Form1->Button5->isVisible();
                 Form1->Open1->trigger();
-                if (Form1->windowTitle() != before || Form1->Button5->isVisible()) {
+                // Loaded when nothing was refused and the caption or 再生 shows
+                // it (the same file opened again over a replayable record is
+                // not told apart, and then checked less, never wrongly).
+                if (f->errors.size() == errors && (Form1->windowTitle() != before ||
+                                                   (Form1->Button5->isVisible() && !replayable))) {
                     // A loaded record: the board is the recorded puzzle's start.
                     pictureInSync = false;
                     originsInSync = true;

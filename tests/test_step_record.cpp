@@ -105,8 +105,10 @@ class TestStepRecord : public QObject {
         QTest::newRow("row 8") << 8 << 0 << 1 << int(Move) << false;
         QTest::newRow("row -1") << -1 << 0 << 1 << int(Move) << false;
         QTest::newRow("column 9") << 0 << 9 << 1 << int(Move) << false;
-        QTest::newRow("code 0") << 0 << 0 << 0 << int(Move) << false;
-        QTest::newRow("code 59") << 0 << 0 << 59 << int(Move) << false;
+        QTest::newRow("code 0: no picture, draws nothing") << 0 << 0 << 0 << int(Move) << true;
+        QTest::newRow("code 59: no picture, draws nothing") << 0 << 0 << 59 << int(Move) << true;
+        QTest::newRow("code 60") << 0 << 0 << 60 << int(Move) << false;
+        QTest::newRow("code -1") << 0 << 0 << -1 << int(Move) << false;
         QTest::newRow("kind 3") << 0 << 0 << 1 << 3 << false;
     }
     void canReplay() {
@@ -139,23 +141,56 @@ class TestStepRecord : public QObject {
     void scan_data() {
         QTest::addColumn<QList<int>>("words");
         QTest::addColumn<int>("lastEndMark"); // -1: none
-        QTest::addColumn<bool>("bad");
-        QTest::newRow("no steps") << QList<int>{1, 127} << -1 << false;
-        QTest::newRow("one step") << QList<int>{1, 3, 1, 11, 0, 127} << 5 << false;
+        QTest::newRow("no steps: the mark in word 1 is no step slot") << QList<int>{1, 127} << -1;
+        QTest::newRow("one step") << QList<int>{1, 3, 1, 11, 0, 127} << 5;
         QTest::newRow("two end marks: the last wins")
-            << QList<int>{1, 3, 1, 11, 0, 127, 0, 0, 0, 127} << 9 << false;
-        QTest::newRow("kind 3") << QList<int>{1, 3, 1, 11, 3, 127} << 5 << true;
-        QTest::newRow("row off the board") << QList<int>{1, 8, 1, 11, 0, 127} << 5 << true;
+            << QList<int>{1, 3, 1, 11, 0, 127, 0, 0, 0, 127} << 9;
+        QList<int> full(kFileWords, 0);
+        full[0] = 1;
+        full[kStepWordsEnd] = kEndMark;
+        QTest::newRow("the mark behind step 301") << full << kStepWordsEnd;
     }
     void scan() {
         QFETCH(QList<int>, words);
         QFETCH(int, lastEndMark);
-        QFETCH(bool, bad);
         int32 record[kRecordWords] = {};
         std::copy(words.begin(), words.end(), record);
-        const RecordScan s = ScanLoadedRecord(record);
-        QCOMPARE(s.lastEndMark.value_or(-1), lastEndMark);
-        QCOMPARE(s.bad, bad);
+        QCOMPARE(ScanLoadedRecord(record).lastEndMark.value_or(-1), lastEndMark);
+    }
+
+    // A file is judged on the numbers it holds, up to its first end mark.
+    void fileSteps_data() {
+        QTest::addColumn<QList<int>>("words");
+        QTest::addColumn<int>("bad"); // the first step that cannot be replayed, -1: none
+        QTest::newRow("no steps") << QList<int>{1, 127} << -1;
+        QTest::newRow("good steps") << QList<int>{1, 3, 1, 11, 0, 3, 0, 12, 1, 127} << -1;
+        QTest::newRow("kind 3") << QList<int>{1, 3, 1, 11, 3, 127} << 0;
+        QTest::newRow("second step's row") << QList<int>{1, 3, 1, 11, 0, 8, 0, 11, 0, 127} << 1;
+        QTest::newRow("column -1") << QList<int>{1, 3, -1, 11, 0, 127} << 0;
+        QTest::newRow("code 60") << QList<int>{1, 3, 1, 60, 0, 127} << 0;
+        QTest::newRow("codes 0 and 59 draw nothing")
+            << QList<int>{1, 3, 1, 0, 0, 3, 1, 59, 0, 127} << -1;
+        QTest::newRow("behind the end mark: not judged")
+            << QList<int>{1, 3, 1, 11, 0, 127, 99, 99, 99, 99} << -1;
+        QTest::newRow("short file, no end mark") << QList<int>{1, 3, 1} << -1;
+        QTest::newRow("short file, bad word it holds") << QList<int>{1, 3, 10} << 0;
+        QList<int> full(kFileWords, 0); // 301 steps of code 0, no end mark in 1205
+        full[0] = 1;
+        full[kStepWordsEnd] = 3;
+        QTest::newRow("301 steps, a row in word 1205") << full << -1;
+        full[kStepWordsEnd] = 8;
+        QTest::newRow("301 steps, a bad row in word 1205") << full << kStoredSteps;
+        QList<int> more = full;
+        more[kStepWordsEnd] = 3;
+        more << 0 << 0 << 0 << 9 << 9; // past the replay's last word: not judged
+        QTest::newRow("words past the replay's reach") << more << -1;
+    }
+    void fileSteps() {
+        QFETCH(QList<int>, words);
+        QFETCH(int, bad);
+        const auto problem = FirstUnreplayableStep(std::vector<int32>(words.begin(), words.end()));
+        QCOMPARE(problem ? problem->index : -1, bad);
+        if (problem) QVERIFY(!CanReplay(problem->step));
     }
 
     void replayTicks_data() {

@@ -133,7 +133,7 @@ class TestSteps : public QObject {
 
     void stepFilesTable_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("outcome");  // ignored, refused, loaded, unreplayable
+        QTest::addColumn<QString>("outcome");  // ignored, refused, loaded, stored (not offered)
         QTest::addColumn<QList<int>>("words"); // the words a load stores from 0
         const QByteArray good = ExpectedFile({2, 127}).replace(0, 1, "2");
         QTest::newRow("empty file") << QByteArray() << "refused" << QList<int>{};
@@ -145,7 +145,7 @@ class TestSteps : public QObject {
             QTest::addRow("first digit %c", d)
                 << (QByteArray(1, d) + " 127 \n") << "ignored" << QList<int>{};
         QTest::newRow("first number 12")
-            << QByteArray("12 127 \n") << "unreplayable" << QList<int>{12, 127};
+            << QByteArray("12 127 \n") << "stored" << QList<int>{12, 127};
         QTest::newRow("a letter first") << QByteArray("x 127 \n") << "refused" << QList<int>{};
         QTest::newRow("a letter later") << QByteArray("2 12a \n") << "refused" << QList<int>{};
         QTest::newRow("two spaces") << QByteArray("2  127 \n") << "refused" << QList<int>{};
@@ -160,16 +160,26 @@ class TestSteps : public QObject {
         for (int i = 0; i < 1301; ++i)
             many += i == 0 ? "2 " : "0 ";
         QTest::newRow("more than 1300 numbers") << many << "refused" << QList<int>{};
+        // A step the replay cannot show refuses the file like any bad file.
         QTest::newRow("step kind 3")
-            << QByteArray("2 0 5 15 3 127 \n") << "unreplayable" << QList<int>{2, 0, 5, 15, 3, 127};
+            << QByteArray("2 0 5 15 3 127 \n") << "refused" << QList<int>{};
         QTest::newRow("row out of range")
-            << QByteArray("2 8 5 15 0 127 \n") << "unreplayable" << QList<int>{2, 8, 5, 15, 0, 127};
+            << QByteArray("2 8 5 15 0 127 \n") << "refused" << QList<int>{};
         QTest::newRow("column out of range")
-            << QByteArray("2 0 9 15 0 127 \n") << "unreplayable" << QList<int>{2, 0, 9, 15, 0, 127};
+            << QByteArray("2 0 9 15 0 127 \n") << "refused" << QList<int>{};
         QTest::newRow("code out of range")
-            << QByteArray("2 0 5 59 0 127 \n") << "unreplayable" << QList<int>{2, 0, 5, 59, 0, 127};
-        QTest::newRow("negative row") << QByteArray("2 -1 5 15 0 127 \n") << "unreplayable"
-                                      << QList<int>{2, -1, 5, 15, 0, 127};
+            << QByteArray("2 0 5 60 0 127 \n") << "refused" << QList<int>{};
+        QTest::newRow("negative row")
+            << QByteArray("2 -1 5 15 0 127 \n") << "refused" << QList<int>{};
+        QTest::newRow("second step bad")
+            << QByteArray("2 0 5 15 0 0 5 15 7 127 \n") << "refused" << QList<int>{};
+        // Codes 0 and 59 have no picture: the replay draws nothing for them.
+        QTest::newRow("code 59") << QByteArray("2 0 5 59 0 127 \n") << "loaded"
+                                 << QList<int>{2, 0, 5, 59, 0, 127};
+        QTest::newRow("bad words behind the end mark")
+            << QByteArray("2 127 9 9 99 99 \n") << "loaded" << QList<int>{2, 127, 9, 9, 99, 99};
+        QTest::newRow("short file without an end mark")
+            << QByteArray("2 3 1 11 ") << "loaded" << QList<int>{2, 3, 1, 11};
         QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF"
                                                       "4 127 \r\n")
                                         << "loaded" << QList<int>{4, 127};
@@ -192,7 +202,7 @@ class TestSteps : public QObject {
     void stepFilesTable() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, outcome);
-        if (!QStringList{"loaded", "ignored", "refused", "unreplayable"}.contains(outcome))
+        if (!QStringList{"loaded", "stored", "ignored", "refused"}.contains(outcome))
             QFAIL("an outcome this test does not know");
         QFETCH(QList<int>, words);
         StepFixture f;
@@ -203,14 +213,13 @@ class TestSteps : public QObject {
         for (int i = 10; i < 1300; ++i)
             Puzzle.MoveRecord[i] = i % 4 == 0 ? 1 : i % 97;
         Form1->RecordEnd = 4;
-        Form1->BadRecord = 0;
         Form1->Button1->setEnabled(false);
         const PuzzleState before = Puzzle;
         const QString caption = Form1->windowTitle();
         QVERIFY(WriteAll(f.Path("f.txt"), bytes));
         f.Open("f.txt");
 
-        const bool stored = outcome == "loaded" || outcome == "unreplayable";
+        const bool stored = outcome == "loaded" || outcome == "stored";
         for (int i = 0; i < 1300; ++i) {
             const int want = i < words.size() && stored ? words[i] : before.MoveRecord[i];
             QVERIFY2(Puzzle.MoveRecord[i] == want,
@@ -221,9 +230,10 @@ class TestSteps : public QObject {
         }
         QCOMPARE(f.errors.size(), outcome == "refused" ? 1 : 0);
         if (outcome == "refused") QVERIFY(f.errors[0].contains(f.Path("f.txt")));
+        if (outcome == "refused" && bytes.contains(" 127 ") && bytes.size() > 12)
+            QVERIFY2(f.errors[0].contains(QStringLiteral("番目のステップ")),
+                     qPrintable(f.errors[0]));
         QCOMPARE(Form1->Button5->isVisibleTo(Form1), outcome == "loaded");
-        if (stored && words[0] >= 1 && words[0] <= 5)
-            QCOMPARE(Form1->BadRecord, outcome == "unreplayable" ? 1 : 0);
         QCOMPARE(Form1->Button1->isEnabled(), stored);
         QCOMPARE(Form1->windowTitle(), outcome == "loaded" ? f.Caption("f.txt") : caption);
         if (!stored) QCOMPARE(Form1->RecordEnd, 4);

@@ -164,10 +164,16 @@ QMap<QString, QImage> MakeManualFigures() {
             parts.push_back(Scene({{code, 0, 0}}).Cells(0, 0, 2, 3));
         out[QStringLiteral("Image6.png")] = Sized(Column(parts, 6), 70, 157);
     }
-    // 7: the button column of the main window.
+    // 7: the button column of the main window, with パズル選択 and 再生
+    // shown, as the labels beside the figure describe them.
     {
         QWidget* surface = Form1->Button1->parentWidget();
+        const bool choice = Form1->Button3->isVisible(), replay = Form1->Button5->isVisible();
+        Form1->Button3->setVisible(true);
+        Form1->Button5->setVisible(true);
         out[QStringLiteral("Image7.png")] = Sized(Grab(surface, QRect(0, 0, 128, 420)), 128, 594);
+        Form1->Button3->setVisible(choice);
+        Form1->Button5->setVisible(replay);
     }
     // 8 to 10: the puzzle choice, the save/load and the interval windows.
     out[QStringLiteral("Image8.png")] = Sized(Grab(Form2), 260, 396);
