@@ -91,15 +91,20 @@ LegOutcome Leg(const Model& m, const State& from, const LegSpec& spec, std::vect
     return LegOutcome::Exhausted;
 }
 
-bool ReachableAlone(const Model& m, int piece, uint16_t to, Cells blocked) {
+bool ReachableAlone(const Model& m, int piece, uint16_t from, uint16_t to, Cells blocked) {
     if (m.placements[to].cells & blocked) return false;
     std::vector<char> seen(m.ofPiece[piece].size(), 0);
     std::deque<uint16_t> queue;
-    for (uint16_t p : m.ofPiece[piece])
-        if (m.placements[p].side == Side::Left) {
-            seen[m.placements[p].local] = 1;
-            queue.push_back(p);
-        }
+    if (!(m.placements[from].cells & blocked)) {
+        seen[m.placements[from].local] = 1;
+        queue.push_back(from);
+    } else {
+        for (uint16_t p : m.ofPiece[piece])
+            if (m.placements[p].side == Side::Left && !(m.placements[p].cells & blocked)) {
+                seen[m.placements[p].local] = 1;
+                queue.push_back(p);
+            }
+    }
     while (!queue.empty()) {
         const uint16_t at = queue.front();
         queue.pop_front();

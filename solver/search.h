@@ -30,9 +30,9 @@ enum class LegOutcome { Found, Exhausted, OverBudget, Cancelled };
 LegOutcome Leg(const Model& m, const State& from, const LegSpec& spec, std::vector<State>& path,
                Control& control);
 
-// True when a piece alone could get from the left half to `to` without
-// touching `blocked`.
-bool ReachableAlone(const Model& m, int piece, uint16_t to, Cells blocked);
+// True when a piece alone could get from `from` to `to` without touching
+// `blocked`; from the left half if it is already displaced (`from` blocked).
+bool ReachableAlone(const Model& m, int piece, uint16_t from, uint16_t to, Cells blocked);
 
 // A covering of the right half and the order its pieces are put in place.
 struct Plan {

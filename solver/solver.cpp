@@ -213,7 +213,7 @@ bool FindOrder(const Model& m, const State& from, const Config& tiling, Plan& pl
         std::array<int, kPieceCount> candidates{};
         int n = 0;
         for (int p = 0; p < kPieceCount; ++p)
-            if (!used[p] && ReachableAlone(m, p, tiling[p], frozen)) candidates[n++] = p;
+            if (!used[p] && ReachableAlone(m, p, from[p], tiling[p], frozen)) candidates[n++] = p;
         if (n < kPieceCount - k) {
             // A piece that cannot reach its place now never will: places only fill.
             return false;
@@ -238,13 +238,13 @@ bool FindOrder(const Model& m, const State& from, const Config& tiling, Plan& pl
 
 // Puts the pieces in place in the plan's order, one search per piece with
 // the pieces already placed kept still.
-LegOutcome FollowPlan(const Model& m, const State& from, const Plan& plan, std::vector<State>& path,
-                      Control& control) {
+LegOutcome FollowPlan(const Model& m, const State& from, const Plan& plan, int weight,
+                      std::size_t budget, std::vector<State>& path, Control& control) {
     path.assign(1, from);
     LegSpec spec;
     spec.target.fill(kNone);
-    spec.weight = 3;
-    spec.maxNodes = 150000;
+    spec.weight = weight;
+    spec.maxNodes = budget;
     for (int k = 0; k < kPieceCount; ++k) {
         const int p = plan.order[k];
         spec.target[p] = plan.tiling[p];
@@ -288,6 +288,16 @@ bool ToSteps(const Model& m, const Position& start, const std::vector<State>& pa
     return true;
 }
 
+int SumToTiling(const Model& m, const State& from, const Config& t, unsigned locked) {
+    int cost = 0;
+    for (int p = 0; p < kPieceCount && cost < 100000; ++p) {
+        if ((locked >> p & 1) && t[p] != from[p]) cost = 100000;
+        const int d = m.Distance(p, from[p], t[p]);
+        cost += d == 255 ? 100000 : d;
+    }
+    return cost;
+}
+
 Result Finish(Outcome outcome, std::string message) {
     Result r;
     r.outcome = outcome;
@@ -295,6 +305,15 @@ Result Finish(Outcome outcome, std::string message) {
     return r;
 }
 } // namespace
+
+int LowerBound(const Position& position, const PuzzleTable& table) {
+    if (!IsLegal(position) || position.puzzle != table.model.puzzle) return -1;
+    const State from = ToState(table.model, position);
+    int best = 100000;
+    for (const Config& t : table.tilings)
+        best = std::min(best, SumToTiling(table.model, from, t, 0));
+    return best < 100000 ? best : -1;
+}
 
 Result Solve(const Position& position, const Options& options, Control& control) {
     const Clock::time_point started = Clock::now();
@@ -333,38 +352,62 @@ Result Solve(const Position& position, const Options& options, Control& control)
     std::vector<std::pair<int, uint32_t>> ranked;
     ranked.reserve(table->tilings.size());
     for (uint32_t i = 0; i < table->tilings.size(); ++i) {
-        const Config& t = table->tilings[i];
-        int cost = 0;
-        for (int p = 0; p < kPieceCount && cost < 100000; ++p) {
-            if ((locked >> p & 1) && t[p] != from[p]) cost = 100000;
-            const int d = m.Distance(p, from[p], t[p]);
-            cost += d == 255 ? 100000 : d;
-        }
+        const int cost = SumToTiling(m, from, table->tilings[i], locked);
         if (cost < 100000) ranked.push_back({cost, i});
     }
     const std::size_t tries = std::min<std::size_t>(ranked.size(), 400);
     std::partial_sort(ranked.begin(), ranked.begin() + tries, ranked.end());
 
-    std::vector<State> path;
-    bool found = false;
-    for (std::size_t i = 0; i < tries && !found; ++i) {
-        if (control.Cancelled()) return Finish(Outcome::Cancelled, "cancelled");
-        Plan plan;
-        int budget = 200;
-        if (!FindOrder(m, from, table->tilings[ranked[i].second], plan, budget)) continue;
-        const LegOutcome outcome = FollowPlan(m, from, plan, path, control);
-        if (outcome == LegOutcome::Cancelled) return Finish(Outcome::Cancelled, "cancelled");
-        found = outcome == LegOutcome::Found;
-    }
-    if (!found) return Finish(Outcome::NotFound, "no solution found");
-
     const auto until = started + std::chrono::duration_cast<Clock::duration>(
                                      std::chrono::duration<double>(options.seconds));
-    Shorten(m, path, options.seconds > 0 ? until : Clock::now(), control, options.seconds > 0);
+    const auto plansUntil = started + (until - started) * 3 / 4;
+    // The first plan that works gives the answer when no time is given;
+    // otherwise further plans, with other leg weights, compete for the
+    // shortest, and the best is shortened with what time is left.
+    // Plans are tried cheaply first (a small search per piece, so a plan
+    // whose order jams gives up soon), then with room to work.  Without
+    // time given the first plan that works is the answer; otherwise the
+    // later rounds, with other leg weights, compete for the shortest, and
+    // the best is shortened with what time is left.
+    struct Round {
+        int weight;
+        std::size_t budget, tilings;
+    };
+    const Round rounds[] = {{3, 12000, 40},   {3, 150000, 400}, {5, 150000, 400},
+                            {2, 150000, 400}, {4, 150000, 400}, {3, 600000, 400}};
+    std::vector<State> best, path;
+    auto enough = [&] {
+        return !best.empty() && (options.seconds <= 0 || Clock::now() >= plansUntil);
+    };
+    for (const Round& round : rounds) {
+        for (std::size_t i = 0; i < std::min(tries, round.tilings) && !enough(); ++i) {
+            if (control.Cancelled()) return Finish(Outcome::Cancelled, "cancelled");
+            Plan plan;
+            int budget = 200;
+            if (!FindOrder(m, from, table->tilings[ranked[i].second], plan, budget)) continue;
+            const LegOutcome outcome =
+                FollowPlan(m, from, plan, round.weight, round.budget, path, control);
+            if (outcome == LegOutcome::Cancelled) return Finish(Outcome::Cancelled, "cancelled");
+            if (outcome != LegOutcome::Found) continue;
+            if (options.seconds > 0) {
+                const auto quick = std::min(until, Clock::now() + std::chrono::milliseconds(300));
+                Shorten(m, path, quick, control, false);
+            } else {
+                Shorten(m, path, Clock::now(), control, false);
+            }
+            if (best.empty() || path.size() < best.size()) best.swap(path);
+        }
+        if (enough()) break;
+    }
+    if (best.empty()) return Finish(Outcome::NotFound, "no solution found");
+    if (options.seconds > 0) {
+        Shorten(m, best, until, control, true);
+    }
     if (control.Cancelled()) return Finish(Outcome::Cancelled, "cancelled");
+    const std::vector<State>& path1 = best;
 
     Result r;
-    if (!ToSteps(m, position, path, r.steps))
+    if (!ToSteps(m, position, path1, r.steps))
         return Finish(Outcome::NotFound, "the path found could not be written as steps");
     r.outcome = Outcome::Solved;
     r.message = std::to_string(r.steps.size()) + " steps";

@@ -75,6 +75,12 @@ std::shared_ptr<const PuzzleTable> BuildTable(int32 puzzle, Control& control);
 int32 TablePuzzle(const PuzzleTable& table);
 std::size_t TableStates(const PuzzleTable& table); // entries in the right half's table
 
+// A number of steps no solution from the position can beat: over every
+// covering of the right half, the least sum of the steps each piece would
+// need alone to reach its place there (a step moves one piece one step).
+// -1 when the table is of another puzzle or the position is not legal.
+int LowerBound(const Position& position, const PuzzleTable& table);
+
 struct Options {
     double seconds = 0; // time spent shortening the first solution; 0: return it as found
     std::shared_ptr<const PuzzleTable> table; // built (and dropped) by Solve when empty
