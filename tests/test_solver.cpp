@@ -208,7 +208,7 @@ class TestSolver : public QObject {
         if (kSmall) {
             QTest::newRow("p1 six steps before the end") << 1 << "along" << -6;
             QTest::newRow("p3 twelve steps before the end") << 3 << "along" << -12;
-            QTest::newRow("p5 walk 6") << 5 << "walk" << 6;
+            QTest::newRow("p5 eight steps before the end") << 5 << "along" << -8;
             return;
         }
         for (int n = 1; n <= 5; ++n) {
@@ -260,7 +260,9 @@ class TestSolver : public QObject {
         QCOMPARE(Replay(p, game.steps), -1);
         QVERIFY(IsSolved(p));
 
-        // The bound holds for every solution, so for this one too.
+        // The bound holds for every solution, so for this one too.  (Listing
+        // a puzzle's coverings takes long with sanitizers but for puzzle 5.)
+        if (kSmall && puzzle != 5) return;
         Control control;
         const auto table = BuildTable(puzzle, control);
         QVERIFY(table);
@@ -283,7 +285,9 @@ class TestSolver : public QObject {
         pocket.codes = {15, 2, 22, 27, 13, 12, 23, 6, 9};
         pocket.origins = {{{0, 0}, {0, 2}, {4, 0}, {2, 0}, {4, 1}, {3, 8}, {5, 0}, {5, 1}, {4, 3}}};
         QTest::newRow("T turned into the U's pocket") << pocket << Outcome::Unsolvable;
-        QTest::newRow("the U holding the T at the start") << StartPosition(2) << Outcome::Solved;
+        if (!kSmall)
+            QTest::newRow("the U holding the T at the start")
+                << StartPosition(2) << Outcome::Solved;
         Position overlapping = StartPosition(1);
         overlapping.origins[0] = overlapping.origins[1];
         QTest::newRow("overlapping pieces") << overlapping << Outcome::Unsolvable;
@@ -319,14 +323,15 @@ class TestSolver : public QObject {
     void sharedTable() {
         std::shared_ptr<const PuzzleTable> table;
         Control control;
-        std::thread builder([&] { table = BuildTable(4, control); });
+        const int puzzle = kSmall ? 5 : 4;
+        std::thread builder([&] { table = BuildTable(puzzle, control); });
         builder.join();
         QVERIFY(table);
-        QCOMPARE(TablePuzzle(*table), 4);
+        QCOMPARE(TablePuzzle(*table), puzzle);
         QVERIFY(TableStates(*table) > 0);
         Options options;
         options.table = table;
-        CheckSolves(RandomWalk(4, 8, 7), options);
+        CheckSolves(RandomWalk(puzzle, 8, 7), options);
         QVERIFY(!BuildTable(0, control));
     }
 
@@ -458,8 +463,8 @@ class TestSolver : public QObject {
     void toolSolves_data() {
         QTest::addColumn<int>("puzzle");
         QTest::addColumn<int>("played"); // steps of the shipped game given with --from
-        QTest::newRow("puzzle 5 from its start") << 5 << -1;
-        QTest::newRow("puzzle 1 after 60 steps") << 1 << 60;
+        if (!kSmall) QTest::newRow("puzzle 5 from its start") << 5 << -1;
+        QTest::newRow("puzzle 1 near its end") << 1 << (kSmall ? 74 : 60);
         QTest::newRow("puzzle 3 after 20 steps") << 3 << (kSmall ? 70 : 20);
         QTest::newRow("puzzle 4 solved already") << 4 << 999;
     }
