@@ -35,21 +35,21 @@ int Heuristic(const Model& m, const State& s, const Config& target) {
 }
 } // namespace
 
-LegOutcome Leg(const Model& m, const State& from, const LegSpec& spec, std::vector<State>& path,
+LegOutcome Leg(const Model& m, const State& from, const LegGoal& goal, std::vector<State>& path,
                Control& control) {
     path.clear();
-    const int h0 = Heuristic(m, from, spec.target);
+    const int h0 = Heuristic(m, from, goal.target);
     if (h0 < 0) return LegOutcome::Exhausted;
     if (h0 == 0) return LegOutcome::Found;
 
     std::vector<Node> nodes;
-    nodes.reserve(std::min<std::size_t>(spec.maxNodes + 64, 1u << 20));
+    nodes.reserve(std::min<std::size_t>(goal.maxNodes + 64, 1u << 20));
     FlatMap<uint32_t> seen(1024);
     // Smallest f first, then smallest h (deepest), then oldest.
     using Entry = std::pair<uint64_t, uint32_t>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
     auto priority = [&](int g, int h) {
-        return (uint64_t(g + spec.weight * h) << 32) | uint64_t(h);
+        return (uint64_t(g + goal.weight * h) << 32) | uint64_t(h);
     };
     nodes.push_back({from, UINT32_MAX, 0});
     seen.insert(Key(m, from), 0);
@@ -60,12 +60,12 @@ LegOutcome Leg(const Model& m, const State& from, const LegSpec& spec, std::vect
         const uint32_t at = open.top().second;
         open.pop();
         if ((++expanded & 1023) == 0 && control.Cancelled()) return LegOutcome::Cancelled;
-        if (nodes.size() > spec.maxNodes) return LegOutcome::OverBudget;
+        if (nodes.size() > goal.maxNodes) return LegOutcome::OverBudget;
         const State s = nodes[at].state;
         const int g = nodes[at].g;
         const Cells occ = Occupied(m, s);
         for (int p = 0; p < kPieceCount; ++p) {
-            if (spec.frozen >> p & 1) continue;
+            if (goal.frozen >> p & 1) continue;
             const Placement& here = m.placements[s[p]];
             const Cells others = occ & ~here.cells;
             for (uint16_t to : here.next) {
@@ -74,7 +74,7 @@ LegOutcome Leg(const Model& m, const State& from, const LegSpec& spec, std::vect
                 n[p] = to;
                 auto [slot, made] = seen.insert(Key(m, n), static_cast<uint32_t>(nodes.size()));
                 if (!made) continue;
-                const int h = Heuristic(m, n, spec.target);
+                const int h = Heuristic(m, n, goal.target);
                 nodes.push_back({n, at, static_cast<uint16_t>(g + 1)});
                 if (h < 0) continue;
                 const uint32_t id = *slot;
@@ -141,12 +141,12 @@ void CutLoops(const Model& m, std::vector<State>& path) {
 // Replaces path[i..j] by a shortest path between its ends if that is shorter.
 bool ImproveWindow(const Model& m, std::vector<State>& path, std::size_t i, std::size_t j,
                    std::size_t budget, Control& control) {
-    LegSpec spec;
-    spec.target = path[j];
-    spec.weight = 1;
-    spec.maxNodes = budget;
+    LegGoal goal;
+    goal.target = path[j];
+    goal.weight = 1;
+    goal.maxNodes = budget;
     std::vector<State> better;
-    if (Leg(m, path[i], spec, better, control) != LegOutcome::Found) return false;
+    if (Leg(m, path[i], goal, better, control) != LegOutcome::Found) return false;
     if (better.size() >= j - i) return false;
     std::vector<State> out(path.begin(), path.begin() + i + 1);
     out.insert(out.end(), better.begin(), better.end());

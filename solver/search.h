@@ -17,7 +17,7 @@ uint64_t Key(const Model& m, const State& s);
 // A search towards some pieces' placements (kNone: anywhere) while the
 // frozen pieces keep still.  Weight 1 is A* with an admissible heuristic
 // (the sum of each piece's lone distance), so its path is shortest.
-struct LegSpec {
+struct LegGoal {
     Config target{};
     unsigned frozen = 0; // bit per piece
     int weight = 1;
@@ -26,8 +26,8 @@ struct LegSpec {
 
 enum class LegOutcome { Found, Exhausted, OverBudget, Cancelled };
 
-// On Found, path holds the states after `from`, the last one meeting the spec.
-LegOutcome Leg(const Model& m, const State& from, const LegSpec& spec, std::vector<State>& path,
+// On Found, path holds the states after `from`, the last one meeting the goal.
+LegOutcome Leg(const Model& m, const State& from, const LegGoal& goal, std::vector<State>& path,
                Control& control);
 
 // True when a piece alone could get from `from` to `to` without touching

@@ -241,19 +241,19 @@ bool FindOrder(const Model& m, const State& from, const Config& tiling, Plan& pl
 LegOutcome FollowPlan(const Model& m, const State& from, const Plan& plan, int weight,
                       std::size_t budget, std::vector<State>& path, Control& control) {
     path.assign(1, from);
-    LegSpec spec;
-    spec.target.fill(kNone);
-    spec.weight = weight;
-    spec.maxNodes = budget;
+    LegGoal goal;
+    goal.target.fill(kNone);
+    goal.weight = weight;
+    goal.maxNodes = budget;
     for (int k = 0; k < kPieceCount; ++k) {
         const int p = plan.order[k];
-        spec.target[p] = plan.tiling[p];
+        goal.target[p] = plan.tiling[p];
         std::vector<State> leg;
-        const LegOutcome outcome = Leg(m, path.back(), spec, leg, control);
+        const LegOutcome outcome = Leg(m, path.back(), goal, leg, control);
         if (outcome != LegOutcome::Found) return outcome;
         path.insert(path.end(), leg.begin(), leg.end());
-        spec.frozen |= 1u << p;
-        spec.target[p] = kNone;
+        goal.frozen |= 1u << p;
+        goal.target[p] = kNone;
         control.Report(Stage::Search, (k + 1.0) / kPieceCount);
     }
     return LegOutcome::Found;
