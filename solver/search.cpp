@@ -1,0 +1,182 @@
+#include "search.h"
+
+#include "flat_map.h"
+
+#include <algorithm>
+#include <deque>
+#include <queue>
+#include <unordered_map>
+
+namespace solver::detail {
+
+uint64_t Key(const Model& m, const State& s) {
+    uint64_t key = 0;
+    for (int p = 0; p < kPieceCount; ++p)
+        key += m.keyWeight[p] * m.placements[s[p]].local;
+    return key;
+}
+
+namespace {
+struct Node {
+    State state;
+    uint32_t parent;
+    uint16_t g;
+};
+
+int Heuristic(const Model& m, const State& s, const Config& target) {
+    int h = 0;
+    for (int p = 0; p < kPieceCount; ++p)
+        if (target[p] != kNone) {
+            const int d = m.Distance(p, s[p], target[p]);
+            if (d == 255) return -1;
+            h += d;
+        }
+    return h;
+}
+} // namespace
+
+LegOutcome Leg(const Model& m, const State& from, const LegGoal& goal, std::vector<State>& path,
+               Control& control) {
+    path.clear();
+    const int h0 = Heuristic(m, from, goal.target);
+    if (h0 < 0) return LegOutcome::Exhausted;
+    if (h0 == 0) return LegOutcome::Found;
+
+    std::vector<Node> nodes;
+    nodes.reserve(std::min<std::size_t>(goal.maxNodes + 64, 1u << 20));
+    FlatMap<uint32_t> seen(1024);
+    // Smallest f first, then smallest h (deepest), then oldest.
+    using Entry = std::pair<uint64_t, uint32_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    auto priority = [&](int g, int h) {
+        return (uint64_t(g + goal.weight * h) << 32) | uint64_t(h);
+    };
+    nodes.push_back({from, UINT32_MAX, 0});
+    seen.insert(Key(m, from), 0);
+    open.push({priority(0, h0), 0});
+
+    std::size_t expanded = 0;
+    while (!open.empty()) {
+        const uint32_t at = open.top().second;
+        open.pop();
+        if ((++expanded & 1023) == 0 && control.Cancelled()) return LegOutcome::Cancelled;
+        if (nodes.size() > goal.maxNodes) return LegOutcome::OverBudget;
+        const State s = nodes[at].state;
+        const int g = nodes[at].g;
+        const Cells occ = Occupied(m, s);
+        for (int p = 0; p < kPieceCount; ++p) {
+            if (goal.frozen >> p & 1) continue;
+            const Placement& here = m.placements[s[p]];
+            const Cells others = occ & ~here.cells;
+            for (uint16_t to : here.next) {
+                if (to == kNone || (m.placements[to].cells & others)) continue;
+                State n = s;
+                n[p] = to;
+                auto [slot, made] = seen.insert(Key(m, n), static_cast<uint32_t>(nodes.size()));
+                if (!made) continue;
+                const int h = Heuristic(m, n, goal.target);
+                nodes.push_back({n, at, static_cast<uint16_t>(g + 1)});
+                if (h < 0) continue;
+                const uint32_t id = *slot;
+                if (h == 0) {
+                    for (uint32_t i = id; i != 0; i = nodes[i].parent)
+                        path.push_back(nodes[i].state);
+                    std::reverse(path.begin(), path.end());
+                    return LegOutcome::Found;
+                }
+                open.push({priority(g + 1, h), id});
+            }
+        }
+    }
+    return LegOutcome::Exhausted;
+}
+
+bool ReachableAlone(const Model& m, int piece, uint16_t from, uint16_t to, Cells blocked) {
+    if (m.placements[to].cells & blocked) return false;
+    std::vector<char> seen(m.ofPiece[piece].size(), 0);
+    std::deque<uint16_t> queue;
+    if (!(m.placements[from].cells & blocked)) {
+        seen[m.placements[from].local] = 1;
+        queue.push_back(from);
+    } else {
+        for (uint16_t p : m.ofPiece[piece])
+            if (m.placements[p].side == Side::Left && !(m.placements[p].cells & blocked)) {
+                seen[m.placements[p].local] = 1;
+                queue.push_back(p);
+            }
+    }
+    while (!queue.empty()) {
+        const uint16_t at = queue.front();
+        queue.pop_front();
+        if (at == to) return true;
+        for (uint16_t n : m.placements[at].next)
+            if (n != kNone && !seen[m.placements[n].local] && !(m.placements[n].cells & blocked)) {
+                seen[m.placements[n].local] = 1;
+                queue.push_back(n);
+            }
+    }
+    return false;
+}
+
+namespace {
+// Removes the steps between two visits of the same state.
+void CutLoops(const Model& m, std::vector<State>& path) {
+    std::unordered_map<uint64_t, std::size_t> last;
+    std::vector<State> out;
+    for (const State& s : path) {
+        const uint64_t k = Key(m, s);
+        auto it = last.find(k);
+        if (it != last.end()) {
+            for (std::size_t i = it->second + 1; i < out.size(); ++i)
+                last.erase(Key(m, out[i]));
+            out.resize(it->second + 1);
+            continue;
+        }
+        last[k] = out.size();
+        out.push_back(s);
+    }
+    path.swap(out);
+}
+
+// Replaces path[i..j] by a shortest path between its ends if that is shorter.
+bool ImproveWindow(const Model& m, std::vector<State>& path, std::size_t i, std::size_t j,
+                   std::size_t budget, Control& control) {
+    LegGoal goal;
+    goal.target = path[j];
+    goal.weight = 1;
+    goal.maxNodes = budget;
+    std::vector<State> better;
+    if (Leg(m, path[i], goal, better, control) != LegOutcome::Found) return false;
+    if (better.size() >= j - i) return false;
+    std::vector<State> out(path.begin(), path.begin() + i + 1);
+    out.insert(out.end(), better.begin(), better.end());
+    out.insert(out.end(), path.begin() + j + 1, path.end());
+    path.swap(out);
+    return true;
+}
+} // namespace
+
+void Shorten(const Model& m, std::vector<State>& path, Clock::time_point until, Control& control,
+             bool thorough) {
+    CutLoops(m, path);
+    // Windows grow while time is left: short ones are cheap and catch most
+    // detours; longer ones find the reorderings.
+    std::size_t width = 8;
+    const std::size_t widest = thorough ? 64 : 24;
+    while (Clock::now() < until && !control.Cancelled() && width <= widest) {
+        bool improved = false;
+        const std::size_t budget = thorough ? 400000 : 60000;
+        for (std::size_t i = 0; i + 2 < path.size() && Clock::now() < until; i += width / 2) {
+            if (control.Cancelled()) return;
+            const std::size_t j = std::min(path.size() - 1, i + width);
+            if (ImproveWindow(m, path, i, j, budget, control)) {
+                improved = true;
+                CutLoops(m, path);
+            }
+            control.Report(Stage::Shorten, double(i) / path.size());
+        }
+        if (!improved) width += width / 2;
+    }
+}
+
+} // namespace solver::detail

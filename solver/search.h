@@ -1,0 +1,50 @@
+// Searches on the whole board, over the placements of the model.
+#pragma once
+
+#include "model.h"
+#include "solver.h"
+#include "tilings.h"
+
+#include <chrono>
+#include <vector>
+
+namespace solver::detail {
+
+using State = Config; // all nine pieces present
+
+uint64_t Key(const Model& m, const State& s);
+
+// A search towards some pieces' placements (kNone: anywhere) while the
+// frozen pieces keep still.  Weight 1 is A* with an admissible heuristic
+// (the sum of each piece's lone distance), so its path is shortest.
+struct LegGoal {
+    Config target{};
+    unsigned frozen = 0; // bit per piece
+    int weight = 1;
+    std::size_t maxNodes = 200000;
+};
+
+enum class LegOutcome { Found, Exhausted, OverBudget, Cancelled };
+
+// On Found, path holds the states after `from`, the last one meeting the goal.
+LegOutcome Leg(const Model& m, const State& from, const LegGoal& goal, std::vector<State>& path,
+               Control& control);
+
+// True when a piece alone could get from `from` to `to` without touching
+// `blocked`; from the left half if it is already displaced (`from` blocked).
+bool ReachableAlone(const Model& m, int piece, uint16_t from, uint16_t to, Cells blocked);
+
+// A covering of the right half and the order its pieces are put in place.
+struct Plan {
+    Config tiling{};
+    std::array<int, kPieceCount> order{};
+};
+
+using Clock = std::chrono::steady_clock;
+
+// Cuts out repeated states, then replaces windows of the path by shortest
+// ones until `until`.  path[0] is the starting state.
+void Shorten(const Model& m, std::vector<State>& path, Clock::time_point until, Control& control,
+             bool thorough);
+
+} // namespace solver::detail

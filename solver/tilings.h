@@ -1,0 +1,23 @@
+// Arrangements of pieces (some of them, or all), and the coverings of the
+// right half that a solution can end in.
+#pragma once
+
+#include "model.h"
+#include "solver.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace solver::detail {
+
+// Placement of each piece, kNone for a piece that is not there.
+using Config = std::array<uint16_t, kPieceCount>;
+
+Cells Occupied(const Model& m, const Config& c);
+int Count(const Config& c);
+
+// Every covering of the right half by the nine pieces (exact cover).
+std::vector<Config> RightTilings(const Model& m, Control& control);
+
+} // namespace solver::detail
