@@ -38,5 +38,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 // Centred on the screen, not over the main window as dialogs are by default.
 void TAboutBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    if (const QScreen* s = screen()) {
+        QRect outer = frameGeometry();
+        outer.moveCenter(s->availableGeometry().center());
+        move(outer.topLeft());
+    }
 }

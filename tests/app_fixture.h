@@ -7,13 +7,16 @@
 #include "board_check.h"
 #include "dialogs.h"
 #include "forms.h"
+#include "step_record.h"
 #include "unit1pitamo.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 struct AppFixture {
@@ -78,36 +81,39 @@ struct AppFixture {
         return Cell(Puzzle.ShapeOrigins[code][0] + i, Puzzle.ShapeOrigins[code][1] + j);
     }
 
-    // One action of a kept solution: 'D', 'U', 'R' or 'L' selects the piece
-    // and presses beside its box; 'T' double-clicks on a cell that the turned
-    // piece leaves empty, so that the second press selects nothing.  Returns
-    // the step entry the action should record (row, column, code, kind).
-    QList<int> PlayAction(char what, int code) {
-        const int row = Puzzle.ShapeOrigins[code][0], col = Puzzle.ShapeOrigins[code][1];
-        if (what == 'T') {
-            const int turned = Puzzle.TurnClockwise[code];
+    // One recorded step (row, column, code after, kind) made with the mouse
+    // as a player makes it: a move selects the piece and presses beside its
+    // box; a turn double-clicks on a cell that the turned piece leaves empty,
+    // so that the second press selects nothing; a flip selects and presses
+    // 反転.  Returns false when no piece on the board can make the step.
+    bool PlayStep(const StepEntry& s) {
+        const int before = s.kind == Turn   ? Puzzle.TurnAnticlockwise[s.code]
+                           : s.kind == Flip ? Puzzle.MirrorShapes[s.code]
+                                            : s.code;
+        if (before < 1 || before > 58 ||
+            std::find(std::begin(Puzzle.PieceCodes), std::end(Puzzle.PieceCodes), before) ==
+                std::end(Puzzle.PieceCodes))
+            return false;
+        const int row = Puzzle.ShapeOrigins[before][0], col = Puzzle.ShapeOrigins[before][1];
+        if (s.kind == Turn) {
             int i = 0, j = 0;
-            while (!Puzzle.ShapeMasks[code][i][j] || Puzzle.ShapeMasks[turned][i][j])
+            while (!Puzzle.ShapeMasks[before][i][j] || Puzzle.ShapeMasks[s.code][i][j])
                 if (++j == 4) j = 0, ++i;
             DoubleClick(Cell(row + i, col + j));
-            return {row, col, turned, 1};
+            return true;
         }
-        const int h = Puzzle.BoxRows(code), w = Puzzle.BoxCols(code);
-        LeftPress(CoveredCell(code));
-        switch (what) {
-        case 'D':
-            LeftPress(Cell(row + h, col));
-            return {row + 1, col, code, 0};
-        case 'U':
-            LeftPress(Cell(row - 1, col));
-            return {row - 1, col, code, 0};
-        case 'R':
-            LeftPress(Cell(row, col + w));
-            return {row, col + 1, code, 0};
-        default:
-            LeftPress(Cell(row, col - 1));
-            return {row, col - 1, code, 0};
+        LeftPress(CoveredCell(before));
+        if (s.kind == Flip) {
+            Click(Form1->Button11);
+            return true;
         }
+        const int h = Puzzle.BoxRows(before), w = Puzzle.BoxCols(before);
+        if (s.row == row + 1 && s.column == col) LeftPress(Cell(row + h, col));
+        else if (s.row == row - 1 && s.column == col) LeftPress(Cell(row - 1, col));
+        else if (s.row == row && s.column == col + 1) LeftPress(Cell(row, col + w));
+        else if (s.row == row && s.column == col - 1) LeftPress(Cell(row, col - 1));
+        else return false;
+        return true;
     }
 
     // Empty when the record's invariants hold and the image agrees with it.

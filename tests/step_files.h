@@ -2,10 +2,15 @@
 // expected bytes of a record.
 #pragma once
 
+#include "step_file.h"
+#include "step_record.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QString>
+
+#include <vector>
 
 inline QByteArray ReadAll(const QString& path) {
     QFile f(path);
@@ -23,4 +28,17 @@ inline QByteArray ExpectedFile(const QList<int>& words) {
     for (int i = 0; i < 1206; ++i)
         b += QByteArray::number(i < words.size() ? words[i] : 0) + ' ';
     return b + "\n\r\n";
+}
+
+// The steps of a shipped best game, read as the game reads step files.
+inline std::vector<int32> BestGameWords(int puzzle) {
+    const QByteArray bytes = ReadAll(QStringLiteral(PITAMO_BEST_GAMES "/puzzle%1.txt").arg(puzzle));
+    return ParseStepFile(std::string_view(bytes.data(), bytes.size())).words;
+}
+inline std::vector<StepEntry> BestGame(int puzzle) {
+    const std::vector<int32> words = BestGameWords(puzzle);
+    std::vector<StepEntry> steps;
+    for (int k = 0; StepWord(k) + 3 < static_cast<int>(words.size()) && words[StepWord(k)] != kEndMark; ++k)
+        steps.push_back(ReadStep(words.data(), k));
+    return steps;
 }

@@ -248,27 +248,45 @@ class TestPieces : public QObject {
         QVERIFY(cycles > 0);
     }
 
+    // Turning and flipping need a selection and a last press on the board,
+    // tried on pieces that could turn or flip where they lie.
     void entryChecks_data() {
         QTest::addColumn<QString>("kase");
-        QTest::newRow("last press off the board") << "off";
-        QTest::newRow("nothing selected") << "unselected";
+        QTest::addColumn<QString>("op");
+        for (const char* op : {"dir", "rot", "flip"}) {
+            QTest::addRow("%s, selected (control)", op) << "selected" << op;
+            QTest::addRow("%s, last press off the board", op) << "off" << op;
+            QTest::addRow("%s, nothing selected", op) << "unselected" << op;
+        }
     }
     void entryChecks() {
         QFETCH(QString, kase);
-        if (!QStringList{"off", "unselected"}.contains(kase))
-            QFAIL("a case this test does not know");
+        QFETCH(QString, op);
         RulesFixture f;
-        f.LoadPuzzle(1);
-        f.Press(3, 0); // straight tetromino 11
-        if (kase == "off") f.rules.BoardMouseDown(mbRight, 5, 5);
-        if (kase == "unselected") f.P.PieceSelected = 0;
+        f.OpenBoard();
+        const int code = 1; // the P pentomino: it turns and it flips
+        f.Put(code, 2, 2);
+        f.Press(2, 2);
+        QCOMPARE(f.P.PieceSelected, 1);
+        if (kase == "off")
+            f.rules.BoardMouseDown(mbRight, 5, 5);
+        else if (kase == "unselected")
+            f.P.PieceSelected = 0;
+        else if (kase != "selected")
+            QFAIL("a case this test does not know");
         const int selected = f.P.PieceSelected;
-        f.rules.ChangeDirection();
-        f.rules.RotatePiece();
-        f.rules.FlipPiece();
-        QCOMPARE(f.P.PieceCodes[3], 11);
-        QCOMPARE(f.P.PieceSelected, selected);
-        QCOMPARE(f.rules.StepCount, 0);
+        if (op == "dir")
+            f.rules.ChangeDirection();
+        else if (op == "rot")
+            f.rules.RotatePiece();
+        else if (op == "flip")
+            f.rules.FlipPiece();
+        else
+            QFAIL("an operation this test does not know");
+        const bool changes = kase == "selected";
+        QCOMPARE(f.P.PieceCodes[0] != code, changes);
+        QCOMPARE(f.rules.StepCount, changes ? 1 : 0);
+        if (!changes) QCOMPARE(f.P.PieceSelected, selected);
     }
 
     void recordLimits() {

@@ -167,28 +167,24 @@ class TestPuzzleChoice : public QObject {
 
     // The whole of puzzle 1, solved with mouse events only; then the reset
     // offers the save window once and its 保存 writes the steps.
+    // The shipped best game of puzzle 1, played with the mouse alone: every
+    // step lands as recorded, and the saved game is the shipped file.
     void solvePuzzleOne() {
         AppFixture f;
-        QFile fixture(QFINDTESTDATA("fixtures/puzzle1_solution.txt"));
-        QVERIFY(fixture.open(QIODevice::ReadOnly | QIODevice::Text));
-        QList<int> expected{1};
+        const std::vector<StepEntry> game = BestGame(1);
+        QVERIFY(game.size() > 60);
         int steps = 0;
-        while (!fixture.atEnd()) {
-            const QList<QByteArray> a = fixture.readLine().simplified().split(' ');
-            if (a.size() != 4) continue;
-            const char what = a[0][0];
-            const int code = a[1].toInt(), row = a[2].toInt(), col = a[3].toInt();
-            QCOMPARE(Puzzle.ShapeOrigins[code][0], row);
-            QCOMPARE(Puzzle.ShapeOrigins[code][1], col);
+        for (const StepEntry& s : game) {
             QCOMPARE(Puzzle.PieceSelected, 0);
-            expected << f.PlayAction(what, code);
+            QVERIFY2(f.PlayStep(s), qPrintable(QStringLiteral("step %1").arg(steps + 1)));
             ++steps;
             QCOMPARE(Form1->StepCount, steps);
+            QCOMPARE(ReadStep(Puzzle.MoveRecord, steps - 1), s);
             QCOMPARE(Puzzle.PieceSelected, 0);
             QVERIFY_CONSISTENT(f);
         }
-        QVERIFY(steps > 100);
-        expected << 127;
+        const std::vector<int32> words = BestGameWords(1);
+        const QList<int> expected(words.begin(), words.end());
 
         QTemporaryDir dir;
         const QString path = dir.filePath("solved.txt");

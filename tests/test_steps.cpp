@@ -321,14 +321,10 @@ class TestSteps : public QObject {
     // the one play left, and the board record keeps the start layout.
     void replayShowsThePlayedGame() {
         StepFixture f;
-        QFile fixture(QFINDTESTDATA("fixtures/puzzle1_solution.txt"));
-        QVERIFY(fixture.open(QIODevice::ReadOnly | QIODevice::Text));
         int flips = 0, turns = 0;
-        for (int n = 0; n < 120 && !fixture.atEnd(); ++n) {
-            const QList<QByteArray> a = fixture.readLine().simplified().split(' ');
-            const char what = a[0][0];
-            f.PlayAction(what, a[1].toInt());
-            turns += what == 'T';
+        for (const StepEntry& s : BestGame(1)) {
+            QVERIFY(f.PlayStep(s));
+            turns += s.kind == Turn;
             // Flip the P pentomino and back, once, wherever that fits.
             const int p = Puzzle.PieceCodes[0];
             if (flips == 0 && Puzzle.MirrorShapes[p]) {

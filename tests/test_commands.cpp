@@ -1,0 +1,371 @@
+// The main window's commands seen from the player's side: which buttons and
+// menu items each command leaves enabled and shown, what a selection means
+// across 拡大 and the reloading commands, presses that must select nothing,
+// and the details of the secondary windows.
+#include "about.h"
+#include "app_fixture.h"
+#include "step_files.h"
+#include "tradiogroup.h"
+#include "unit2pitamo.h"
+#include "unit3svldpitamo.h"
+#include "unit4timerpitamo.h"
+#include "unit5coment.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+// What the player can see and use of the main window's commands.
+struct Controls {
+    bool zoom, reset, choiceShown, choice, replayShown, stop, board, timer, open, saveAs;
+    bool operator==(const Controls&) const = default;
+};
+
+Controls Now() {
+    return {Form1->Button1->isEnabled(),
+            Form1->Button2->isEnabled(),
+            Form1->Button3->isVisibleTo(Form1),
+            Form1->Button3->isEnabled(),
+            Form1->Button5->isVisibleTo(Form1),
+            Form1->Button6->isEnabled(),
+            Form1->Image1->isEnabled(),
+            Form1->Timer1->isActive(),
+            Form1->Open1->isVisible() && Form1->Open1->isEnabled(),
+            Form1->SaveAs1->isVisible() && Form1->SaveAs1->isEnabled()};
+}
+
+// Puts the pieces of puzzle 1 into the right half, as they stood on the left.
+void SolveByHand() {
+    for (int code : Puzzle.PieceCodes) {
+        Puzzle.SelectedCode = code;
+        Puzzle.LiftPiece();
+    }
+    for (int code : Puzzle.PieceCodes) {
+        Puzzle.ShapeOrigins[code][1] += 5;
+        Puzzle.SelectedCode = code;
+        Puzzle.RestorePiece();
+    }
+    Form1->DrawBoard();
+    Form1->DrawAllPieces();
+}
+
+// A main window with a folder for step files and scripted file dialogs; the
+// log says in which order windows and dialogs were shown.
+struct CommandFixture : AppFixture {
+    QTemporaryDir dir;
+    QStringList log;
+    QString nextOpen, nextSave;
+    CommandFixture() {
+        responder.openFileName = [this](const dialogs::FileDialogOptions&) {
+            log << QStringLiteral("open dialog");
+            return nextOpen;
+        };
+        responder.saveFileName = [this](const dialogs::FileDialogOptions&) {
+            log << QStringLiteral("save dialog");
+            return nextSave;
+        };
+        answerModal = [this](QDialog& d) {
+            log << QString::fromLatin1(d.metaObject()->className());
+            if (&d == Form3) log.back() = QStringLiteral("TForm3");
+            return int(QDialog::Rejected);
+        };
+    }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    void Open(const QByteArray& bytes) {
+        QVERIFY(WriteAll(Path("f.txt"), bytes));
+        nextOpen = Path("f.txt");
+        Form1->Open1->trigger();
+    }
+};
+} // namespace
+
+namespace QTest {
+template <> char* toString(const Controls& c) {
+    return qstrdup(QStringLiteral("拡大 %1 画面初期 %2 パズル選択 shown %3 enabled %4 再生 %5 "
+                                  "中止 %6 board %7 timer %8 開く %9 保存 %10")
+                       .arg(c.zoom)
+                       .arg(c.reset)
+                       .arg(c.choiceShown)
+                       .arg(c.choice)
+                       .arg(c.replayShown)
+                       .arg(c.stop)
+                       .arg(c.board)
+                       .arg(c.timer)
+                       .arg(c.open)
+                       .arg(c.saveAs)
+                       .toUtf8()
+                       .constData());
+}
+} // namespace QTest
+
+class TestCommands : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // After each command, every control as the game's rules leave it.
+    void controlStates_data() {
+        QTest::addColumn<QString>("commands");
+        QTest::addColumn<Controls>("want");
+        //                 zoom  reset  choice shown/en  再生  中止   board  timer open save
+        QTest::newRow("start") << "" << Controls{true,  true, false, true, false,
+                                                 false, true, false, true, true};
+        QTest::newRow("reset, unsolved")
+            << "step reset"
+            << Controls{false, true, true, true, false, false, false, false, true, true};
+        QTest::newRow("reset, solved")
+            << "solve reset"
+            << Controls{false, true, false, true, false, false, false, false, true, true};
+        QTest::newRow("reset, solved, 保存 in the save window")
+            << "solve keep reset"
+            << Controls{false, true, false, true, true, true, false, false, true, true};
+        QTest::newRow("selection window OK")
+            << "step reset choose"
+            << Controls{true, true, false, true, false, false, true, false, true, true};
+        QTest::newRow("open a step file")
+            << "open" << Controls{true, true, false, false, true, false, true, false, true, true};
+        QTest::newRow("open, 再生") << "open replay" << Controls{false, false, false, false, false,
+                                                                 true,  true,  true,  true,  true};
+        QTest::newRow("open, 再生 to the end")
+            << "open replay end"
+            << Controls{false, true, false, false, true, false, true, false, true, true};
+        QTest::newRow("open, 再生, 中止")
+            << "open replay stop"
+            << Controls{false, true, false, false, false, false, true, false, true, true};
+    }
+    void controlStates() {
+        QFETCH(QString, commands);
+        QFETCH(Controls, want);
+        CommandFixture f;
+        for (const QString& c : commands.split(' ', Qt::SkipEmptyParts)) {
+            if (c == "step") {
+                f.LeftPress(f.Cell(3, 0));
+                f.LeftPress(f.Cell(3, 4));
+            } else if (c == "solve") {
+                SolveByHand();
+            } else if (c == "keep") {
+                f.answerModal = [](QDialog& d) {
+                    if (&d == Form3) Form3->Button1->click(); // 保存, its dialog cancelled
+                    return 0;
+                };
+            } else if (c == "reset") {
+                f.Click(Form1->Button2);
+            } else if (c == "choose") {
+                f.answerModal = [](QDialog& d) {
+                    if (&d == Form2) Form2->Button1->click();
+                    return 0;
+                };
+                f.Click(Form1->Button3);
+            } else if (c == "open") {
+                f.Open("2 0 5 15 0 127 \n\r\n");
+            } else if (c == "replay") {
+                f.Click(Form1->Button5);
+            } else if (c == "end") {
+                for (int i = 0; i < 10 && Form1->Timer1->isActive(); ++i)
+                    Form1->Timer1Timer(Form1->Timer1);
+            } else if (c == "stop") {
+                f.Click(Form1->Button6);
+            } else {
+                QFAIL(qPrintable("a command this test does not know: " + c));
+            }
+        }
+        QCOMPARE(Now(), want);
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    // On a solved board 開く first offers to save the game, which would
+    // otherwise be lost with the load.
+    void openOffersTheSaveWindowFirst() {
+        CommandFixture f;
+        SolveByHand();
+        f.nextOpen.clear(); // then cancelled
+        Form1->Open1->trigger();
+        QCOMPARE(f.log, QStringList({"TForm3", "open dialog"}));
+        f.log.clear();
+        f.Click(Form1->Button2);
+        f.Click(Form1->Button3); // the selection window, closed: an unsolved board
+        f.log.clear();
+        Form1->Open1->trigger();
+        QCOMPARE(f.log, QStringList({"open dialog"}));
+    }
+
+    void recordEndAfterOpening_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("recordEnd");
+        QTest::newRow("no step: unchanged") << QByteArray("1 127 \n") << 4;
+        QTest::newRow("one step and its end mark") << QByteArray("1 3 1 11 0 127 \n") << 5;
+        QTest::newRow("several end marks: the last wins")
+            << QByteArray("1 3 1 11 0 127 0 0 0 127 1 2 3 4 \n") << 9;
+    }
+    void recordEndAfterOpening() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, recordEnd);
+        CommandFixture f;
+        f.LeftPress(f.Cell(3, 0));
+        f.LeftPress(f.Cell(3, 4)); // one step: RecordEnd 4
+        QCOMPARE(Form1->RecordEnd, 4);
+        f.Open(bytes);
+        QVERIFY(f.errors.isEmpty());
+        QCOMPARE(Form1->RecordEnd, recordEnd);
+    }
+
+    // A selection made before 拡大 stays the piece the player picked.
+    void selectionAcrossZoom() {
+        AppFixture f;
+        f.LeftPress(f.Cell(3, 0)); // the straight tetromino 11
+        QCOMPARE(Puzzle.SelectedCode, 11);
+        f.Click(Form1->Button1); // redraws every piece
+        QCOMPARE(Puzzle.PieceSelected, 1);
+        f.LeftPress(f.Cell(3, 4)); // beside it, at the new size
+        QCOMPARE(Puzzle.ShapeOrigins[11][1], 1);
+        QCOMPARE(Form1->StepCount, 1);
+        QCOMPARE(ReadStep(Puzzle.MoveRecord, 0), (StepEntry{3, 1, 11, Move}));
+        QVERIFY_CONSISTENT(f);
+    }
+
+    // A reload keeps a selection whose piece still lies where it was picked.
+    void selectionAcrossReload_data() {
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("piece unmoved: kept") << false;
+        QTest::newRow("piece moved by the reload: dropped") << true;
+    }
+    void selectionAcrossReload() {
+        QFETCH(bool, moved);
+        CommandFixture f;
+        if (moved) { // 11 out to (3, 1); the start layout has it at (3, 0)
+            f.LeftPress(f.Cell(3, 0));
+            f.LeftPress(f.Cell(3, 4));
+        }
+        f.LeftPress(f.Cell(3, moved ? 1 : 0));
+        QCOMPARE(Puzzle.PieceSelected, 1);
+        f.Open("1 127 \n"); // puzzle 1 again, from its start
+        QVERIFY(f.errors.isEmpty());
+        QCOMPARE(Puzzle.PieceSelected, moved ? 0 : 1);
+        if (!moved) {
+            QCOMPARE(Puzzle.SelectedCode, 11);
+            f.LeftPress(f.Cell(3, 4)); // and it steps
+            QCOMPARE(Puzzle.ShapeOrigins[11][1], 1);
+        }
+    }
+
+    // Presses that must select nothing: a right button, and a press just
+    // outside the board's left or top edge, at every view size.
+    void pressesThatSelectNothing_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("where");
+        for (int size = 1; size <= 3; ++size)
+            for (const char* where : {"right button on a piece", "left of the board",
+                                      "above the board", "on the piece (control)"})
+                QTest::addRow("size %d, %s", size, where) << size << QString::fromLatin1(where);
+    }
+    void pressesThatSelectNothing() {
+        QFETCH(int, size);
+        QFETCH(QString, where);
+        AppFixture f;
+        for (int s = 1; s < size; ++s)
+            f.Click(Form1->Button1);
+        const int cell = 20 * size;
+        const QPoint onPiece = f.Cell(0, 0); // puzzle 1's P pentomino
+        if (where == "right button on a piece") {
+            f.RightClick(onPiece);
+        } else if (where == "left of the board") {
+            f.LeftPress({cell - 1, onPiece.y()});
+        } else if (where == "above the board") {
+            f.LeftPress({onPiece.x(), cell - 1});
+        } else if (where == "on the piece (control)") {
+            f.LeftPress(onPiece);
+            QCOMPARE(Puzzle.PieceSelected, 1);
+            return;
+        } else {
+            QFAIL("a case this test does not know");
+        }
+        QCOMPARE(Puzzle.PieceSelected, 0);
+        QCOMPARE(Form1->StepCount, 0);
+    }
+
+    // The radio items of the two choice windows stand level with the labels
+    // beside them.
+    void radioItemsLevelWithLabels() {
+        AppFixture f;
+        const QList<QPair<TRadioGroup*, QList<QLabel*>>> windows = {
+            {Form2->RadioGroup1,
+             {Form2->Label1, Form2->Label2, Form2->Label3, Form2->Label4, Form2->Label5}},
+            {Form4->RadioGroup1, {Form4->Label2, Form4->Label3}}};
+        for (const auto& [group, labels] : windows) {
+            QCOMPARE(group->Count(), labels.size());
+            for (int i = 0; i < labels.size(); ++i) {
+                const QRadioButton* item = group->Item(i);
+                const QWidget* window = group->window();
+                const int itemCentre = item->mapTo(window, item->rect().center()).y();
+                const int labelCentre = labels[i]->geometry().center().y();
+                QVERIFY2(qAbs(itemCentre - labelCentre) <= 1,
+                         qPrintable(QStringLiteral("%1 item %2: %3, label %4")
+                                        .arg(window->windowTitle())
+                                        .arg(i)
+                                        .arg(itemCentre)
+                                        .arg(labelCentre)));
+            }
+        }
+    }
+
+    void windowPlaces() {
+        AppFixture f;
+        // The About box centred on the screen, not on the main window.
+        Form1->move(0, 0);
+        QPoint centre;
+        f.answerModal = [&centre](QDialog& d) {
+            centre = d.frameGeometry().center();
+            return 0;
+        };
+        Form1->About1->trigger();
+        const QRect screen = AboutBox->screen()->availableGeometry();
+        QVERIFY2((centre - screen.center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("at %1,%2, screen %3,%4 %5x%6, frame %7,%8")
+                                .arg(centre.x())
+                                .arg(centre.y())
+                                .arg(screen.x())
+                                .arg(screen.y())
+                                .arg(screen.width())
+                                .arg(screen.height())
+                                .arg(AboutBox->frameGeometry().x())
+                                .arg(AboutBox->geometry().x())));
+        // The manual window's outer size, frame included.
+        f.Click(Form1->説明書);
+        QTRY_COMPARE(Form5->frameGeometry().size(), QSize(1057, 551));
+        // Its first list shows all its lines.
+        QListWidget* first = Form5->DBListBox[1];
+        QVERIFY(first->count() > 10);
+        QCOMPARE(first->verticalScrollBar()->maximum(), 0);
+        Form5->close();
+    }
+
+    void japaneseFontEverywhere() {
+        AppFixture f;
+        const QString family = Form2->font().family();
+        QCOMPARE(Form3->font().family(), family);
+        QCOMPARE(Form4->font().family(), family);
+        QCOMPARE(AboutBox->font().family(), family);
+    }
+
+    void fileFiltersNameTheirPatternsOnce() {
+        QCOMPARE(dialogs::QtFilter(Form1Filter()),
+                 QStringLiteral("テキストファイル(*.txt);;すべてのファイル(*.*)"));
+        QCOMPARE(dialogs::QtFilter(QStringLiteral("Text|*.txt;*.text")),
+                 QStringLiteral("Text (*.txt *.text)"));
+    }
+
+  private:
+    static QString Form1Filter() {
+        AppFixture f;
+        return Form1->OpenDialog1.filter;
+    }
+};
+
+PITAMO_WIDGET_TEST_MAIN(TestCommands)
+#include "test_commands.moc"
