@@ -222,6 +222,7 @@ class TestCommands : public QObject {
         QCOMPARE(Puzzle.SelectedCode, 11);
         f.Click(Form1->Button1); // redraws every piece
         QCOMPARE(Puzzle.PieceSelected, 1);
+        QCOMPARE(Puzzle.SelectedCode, 11); // as 回転 shows its angle
         f.LeftPress(f.Cell(3, 4)); // beside it, at the new size
         QCOMPARE(Puzzle.ShapeOrigins[11][1], 1);
         QCOMPARE(Form1->StepCount, 1);
