@@ -108,11 +108,16 @@ struct AppFixture {
             return true;
         }
         const int h = Puzzle.BoxRows(before), w = Puzzle.BoxCols(before);
-        if (s.row == row + 1 && s.column == col) LeftPress(Cell(row + h, col));
-        else if (s.row == row - 1 && s.column == col) LeftPress(Cell(row - 1, col));
-        else if (s.row == row && s.column == col + 1) LeftPress(Cell(row, col + w));
-        else if (s.row == row && s.column == col - 1) LeftPress(Cell(row, col - 1));
-        else return false;
+        if (s.row == row + 1 && s.column == col)
+            LeftPress(Cell(row + h, col));
+        else if (s.row == row - 1 && s.column == col)
+            LeftPress(Cell(row - 1, col));
+        else if (s.row == row && s.column == col + 1)
+            LeftPress(Cell(row, col + w));
+        else if (s.row == row && s.column == col - 1)
+            LeftPress(Cell(row, col - 1));
+        else
+            return false;
         return true;
     }
 
@@ -127,6 +132,21 @@ struct AppFixture {
         return why;
     }
 };
+
+// Puts the pieces of puzzle 1 into the right half, as they stood on the left.
+inline void SolveByHand() {
+    for (int code : Puzzle.PieceCodes) {
+        Puzzle.SelectedCode = code;
+        Puzzle.LiftPiece();
+    }
+    for (int code : Puzzle.PieceCodes) {
+        Puzzle.ShapeOrigins[code][1] += 5;
+        Puzzle.SelectedCode = code;
+        Puzzle.RestorePiece();
+    }
+    Form1->DrawBoard();
+    Form1->DrawAllPieces();
+}
 
 // The melody file beside the test program, where 演奏 looks for it: the short
 // melody from the same generator, or none; removed again at the end.

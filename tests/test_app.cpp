@@ -36,20 +36,6 @@ Geometry GeometryOf(const PuzzleState& p) {
     return {p.CellPixels,  p.PictureRight, p.PictureBottom, p.SpanPixels1,
             p.SpanPixels2, p.SpanPixels3,  p.SpanPixels4};
 }
-// Puts the pieces of puzzle 1 into the right half, as they stood on the left.
-void SolveByHand() {
-    for (int code : Puzzle.PieceCodes) {
-        Puzzle.SelectedCode = code;
-        Puzzle.LiftPiece();
-    }
-    for (int code : Puzzle.PieceCodes) {
-        Puzzle.ShapeOrigins[code][1] += 5;
-        Puzzle.SelectedCode = code;
-        Puzzle.RestorePiece();
-    }
-    Form1->DrawBoard();
-    Form1->DrawAllPieces();
-}
 
 } // namespace
 

@@ -41,21 +41,6 @@ Controls Now() {
             Form1->SaveAs1->isVisible() && Form1->SaveAs1->isEnabled()};
 }
 
-// Puts the pieces of puzzle 1 into the right half, as they stood on the left.
-void SolveByHand() {
-    for (int code : Puzzle.PieceCodes) {
-        Puzzle.SelectedCode = code;
-        Puzzle.LiftPiece();
-    }
-    for (int code : Puzzle.PieceCodes) {
-        Puzzle.ShapeOrigins[code][1] += 5;
-        Puzzle.SelectedCode = code;
-        Puzzle.RestorePiece();
-    }
-    Form1->DrawBoard();
-    Form1->DrawAllPieces();
-}
-
 // A main window with a folder for step files and scripted file dialogs; the
 // log says in which order windows and dialogs were shown.
 struct CommandFixture : AppFixture {
@@ -223,7 +208,7 @@ class TestCommands : public QObject {
         f.Click(Form1->Button1); // redraws every piece
         QCOMPARE(Puzzle.PieceSelected, 1);
         QCOMPARE(Puzzle.SelectedCode, 11); // as 回転 shows its angle
-        f.LeftPress(f.Cell(3, 4)); // beside it, at the new size
+        f.LeftPress(f.Cell(3, 4));         // beside it, at the new size
         QCOMPARE(Puzzle.ShapeOrigins[11][1], 1);
         QCOMPARE(Form1->StepCount, 1);
         QCOMPARE(ReadStep(Puzzle.MoveRecord, 0), (StepEntry{3, 1, 11, Move}));

@@ -57,12 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ParseStepFile(std::string_view(reinterpret_cast<const char*>(data), size));
     if (content.outcome != StepFileContent::Words) return 0;
     Check(static_cast<int32>(content.words.size()) <= kRecordWords, "words fit the record");
+    if (FirstUnreplayableStep(content.words)) return 0; // refused, nothing stored
     std::copy(content.words.begin(), content.words.end(), p.MoveRecord);
     const RecordScan scan = ScanLoadedRecord(p.MoveRecord);
     if (scan.lastEndMark) recordEnd = *scan.lastEndMark;
     Check(recordEnd >= 0 && recordEnd < kRecordWords, "record end inside the record");
     const int32 puzzle = p.MoveRecord[0];
-    if (puzzle < 1 || puzzle > 5 || scan.bad) return 0;
+    if (puzzle < 1 || puzzle > 5) return 0;
 
     // Accepted: the recorded puzzle's start, then the replay.
     p.PuzzleNumber = puzzle;
@@ -77,7 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ReplayTick t = DecodeReplayTick(p, pos);
         Check(++ticks <= kStoredSteps + 2, "the replay ends at its word limit");
         if (t.end) break;
-        Check(CanReplay({t.row, t.column, t.drawCode, Move}), "draws a board cell and a piece");
+        Check(CanReplay({t.row, t.column, t.drawCode, Move}), "draws a board cell and a code");
+        // Within the file's own words, every step the replay reaches is one
+        // the file was judged on.
+        if (pos + 3 < static_cast<int32>(content.words.size()))
+            Check(t.kind == content.words[pos + 3], "replays the file's own step");
         Check(!t.erase || (t.eraseCode >= 0 && t.eraseCode < kCodeCount), "erases a table code");
         p.ShapeOrigins[t.drawCode][0] = t.row;
         p.ShapeOrigins[t.drawCode][1] = t.column;
