@@ -20,6 +20,7 @@ void TForm1::Button2Click(QObject*) {
     Button1->setEnabled(false);
     LoadPuzzle();
     DropSelection();
+    ClearHistory();
     Button3->setEnabled(true);
 }
 

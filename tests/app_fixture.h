@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 struct AppFixture {
     QStringList errors;      // texts of error boxes shown
@@ -107,6 +108,25 @@ struct AppFixture {
         default:
             LeftPress(Cell(row, col - 1));
             return {row, col - 1, code, 0};
+        }
+    }
+
+    // Plays the kept solution of puzzle 1 until the P pentomino has room to
+    // flip, found by trying on a copy of the game; false if it never has.
+    bool PlayUntilTheFlipFits() {
+        QFile fixture(QFINDTESTDATA("fixtures/puzzle1_solution.txt"));
+        if (!fixture.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+        for (;;) {
+            auto copy = std::make_unique<PuzzleState>(Puzzle);
+            PlayRules probe(*copy);
+            copy->SelectedCode = copy->PieceCodes[0];
+            copy->PieceSelected = 1;
+            copy->ClickX = copy->ClickY = Puzzle.CellPixels * 3 / 2; // on the board
+            probe.FlipPiece();
+            if (probe.StepCount == 1) return true;
+            if (fixture.atEnd()) return false;
+            const QList<QByteArray> a = fixture.readLine().simplified().split(' ');
+            if (a.size() == 4) PlayAction(a[0][0], a[1].toInt());
         }
     }
 
