@@ -284,9 +284,15 @@ class TestStepHistory : public QObject {
         }
         QCOMPARE(f.rules.StepCount, 305);
         QCOMPARE(f.rules.RecordEnd, 1204);
+        // A save's end mark behind the 301st step stays while the steps that
+        // were never stored are taken back.
+        WriteEndMark(f.P.MoveRecord, f.rules.RecordEnd);
+        std::vector<Snapshot> saved = states;
+        for (int k = 301; k <= 305; ++k)
+            saved[k].record[1205] = kEndMark;
         for (int k = 305; k >= 1; --k) {
             QVERIFY(f.rules.UndoStep());
-            QCOMPARE_SNAPSHOT(Snapshot::Of(f), states[k - 1]);
+            QCOMPARE_SNAPSHOT(Snapshot::Of(f), saved[k - 1]);
         }
         for (int k = 1; k <= 305; ++k) {
             QVERIFY(f.rules.RedoStep());
@@ -512,6 +518,8 @@ class TestStepHistory : public QObject {
             << 3 << 1 << QList<int>{3, 2, 3, 3, 3, 4} << 11 << 3 << 3 << 3;
         QTest::newRow("into the border") << 3 << 0 << QList<int>{3, 8, 3, 12} << 11 << 3 << 5 << 5;
         QTest::newRow("into the tromino") << 3 << 2 << QList<int>{1, 2} << 11 << 3 << 0 << 0;
+        QTest::newRow("the longer way blocked, the other free")
+            << 3 << 0 << QList<int>{0, 1} << 11 << 3 << 1 << 1;
         QTest::newRow("off the left edge") << 3 << 2 << QList<int>{3, -3} << 11 << 3 << 0 << 0;
         QTest::newRow("there and back") << 3 << 0 << QList<int>{3, 2, 3, 0} << 11 << 3 << 0 << 4;
         QTest::newRow("through the opening and down")
