@@ -278,8 +278,10 @@ class TestBoardKeys : public QObject {
     void wobbleIsAClick() {
         AppFixture f;
         const int d = QApplication::startDragDistance();
-        QVERIFY(d > 1 && d <= Puzzle.CellPixels / 2); // the wobble stays in the cell
-        const QPoint at = f.Cell(3, 0);
+        QVERIFY(d > 3 && d <= Puzzle.CellPixels / 2);
+        // Near the right side of the tetromino's first cell, so that the
+        // wobble crosses into the next one.
+        const QPoint at = f.Cell(3, 0) + QPoint(Puzzle.CellPixels / 2 - 2, 0);
         // Towards the right, less than the distance: still a press.
         QTest::mousePress(f.image(), Qt::LeftButton, {}, at);
         QTest::mouseMove(f.image(), at + QPoint(d - 1, 0));
