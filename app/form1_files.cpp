@@ -90,6 +90,9 @@ void TForm1::LoadStepBytes(const QByteArray& bytes, const QString& path) {
     }
 
     std::copy(content.words.begin(), content.words.end(), Puzzle.MoveRecord);
+    // The record is the file's now: no step of the game before it can be
+    // taken back into it.
+    ClearHistory();
     ScanLoadedRecord();
     const int32 recorded = Puzzle.MoveRecord[0];
     if (recorded >= 1 && recorded <= 5) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 void TForm1::Button5Click(QObject*) {
+    ClearHistory();
     DrawBoard();
     Puzzle.PuzzleNumber = Puzzle.MoveRecord[0];
     StartReplay();
@@ -29,6 +30,7 @@ void TForm1::StartReplay() {
     Button5->setVisible(false);
     Button6->setEnabled(true);
     Button2->setEnabled(false);
+    ShowEditMenu();
 }
 
 void TForm1::EndReplay() {
@@ -36,6 +38,7 @@ void TForm1::EndReplay() {
     Button6->setEnabled(false);
     Button5->setVisible(true);
     Button2->setEnabled(true);
+    ShowEditMenu();
 }
 
 void TForm1::Timer1Timer(QObject*) {
@@ -67,6 +70,7 @@ void TForm1::Button6Click(QObject*) {
     Timer1->stop();
     Button6->setEnabled(false);
     Button2->setEnabled(true);
+    ShowEditMenu();
 }
 
 void TForm1::Button7Click(QObject*) {

@@ -20,6 +20,7 @@ void TForm1::Button2Click(QObject*) {
     Button1->setEnabled(false);
     LoadPuzzle();
     DropStaleSelection(); // kept only for a piece that still lies where it was picked
+    ClearHistory();
     Button3->setEnabled(true);
 }
 

@@ -71,6 +71,19 @@ void TForm1::BuildControls() {
         if (const auto button = ButtonOf(b)) Image1MouseUp(Image1, *button, x, y);
     };
     Image1->OnDblClick = [this] { Image1DblClick(Image1); };
+    Image1->OnMouseMove = [this](Qt::MouseButtons held, int x, int y) {
+        TApplication::Run([&] { Image1MouseMove(Image1, held, x, y); });
+    };
+    Image1->OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
+        bool used = false;
+        TApplication::Run([&] { used = Image1KeyDown(Image1, key, modifiers); });
+        return used;
+    };
+    Image1->OnPaintOver = [this](QPainter& painter) {
+        TApplication::Run([&] { Image1PaintOver(painter); });
+    };
+    // Reachable by Tab from the buttons, and taken by a click.
+    Image1->setFocusPolicy(Qt::StrongFocus);
 
     Button1 = AddButton(QStringLiteral("拡大"), 0, 2, 70, 30, &TForm1::Button1Click);
     Button2 = AddButton(QStringLiteral("画面初期"), 0, 34, 70, 30, &TForm1::Button2Click);
@@ -121,6 +134,13 @@ void TForm1::BuildMenus() {
     SaveAs1 = item(File1, QStringLiteral("名前をつけて保存(&A)..."), &TForm1::SaveAs1Click);
     File1->addSeparator();
     Exit1 = item(File1, QStringLiteral("終了(&X)"), &TForm1::Exit1Click);
+
+    EditMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    Undo1 = item(EditMenu, QStringLiteral("元に戻す(&U)"), &TForm1::Undo1Click);
+    Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Redo1 = item(EditMenu, QStringLiteral("やり直し(&R)"), &TForm1::Redo1Click);
+    Redo1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     N3 = menuBar()->addMenu(QStringLiteral("サウンド"));
     play2 = item(N3, QStringLiteral("演奏"), &TForm1::play2Click);
@@ -184,6 +204,9 @@ void TForm1::FormCreate() {
     // 7. The board and the nine pieces.
     DrawBoard();
     ShowPuzzlePieces();
+    // 8. Nothing to take back yet; the keys go to the board.
+    ClearHistory();
+    Image1->setFocus();
 }
 
 void TForm1::ShowStepCount() {
@@ -197,10 +220,22 @@ void TForm1::LoadPuzzle() {
 }
 
 void TForm1::Image1MouseDown(QObject*, TMouseButton Button, int X, int Y) {
+    if (KeyboardFrame) {
+        KeyboardFrame = false;
+        Image1->update();
+    }
+    if (Button == mbLeft) {
+        LeftPressAt = QPoint(X, Y);
+        DragStarted = false;
+    }
     BoardMouseDown(Button, X, Y);
 }
 
 void TForm1::Image1MouseUp(QObject*, TMouseButton Button, int X, int Y) {
+    if (Button == mbLeft) {
+        LeftPressAt.reset();
+        DragStarted = false;
+    }
     BoardMouseUp(Button, X, Y);
 }
 
@@ -233,4 +268,5 @@ void TForm1::Button9Click(QObject*) {
 
 void TForm1::Button11Click(QObject*) {
     FlipPiece();
+    ShowFocusFrame();
 }

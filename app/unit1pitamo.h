@@ -2,8 +2,9 @@
 // the menus.  It owns the step bookkeeping (through PlayRules) and paints
 // through BoardDrawing onto Image1's canvas.  Its handlers are spread by
 // concern: form1_files.cpp (the record and step files), form1_replay.cpp,
-// form1_music.cpp, form1_reset.cpp (reset and puzzle choice) and
-// form1_leaving.cpp (help, the About box and leaving).
+// form1_music.cpp, form1_reset.cpp (reset and puzzle choice),
+// form1_leaving.cpp (help, the About box and leaving), form1_edit.cpp (the
+// 編集 menu) and form1_keyboard.cpp (keys, dragging and the focus frame).
 #pragma once
 
 #include "board_drawing.h"
@@ -16,10 +17,12 @@
 #include "tmediaplayer.h"
 
 #include <QMainWindow>
+#include <QPoint>
 
 #include <optional>
 
 class QAction;
+class QPainter;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -67,6 +70,9 @@ class TForm1 : public QMainWindow, public PlayRules {
     QAction* Open1 = nullptr;
     QAction* SaveAs1 = nullptr;
     QAction* Exit1 = nullptr;
+    QMenu* EditMenu = nullptr; // 編集
+    QAction* Undo1 = nullptr;
+    QAction* Redo1 = nullptr;
     QMenu* N3 = nullptr;
     QAction* play2 = nullptr;
     QAction* stop = nullptr;
@@ -87,7 +93,17 @@ class TForm1 : public QMainWindow, public PlayRules {
     void DrawAllPieces() { Drawing->DrawAllPieces(); }
     void ShowPuzzlePieces() { Drawing->ShowPuzzlePieces(); }
     void ShowStepCount() override;
+    void ShowHistory() override { ShowEditMenu(); }
     void LoadPuzzle();
+
+    // 元に戻す and やり直し: while there is something to take back or again,
+    // and never during a replay.
+    void ShowEditMenu();
+
+    // The keyboard: the frame around the selected piece shows while keys
+    // are being used; the next press on the board hides it.
+    bool KeyboardFrame = false;
+    void ShowFocusFrame();
 
     // The step record.
     void CheckSolved();
@@ -114,6 +130,11 @@ class TForm1 : public QMainWindow, public PlayRules {
     void Image1MouseDown(QObject* Sender, TMouseButton Button, int X, int Y);
     void Image1MouseUp(QObject* Sender, TMouseButton Button, int X, int Y);
     void Image1DblClick(QObject* Sender);
+    void Image1MouseMove(QObject* Sender, Qt::MouseButtons Held, int X, int Y);
+    bool Image1KeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
+    void Image1PaintOver(QPainter& Painter);
+    void Undo1Click(QObject* Sender);
+    void Redo1Click(QObject* Sender);
     void Button1Click(QObject* Sender);
     void Button2Click(QObject* Sender);
     void Button3Click(QObject* Sender);
@@ -146,6 +167,8 @@ class TForm1 : public QMainWindow, public PlayRules {
                            void (TForm1::*handler)(QObject*));
 
     QWidget* Surface = nullptr;          // the scrolled area holding the controls
+    std::optional<QPoint> LeftPressAt;   // while the left button is held on the board
+    bool DragStarted = false;            // and the pointer went further than a click
     std::optional<BoardDrawing> Drawing; // paints on Image1, so made after it
 };
 

@@ -68,6 +68,7 @@ void TForm2::Button1Click(QObject*) {
     Form1->Button5->setVisible(false);
     Form1->RecordEnd = 0;
     Form1->StepCount = 0;
+    Form1->ClearHistory(); // a new game: nothing of the last one to take back
     Form1->Edit1->setText(QStringLiteral("0"));
     Puzzle.Unsolved = 1;
     close();

@@ -45,7 +45,7 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Client);
     page_ = new QWidget;
-    page_->setFixedSize(1030, 3840);
+    page_->setFixedSize(1030, 3859);
     Client->setWidget(page_);
 }
 
@@ -77,7 +77,7 @@ void TForm5::Fill() {
     const Box boxes[] = {{1, 0, 0, 769, 283},    {2, 8, 400, 761, 111}, {3, 8, 651, 761, 97},
                          {4, 8, 812, 761, 97},   {5, 8, 1121, 761, 97}, {6, 0, 1332, 769, 89},
                          {8, 8, 2199, 761, 95},  {9, 8, 2689, 761, 97}, {10, 8, 3096, 761, 88},
-                         {11, 8, 3559, 761, 274}};
+                         {11, 8, 3559, 761, 293}};
     for (const Box& b : boxes) {
         auto* list = new QListWidget(page_);
         list->setGeometry(b.x, b.y, b.w, b.h);

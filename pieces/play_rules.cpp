@@ -2,6 +2,10 @@
 
 #include "rotation_shift.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
 namespace {
 bool TurnsRightInside(int32 code) {
     return code == 5 || code == 7 || code == 30 || code == 52;
@@ -46,6 +50,7 @@ void PlayRules::BoardMouseDown(TMouseButton button, int32 x, int32 y) {
     P.ClickX = x;
     P.ClickY = y;
     DropStaleSelection();
+    if (button == mbLeft) grabbed_ = dragMoved_ = false;
     if (P.PieceSelected == 0) {
         if (!OnBoard(x, y) || button != mbLeft) return;
         P.PieceSelected = 1;
@@ -59,13 +64,24 @@ void PlayRules::BoardMouseDown(TMouseButton button, int32 x, int32 y) {
         } else {
             P.PieceSelected = 0;
         }
-        return;
+    } else if (OnBoard(x, y) && button == mbLeft) {
+        TryStep();
     }
-    if (OnBoard(x, y) && button == mbLeft) TryStep();
+    // A left press on a cell of the piece that is selected after it takes
+    // hold of that cell, should the pointer move on with the button held.
+    if (button != mbLeft || !OnBoard(x, y) || P.PieceSelected != 1) return;
+    SetClickCell(x, y);
+    const int32 row = P.ClickCell / 9, column = P.ClickCell % 9;
+    if (P.BoardGrid[row][column] != P.SelectedCode) return;
+    grabbed_ = true;
+    grabCode_ = P.SelectedCode;
+    grabRow_ = row - P.ShapeOrigins[grabCode_][0];
+    grabCol_ = column - P.ShapeOrigins[grabCode_][1];
 }
 
 void PlayRules::BoardMouseUp(TMouseButton button, int32 x, int32 y) {
     ColsRight = ColsLeft = RowsDown = RowsUp = 0;
+    if (button == mbLeft) EndDrag();
     if (!OnBoard(x, y) || button != mbRight) return;
     if (P.PieceSelected != 1 || DropStaleSelection()) return;
     P.ClickX = x;
@@ -78,6 +94,59 @@ void PlayRules::BoardDblClick() {
         RotatePiece();
     else
         ChangeDirection();
+}
+
+namespace {
+// The cell of a picture coordinate, also left of or above the board, where
+// a dragging pointer may be.
+int32 CellOf(int32 pixel, int32 cellPixels) {
+    const int32 d = pixel - cellPixels;
+    return d >= 0 ? d / cellPixels : -((cellPixels - 1 - d) / cellPixels);
+}
+} // namespace
+
+void PlayRules::BoardMouseDrag(int32 x, int32 y) {
+    if (!grabbed_) return;
+    const int32 row = CellOf(y, P.CellPixels), column = CellOf(x, P.CellPixels);
+    // One step at a time towards the pointer, the longer way first; where
+    // neither way fits the piece stays.  The bound only guards the loop: no
+    // path on the board is longer.
+    for (int32 guard = 0; guard < kBoardRows + kBoardCols; ++guard) {
+        SelectPiece(grabCode_);
+        if (DropStaleSelection()) {
+            grabbed_ = false;
+            return;
+        }
+        const int32 dr = row - (P.ShapeOrigins[grabCode_][0] + grabRow_);
+        const int32 dc = column - (P.ShapeOrigins[grabCode_][1] + grabCol_);
+        if (dr == 0 && dc == 0) break;
+        const StepDirection vertical = dr > 0 ? StepDown : StepUp;
+        const StepDirection horizontal = dc > 0 ? StepRight : StepLeft;
+        StepDirection ways[2];
+        int n = 0;
+        if (std::abs(dr) >= std::abs(dc)) {
+            ways[n++] = vertical;
+            if (dc != 0) ways[n++] = horizontal;
+        } else {
+            ways[n++] = horizontal;
+            if (dr != 0) ways[n++] = vertical;
+        }
+        bool moved = false;
+        for (int i = 0; i < n && !moved; ++i) {
+            SelectPiece(grabCode_);
+            moved = StepSelected(ways[i]);
+        }
+        if (!moved) break;
+        dragMoved_ = true;
+    }
+    // Held until the release, which lets it go.
+    SelectPiece(grabCode_);
+}
+
+void PlayRules::EndDrag() {
+    // After a drag that moved it the piece is let go, as after a step.
+    if (dragMoved_) P.PieceSelected = 0;
+    grabbed_ = dragMoved_ = false;
 }
 
 void PlayRules::TryStep() {
@@ -114,22 +183,41 @@ void PlayRules::TryStep() {
 
     ResolveStepDirection();
     if (P.MoveDown + P.MoveUp + P.MoveRight + P.MoveLeft == 0) return;
+    StepToTarget();
+}
 
+bool PlayRules::StepSelected(StepDirection d) {
+    if (d != StepDown && d != StepUp && d != StepRight && d != StepLeft) return false;
+    if (P.PieceSelected != 1 || DropStaleSelection()) return false;
+    const int32 row = P.ShapeOrigins[P.SelectedCode][0] + (d == StepDown) - (d == StepUp);
+    const int32 column = P.ShapeOrigins[P.SelectedCode][1] + (d == StepRight) - (d == StepLeft);
+    // The board has border cells below and to the right only: a press cannot
+    // ask for a step off the top or left edge, and neither may anything else.
+    if (row < 0 || column < 0) return false;
+    P.MoveDown = d == StepDown ? int32(StepDown) : 0;
+    P.MoveUp = d == StepUp ? int32(StepUp) : 0;
+    P.MoveRight = d == StepRight ? int32(StepRight) : 0;
+    P.MoveLeft = d == StepLeft ? int32(StepLeft) : 0;
+    P.TargetSet = 1;
+    P.TargetCell[0] = row;
+    P.TargetCell[1] = column;
+    return StepToTarget();
+}
+
+// The selected piece to TargetCell if it fits there once lifted (its own
+// cells are free for the test); otherwise back where it was, let go.
+bool PlayRules::StepToTarget() {
     P.ClearOccupancy();
     P.LiftPiece();
     P.BuildOccupancy();
     P.StepFits = P.PieceFits();
-    if (P.StepFits == 1) {
-        ErasePiece();
-        DrawPiece();
-        P.PlacePiece();
-        P.ShapeOrigins[P.SelectedCode][0] = P.TargetCell[0];
-        P.ShapeOrigins[P.SelectedCode][1] = P.TargetCell[1];
-        RecordStep(Move);
-        P.MoveDown = P.MoveUp = P.MoveRight = P.MoveLeft = 0;
-    } else {
+    if (P.StepFits != 1) {
         AbandonStep();
+        return false;
     }
+    CommitChange(P.SelectedCode, P.TargetCell[0], P.TargetCell[1], Move);
+    P.MoveDown = P.MoveUp = P.MoveRight = P.MoveLeft = 0;
+    return true;
 }
 
 void PlayRules::ResolveStepDirection() {
@@ -204,10 +292,31 @@ void PlayRules::ChangeByTable(const int32* table, int32 kind) {
     CommitChange(table[P.PreviousCode], r0, c0, kind);
 }
 
-// The piece, lifted and found to fit with its new code at (row, column):
-// its old picture goes, the new one is drawn, and it is put down, listed
-// under its new code and recorded.
+// The piece, lifted and found to fit with its new code (the same for a move)
+// at (row, column): its old picture goes, the new one is drawn, and it is put
+// down, listed under its new code, recorded and kept for undo.
 void PlayRules::CommitChange(int32 newCode, int32 row, int32 column, int32 kind) {
+    History.Taken(ApplyChange(newCode, row, column, kind));
+    ShowHistory();
+}
+
+StepChange PlayRules::ApplyChange(int32 newCode, int32 row, int32 column, int32 kind) {
+    StepChange c;
+    c.codeBefore = P.SelectedCode;
+    c.rowBefore = P.ShapeOrigins[c.codeBefore][0];
+    c.colBefore = P.ShapeOrigins[c.codeBefore][1];
+    c.codeAfter = newCode;
+    c.rowAfter = row;
+    c.colAfter = column;
+    c.kind = kind;
+    c.staleRowAfter = P.ShapeOrigins[newCode][0];
+    c.staleColAfter = P.ShapeOrigins[newCode][1];
+    c.recordEndBefore = RecordEnd;
+    for (int32 i = 0; i < StepChange::kWordsKept; ++i) {
+        const int32 w = RecordEnd + 1 + i;
+        c.wordsBefore[i] = w >= 0 && w < kRecordWords ? P.MoveRecord[w] : 0;
+    }
+
     ErasePiece(); // SelectedCode still holds the old code
     P.SelectedCode = newCode;
     P.TargetSet = 1;
@@ -217,8 +326,10 @@ void PlayRules::CommitChange(int32 newCode, int32 row, int32 column, int32 kind)
     P.ShapeOrigins[P.SelectedCode][0] = row;
     P.ShapeOrigins[P.SelectedCode][1] = column;
     P.PlacePiece();
-    ReplacePieceCode();
+    ReplaceCode(c.codeBefore, newCode);
     RecordStep(kind);
+    c.recordEndAfter = RecordEnd;
+    return c;
 }
 
 void PlayRules::ChangeDirection() {
@@ -268,6 +379,196 @@ void PlayRules::ShiftForRotation() {
 }
 
 void PlayRules::ReplacePieceCode() {
+    ReplaceCode(P.PreviousCode, P.SelectedCode);
+}
+
+void PlayRules::ReplaceCode(int32 from, int32 to) {
     for (int32& code : P.PieceCodes)
-        if (code == P.PreviousCode) code = P.SelectedCode;
+        if (code == from) code = to;
+}
+
+// ---- The keyboard ----
+
+void PlayRules::SelectNextPiece(bool backwards) {
+    DropStaleSelection();
+    const int32 selected = P.PieceSelected == 1 ? P.SelectedCode : 0;
+    // The pieces that lie where their origins say, in reading order.
+    std::array<int32, kPieceCount> order{};
+    int32 n = 0;
+    for (int32 code : P.PieceCodes) {
+        P.SelectedCode = code;
+        if (P.SelectedPieceOnBoard()) order[n++] = code;
+    }
+    // Two boxes may share an origin when one's top-left cell is empty (the
+    // monomino and the L tromino of puzzle 1): then the piece whose first
+    // cell comes first in reading order comes first.
+    auto firstCell = [this](int32 code) {
+        for (int32 k = 0; k < 16; ++k)
+            if (P.ShapeMasks[code][k / 4][k % 4] != 0) return k;
+        return 16;
+    };
+    std::stable_sort(order.begin(), order.begin() + n, [&](int32 a, int32 b) {
+        const int32* oa = P.ShapeOrigins[a];
+        const int32* ob = P.ShapeOrigins[b];
+        if (oa[0] != ob[0]) return oa[0] < ob[0];
+        if (oa[1] != ob[1]) return oa[1] < ob[1];
+        return firstCell(a) < firstCell(b);
+    });
+    P.SelectedCode = selected;
+    if (n == 0) {
+        P.PieceSelected = 0;
+        return;
+    }
+    const auto at = std::find(order.begin(), order.begin() + n, selected);
+    int32 next = 0;
+    if (selected == 0 || at == order.begin() + n)
+        next = backwards ? n - 1 : 0;
+    else
+        next = (static_cast<int32>(at - order.begin()) + (backwards ? n - 1 : 1)) % n;
+    SelectPiece(order[next]);
+    AimAtSelected();
+}
+
+// A key acts on the selected piece as a press on its origin cell would
+// select it: the turns' entry checks then see a press on the board.
+void PlayRules::AimAtSelected() {
+    const int32 r0 = P.ShapeOrigins[P.SelectedCode][0], c0 = P.ShapeOrigins[P.SelectedCode][1];
+    P.ClickX = P.CellPixels * (c0 + 1) + P.CellPixels / 2;
+    P.ClickY = P.CellPixels * (r0 + 1) + P.CellPixels / 2;
+    P.PickRow = r0;
+    P.PickCol = c0;
+}
+
+// SelectedCode names the piece as it now lies, after a change or after one
+// that was put back.
+void PlayRules::KeepSelected() {
+    if (!P.SelectedPieceOnBoard()) {
+        P.PieceSelected = 0;
+        return;
+    }
+    SelectPiece(P.SelectedCode);
+    AimAtSelected();
+}
+
+bool PlayRules::KeyStep(StepDirection d) {
+    if (P.PieceSelected != 1 || DropStaleSelection()) return false;
+    const bool moved = StepSelected(d);
+    KeepSelected();
+    return moved;
+}
+
+bool PlayRules::KeyTurn() {
+    if (P.PieceSelected != 1 || DropStaleSelection()) return false;
+    AimAtSelected();
+    const int32 before = StepCount;
+    BoardDblClick();
+    KeepSelected();
+    return StepCount != before;
+}
+
+bool PlayRules::KeyFlip() {
+    if (P.PieceSelected != 1 || DropStaleSelection()) return false;
+    AimAtSelected();
+    const int32 before = StepCount;
+    FlipPiece();
+    KeepSelected();
+    return StepCount != before;
+}
+
+// ---- Undo and redo ----
+
+bool PlayRules::UndoStep() {
+    grabbed_ = dragMoved_ = false;
+    P.PieceSelected = 0;
+    if (!History.CanUndo()) return false;
+    const StepChange c = History.LastDone();
+    // The piece must lie as the step left it; a board changed behind the
+    // history's back (none should be) ends the history rather than the board.
+    P.SelectedCode = c.codeAfter;
+    if (!P.SelectedPieceOnBoard() || P.ShapeOrigins[c.codeAfter][0] != c.rowAfter ||
+        P.ShapeOrigins[c.codeAfter][1] != c.colAfter) {
+        ClearHistory();
+        return false;
+    }
+    P.ClearOccupancy();
+    P.LiftPiece();
+    P.BuildOccupancy();
+    P.SelectedCode = c.codeBefore;
+    P.TargetCell[0] = c.rowBefore;
+    P.TargetCell[1] = c.colBefore;
+    if (P.PieceFits() != 1) {
+        P.SelectedCode = c.codeAfter;
+        P.RestorePiece();
+        ClearHistory();
+        return false;
+    }
+
+    // Painted as a step paints: the piece where it is goes, the piece as it
+    // was is drawn.
+    P.SelectedCode = c.codeAfter;
+    P.PieceSelected = 1;
+    ErasePiece();
+    P.SelectedCode = c.codeBefore;
+    P.TargetSet = 1;
+    P.TargetCell[0] = c.rowBefore;
+    P.TargetCell[1] = c.colBefore;
+    DrawPiece();
+    P.PlacePiece();
+    P.ShapeOrigins[c.codeAfter][0] = c.staleRowAfter;
+    P.ShapeOrigins[c.codeAfter][1] = c.staleColAfter;
+    P.ShapeOrigins[c.codeBefore][0] = c.rowBefore;
+    P.ShapeOrigins[c.codeBefore][1] = c.colBefore;
+    ReplaceCode(c.codeAfter, c.codeBefore);
+
+    // A step past the record's limit changed nothing in it.
+    if (c.recordEndAfter != c.recordEndBefore) {
+        for (int32 i = 0; i < StepChange::kWordsKept; ++i) {
+            const int32 w = c.recordEndBefore + 1 + i;
+            if (w >= 0 && w < kRecordWords) P.MoveRecord[w] = c.wordsBefore[i];
+        }
+        RecordEnd = c.recordEndBefore;
+    }
+    --StepCount;
+    ShowStepCount();
+    History.MoveLastToUndone();
+    ShowHistory();
+    return true;
+}
+
+bool PlayRules::RedoStep() {
+    grabbed_ = dragMoved_ = false;
+    P.PieceSelected = 0;
+    if (!History.CanRedo()) return false;
+    const StepChange c = History.LastUndone();
+    P.SelectedCode = c.codeBefore;
+    if (!P.SelectedPieceOnBoard() || P.ShapeOrigins[c.codeBefore][0] != c.rowBefore ||
+        P.ShapeOrigins[c.codeBefore][1] != c.colBefore) {
+        ClearHistory();
+        return false;
+    }
+    P.ClearOccupancy();
+    P.LiftPiece();
+    P.BuildOccupancy();
+    P.SelectedCode = c.codeAfter;
+    P.TargetCell[0] = c.rowAfter;
+    P.TargetCell[1] = c.colAfter;
+    if (P.PieceFits() != 1) {
+        P.SelectedCode = c.codeBefore;
+        P.RestorePiece();
+        ClearHistory();
+        return false;
+    }
+    // Taken again along the step's own path: painted, counted and recorded.
+    P.SelectedCode = c.codeBefore;
+    P.PieceSelected = 1;
+    History.DropLastUndone();
+    History.Redone(ApplyChange(c.codeAfter, c.rowAfter, c.colAfter, c.kind));
+    ShowHistory();
+    return true;
+}
+
+void PlayRules::ClearHistory() {
+    History.Clear();
+    grabbed_ = dragMoved_ = false;
+    ShowHistory();
 }

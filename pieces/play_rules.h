@@ -1,13 +1,18 @@
-// Piece handling: selecting a piece with the mouse, the rule that turns a
-// press into a one-cell step, direction change, rotation and flip, and the
-// counting and recording of steps.  No widgets here: painting and the step
-// counter are reached through the three hooks at the bottom, which the main
-// window overrides.
+// Piece handling: selecting a piece with the mouse or the keyboard, the rule
+// that turns a press into a one-cell step, dragging, direction change,
+// rotation and flip, the counting and recording of steps, and taking steps
+// back and again.  No widgets here: painting, the step counter and the
+// history's commands are reached through the hooks at the bottom, which the
+// main window overrides.
 #pragma once
 
 #include "mouse_button.h"
 #include "puzzle_state.h"
+#include "step_history.h"
 #include "step_record.h"
+
+// The one-cell steps, valued as the Move* fields that raise them.
+enum StepDirection : int32 { StepDown = 1, StepUp = 2, StepRight = 3, StepLeft = 4 };
 
 class PlayRules {
   public:
@@ -35,6 +40,32 @@ class PlayRules {
     void BoardMouseDown(TMouseButton button, int32 x, int32 y);
     void BoardMouseUp(TMouseButton button, int32 x, int32 y);
     void BoardDblClick();
+    // The pointer moved to (x, y) with the left button held, further than a
+    // click wanders: a piece grabbed by the press follows it cell by cell.
+    void BoardMouseDrag(int32 x, int32 y);
+    bool Dragging() const { return dragMoved_; }
+
+    // The selected piece one cell that way, by the rule of a press beside
+    // it: counted, recorded and undoable when it fits.  Off the top or left
+    // edge it cannot go and nothing happens; when it does not fit the piece
+    // is put back and no longer selected, as after such a press.
+    bool StepSelected(StepDirection d);
+
+    // The keyboard: Tab's order is the reading order of the pieces' origins.
+    // A piece handled by a key stays selected, so that keys can follow keys.
+    void SelectNextPiece(bool backwards);
+    bool KeyStep(StepDirection d);
+    bool KeyTurn(); // as a double click
+    bool KeyFlip(); // as 反転
+    void DropKeySelection() { P.PieceSelected = 0; }
+
+    // Taking steps back and again; each repaints as a step does.
+    StepHistory History;
+    bool CanUndo() const { return History.CanUndo(); }
+    bool CanRedo() const { return History.CanRedo(); }
+    bool UndoStep();
+    bool RedoStep();
+    void ClearHistory();
 
     bool OnBoard(int32 x, int32 y) const;
     void TryStep();
@@ -69,10 +100,24 @@ class PlayRules {
     virtual void ErasePiece() { P.PieceSelected = 0; }
     virtual void DrawPiece() { P.TargetSet = 0; }
     virtual void ShowStepCount() {}
+    // What can be undone or redone has changed.
+    virtual void ShowHistory() {}
 
   private:
     void SetClickCell(int32 x, int32 y);
     bool EntryChecks(const int32* table);
     void ChangeByTable(const int32* table, int32 kind);
+    bool StepToTarget();
     void CommitChange(int32 newCode, int32 row, int32 column, int32 kind);
+    StepChange ApplyChange(int32 newCode, int32 row, int32 column, int32 kind);
+    void ReplaceCode(int32 from, int32 to);
+    void AimAtSelected();
+    void KeepSelected();
+    void EndDrag();
+
+    // The piece a left press took hold of, and its pressed cell relative to
+    // its origin; dragMoved_ once it has followed the pointer.
+    bool grabbed_ = false;
+    bool dragMoved_ = false;
+    int32 grabCode_ = 0, grabRow_ = 0, grabCol_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "timage.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -25,9 +26,32 @@ TImage::TImage(QWidget* parent, int width, int height) : QWidget(parent), Canvas
     Canvas.OnChanged = [this](const QRect& r) { update(r); };
 }
 
+// Key presses are taken here, before QWidget::event turns Tab into a move
+// of the focus.
+bool TImage::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress && OnKeyDown) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (OnKeyDown(key->key(), key->modifiers())) {
+            key->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void TImage::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.drawImage(event->rect(), Canvas.Image(), event->rect());
+    if (OnPaintOver) {
+        p.setClipRect(event->rect());
+        OnPaintOver(p);
+    }
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() != Qt::NoButton && OnMouseMove)
+        OnMouseMove(event->buttons(), event->position().toPoint().x(),
+                    event->position().toPoint().y());
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {

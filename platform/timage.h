@@ -2,6 +2,12 @@
 // and double clicks of the left, right and middle buttons to its handlers
 // with the button and the position in picture pixels.  A disabled control hands nothing on (Qt
 // delivers no mouse events to disabled widgets).
+//
+// With the focus it also hands on key presses, Tab and Shift+Tab included:
+// a key its handler uses goes no further, so Tab then keeps the focus here.
+// Pointer motion is handed on while a button is held.  What the owner paints
+// over the canvas in OnPaintOver is shown on the screen only: the canvas,
+// the picture's record, never holds it.
 #pragma once
 
 #include "tcanvas.h"
@@ -9,6 +15,8 @@
 #include <QWidget>
 
 #include <functional>
+
+class QPainter;
 
 class TImage : public QWidget {
   public:
@@ -18,9 +26,14 @@ class TImage : public QWidget {
     std::function<void(Qt::MouseButton, int x, int y)> OnMouseDown;
     std::function<void(Qt::MouseButton, int x, int y)> OnMouseUp;
     std::function<void()> OnDblClick;
+    std::function<void(Qt::MouseButtons held, int x, int y)> OnMouseMove;
+    std::function<bool(int key, Qt::KeyboardModifiers modifiers)> OnKeyDown; // true: used
+    std::function<void(QPainter&)> OnPaintOver;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

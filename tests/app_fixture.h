@@ -7,6 +7,7 @@
 #include "board_check.h"
 #include "dialogs.h"
 #include "forms.h"
+#include "step_files.h"
 #include "step_record.h"
 #include "unit1pitamo.h"
 
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 struct AppFixture {
     QStringList errors;      // texts of error boxes shown
@@ -119,6 +121,47 @@ struct AppFixture {
         else
             return false;
         return true;
+    }
+
+    // Plays the kept solution of puzzle 1 until the P pentomino has room to
+    // flip, found by trying on a copy of the game; false if it never has.
+    bool PlayUntilTheFlipFits() {
+        const std::vector<StepEntry> game = BestGame(1);
+        for (auto next = game.begin();; ++next) {
+            auto copy = std::make_unique<PuzzleState>(Puzzle);
+            PlayRules probe(*copy);
+            probe.SelectPiece(copy->PieceCodes[0]);
+            copy->ClickX = copy->ClickY = Puzzle.CellPixels * 3 / 2; // on the board
+            probe.FlipPiece();
+            if (probe.StepCount == 1) return true;
+            if (next == game.end() || !PlayStep(*next)) return false;
+        }
+    }
+
+    // One action on the piece `code`: 'D', 'U', 'R' or 'L' steps it that way,
+    // 'T' turns it in place.  Returns the step entry it should record.
+    QList<int> PlayAction(char what, int code) {
+        const int row = Puzzle.ShapeOrigins[code][0], col = Puzzle.ShapeOrigins[code][1];
+        StepEntry s{row, col, code, Move};
+        switch (what) {
+        case 'T':
+            s = {row, col, Puzzle.TurnClockwise[code], Turn};
+            break;
+        case 'D':
+            s.row = row + 1;
+            break;
+        case 'U':
+            s.row = row - 1;
+            break;
+        case 'R':
+            s.column = col + 1;
+            break;
+        default:
+            s.column = col - 1;
+            break;
+        }
+        PlayStep(s);
+        return {s.row, s.column, s.code, s.kind};
     }
 
     // Empty when the record's invariants hold and the image agrees with it.

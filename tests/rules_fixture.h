@@ -1,5 +1,6 @@
-// A PuzzleState with the shape tables loaded and a PlayRules on it, without
-// any window: enough for the rules and the record.
+// A PuzzleState with the shape tables loaded and a PlayRules (or a class
+// derived from it, to watch its hooks) on it, without any window: enough for
+// the rules and the record.
 #pragma once
 
 #include "play_rules.h"
@@ -7,12 +8,12 @@
 
 #include <memory>
 
-struct RulesFixture {
+template <class Rules = PlayRules> struct RulesFixtureOf {
     std::unique_ptr<PuzzleState> state = std::make_unique<PuzzleState>(0);
-    PlayRules rules{*state};
+    Rules rules{*state};
     PuzzleState& P = *state;
 
-    RulesFixture() {
+    RulesFixtureOf() {
         P.LoadShapeMasks();
         P.LoadTurnClockwise();
         P.LoadTurnAnticlockwise();
@@ -66,3 +67,5 @@ struct RulesFixture {
     // A left press on a cell: selects a piece, or steps the selected one.
     void Press(int row, int col) { rules.BoardMouseDown(mbLeft, X(col), Y(row)); }
 };
+
+using RulesFixture = RulesFixtureOf<>;

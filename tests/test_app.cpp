@@ -96,10 +96,11 @@ class TestApp : public QObject {
         QCOMPARE(Form1->Timer1->interval(), 1000);
 
         const QList<QAction*> menus = Form1->menuBar()->actions();
-        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus.size(), 4);
         QCOMPARE(menus[0]->text(), QStringLiteral("ファイル(&F)"));
-        QCOMPARE(menus[1]->text(), QStringLiteral("サウンド"));
-        QCOMPARE(menus[2]->text(), QStringLiteral("ヘルプ(&H)"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("編集(&E)"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("サウンド"));
+        QCOMPARE(menus[3]->text(), QStringLiteral("ヘルプ(&H)"));
         const QList<QAction*> file = Form1->File1->actions();
         QCOMPARE(file.size(), 4);
         QCOMPARE(file[0], Form1->Open1);
@@ -111,6 +112,9 @@ class TestApp : public QObject {
         QVERIFY(file[2]->isSeparator());
         QCOMPARE(file[3], Form1->Exit1);
         QCOMPARE(Form1->Exit1->text(), QStringLiteral("終了(&X)"));
+        QCOMPARE(Form1->EditMenu->actions(), QList<QAction*>({Form1->Undo1, Form1->Redo1}));
+        QVERIFY(!Form1->Undo1->isEnabled()); // nothing to take back yet
+        QVERIFY(!Form1->Redo1->isEnabled());
         QCOMPARE(Form1->N3->actions(), QList<QAction*>({Form1->play2, Form1->stop, Form1->play4}));
         QCOMPARE(Form1->play2->text(), QStringLiteral("演奏"));
         QVERIFY(Form1->play2->isEnabled());
@@ -296,7 +300,7 @@ class TestApp : public QObject {
             QVERIFY(Form5->DBListBox[n]->count() >= 2);
         QVERIFY(Form5->DBListBox[7] == nullptr);
         QCOMPARE(Form5->DBListBox[2]->item(0)->text(), QStringLiteral("●方法："));
-        QCOMPARE(Form5->DBListBox[11]->geometry(), QRect(8, 3559, 761, 274));
+        QCOMPARE(Form5->DBListBox[11]->geometry(), QRect(8, 3559, 761, 293));
         for (int n = 1; n <= 10; ++n)
             QVERIFY(!Form5->Image[n]->pixmap().isNull());
         QCOMPARE(Form5->Image[7]->geometry(), QRect(2, 1599, 128, 594));

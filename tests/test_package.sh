@@ -52,17 +52,17 @@ read -r _ xvfb_pid <&3
 read -r display <&3
 export DISPLAY=":$display"
 
-# Starts the installed program, clicks サウンド then 演奏, and tells whether
-# an error box came up.
+# Starts the installed program, clicks サウンド (the third menu, after 編集)
+# then 演奏, and tells whether an error box came up.
 play_and_look() {
   QT_QPA_PLATFORM=xcb "$root/bin/pitamo" >/dev/null 2>&1 &
   local win
   win=$(timeout 20 xdotool search --sync --onlyvisible --name "ピタモパズル" | head -1)
   [[ -n $win ]] || { echo "no window"; return 2; }
   sleep 0.5
-  xdotool mousemove --window "$win" 140 12 click 1
+  xdotool mousemove --window "$win" 175 12 click 1
   sleep 0.7
-  xdotool mousemove --window "$win" 140 35 click 1
+  xdotool mousemove --window "$win" 175 35 click 1
   sleep 1.5
   local errors
   errors=$(xdotool search --onlyvisible --name "PITAMO PUZZLE" 2>/dev/null | wc -l)

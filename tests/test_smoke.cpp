@@ -4,6 +4,7 @@
 //   test_smoke PATH_TO_PITAMO
 #include "board_check.h"
 #include "layouts.h"
+#include "xvfb_session.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -16,52 +17,18 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
-int Fail(const char* what) {
-    std::printf("FAIL: %s\n", what);
-    std::printf("0 passed, 1 failed\n");
-    return 1;
-}
-
-// The bounding box of the pure blue pixels: the grid cells of the board.
-QRect BlueArea(const QImage& shot) {
-    QRect r;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if ((shot.pixel(x, y) & 0xFFFFFF) == 0x0000FF) r |= QRect(x, y, 1, 1);
-    return r;
-}
-} // namespace
-
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     if (argc < 2) return Fail("usage: test_smoke PATH_TO_PITAMO");
 
-    // A display of our own; Xvfb writes its number to the given descriptor.
     QProcess xvfb;
-    xvfb.setProcessChannelMode(QProcess::SeparateChannels);
-    xvfb.start(QStringLiteral("Xvfb"),
-               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                QStringLiteral("tcp")});
-    if (!xvfb.waitForStarted(10000)) return Fail("Xvfb does not start");
-    QByteArray number;
-    const QDeadlineTimer xvfbDeadline(15000);
-    while (!number.contains('\n') && !xvfbDeadline.hasExpired())
-        if (xvfb.waitForReadyRead(500)) number += xvfb.readAllStandardOutput();
-    if (!number.contains('\n')) return Fail("Xvfb reports no display");
-    const QByteArray display = ":" + number.trimmed();
-    qputenv("DISPLAY", display);
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    const QByteArray display = StartXvfb(xvfb);
+    if (display.isEmpty()) return Fail("Xvfb does not start");
 
     QGuiApplication app(argc, argv);
     QProcess game;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    game.setProcessEnvironment(env);
-    game.start(QString::fromLocal8Bit(argv[1]), {});
-    if (!game.waitForStarted(10000)) return Fail("the game does not start");
+    if (!StartGame(game, display, QString::fromLocal8Bit(argv[1])))
+        return Fail("the game does not start");
 
     // Wait for the board to be on the screen.
     QImage shot;

@@ -1,8 +1,8 @@
 // Step files through the real windows: saving and opening, the save/load
 // window, the solved check, the replay and the interval window.
-#include "app_fixture.h"
 #include "step_file.h"
 #include "step_files.h"
+#include "step_fixture.h"
 #include "tradiogroup.h"
 #include "unit2pitamo.h"
 #include "unit3svldpitamo.h"
@@ -17,53 +17,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
-
-namespace {
-// A main window with a folder for files and scripted file dialogs.
-struct StepFixture : AppFixture {
-    QTemporaryDir dir;
-    QString nextSave, nextOpen;
-    QStringList saveTitles, openTitles;
-
-    StepFixture() {
-        responder.saveFileName = [this](const dialogs::FileDialogOptions& o) {
-            saveTitles << o.title;
-            return nextSave;
-        };
-        responder.openFileName = [this](const dialogs::FileDialogOptions& o) {
-            openTitles << o.title;
-            return nextOpen;
-        };
-    }
-    QString Path(const QString& name) const { return dir.filePath(name); }
-    void SaveAs(const QString& name) {
-        nextSave = Path(name);
-        Form1->SaveAs1->trigger();
-    }
-    void Open(const QString& name) {
-        nextOpen = Path(name);
-        Form1->Open1->trigger();
-    }
-    void Step(int selRow, int selCol, int row, int col) {
-        LeftPress(Cell(selRow, selCol));
-        LeftPress(Cell(row, col));
-    }
-    // Ticks until the replay ends; returns the number of ticks.
-    int ReplayToEnd() {
-        int ticks = 0;
-        while (Form1->Timer1->isActive() && ticks < 2000) {
-            Form1->Timer1Timer(Form1->Timer1);
-            ++ticks;
-        }
-        return ticks;
-    }
-    QString Caption(const QString& name) const {
-        return QDir::toNativeSeparators(QFileInfo(Path(name)).absoluteFilePath()) +
-               QStringLiteral("[ピタモパズル]");
-    }
-};
-
-} // namespace
 
 class TestSteps : public QObject {
     Q_OBJECT

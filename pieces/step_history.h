@@ -1,0 +1,59 @@
+// The steps taken in this game, kept so that they can be taken back one at a
+// time and taken again.  Each entry holds what the board needs to put the
+// piece back (its code and origin before and after the step) and what the
+// record needs to be as it was (its end and the words the step wrote over).
+// The history keeps every step, also those past the record's limit, which
+// are counted but not stored.
+#pragma once
+
+#include "puzzle_state.h"
+
+#include <vector>
+
+struct StepChange {
+    int32 codeBefore = 0, rowBefore = 0, colBefore = 0;
+    int32 codeAfter = 0, rowAfter = 0, colAfter = 0;
+    int32 kind = 0;
+    // ShapeOrigins[codeAfter] before the step: a turn leaves the old code's
+    // origin behind, so taking it back leaves the new code's origin as it was.
+    int32 staleRowAfter = 0, staleColAfter = 0;
+    // The record before the step: its end, and the words from the one after
+    // the end on, which the step's entry and an end mark written behind it by
+    // a later save cover.
+    int32 recordEndBefore = 0;
+    int32 recordEndAfter = 0;
+    static constexpr int32 kWordsKept = 5;
+    int32 wordsBefore[kWordsKept] = {};
+};
+
+class StepHistory {
+  public:
+    bool CanUndo() const { return !done_.empty(); }
+    bool CanRedo() const { return !undone_.empty(); }
+    int32 UndoCount() const { return static_cast<int32>(done_.size()); }
+    int32 RedoCount() const { return static_cast<int32>(undone_.size()); }
+
+    // A step taken by the player: what was undone can no longer be redone.
+    void Taken(const StepChange& change) {
+        done_.push_back(change);
+        undone_.clear();
+    }
+    // The step taken again by a redo.
+    void Redone(const StepChange& change) { done_.push_back(change); }
+
+    const StepChange& LastDone() const { return done_.back(); }
+    const StepChange& LastUndone() const { return undone_.back(); }
+    void MoveLastToUndone() {
+        undone_.push_back(done_.back());
+        done_.pop_back();
+    }
+    void DropLastUndone() { undone_.pop_back(); }
+    void Clear() {
+        done_.clear();
+        undone_.clear();
+    }
+
+  private:
+    std::vector<StepChange> done_;
+    std::vector<StepChange> undone_;
+};

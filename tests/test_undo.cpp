@@ -1,0 +1,296 @@
+// The 編集 menu through the real windows: steps taken with the mouse on the
+// board image, taken back and again by the menu's commands, the picture, the
+// counter, the record and the saved file checked each time.
+#include "step_fixture.h"
+#include "tradiogroup.h"
+#include "unit2pitamo.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+// Everything an undo must give back, the picture included.
+struct WindowState {
+    QImage canvas;
+    QString counter;
+    QByteArray board, origins, codes, record;
+    int recordEnd = 0;
+
+    static WindowState Now() {
+        auto bytes = [](const auto& array) {
+            return QByteArray(reinterpret_cast<const char*>(&array), sizeof array);
+        };
+        return {Form1->Image1->Canvas.Image().copy(),
+                Form1->Edit1->text(),
+                bytes(Puzzle.BoardGrid),
+                bytes(Puzzle.ShapeOrigins),
+                bytes(Puzzle.PieceCodes),
+                bytes(Puzzle.MoveRecord),
+                Form1->RecordEnd};
+    }
+    QString Diff(const WindowState& o) const {
+        if (canvas != o.canvas) return QStringLiteral("the picture differs");
+        if (counter != o.counter) return QStringLiteral("回数 %1, not %2").arg(counter, o.counter);
+        if (board != o.board) return QStringLiteral("BoardGrid differs");
+        if (origins != o.origins) return QStringLiteral("ShapeOrigins differ");
+        if (codes != o.codes) return QStringLiteral("PieceCodes differ");
+        if (record != o.record) return QStringLiteral("MoveRecord differs");
+        if (recordEnd != o.recordEnd)
+            return QStringLiteral("RecordEnd %1, not %2").arg(recordEnd).arg(o.recordEnd);
+        return {};
+    }
+};
+
+#define QCOMPARE_WINDOW(got, want)                                                                 \
+    do {                                                                                           \
+        const QString d_ = (got).Diff(want);                                                       \
+        QVERIFY2(d_.isEmpty(), qPrintable(d_));                                                    \
+    } while (false)
+
+bool UndoOn() {
+    return Form1->Undo1->isEnabled();
+}
+bool RedoOn() {
+    return Form1->Redo1->isEnabled();
+}
+} // namespace
+
+class TestUndo : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void editMenu() {
+        AppFixture f;
+        const QList<QAction*> menus = Form1->menuBar()->actions();
+        QCOMPARE(menus.size(), 4);
+        QCOMPARE(menus[0]->text(), QStringLiteral("ファイル(&F)"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("編集(&E)"));
+        QCOMPARE(menus[1]->menu(), Form1->EditMenu);
+        QCOMPARE(Form1->EditMenu->actions(), QList<QAction*>({Form1->Undo1, Form1->Redo1}));
+        QCOMPARE(Form1->Undo1->text(), QStringLiteral("元に戻す(&U)"));
+        QCOMPARE(Form1->Undo1->shortcuts(), QList<QKeySequence>({QKeySequence("Ctrl+Z")}));
+        QCOMPARE(Form1->Redo1->text(), QStringLiteral("やり直し(&R)"));
+        QCOMPARE(Form1->Redo1->shortcuts(),
+                 QList<QKeySequence>({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+        QVERIFY(!UndoOn());
+        QVERIFY(!RedoOn());
+    }
+
+    // One table over the kinds of step, each taken with the mouse.
+    void undoRedo_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("move with the left button") << "move";
+        QTest::newRow("move with the right button") << "right";
+        QTest::newRow("direction change") << "turn";
+        QTest::newRow("rotation") << "rotation";
+        QTest::newRow("flip") << "flip";
+    }
+    void undoRedo() {
+        QFETCH(QString, kind);
+        if (!QStringList{"move", "right", "turn", "rotation", "flip"}.contains(kind))
+            QFAIL("a kind of step this test does not know");
+        AppFixture f;
+        if (kind == "flip") {
+            QVERIFY(f.PlayUntilTheFlipFits());
+        } else {
+            // The tetromino into the right half and upright, where it has room.
+            for (int k = 0; k < 5; ++k)
+                f.PlayAction('R', 11);
+            f.PlayAction('T', 11);
+            QCOMPARE(Form1->StepCount, 6);
+        }
+        const int taken = Form1->StepCount;
+        const WindowState before = WindowState::Now();
+        if (kind == "move") {
+            f.PlayAction('D', 12);
+        } else if (kind == "right") {
+            f.LeftPress(f.Cell(3, 5));
+            f.RightClick(f.Cell(7, 5)); // below its box
+        } else if (kind == "turn") {
+            f.PlayAction('T', 12);
+        } else if (kind == "rotation") {
+            f.Click(Form1->Button9);
+            f.PlayAction('T', 12); // to 39, three columns to the left
+            QCOMPARE(Puzzle.ShapeOrigins[39][1], 2);
+        } else {
+            f.LeftPress(f.CoveredCell(Puzzle.PieceCodes[0]));
+            f.Click(Form1->Button11);
+        }
+        QCOMPARE(Form1->StepCount, taken + 1);
+        QVERIFY_CONSISTENT(f);
+        const WindowState after = WindowState::Now();
+        QVERIFY(UndoOn());
+        QVERIFY(!RedoOn());
+
+        f.LeftPress(f.CoveredCell(Puzzle.PieceCodes[1])); // a selection, which the undo drops
+        QCOMPARE(Puzzle.PieceSelected, 1);
+        Form1->Undo1->trigger();
+        QCOMPARE_WINDOW(WindowState::Now(), before);
+        QCOMPARE(Puzzle.PieceSelected, 0);
+        QVERIFY_CONSISTENT(f);
+        QVERIFY(UndoOn());
+        QVERIFY(RedoOn());
+
+        Form1->Redo1->trigger();
+        QCOMPARE_WINDOW(WindowState::Now(), after);
+        QVERIFY_CONSISTENT(f);
+        QVERIFY(!RedoOn());
+
+        for (int k = 0; k <= taken; ++k)
+            Form1->Undo1->trigger();
+        QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
+        QVERIFY(!UndoOn());
+        QVERIFY(RedoOn());
+        QVERIFY_CONSISTENT(f);
+        // A new step ends what could be redone.
+        f.PlayAction('R', 11);
+        QVERIFY(UndoOn());
+        QVERIFY(!RedoOn());
+    }
+
+    // A game saved after steps taken back is the game played without them,
+    // byte for byte; after the steps are taken again, the longer game.
+    void savedAfterUndo_data() {
+        QTest::addColumn<int>("played");
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<bool>("savedBefore");
+        QTest::newRow("one step back") << 4 << 1 << false;
+        QTest::newRow("one step back, saved before it") << 4 << 1 << true;
+        QTest::newRow("two steps back, saved between") << 3 << 2 << false;
+        QTest::newRow("all the way back") << 0 << 3 << false;
+    }
+    void savedAfterUndo() {
+        QFETCH(int, played);
+        QFETCH(int, extra);
+        QFETCH(bool, savedBefore);
+        QByteArray shorter, longer;
+        {
+            StepFixture f;
+            for (int k = 0; k < played; ++k)
+                f.PlayAction(k % 2 ? 'L' : 'R', 11);
+            if (savedBefore) f.SaveAs("before.txt");
+            f.SaveAs("shorter.txt");
+            shorter = ReadAll(f.Path("shorter.txt"));
+        }
+        {
+            StepFixture f;
+            for (int k = 0; k < played; ++k)
+                f.PlayAction(k % 2 ? 'L' : 'R', 11);
+            if (savedBefore) f.SaveAs("before.txt");
+            for (int k = played; k < played + extra; ++k) {
+                f.PlayAction(k % 2 ? 'L' : 'R', 11);
+                f.SaveAs(QStringLiteral("longer.txt"));
+            }
+            longer = ReadAll(f.Path("longer.txt"));
+            for (int k = 0; k < extra; ++k)
+                Form1->Undo1->trigger();
+            f.SaveAs("undone.txt");
+            QCOMPARE(ReadAll(f.Path("undone.txt")), shorter);
+            for (int k = 0; k < extra; ++k)
+                Form1->Redo1->trigger();
+            f.SaveAs("redone.txt");
+            QCOMPARE(ReadAll(f.Path("redone.txt")), longer);
+        }
+        QVERIFY(shorter != longer);
+    }
+
+    // Past the 301 steps that the record holds: the file of 301 steps
+    // stays while the later ones are taken back, and the 301st comes out.
+    void pastTheRecordsLimit() {
+        StepFixture f;
+        for (int k = 1; k <= 300; ++k)
+            f.Step(3, k % 2 ? 0 : 1, 3, k % 2 ? 4 : 0);
+        f.SaveAs("300.txt");
+        f.Step(3, 0, 3, 4);
+        f.SaveAs("301.txt");
+        f.Step(3, 1, 3, 0);
+        f.Step(3, 0, 3, 4);
+        QCOMPARE(Form1->Edit1->text(), QStringLiteral("303"));
+        Form1->Undo1->trigger();
+        Form1->Undo1->trigger();
+        QCOMPARE(Form1->Edit1->text(), QStringLiteral("301"));
+        f.SaveAs("undone-301.txt");
+        QCOMPARE(ReadAll(f.Path("undone-301.txt")), ReadAll(f.Path("301.txt")));
+        Form1->Undo1->trigger();
+        f.SaveAs("undone-300.txt");
+        QCOMPARE(ReadAll(f.Path("undone-300.txt")), ReadAll(f.Path("300.txt")));
+        QVERIFY_CONSISTENT(f);
+    }
+
+    // Each command that reloads the board or the record ends the history.
+    void reloadsEndTheHistory_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("画面初期") << "reset";
+        QTest::newRow("OK of the puzzle choice") << "choice";
+        QTest::newRow("opening a step file") << "open";
+        QTest::newRow("再生") << "replay";
+    }
+    void reloadsEndTheHistory() {
+        QFETCH(QString, command);
+        StepFixture f;
+        f.Step(3, 0, 3, 4);
+        f.SaveAs("one.txt");
+        f.Step(3, 1, 3, 0);
+        f.Step(3, 0, 3, 4);
+        Form1->Undo1->trigger();
+        QVERIFY(UndoOn());
+        QVERIFY(RedoOn());
+        if (command == "reset") {
+            f.Click(Form1->Button2);
+        } else if (command == "choice") {
+            f.Click(Form1->Button2);
+            f.answerModal = [](QDialog& d) {
+                if (&d == Form2) Form2->Button1->click();
+                return 0;
+            };
+            // The reset ended it already: take a step on the reloaded board
+            // by the rules, so that the choice has something to end.
+            Form1->Image1->setEnabled(true);
+            f.Step(3, 0, 3, 4);
+            QVERIFY(UndoOn());
+            f.Click(Form1->Button3);
+        } else if (command == "open") {
+            f.Open("one.txt");
+        } else if (command == "replay") {
+            f.Open("one.txt");
+            f.Step(3, 0, 3, 4); // a step on the loaded puzzle
+            QVERIFY(UndoOn());
+            f.Click(Form1->Button5);
+            f.ReplayToEnd();
+        } else {
+            QFAIL("a command this test does not know");
+        }
+        QVERIFY(!Form1->CanUndo());
+        QVERIFY(!Form1->CanRedo());
+        QVERIFY(!UndoOn());
+        QVERIFY(!RedoOn());
+    }
+
+    // While a replay runs nothing is taken back, even a step the player took
+    // on the board meanwhile; when it ends, that step can be.
+    void nothingDuringAReplay() {
+        StepFixture f;
+        QVERIFY(WriteAll(f.Path("a.txt"), "1 3 1 11 0 127 \n\r\n"));
+        f.Open("a.txt");
+        f.Click(Form1->Button5);
+        QVERIFY(Form1->Timer1->isActive());
+        f.LeftPress(f.Cell(3, 0)); // the tetromino, before the replay moves it
+        f.LeftPress(f.Cell(3, 4));
+        QCOMPARE(Form1->StepCount, 1);
+        QVERIFY(Form1->CanUndo());
+        QVERIFY(!UndoOn());
+        Form1->Undo1->trigger(); // disabled: nothing happens
+        QCOMPARE(Form1->StepCount, 1);
+        Form1->Undo1Click(Form1->Undo1); // and the handler refuses too
+        QCOMPARE(Form1->StepCount, 1);
+        f.Click(Form1->Button6); // 中止
+        QVERIFY(UndoOn());
+        Form1->Undo1->trigger();
+        QCOMPARE(Form1->StepCount, 0);
+    }
+};
+
+PITAMO_WIDGET_TEST_MAIN(TestUndo)
+#include "test_undo.moc"

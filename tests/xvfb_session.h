@@ -1,0 +1,55 @@
+// End-to-end tests: an X server of our own and the real program on it, and
+// finding the board on a screenshot.
+#pragma once
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+
+#include <cstdio>
+
+inline int Fail(const char* what) {
+    std::printf("FAIL: %s\n", what);
+    std::printf("0 passed, 1 failed\n");
+    return 1;
+}
+
+// Starts Xvfb, which writes its display number to the given descriptor, and
+// points DISPLAY and the xcb platform at it; the display name, or empty.
+inline QByteArray StartXvfb(QProcess& xvfb) {
+    xvfb.setProcessChannelMode(QProcess::SeparateChannels);
+    xvfb.start(QStringLiteral("Xvfb"),
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp")});
+    if (!xvfb.waitForStarted(10000)) return {};
+    QByteArray number;
+    const QDeadlineTimer deadline(15000);
+    while (!number.contains('\n') && !deadline.hasExpired())
+        if (xvfb.waitForReadyRead(500)) number += xvfb.readAllStandardOutput();
+    if (!number.contains('\n')) return {};
+    const QByteArray display = ":" + number.trimmed();
+    qputenv("DISPLAY", display);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return display;
+}
+
+inline bool StartGame(QProcess& game, const QByteArray& display, const QString& program) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    game.setProcessEnvironment(env);
+    game.start(program, {});
+    return game.waitForStarted(10000);
+}
+
+// The bounding box of the pure blue pixels: the grid cells of the board.
+inline QRect BlueArea(const QImage& shot) {
+    QRect r;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if ((shot.pixel(x, y) & 0xFFFFFF) == 0x0000FF) r |= QRect(x, y, 1, 1);
+    return r;
+}
