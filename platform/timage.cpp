@@ -29,7 +29,7 @@ TImage::TImage(QWidget* parent, int width, int height) : QWidget(parent), Canvas
 
 void TImage::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.drawImage(event->rect(), Canvas.Image(), event->rect());
+    Canvas.Paint(p, event->rect());
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
