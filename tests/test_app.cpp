@@ -309,6 +309,17 @@ class TestApp : public QObject {
         QCOMPARE(Puzzle.PieceSelected, 1);
     }
 
+    // The program's icon, in all its sizes, comes once a window is on screen.
+    void iconOnceShown() {
+        AppFixture f;
+        QTRY_VERIFY(!QApplication::windowIcon().isNull());
+        QList<QSize> sizes;
+        for (int size : {16, 24, 32, 48, 64, 128, 256})
+            sizes << QSize(size, size);
+        QCOMPARE(QApplication::windowIcon().availableSizes(), sizes);
+        QCOMPARE(Form1->windowIcon().availableSizes(), sizes);
+    }
+
     void titleAndHelpFile() {
         auto* app = static_cast<TApplication*>(QCoreApplication::instance());
         SetUpApplication(*app);
