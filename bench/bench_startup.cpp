@@ -79,13 +79,15 @@ double PssMiB(qint64 pid) {
 struct Sample {
     double mapMs = -1;
     long faults = -1;
+    double cpuMs = -1; // the child's processor time until then, all threads
     double pssMiB = -1;
     double playMs = -1;
 };
 
 // Reads the child's output until a line starting with `key` arrives, and
-// returns the number after it.
-bool WaitFor(QProcess& child, QByteArray& out, const char* key, double& value, long* second) {
+// returns the numbers after it: "KEY value ms[, faults minor faults, cpu ms cpu]".
+bool WaitFor(QProcess& child, QByteArray& out, const char* key, double& value, long* faults,
+             double* cpu) {
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 30000) {
@@ -94,9 +96,12 @@ bool WaitFor(QProcess& child, QByteArray& out, const char* key, double& value, l
         if (end >= 0) {
             const QByteArray line = out.mid(at, end - at);
             out.remove(0, end + 1);
-            long faults = -1;
-            std::sscanf(line.constData() + std::strlen(key), " %lf ms, %ld", &value, &faults);
-            if (second) *second = faults;
+            long f = -1;
+            double c = -1;
+            std::sscanf(line.constData() + std::strlen(key), " %lf ms, %ld minor faults, %lf",
+                        &value, &f, &c);
+            if (faults) *faults = f;
+            if (cpu) *cpu = c;
             return true;
         }
         if (child.state() == QProcess::NotRunning) return false;
@@ -117,12 +122,12 @@ Sample RunOnce(const QString& program, const QStringList& args, bool play) {
     child.setProcessEnvironment(env);
     child.start(program, args);
     QByteArray out;
-    if (WaitFor(child, out, "mapped", s.mapMs, &s.faults)) {
+    if (WaitFor(child, out, "mapped", s.mapMs, &s.faults, &s.cpuMs)) {
         QThread::msleep(1000);
         s.pssMiB = PssMiB(child.processId());
         if (play) {
             child.write("play\n");
-            WaitFor(child, out, "played", s.playMs, nullptr);
+            WaitFor(child, out, "played", s.playMs, nullptr, nullptr);
         }
     } else {
         std::fprintf(stderr, "%s did not map its window\n", qPrintable(program));
@@ -157,8 +162,9 @@ int MeasureProcesses(int argc, char** argv) {
     RunOnce(floor, {}, false);
 
     std::vector<Sample> games, floors;
-    std::printf("%4s %10s %10s %9s %9s %9s %9s %9s\n", "run", "game ms", "floor ms", "game MiB",
-                "floor MiB", "game flt", "floor flt", "演奏 ms");
+    std::printf("%4s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "run", "game ms", "floor ms",
+                "game cpu", "floor cpu", "game MiB", "floor MiB", "game flt", "floor flt",
+                "演奏 ms");
     for (int i = 0; i < runs; ++i) {
         // Alternate which goes first, so that neither always follows the other.
         Sample g, f;
@@ -169,8 +175,8 @@ int MeasureProcesses(int argc, char** argv) {
             f = RunOnce(floor, {}, false);
             g = RunOnce(game, gameArgs, true);
         }
-        std::printf("%4d %10.1f %10.1f %9.1f %9.1f %9ld %9ld %9.1f\n", i + 1, g.mapMs, f.mapMs,
-                    g.pssMiB, f.pssMiB, g.faults, f.faults, g.playMs);
+        std::printf("%4d %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %9ld %9ld %9.1f\n", i + 1, g.mapMs,
+                    f.mapMs, g.cpuMs, f.cpuMs, g.pssMiB, f.pssMiB, g.faults, f.faults, g.playMs);
         games.push_back(g);
         floors.push_back(f);
     }
@@ -188,10 +194,15 @@ int MeasureProcesses(int argc, char** argv) {
     };
     const double gMap = median(games, &Sample::mapMs), fMap = median(floors, &Sample::mapMs);
     const double gPss = median(games, &Sample::pssMiB), fPss = median(floors, &Sample::pssMiB);
-    std::printf("%4s %10.1f %10.1f %9.1f %9.1f %9.0f %9.0f %9.1f\n", "med", gMap, fMap, gPss, fPss,
-                medianFaults(games), medianFaults(floors), median(games, &Sample::playMs));
+    const double gCpu = median(games, &Sample::cpuMs), fCpu = median(floors, &Sample::cpuMs);
+    std::printf("%4s %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %9.0f %9.0f %9.1f\n", "med", gMap, fMap,
+                gCpu, fCpu, gPss, fPss, medianFaults(games), medianFaults(floors),
+                median(games, &Sample::playMs));
     std::printf("start to first map: game %.1f ms, floor %.1f ms, ratio %.3f (goal <= 1.15)\n",
                 gMap, fMap, gMap / fMap);
+    // Processor time is the steadier figure when other work shares the machine.
+    std::printf("processor time until then: game %.1f ms, floor %.1f ms, ratio %.3f\n", gCpu, fCpu,
+                gCpu / fCpu);
     std::printf("PSS one second later: game %.1f MiB, floor %.1f MiB, game - floor %+.1f MiB "
                 "(goal <= +5)\n",
                 gPss, fPss, gPss - fPss);

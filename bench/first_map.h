@@ -48,7 +48,10 @@ class FirstMap : public QObject {
             const double ms = SinceProcessStart();
             rusage usage{};
             getrusage(RUSAGE_SELF, &usage);
-            std::printf("mapped %.2f ms, %ld minor faults\n", ms, usage.ru_minflt);
+            const double cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+            std::printf("mapped %.2f ms, %ld minor faults, %.2f ms cpu\n", ms, usage.ru_minflt,
+                        cpu);
             std::fflush(stdout);
             Listen();
         }
