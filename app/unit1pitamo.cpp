@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -107,6 +108,7 @@ void TForm1::BuildMenus() {
     Exit1 = item(File1, QStringLiteral("終了(&X)"), &TForm1::Exit1Click);
 
     N3 = menuBar()->addMenu(QStringLiteral("サウンド"));
+    connect(N3, &QMenu::aboutToShow, this, [this] { MediaPlayer1.Prepare(); });
     play2 = item(N3, QStringLiteral("演奏"), &TForm1::play2Click);
     stop = item(N3, QStringLiteral("停止"), &TForm1::stopClick);
     stop->setEnabled(false);

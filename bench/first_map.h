@@ -2,7 +2,8 @@
 // window was first mapped (exposed), measured from the moment the parent
 // started the process, and then waits for the parent's orders on standard
 // input ("play", or end of input to quit).  Header-only, so that the floor
-// window links nothing but QtWidgets.
+// window links nothing but QtWidgets.  "menu" opens the game's sound menu,
+// as a player does before 演奏.
 #pragma once
 
 #include <QCoreApplication>
@@ -37,6 +38,7 @@ inline double SinceProcessStart() {
 // Reports the first expose of any top-level window, then obeys the parent.
 class FirstMap : public QObject {
   public:
+    std::function<void()> onMenu; // the game's sound menu about to show
     std::function<void()> onPlay; // the game's first 演奏
 
     FirstMap() { qApp->installEventFilter(this); }
@@ -69,12 +71,13 @@ class FirstMap : public QObject {
                 QCoreApplication::quit();
                 return;
             }
-            if (onPlay) {
+            // One word a line: "menu" or "play".
+            for (const QByteArray& word : QByteArray(buffer, n).split('\n')) {
+                if (word == "menu" && onMenu) onMenu();
+                if (word != "play") continue;
                 const long long start = MonotonicNs();
-                onPlay();
-                std::printf("played %.2f ms\n", (MonotonicNs() - start) / 1e6);
-            } else {
-                std::printf("played -1 ms\n");
+                if (onPlay) onPlay();
+                std::printf("played %.2f ms\n", onPlay ? (MonotonicNs() - start) / 1e6 : -1.0);
             }
             std::fflush(stdout);
         });

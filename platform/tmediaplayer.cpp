@@ -10,7 +10,9 @@
 #include <stdexcept>
 
 TMediaPlayer::TMediaPlayer() = default;
-TMediaPlayer::~TMediaPlayer() = default;
+TMediaPlayer::~TMediaPlayer() {
+    if (preparing_.joinable()) preparing_.join();
+}
 
 QString TMediaPlayer::ModuleFileName() {
     return QStringLiteral(PITAMO_MEDIA_MODULE);
@@ -18,12 +20,28 @@ QString TMediaPlayer::ModuleFileName() {
 
 // The module stays loaded for the rest of the process: engines made by it
 // may live until the end, and unloading would gain nothing.
+QStringList TMediaPlayer::Folders() const {
+    if (!ModuleFolders.isEmpty()) return ModuleFolders;
+    const QString program = QCoreApplication::applicationDirPath();
+    return {program, program + QStringLiteral("/../lib/pitamo")};
+}
+
+void TMediaPlayer::Prepare() {
+    if (engine_ || preparing_.joinable()) return;
+    QStringList paths;
+    for (const QString& folder : Folders())
+        paths << QDir::cleanPath(QDir(folder).absoluteFilePath(ModuleFileName()));
+    // Only the loading (mapping and relocating Qt Multimedia's libraries)
+    // happens here; the Qt objects are made by Open, on the window's thread.
+    preparing_ = std::thread([paths] {
+        for (const QString& path : paths)
+            if (QFileInfo::exists(path) && QLibrary(path).load()) return;
+    });
+}
+
 void TMediaPlayer::LoadEngine() {
-    QStringList folders = ModuleFolders;
-    if (folders.isEmpty()) {
-        const QString program = QCoreApplication::applicationDirPath();
-        folders << program << program + QStringLiteral("/../lib/pitamo");
-    }
+    if (preparing_.joinable()) preparing_.join();
+    const QStringList folders = Folders();
     QStringList reasons;
     for (const QString& folder : folders) {
         const QString path = QDir(folder).absoluteFilePath(ModuleFileName());

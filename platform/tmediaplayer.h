@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 class MediaEngine;
 
@@ -31,6 +32,10 @@ class TMediaPlayer {
     // Throws std::runtime_error with a message when the file cannot be
     // opened or the media module cannot be loaded.
     void Open();
+    // Loads the media module in the background, so that a first Open soon
+    // after finds it loaded: called when the player shows that music may
+    // come (opens the sound menu).  Once is enough; errors wait for Open.
+    void Prepare();
     void Play();
     void Stop();
     void Close();
@@ -49,7 +54,10 @@ class TMediaPlayer {
   private:
     void LoadEngine();
 
+    QStringList Folders() const;
+
     std::unique_ptr<MediaEngine> engine_;
+    std::thread preparing_;
     bool open_ = false;
     int opens_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -12,10 +13,13 @@ QString MusicBesideProgram() {
     return TestMelody::Path();
 }
 
-// Whether Qt Multimedia's library is mapped into this process.
-bool MultimediaLoaded() {
+// Whether a library is mapped into this process.
+bool Mapped(const QString& library) {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library.toLocal8Bit());
+}
+bool MultimediaLoaded() {
+    return Mapped(QStringLiteral("libQt6Multimedia"));
 }
 
 // The short melody made by the same generator, beside the test program.
@@ -118,6 +122,28 @@ class TestMusic : public QObject {
         Form1->play2->trigger();
         QCOMPARE(f.errors.size(), 1);
         QCOMPARE(MusicFixture::State(), kPlayingOnce);
+    }
+
+    // Opening the sound menu loads the media module in the background; the
+    // player is made only by 演奏, which then plays through that module.
+    void soundMenuPreparesTheModule() {
+        MusicFixture f;
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        // A copy of the module of its own, to see this very one loaded.
+        const QString built = QCoreApplication::applicationDirPath() +
+                              QStringLiteral("/../lib/pitamo/") + TMediaPlayer::ModuleFileName();
+        const QString copy = folder.filePath(TMediaPlayer::ModuleFileName());
+        QVERIFY(QFile::copy(built, copy));
+        Form1->MediaPlayer1.ModuleFolders = {folder.path()};
+        QVERIFY(!Mapped(copy));
+        emit Form1->N3->aboutToShow();
+        QTRY_VERIFY(Mapped(copy));
+        QVERIFY(!Form1->MediaPlayer1.Created());
+        QCOMPARE(MusicFixture::State(), kNeverPlayed);
+        Form1->play2->trigger();
+        QCOMPARE(MusicFixture::State(), kPlayingOnce);
+        QVERIFY(f.errors.isEmpty());
     }
 
     // Without a loadable media module 演奏 says why, naming the module, and
