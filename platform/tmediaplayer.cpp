@@ -18,8 +18,6 @@ QString TMediaPlayer::ModuleFileName() {
     return QStringLiteral(PITAMO_MEDIA_MODULE);
 }
 
-// The module stays loaded for the rest of the process: engines made by it
-// may live until the end, and unloading would gain nothing.
 QStringList TMediaPlayer::Folders() const {
     if (!ModuleFolders.isEmpty()) return ModuleFolders;
     const QString program = QCoreApplication::applicationDirPath();
@@ -39,6 +37,8 @@ void TMediaPlayer::Prepare() {
     });
 }
 
+// The module stays loaded for the rest of the process: engines made by it
+// may live until the end, and unloading would gain nothing.
 void TMediaPlayer::LoadEngine() {
     if (preparing_.joinable()) preparing_.join();
     const QStringList folders = Folders();
