@@ -14,6 +14,14 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("ピタモパズルについて"));
     setFont(TApplication::GothicFont(12, QStringLiteral("ＭＳ Ｐゴシック")));
     setFixedSize(298, 213);
+}
+
+void TAboutBox::setVisible(bool visible) {
+    if (visible) Controls.Ensure();
+    QDialog::setVisible(visible);
+}
+
+void TAboutBox::BuildControls() {
     Panel1 = new QFrame(this);
     Panel1->setGeometry(8, 8, 281, 161);
     Panel1->setFrameShape(QFrame::Panel);

@@ -1,6 +1,8 @@
 // The About box.
 #pragma once
 
+#include "ondemand.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -11,15 +13,22 @@ class TAboutBox : public QDialog {
   public:
     explicit TAboutBox(QWidget* parent = nullptr);
 
-    QFrame* Panel1 = nullptr;
-    QLabel* ProgramIcon = nullptr;
-    QLabel* ProductName = nullptr;
-    QLabel* Version = nullptr;
-    QLabel* Comments = nullptr;
-    QPushButton* OKButton = nullptr;
+    // Built when first shown or first reached (see ondemand.h).
+    ControlsOnDemand Controls{[this] { BuildControls(); }};
+    OnDemand<QFrame> Panel1{Controls};
+    OnDemand<QLabel> ProgramIcon{Controls};
+    OnDemand<QLabel> ProductName{Controls};
+    OnDemand<QLabel> Version{Controls};
+    OnDemand<QLabel> Comments{Controls};
+    OnDemand<QPushButton> OKButton{Controls};
+
+    void setVisible(bool visible) override;
 
   protected:
     void showEvent(QShowEvent* event) override;
+
+  private:
+    void BuildControls();
 };
 
 extern TAboutBox* AboutBox;

@@ -8,11 +8,40 @@
 #include "unit3svldpitamo.h"
 #include "unit4timerpitamo.h"
 #include "unit5coment.h"
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
 
 QStringList CreationOrder;
 
 namespace {
+// Gives the program its icon once a window has first been exposed.  Qt
+// decodes every size of the icon when it is set and the window system takes
+// them all with the window, which held up the main window's first map;
+// window managers take an icon that comes a moment after the window.
+class IconOnFirstExpose : public QObject {
+  public:
+    explicit IconOnFirstExpose(QCoreApplication& app) : QObject(&app) {
+        setObjectName(Name());
+        app.installEventFilter(this);
+    }
+    static QString Name() { return QStringLiteral("IconOnFirstExpose"); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && watched->isWindowType()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, &SetIcon);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    static void SetIcon() {
+        QIcon icon;
+        for (int size : {16, 24, 32, 48, 64, 128, 256})
+            icon.addFile(QStringLiteral(":/icons/pitamo-%1.png").arg(size), QSize(size, size));
+        QApplication::setWindowIcon(icon);
+    }
+};
+
 template <typename T> T* Create(const char* name, QWidget* owner) {
     T* form = new T(owner);
     CreationOrder << QString::fromLatin1(name);
@@ -47,9 +76,7 @@ void SetUpApplication(TApplication& app) {
     QCoreApplication::setApplicationName(app.Title);
     // The help contents file lies beside the program.
     app.HelpFile = TApplication::ProgramFolder() + QStringLiteral("ピタモパズルヘルプ.cnt");
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/pitamo-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    if (!app.findChild<QObject*>(IconOnFirstExpose::Name(), Qt::FindDirectChildrenOnly))
+        new IconOnFirstExpose(app);
     QGuiApplication::setDesktopFileName(QStringLiteral("jp.pitamo.PitamoPuzzle"));
 }

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -143,6 +144,7 @@ void TForm1::BuildMenus() {
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     N3 = menuBar()->addMenu(QStringLiteral("サウンド"));
+    connect(N3, &QMenu::aboutToShow, this, [this] { MediaPlayer1.Prepare(); });
     play2 = item(N3, QStringLiteral("演奏"), &TForm1::play2Click);
     stop = item(N3, QStringLiteral("停止"), &TForm1::stopClick);
     stop->setEnabled(false);

@@ -13,6 +13,15 @@ TForm2* Form2 = nullptr;
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("ゲーム選択"));
     setFont(TApplication::GothicFont(12, QStringLiteral("ＭＳ Ｐゴシック")));
+    FormCreate();
+}
+
+void TForm2::setVisible(bool visible) {
+    if (visible) Controls.Ensure();
+    QDialog::setVisible(visible);
+}
+
+void TForm2::BuildControls() {
     auto label = [this](const QString& caption, int top, int width) {
         auto* l = new QLabel(caption, this);
         l->setGeometry(20, top, width, 12);
@@ -41,7 +50,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     RadioGroup1 = new TRadioGroup(this, {"1", "2", "3", "4", "5"});
     RadioGroup1->setGeometry(70, 25, 45, 150);
     QList<int> centres;
-    for (QLabel* l : {Label1, Label2, Label3, Label4, Label5})
+    for (QLabel* l : {Label1.get(), Label2.get(), Label3.get(), Label4.get(), Label5.get()})
         centres << l->geometry().center().y() - RadioGroup1->y();
     RadioGroup1->SetItemCentres(centres);
     RadioGroup1->SetItemIndex(0); // as designed; OnClick is not wired yet
@@ -49,12 +58,13 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     Button1 = new QPushButton(QStringLiteral("OK&&閉じる"), this);
     Button1->setGeometry(16, 208, 75, 25);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
-    FormCreate();
 }
 
 void TForm2::FormCreate() {
     setFixedSize(200, 300);
-    RadioGroup1Click(RadioGroup1);
+    // What RadioGroup1Click makes of the item the radio group starts at,
+    // the first; the group itself is built later.
+    Puzzle.PuzzleNumber = 1;
 }
 
 void TForm2::RadioGroup1Click(QObject*) {

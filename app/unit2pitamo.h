@@ -1,6 +1,8 @@
 // The puzzle-selection window: five labelled radio items and an OK button.
 #pragma once
 
+#include "ondemand.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -11,17 +13,24 @@ class TForm2 : public QDialog {
   public:
     explicit TForm2(QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    TRadioGroup* RadioGroup1 = nullptr;
-    QPushButton* Button1 = nullptr;
+    // Built when first shown or first reached (see ondemand.h).
+    ControlsOnDemand Controls{[this] { BuildControls(); }};
+    OnDemand<QLabel> Label1{Controls};
+    OnDemand<QLabel> Label2{Controls};
+    OnDemand<QLabel> Label3{Controls};
+    OnDemand<QLabel> Label4{Controls};
+    OnDemand<QLabel> Label5{Controls};
+    OnDemand<TRadioGroup> RadioGroup1{Controls};
+    OnDemand<QPushButton> Button1{Controls};
 
     void FormCreate();
     void RadioGroup1Click(QObject* Sender);
     void Button1Click(QObject* Sender);
+
+    void setVisible(bool visible) override;
+
+  private:
+    void BuildControls();
 };
 
 extern TForm2* Form2;

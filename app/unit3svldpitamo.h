@@ -1,6 +1,8 @@
 // The save/load window offered after a solved puzzle.
 #pragma once
 
+#include "ondemand.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -9,14 +11,21 @@ class TForm3 : public QDialog {
   public:
     explicit TForm3(QWidget* parent = nullptr);
 
-    QPushButton* Button1 = nullptr; // 保存
-    QPushButton* Button2 = nullptr; // 読み込み, disabled for good
-    QPushButton* Button3 = nullptr; // 閉じる
+    // Built when first shown or first reached (see ondemand.h).
+    ControlsOnDemand Controls{[this] { BuildControls(); }};
+    OnDemand<QPushButton> Button1{Controls}; // 保存
+    OnDemand<QPushButton> Button2{Controls}; // 読み込み, disabled for good
+    OnDemand<QPushButton> Button3{Controls}; // 閉じる
 
     void FormCreate();
     void Button1Click(QObject* Sender);
     void Button2Click(QObject* Sender);
     void Button3Click(QObject* Sender);
+
+    void setVisible(bool visible) override;
+
+  private:
+    void BuildControls();
 };
 
 extern TForm3* Form3;

@@ -14,6 +14,15 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("時間設定"));
     setFont(TApplication::GothicFont(12, QStringLiteral("ＭＳ Ｐゴシック")));
     setFixedSize(174, 249);
+    FormCreate();
+}
+
+void TForm4::setVisible(bool visible) {
+    if (visible) Controls.Ensure();
+    QDialog::setVisible(visible);
+}
+
+void TForm4::BuildControls() {
     Label1 = new QLabel(QStringLiteral("再生表示間隔（秒）"), this);
     Label1->move(16, 24);
     RadioGroup1 = new TRadioGroup(this, {"1000", "1500"});
@@ -32,7 +41,6 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
     Button1 = new QPushButton(QStringLiteral("Ok|閉じる"), this);
     Button1->setGeometry(32, 208, 75, 25);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
-    FormCreate();
 }
 
 void TForm4::RadioGroup1Click(QObject*) {

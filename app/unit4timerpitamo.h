@@ -1,6 +1,8 @@
 // The replay interval window: 1000 or 1500 ms between two replayed steps.
 #pragma once
 
+#include "ondemand.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -11,15 +13,22 @@ class TForm4 : public QDialog {
   public:
     explicit TForm4(QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;
-    TRadioGroup* RadioGroup1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QPushButton* Button1 = nullptr;
+    // Built when first shown or first reached (see ondemand.h).
+    ControlsOnDemand Controls{[this] { BuildControls(); }};
+    OnDemand<QLabel> Label1{Controls};
+    OnDemand<TRadioGroup> RadioGroup1{Controls};
+    OnDemand<QLabel> Label2{Controls};
+    OnDemand<QLabel> Label3{Controls};
+    OnDemand<QPushButton> Button1{Controls};
 
     void FormCreate() {}
     void RadioGroup1Click(QObject* Sender);
     void Button1Click(QObject* Sender);
+
+    void setVisible(bool visible) override;
+
+  private:
+    void BuildControls();
 };
 
 extern TForm4* Form4;

@@ -40,6 +40,14 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Window) {
     setFont(Tahoma(16));
     resize(1057, 551);
     move(0, 0);
+}
+
+void TForm5::setVisible(bool visible) {
+    if (visible) Controls.Ensure();
+    QWidget::setVisible(visible);
+}
+
+void TForm5::BuildControls() {
     Client = new QScrollArea(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

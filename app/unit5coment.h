@@ -2,6 +2,8 @@
 // scrolled as one long page.  Closing it only hides it.
 #pragma once
 
+#include "ondemand.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -12,15 +14,21 @@ class TForm5 : public QWidget {
   public:
     explicit TForm5(QWidget* parent = nullptr);
 
-    QScrollArea* Client = nullptr;
+    // Built when first shown or first reached (see ondemand.h); the page's
+    // lists and figures are filled in when it is first shown.
+    ControlsOnDemand Controls{[this] { BuildControls(); }};
+    OnDemand<QScrollArea> Client{Controls};
     QListWidget* DBListBox[12] = {}; // 1..11; number 7 is not used
     QLabel* Image[11] = {};          // figures 1..10
     QList<QLabel*> Labels;
+
+    void setVisible(bool visible) override;
 
   private:
     QWidget* page_ = nullptr;
     bool filled_ = false;
     bool sized_ = false;
+    void BuildControls();
     void Fill();
     void FitOuterSize();
 

@@ -11,7 +11,8 @@
 
 // The committed pictures, each loaded from the resources the first time it
 // is painted (start-up needs only the board and puzzle 1's pieces) and kept
-// in the canvas's pixel format, so painting never converts.
+// as CanvasPicture makes it: paletted as committed, which the canvas draws
+// without converting.
 class PictureStore {
   public:
     static PictureStore& Instance();

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QPainter;
+
 enum TCopyMode {
     SRCCOPY,   // D := S
     SRCERASE,  // D := S AND (NOT D)
@@ -26,19 +28,32 @@ class TCanvas {
 
     TCopyMode CopyMode = SRCCOPY;
 
+    // The picture may be paletted (8 bits) or of any format that converts.
     void StretchDraw(const TRect& rect, const QImage& picture);
 
-    const QImage& Image() const { return image_; }
-    QRgb Pixel(int x, int y) const { return image_.pixel(x, y); }
+    // The surface starts white.  Its rows are written white only when first
+    // drawn on (or when the whole image is asked for): at start-up only the
+    // small board is drawn, and most of the surface's memory is never touched.
+    const QImage& Image() const;
+    QRgb Pixel(int x, int y) const;
     int Width() const { return image_.width(); }
     int Height() const { return image_.height(); }
+    // Paints `area` of the surface at the same place through `painter`,
+    // without writing the white rows that have not been drawn on.
+    void Paint(QPainter& painter, const QRect& area) const;
 
     // Told about every area that changed, so a view repaints only that.
     std::function<void(const QRect&)> OnChanged;
 
   private:
-    QImage image_;
+    // Writes white into the rows from ready_ up to `rows`.
+    void Whiten(int rows) const;
+
+    mutable QImage image_;
+    mutable int ready_ = 0; // rows below this hold the surface; the rest are white
 };
 
-// Converts a picture once into the surface's pixel format.
+// A picture as the canvas draws it: paletted pictures stay as they are (a
+// quarter of the memory; drawing looks the colours up), others are converted
+// once into the surface's pixel format.
 QImage CanvasPicture(const QImage& picture);

@@ -41,7 +41,7 @@ bool TImage::event(QEvent* event) {
 
 void TImage::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.drawImage(event->rect(), Canvas.Image(), event->rect());
+    Canvas.Paint(p, event->rect());
     if (OnPaintOver) {
         p.setClipRect(event->rect());
         OnPaintOver(p);

@@ -1,51 +1,100 @@
 #include "tmediaplayer.h"
 
-#include <QAudioOutput>
+#include "media_engine.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QMediaPlayer>
-#include <QUrl>
+#include <QLibrary>
 
 #include <stdexcept>
 
 TMediaPlayer::TMediaPlayer() = default;
-TMediaPlayer::~TMediaPlayer() = default;
+TMediaPlayer::~TMediaPlayer() {
+    if (preparing_.joinable()) preparing_.join();
+}
+
+QString TMediaPlayer::ModuleFileName() {
+    return QStringLiteral(PITAMO_MEDIA_MODULE);
+}
+
+QStringList TMediaPlayer::Folders() const {
+    if (!ModuleFolders.isEmpty()) return ModuleFolders;
+    const QString program = QCoreApplication::applicationDirPath();
+    return {program, program + QStringLiteral("/../lib/pitamo")};
+}
+
+void TMediaPlayer::Prepare() {
+    if (engine_ || preparing_.joinable()) return;
+    QStringList paths;
+    for (const QString& folder : Folders())
+        paths << QDir::cleanPath(QDir(folder).absoluteFilePath(ModuleFileName()));
+    // Only the loading (mapping and relocating Qt Multimedia's libraries)
+    // happens here; the Qt objects are made by Open, on the window's thread.
+    preparing_ = std::thread([paths] {
+        for (const QString& path : paths)
+            if (QFileInfo::exists(path) && QLibrary(path).load()) return;
+    });
+}
+
+// The module stays loaded for the rest of the process: engines made by it
+// may live until the end, and unloading would gain nothing.
+void TMediaPlayer::LoadEngine() {
+    if (preparing_.joinable()) preparing_.join();
+    const QStringList folders = Folders();
+    QStringList reasons;
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).absoluteFilePath(ModuleFileName());
+        if (!QFileInfo::exists(path)) continue;
+        QLibrary module(QDir::cleanPath(path));
+        auto create = reinterpret_cast<MediaEngineFactory>(module.resolve(kMediaEngineFactory));
+        if (create) {
+            engine_.reset(create());
+            return;
+        }
+        reasons << module.errorString();
+    }
+    if (reasons.isEmpty())
+        reasons << QStringLiteral("%1 が %2 にありません")
+                       .arg(ModuleFileName(), folders.join(QStringLiteral(", ")));
+    throw std::runtime_error(QStringLiteral("演奏のためのモジュールを読み込めません: %1")
+                                 .arg(reasons.join(QStringLiteral("; ")))
+                                 .toStdString());
+}
 
 void TMediaPlayer::Open() {
     const QFileInfo file(FileName);
     if (!file.isFile() || !file.isReadable())
         throw std::runtime_error(
             QStringLiteral("メディアファイルを開けません: %1").arg(FileName).toStdString());
-    if (!player_) {
-        output_ = std::make_unique<QAudioOutput>();
-        player_ = std::make_unique<QMediaPlayer>();
-        player_->setAudioOutput(output_.get());
-        QObject::connect(player_.get(), &QMediaPlayer::errorOccurred,
-                         [this](QMediaPlayer::Error, const QString& text) {
-                             if (open_ && OnError) OnError(text);
-                         });
+    if (!engine_) {
+        LoadEngine();
+        engine_->SetOnError([this](const QString& text) {
+            if (open_ && OnError) OnError(text);
+        });
     }
     ++opens_;
-    player_->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+    engine_->SetSource(file.absoluteFilePath());
     open_ = true;
 }
 
 void TMediaPlayer::Play() {
     // A piece that has run out starts again from the beginning.
-    if (open_) player_->play();
+    if (open_) engine_->Play();
 }
 
 void TMediaPlayer::Stop() {
-    if (open_) player_->stop();
+    if (open_) engine_->Stop();
 }
 
 void TMediaPlayer::Close() {
     if (!open_) return;
-    player_->stop();
-    player_->setSource(QUrl());
+    engine_->Stop();
+    engine_->SetSource(QString());
     open_ = false;
 }
 
 TMPModes TMediaPlayer::Mode() const {
     if (!open_) return mpNotReady;
-    return player_->playbackState() == QMediaPlayer::PlayingState ? mpPlaying : mpStopped;
+    return engine_->Playing() ? mpPlaying : mpStopped;
 }

@@ -1,16 +1,18 @@
 // A media player that opens a named file, plays, stops and closes it, and
-// reports whether it is playing or stopped.  The Qt player and its audio
-// output are made at the first Open, not with the window: creating them costs
-// time and memory that a game never playing music should not pay.
+// reports whether it is playing or stopped.  What plays the sound (Qt
+// Multimedia and its audio libraries) is a module loaded at the first Open,
+// not with the window: loading it costs time and memory that a game never
+// playing music should not pay.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <thread>
 
-class QAudioOutput;
-class QMediaPlayer;
+class MediaEngine;
 
 enum TMPModes { mpNotReady, mpStopped, mpPlaying, mpOpen };
 enum TMPDeviceTypes { dtAutoSelect };
@@ -22,15 +24,23 @@ class TMediaPlayer {
 
     QString FileName;
     TMPDeviceTypes DeviceType = dtAutoSelect;
+    // Where the first Open looks for the media module, in order; when empty,
+    // the program's folder and then ../lib/pitamo beside it (the build tree
+    // keeps the module there, for every program in it).
+    QStringList ModuleFolders;
 
-    // Throws std::runtime_error with the player's error text when the file
-    // cannot be opened.
+    // Throws std::runtime_error with a message when the file cannot be
+    // opened or the media module cannot be loaded.
     void Open();
+    // Loads the media module in the background, so that a first Open soon
+    // after finds it loaded: called when the player shows that music may
+    // come (opens the sound menu).  Once is enough; errors wait for Open.
+    void Prepare();
     void Play();
     void Stop();
     void Close();
     TMPModes Mode() const;
-    bool Created() const { return player_ != nullptr; }
+    bool Created() const { return engine_ != nullptr; }
     // Counts the opens, so that an error can be told to belong to the file
     // opened now or to an earlier one.
     int Opens() const { return opens_; }
@@ -38,9 +48,16 @@ class TMediaPlayer {
     // Errors found while playing (an unplayable file), with their text.
     std::function<void(const QString&)> OnError;
 
+    // The module's file name, as the build names it.
+    static QString ModuleFileName();
+
   private:
-    std::unique_ptr<QAudioOutput> output_;
-    std::unique_ptr<QMediaPlayer> player_;
+    void LoadEngine();
+
+    QStringList Folders() const;
+
+    std::unique_ptr<MediaEngine> engine_;
+    std::thread preparing_;
     bool open_ = false;
     int opens_ = 0;
 };

@@ -52,6 +52,53 @@ class TestApp : public QObject {
         QCOMPARE(Puzzle.PuzzleNumber, 1); // Form2's creation read its first radio item
     }
 
+    // The secondary windows exist from the start, but each builds its
+    // controls only when it is first shown or one of them is first reached:
+    // start-up pays for the main window alone.
+    void controlsBuiltWhenNeeded_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("shown"); // else a control reached from code
+        const char* names[] = {"Form2", "Form3", "Form4", "AboutBox", "Form5"};
+        for (int i = 0; i < 5; ++i) {
+            QTest::addRow("%s shown", names[i]) << i << true;
+            QTest::addRow("%s reached", names[i]) << i << false;
+        }
+    }
+    void controlsBuiltWhenNeeded() {
+        QFETCH(int, window);
+        QFETCH(bool, shown);
+        AppFixture f;
+        struct Secondary {
+            QWidget* window;
+            const ControlsOnDemand& controls;
+            std::function<QWidget*()> control;
+        };
+        const Secondary all[] = {
+            {Form2, Form2->Controls, [] { return Form2->Button1.get(); }},
+            {Form3, Form3->Controls, [] { return Form3->Button3.get(); }},
+            {Form4, Form4->Controls, [] { return Form4->Button1.get(); }},
+            {AboutBox, AboutBox->Controls, [] { return AboutBox->OKButton.get(); }},
+            {Form5, Form5->Controls, [] { return Form5->Client.get(); }},
+        };
+        for (const Secondary& s : all)
+            QVERIFY(!s.controls.Built());
+        const Secondary& s = all[window];
+        if (shown) {
+            s.window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(s.window));
+            QVERIFY(s.controls.Built());
+            QVERIFY(s.control()->isVisible()); // built before the window showed
+            s.window->hide();
+        } else {
+            QWidget* control = s.control();
+            QVERIFY(control != nullptr);
+            QVERIFY(s.controls.Built());
+            QCOMPARE(control->window(), s.window);
+        }
+        for (const Secondary& other : all)
+            if (&other != &s) QVERIFY(!other.controls.Built());
+    }
+
     void startUpState() {
         AppFixture f(false);
         QCOMPARE(Form1->windowTitle(), QStringLiteral("ピタモパズル"));
@@ -250,6 +297,17 @@ class TestApp : public QObject {
         // The program goes on: the board still answers.
         f.LeftPress(f.Cell(3, 0));
         QCOMPARE(Puzzle.PieceSelected, 1);
+    }
+
+    // The program's icon, in all its sizes, comes once a window is on screen.
+    void iconOnceShown() {
+        AppFixture f;
+        QTRY_VERIFY(!QApplication::windowIcon().isNull());
+        QList<QSize> sizes;
+        for (int size : {16, 24, 32, 48, 64, 128, 256})
+            sizes << QSize(size, size);
+        QCOMPARE(QApplication::windowIcon().availableSizes(), sizes);
+        QCOMPARE(Form1->windowIcon().availableSizes(), sizes);
     }
 
     void titleAndHelpFile() {

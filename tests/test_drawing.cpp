@@ -4,6 +4,7 @@
 #include "rules_fixture.h"
 #include "view_size.h"
 
+#include <QPainter>
 #include <QTest>
 
 #include <set>
@@ -39,21 +40,41 @@ class TestDrawing : public QObject {
         QTest::addColumn<uint>("src");
         QTest::addColumn<uint>("dst");
         QTest::addColumn<uint>("want");
-        QTest::newRow("copy") << int(SRCCOPY) << 0x123456u << 0xABCDEFu << 0x123456u;
-        QTest::newRow("erase, white mask") << int(SRCERASE) << 0xFFFFFFu << 0x00FF0Fu << 0xFF00F0u;
-        QTest::newRow("erase, black mask") << int(SRCERASE) << 0x000000u << 0x00FF0Fu << 0x000000u;
-        QTest::newRow("erase, bits") << int(SRCERASE) << 0xF0F0F0u << 0xFF00CCu << 0x00F030u;
-        QTest::newRow("invert") << int(SRCINVERT) << 0x0F0F0Fu << 0xFF00FFu << 0xF00FF0u;
+        QTest::addColumn<bool>("paletted"); // the source picture, as the committed ones are
+        struct Row {
+            const char* name;
+            TCopyMode mode;
+            uint src, dst, want;
+        };
+        const Row rows[] = {
+            {"copy", SRCCOPY, 0x123456u, 0xABCDEFu, 0x123456u},
+            {"erase, white mask", SRCERASE, 0xFFFFFFu, 0x00FF0Fu, 0xFF00F0u},
+            {"erase, black mask", SRCERASE, 0x000000u, 0x00FF0Fu, 0x000000u},
+            {"erase, bits", SRCERASE, 0xF0F0F0u, 0xFF00CCu, 0x00F030u},
+            {"invert", SRCINVERT, 0x0F0F0Fu, 0xFF00FFu, 0xF00FF0u},
+        };
+        for (const Row& r : rows)
+            for (bool paletted : {false, true})
+                QTest::addRow("%s%s", r.name, paletted ? ", paletted" : "")
+                    << int(r.mode) << r.src << r.dst << r.want << paletted;
     }
     void copyModes() {
         QFETCH(int, mode);
         QFETCH(uint, src);
         QFETCH(uint, dst);
         QFETCH(uint, want);
+        QFETCH(bool, paletted);
         TCanvas canvas(4, 4);
         QImage d(1, 1, QImage::Format_RGB32), s(1, 1, QImage::Format_RGB32);
         d.fill(QColor::fromRgb(dst | 0xFF000000u));
-        s.fill(QColor::fromRgb(src | 0xFF000000u));
+        if (paletted) {
+            // The colour at index 1; index 0 is one that must not be used.
+            s = QImage(1, 1, QImage::Format_Indexed8);
+            s.setColorTable({qRgb(1, 2, 3), src | 0xFF000000u});
+            s.setPixel(0, 0, 1);
+        } else {
+            s.fill(QColor::fromRgb(src | 0xFF000000u));
+        }
         canvas.CopyMode = SRCCOPY;
         canvas.StretchDraw({0, 0, 4, 4}, d);
         canvas.CopyMode = static_cast<TCopyMode>(mode);
@@ -95,6 +116,43 @@ class TestDrawing : public QObject {
         }
         QCOMPARE(canvas.Pixel(3 + w, 5), qRgb(255, 255, 255));
         QCOMPARE(canvas.Pixel(3, 5 + h), qRgb(255, 255, 255));
+    }
+
+    // The surface is white until drawn on, however it is read: by pixel, as
+    // the whole image, or painted onto a view over drawn and undrawn rows.
+    void surfaceReadsAlike_data() {
+        QTest::addColumn<QRect>("area"); // painted onto the view
+        QTest::newRow("drawn rows") << QRect(0, 0, 40, 20);
+        QTest::newRow("drawn and undrawn rows") << QRect(5, 10, 30, 40);
+        QTest::newRow("undrawn rows") << QRect(0, 30, 40, 30);
+        QTest::newRow("all") << QRect(0, 0, 40, 60);
+    }
+    void surfaceReadsAlike() {
+        QFETCH(QRect, area);
+        TCanvas canvas(40, 60);
+        QCOMPARE(canvas.Pixel(39, 59), qRgb(255, 255, 255));
+        QImage band(10, 5, QImage::Format_RGB32);
+        band.fill(qRgb(200, 30, 40));
+        canvas.StretchDraw({10, 20, 30, 25}, band); // rows 20 to 24 drawn
+        QImage view(40, 60, QImage::Format_RGB32);
+        view.fill(qRgb(0, 0, 255));
+        {
+            QPainter p(&view);
+            canvas.Paint(p, area);
+        }
+        auto want = [](int x, int y) {
+            const bool inBand = x >= 10 && x < 30 && y >= 20 && y < 25;
+            return inBand ? qRgb(200, 30, 40) : qRgb(255, 255, 255);
+        };
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 40; ++x) {
+                QCOMPARE(canvas.Pixel(x, y), want(x, y));
+                QCOMPARE(view.pixel(x, y), area.contains(x, y) ? want(x, y) : qRgb(0, 0, 255));
+            }
+        const QImage whole = canvas.Image(); // every row written now
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 40; ++x)
+                QCOMPARE(whole.pixel(x, y), want(x, y));
     }
 
     void picturesObeyTheirInvariants() {

@@ -4,11 +4,22 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
 QString MusicBesideProgram() {
     return TestMelody::Path();
+}
+
+// Whether a library is mapped into this process.
+bool Mapped(const QString& library) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library.toLocal8Bit());
+}
+bool MultimediaLoaded() {
+    return Mapped(QStringLiteral("libQt6Multimedia"));
 }
 
 // The short melody made by the same generator, beside the test program.
@@ -42,12 +53,17 @@ class TestMusic : public QObject {
     Q_OBJECT
 
   private slots:
+    // The program links none of Qt Multimedia: it comes with the media
+    // module at the first 演奏.
+    void initTestCase() { QVERIFY(!MultimediaLoaded()); }
+
     void playerMadeAtFirstPlay() {
         MusicFixture f;
         QVERIFY(!Form1->MediaPlayer1.Created());
         QCOMPARE(MusicFixture::State(), kNeverPlayed);
         Form1->play2->trigger();
         QVERIFY(Form1->MediaPlayer1.Created());
+        QVERIFY(MultimediaLoaded());
         QCOMPARE(Form1->Music.MusicOpened, std::string("yes"));
         QCOMPARE(Form1->ProgramFolder, TApplication::ProgramFolder());
         QVERIFY(f.errors.isEmpty());
@@ -103,6 +119,64 @@ class TestMusic : public QObject {
         QCOMPARE(Form1->Music.MusicOpened, std::string("no"));
         QVERIFY(Form1->MusicTimer == nullptr);
         QVERIFY(TestMelody::Place());
+        Form1->play2->trigger();
+        QCOMPARE(f.errors.size(), 1);
+        QCOMPARE(MusicFixture::State(), kPlayingOnce);
+    }
+
+    // Opening the sound menu loads the media module in the background; the
+    // player is made only by 演奏, which then plays through that module.
+    void soundMenuPreparesTheModule() {
+        MusicFixture f;
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        // A copy of the module of its own, to see this very one loaded.
+        const QString built = QCoreApplication::applicationDirPath() +
+                              QStringLiteral("/../lib/pitamo/") + TMediaPlayer::ModuleFileName();
+        const QString copy = folder.filePath(TMediaPlayer::ModuleFileName());
+        QVERIFY(QFile::copy(built, copy));
+        Form1->MediaPlayer1.ModuleFolders = {folder.path()};
+        QVERIFY(!Mapped(copy));
+        emit Form1->N3->aboutToShow();
+        QTRY_VERIFY(Mapped(copy));
+        QVERIFY(!Form1->MediaPlayer1.Created());
+        QCOMPARE(MusicFixture::State(), kNeverPlayed);
+        Form1->play2->trigger();
+        QCOMPARE(MusicFixture::State(), kPlayingOnce);
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    // Without a loadable media module 演奏 says why, naming the module, and
+    // the menu stays as it was; once the module is found, 演奏 plays.
+    void missingModuleIsReported_data() {
+        QTest::addColumn<bool>("present"); // a file by the module's name, not a library
+        QTest::newRow("absent") << false;
+        QTest::newRow("not a library") << true;
+    }
+    void missingModuleIsReported() {
+        QFETCH(bool, present);
+        MusicFixture f;
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(TMediaPlayer::ModuleFileName());
+        if (present) {
+            QFile module(path);
+            QVERIFY(module.open(QIODevice::WriteOnly));
+            module.write(QByteArray(4096, '\x5a'));
+        }
+        Form1->MediaPlayer1.ModuleFolders = {folder.path()};
+        Form1->play2->trigger();
+        QCOMPARE(f.errors.size(), 1);
+        const QString& text = f.errors[0];
+        QVERIFY2(text.contains(TMediaPlayer::ModuleFileName()), qPrintable(text));
+        // Absent, the folders looked in; present, the loader's word on the file.
+        QVERIFY2(present ? text.contains(path) && !text.contains(QStringLiteral("にありません"))
+                         : text.contains(folder.path() + QStringLiteral(" にありません")),
+                 qPrintable(text));
+        QCOMPARE(MusicFixture::State(), kNeverPlayed);
+        QCOMPARE(Form1->Music.MusicOpened, std::string("no"));
+        QVERIFY(!Form1->MediaPlayer1.Created());
+        Form1->MediaPlayer1.ModuleFolders.clear(); // where the build puts it
         Form1->play2->trigger();
         QCOMPARE(f.errors.size(), 1);
         QCOMPARE(MusicFixture::State(), kPlayingOnce);

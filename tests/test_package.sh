@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a temporary root, validates its
 # desktop entry and metainfo, then starts the installed program under Xvfb:
-# its window must appear and 演奏 must find the melody beside the program.
+# its window must appear and 演奏 must find the melody and the media module
+# beside the program.
 # As a control, the same run without the melody must show the error box.
 #
 #   test_package.sh BUILD_DIR
@@ -38,8 +39,11 @@ root=$work/root/usr
 music="$root/lib/pitamo/veridi[パズル_TR].mp3"
 
 check "the program and its melody lie together" test -x "$root/lib/pitamo/pitamo" -a -f "$music"
+check "the media module lies beside the program" test -f "$root/lib/pitamo/pitamo-media.so"
+check "the program itself links no Qt Multimedia" bash -c "! readelf -d '$root/lib/pitamo/pitamo' | grep -q Multimedia"
 check "bin/pitamo leads to the program" test "$(readlink -f "$root/bin/pitamo")" = "$(readlink -f "$root/lib/pitamo/pitamo")"
 check "the package declares its dependencies" bash -c "dpkg-deb -f '$deb' Depends | grep -q gstreamer1.0-plugins-good"
+check "the package depends on Qt Multimedia, for the module" bash -c "dpkg-deb -f '$deb' Depends | grep -q libqt6multimedia"
 check "desktop entry is valid" desktop-file-validate "$root/share/applications/jp.pitamo.PitamoPuzzle.desktop"
 check "metainfo is valid" appstreamcli validate --no-net "$root/share/metainfo/jp.pitamo.PitamoPuzzle.metainfo.xml"
 for size in 16 32 48 64 128 256; do
@@ -75,6 +79,10 @@ check "installed program starts and 演奏 finds its melody" play_and_look
 mv "$music" "$work/melody.mp3"
 check "without the melody, 演奏 shows the error box" bash -c "$(declare -f play_and_look); root='$root'; ! play_and_look"
 mv "$work/melody.mp3" "$music"
+module="$root/lib/pitamo/pitamo-media.so"
+mv "$module" "$work/module.so"
+check "without the media module, 演奏 shows the error box" bash -c "$(declare -f play_and_look); root='$root'; ! play_and_look"
+mv "$work/module.so" "$module"
 
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]
