@@ -8,21 +8,26 @@
 
 void TForm1::ShowEditMenu() {
     if (!Undo1 || !Redo1 || !Timer1) return; // a hook called before the menus exist
-    // A replay moves the pictures and origins but not the board record:
-    // nothing may be taken back while it runs.
-    const bool replaying = Timer1->isActive();
-    Undo1->setEnabled(!replaying && CanUndo());
-    Redo1->setEnabled(!replaying && CanRedo());
+    // A replay moves the pictures and origins but not the board record, and
+    // a search or the automatic solve owns the board: nothing may be taken
+    // back meanwhile.
+    const bool busy = BoardBusy();
+    Undo1->setEnabled(!busy && CanUndo());
+    Redo1->setEnabled(!busy && CanRedo());
+}
+
+bool TForm1::BoardBusy() const {
+    return Timer1->isActive() || !LockedControls.empty();
 }
 
 void TForm1::Undo1Click(QObject*) {
-    if (Timer1->isActive()) return;
+    if (BoardBusy()) return;
     UndoStep();
     ShowFocusFrame();
 }
 
 void TForm1::Redo1Click(QObject*) {
-    if (Timer1->isActive()) return;
+    if (BoardBusy()) return;
     RedoStep();
     ShowFocusFrame();
 }

@@ -104,6 +104,7 @@ void TForm1::LoadStepBytes(const QByteArray& bytes, const QString& path) {
         setWindowTitle(CaptionFor(path));
         Form2->RadioGroup1->SetItemIndex(-1);
         Button3->setEnabled(false);
+        PrepareHints();
     } else {
         Button5->setVisible(false);
     }

@@ -42,6 +42,10 @@ void TForm1::EndReplay() {
 }
 
 void TForm1::Timer1Timer(QObject*) {
+    if (AutoSolving) {
+        AutoSolveTick();
+        return;
+    }
     ++ReplayPos;
     const ReplayTick tick = DecodeReplayTick(Puzzle, ReplayPos);
     if (tick.end) {
@@ -67,6 +71,10 @@ void TForm1::Timer1Timer(QObject*) {
 }
 
 void TForm1::Button6Click(QObject*) {
+    if (AutoSolving) {
+        EndAutoSolve();
+        return;
+    }
     Timer1->stop();
     Button6->setEnabled(false);
     Button2->setEnabled(true);

@@ -37,4 +37,5 @@ void TForm1::Button3Click(QObject*) {
     Image1->setEnabled(true);
     Button1->setEnabled(true);
     ShowStepCount();
+    PrepareHints();
 }

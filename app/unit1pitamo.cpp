@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QTimer>
 
 PuzzleState Puzzle(0);
@@ -117,6 +118,15 @@ void TForm1::BuildControls() {
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this,
             [this] { TApplication::Run([this] { Timer1Timer(Timer1); }); });
+
+    // The hint's answer goes to a status line below the client area, so
+    // nothing above it moves; the menus' status tips show there too.
+    HintLine = new QLabel(statusBar());
+    statusBar()->addWidget(HintLine, 1);
+    SolverPoll = new QTimer(this);
+    SolverPoll->setInterval(50);
+    connect(SolverPoll, &QTimer::timeout, this,
+            [this] { TApplication::Run([this] { SolverPollTimer(); }); });
 }
 
 void TForm1::BuildMenus() {
@@ -143,6 +153,14 @@ void TForm1::BuildMenus() {
     Redo1->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
+    Hint1 = menuBar()->addMenu(QStringLiteral("ヒント(&T)"));
+    Hint2 = item(Hint1, QStringLiteral("ヒント(&H)"), &TForm1::Hint2Click);
+    Hint2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    Hint2->setStatusTip(QStringLiteral("完成までの次の１手を動かす"));
+    AutoSolve1 = item(Hint1, QStringLiteral("自動で解く(&A)"), &TForm1::AutoSolve1Click);
+    AutoSolve1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
+    AutoSolve1->setStatusTip(QStringLiteral("完成まで自動で動かす（「中止」で止まる）"));
+
     N3 = menuBar()->addMenu(QStringLiteral("サウンド"));
     connect(N3, &QMenu::aboutToShow, this, [this] { MediaPlayer1.Prepare(); });
     play2 = item(N3, QStringLiteral("演奏"), &TForm1::play2Click);
@@ -166,8 +184,8 @@ int TForm1::ClientHeight() const {
 }
 
 void TForm1::FormCreate() {
-    // 1. Client area 550 x 450 below the menu bar.
-    resize(550, 450 + menuBar()->sizeHint().height());
+    // 1. Client area 550 x 450 between the menu bar and the status line.
+    resize(550, 450 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     // 2. Control states.
     Button3->setVisible(false);
     Button5->setVisible(false);
@@ -206,9 +224,11 @@ void TForm1::FormCreate() {
     // 7. The board and the nine pieces.
     DrawBoard();
     ShowPuzzlePieces();
-    // 8. Nothing to take back yet; the keys go to the board.
+    // 8. Nothing to take back yet; the keys go to the board; puzzle 1's
+    // table for hints, in the background.
     ClearHistory();
     Image1->setFocus();
+    PrepareHints();
 }
 
 void TForm1::ShowStepCount() {

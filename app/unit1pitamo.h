@@ -4,7 +4,8 @@
 // concern: form1_files.cpp (the record and step files), form1_replay.cpp,
 // form1_music.cpp, form1_reset.cpp (reset and puzzle choice),
 // form1_leaving.cpp (help, the About box and leaving), form1_edit.cpp (the
-// 編集 menu) and form1_keyboard.cpp (keys, dragging and the focus frame).
+// 編集 menu), form1_keyboard.cpp (keys, dragging and the focus frame) and
+// form1_hint.cpp (hints and the automatic solve).
 #pragma once
 
 #include "board_drawing.h"
@@ -13,19 +14,24 @@
 #include "music_rules.h"
 #include "play_rules.h"
 #include "puzzle_state.h"
+#include "solver.h"
 #include "timage.h"
 #include "tmediaplayer.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPoint>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QPainter;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressDialog;
 class QPushButton;
 class QScrollArea;
 class QTimer;
@@ -73,6 +79,9 @@ class TForm1 : public QMainWindow, public PlayRules {
     QMenu* EditMenu = nullptr; // 編集
     QAction* Undo1 = nullptr;
     QAction* Redo1 = nullptr;
+    QMenu* Hint1 = nullptr;        // ヒント
+    QAction* Hint2 = nullptr;      // ヒント: the next step of a solution
+    QAction* AutoSolve1 = nullptr; // 自動で解く
     QMenu* N3 = nullptr;
     QAction* play2 = nullptr;
     QAction* stop = nullptr;
@@ -99,6 +108,7 @@ class TForm1 : public QMainWindow, public PlayRules {
     // 元に戻す and やり直し: while there is something to take back or again,
     // and never during a replay.
     void ShowEditMenu();
+    bool BoardBusy() const; // a replay, a search or the automatic solve has the board
 
     // The keyboard: the frame around the selected piece shows while keys
     // are being used; the next press on the board hides it.
@@ -114,6 +124,29 @@ class TForm1 : public QMainWindow, public PlayRules {
     // The replay.
     void StartReplay();
     void EndReplay(); // the tick that finds the end
+
+    // Hints and the automatic solve: the puzzle's table is built in the
+    // background when a puzzle is loaded; a search runs on the solver's
+    // thread, polled by SolverPoll, with SolverProgress shown once it has
+    // run half a second.  The solution last found answers later hints.
+    QLabel* HintLine = nullptr; // in the status bar: steps left on the solution
+    solver::AsyncSolve Solver;
+    QTimer* SolverPoll = nullptr;
+    QProgressDialog* SolverProgress = nullptr;
+    std::shared_ptr<const solver::KnownSolution> LastSolution;
+    double HintSearchSeconds = 0; // 0: the first solution found; more: time spent shortening it
+    bool Solving = false;         // a search asked for by 自動で解く or ヒント runs
+    bool SolvingForAuto = false;
+    bool WaitingForTable = false; // the search starts when the table being built is done
+    solver::Position SolvingFrom;
+    QElapsedTimer SolvingClock;
+    bool AutoSolving = false; // Timer1 plays AutoSteps
+    std::vector<solver::Step> AutoSteps;
+    std::size_t AutoPos = 0;
+    void PrepareHints(); // builds the loaded puzzle's table in the background
+    void SolverPollTimer();
+    void AutoSolveTick();
+    void EndAutoSolve();
 
     // Music.
     void MusicIdle();
@@ -154,6 +187,8 @@ class TForm1 : public QMainWindow, public PlayRules {
     void play4Click(QObject* Sender);
     void Contents1Click(QObject* Sender);
     void About1Click(QObject* Sender);
+    void Hint2Click(QObject* Sender);
+    void AutoSolve1Click(QObject* Sender);
     void Timer1Timer(QObject* Sender);
 
   protected:
@@ -165,6 +200,14 @@ class TForm1 : public QMainWindow, public PlayRules {
     void BuildMenus();
     QPushButton* AddButton(const QString& caption, int left, int top, int width, int height,
                            void (TForm1::*handler)(QObject*));
+
+    bool HintsPossible(); // says why not when the board cannot take a hint
+    void StartSolve(bool forAuto);
+    void Solved(bool forAuto, std::vector<solver::Step> steps);
+    void EndSolve();
+    void LockBoard(bool locked);
+    void ShowHintLine(const QString& text);
+    std::vector<std::pair<QObject*, bool>> LockedControls; // and whether each was enabled
 
     QWidget* Surface = nullptr;          // the scrolled area holding the controls
     std::optional<QPoint> LeftPressAt;   // while the left button is held on the board

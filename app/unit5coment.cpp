@@ -53,7 +53,7 @@ void TForm5::BuildControls() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Client);
     page_ = new QWidget;
-    page_->setFixedSize(1030, 3859);
+    page_->setFixedSize(1030, 3840);
     Client->setWidget(page_);
 }
 
@@ -85,10 +85,15 @@ void TForm5::Fill() {
     const Box boxes[] = {{1, 0, 0, 769, 283},    {2, 8, 400, 761, 111}, {3, 8, 651, 761, 97},
                          {4, 8, 812, 761, 97},   {5, 8, 1121, 761, 97}, {6, 0, 1332, 769, 89},
                          {8, 8, 2199, 761, 95},  {9, 8, 2689, 761, 97}, {10, 8, 3096, 761, 88},
-                         {11, 8, 3559, 761, 293}};
+                         {11, 8, 3559, 761, 274}};
     for (const Box& b : boxes) {
         auto* list = new QListWidget(page_);
-        list->setGeometry(b.x, b.y, b.w, b.h);
+        // The last list ends the page: it grows with its text, and the page
+        // with it, where the others keep their places between the figures.
+        const int lines = static_cast<int>(text.value(b.n).size());
+        const int h = b.n == 11 ? std::max(b.h, lines * 19 + 2 * list->frameWidth()) : b.h;
+        list->setGeometry(b.x, b.y, b.w, h);
+        if (b.n == 11) page_->setFixedSize(page_->width(), b.y + h + 7);
         list->setFont(Tahoma(16));
         list->setSelectionMode(QAbstractItemView::NoSelection);
         list->setFocusPolicy(Qt::NoFocus);

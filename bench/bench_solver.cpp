@@ -1,11 +1,15 @@
 // Solver figures: a first solution from each puzzle's start with nothing
 // built beforehand, then hints from positions reached in play once the
 // puzzle's table is built, and the peak memory.  Prints, asserts nothing.
+// Times are the solving thread's processor time ("on one core"), which other
+// work on a shared machine does not inflate; the wall-clock time is printed
+// beside it.
 //
 //   bench_solver [positions per puzzle, default 60]
 #include "solver.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +25,45 @@ using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Timed {
+    Result result;
+    double cpu = 0, wall = 0;
+};
+
+Timed TimedSolve(const Position& from, const Options& options) {
+    Control control;
+    Timed t;
+    const double cpu = ThreadSeconds();
+    const auto wall = Clock::now();
+    t.result = Solve(from, options, control);
+    t.cpu = ThreadSeconds() - cpu;
+    t.wall = Since(wall);
+    return t;
+}
+
+bool Solves(const Position& from, const Result& r) {
+    Position p = from;
+    for (const Step& step : r.steps)
+        if (!ApplyStep(p, step)) return false;
+    return r.outcome == Outcome::Solved && IsSolved(p);
+}
+
+void Summary(const char* what, std::vector<double> cpu, std::vector<double> wall) {
+    std::sort(cpu.begin(), cpu.end());
+    std::sort(wall.begin(), wall.end());
+    const auto under = std::count_if(cpu.begin(), cpu.end(), [](double s) { return s < 1.0; });
+    std::printf("  %s, %zu hints: median %.3f s, slowest %.3f s, %.1f %% under 1 s "
+                "(wall clock: median %.3f s, slowest %.3f s)\n",
+                what, cpu.size(), cpu[cpu.size() / 2], cpu.back(), 100.0 * under / cpu.size(),
+                wall[wall.size() / 2], wall.back());
 }
 
 std::vector<Step> LegalSteps(const Position& p) {
@@ -55,28 +98,23 @@ int main(int argc, char** argv) {
     std::printf("From the start, nothing built beforehand (one thread):\n");
     std::vector<std::vector<Step>> firstSolutions(6);
     for (int n = 1; n <= 5; ++n) {
+        const Timed t = TimedSolve(StartPosition(n), {});
         Control control;
-        const auto t = Clock::now();
-        const Result r = Solve(StartPosition(n), {}, control);
-        const double s = Since(t);
-        Position p = StartPosition(n);
-        bool played = true;
-        for (const Step& step : r.steps)
-            played = played && ApplyStep(p, step);
         const auto table = BuildTable(n, control);
-        std::printf("  puzzle %d: %-8s %3zu steps  %.2f s  (lower bound %d)%s\n", n,
-                    r.outcome == Outcome::Solved ? "solved" : r.message.c_str(), r.steps.size(), s,
+        std::printf("  puzzle %d: %-8s %3zu steps  %.2f s  (wall clock %.2f s; lower bound %d)%s\n",
+                    n, t.result.outcome == Outcome::Solved ? "solved" : t.result.message.c_str(),
+                    t.result.steps.size(), t.cpu, t.wall,
                     table ? LowerBound(StartPosition(n), *table) : -1,
-                    played && IsSolved(p) ? "" : "  (DOES NOT REPLAY)");
-        firstSolutions[n] = r.steps;
+                    Solves(StartPosition(n), t.result) ? "" : "  (DOES NOT REPLAY)");
+        firstSolutions[n] = t.result.steps;
     }
 
     std::printf("\nHints from positions reached in play (%d per puzzle: random walks from the "
                 "start and points along a solution), table built:\n",
                 perPuzzle);
-    std::vector<double> all;
+    std::vector<double> allCpu, allWall, keptCpu, keptWall;
     int failed = 0, unsolvable = 0;
-    std::mt19937 random(20240601);
+    std::mt19937 random(20240601), offRandom(7);
     for (int n = 1; n <= 5; ++n) {
         Control control;
         const auto t = Clock::now();
@@ -93,6 +131,7 @@ int main(int argc, char** argv) {
             }
             positions.push_back(p);
         }
+        const std::size_t walks = positions.size();
         const std::vector<Step>& along = firstSolutions[n];
         for (int i = 0; positions.size() < static_cast<std::size_t>(perPuzzle) && !along.empty();
              ++i) {
@@ -102,31 +141,44 @@ int main(int argc, char** argv) {
                 ApplyStep(p, along[k]);
             positions.push_back(p);
         }
-        std::vector<double> times;
+        std::vector<double> cpu, wall;
         for (const Position& from : positions) {
-            const auto s = Clock::now();
-            const Result r = Solve(from, options, control);
-            times.push_back(Since(s));
-            Position p = from;
-            if (r.outcome == Outcome::Unsolvable) {
+            const Timed h = TimedSolve(from, options);
+            cpu.push_back(h.cpu);
+            wall.push_back(h.wall);
+            if (h.result.outcome == Outcome::Unsolvable)
                 ++unsolvable; // turns go one way: a walk can shut a piece in for good
-                continue;
-            }
-            bool ok = r.outcome == Outcome::Solved;
-            for (const Step& step : r.steps)
-                ok = ok && ApplyStep(p, step);
-            if (!ok || !IsSolved(p)) ++failed;
+            else if (!Solves(from, h.result))
+                ++failed;
         }
-        std::sort(times.begin(), times.end());
+        std::vector<double> sorted = cpu;
+        std::sort(sorted.begin(), sorted.end());
         std::printf("  puzzle %d: table %.2f s (%zu tilings); median %.3f s, slowest %.3f s\n", n,
-                    tableSeconds, TableStates(*options.table), times[times.size() / 2],
-                    times.back());
-        all.insert(all.end(), times.begin(), times.end());
+                    tableSeconds, TableStates(*options.table), sorted[sorted.size() / 2],
+                    sorted.back());
+        allCpu.insert(allCpu.end(), cpu.begin(), cpu.end());
+        allWall.insert(allWall.end(), wall.begin(), wall.end());
+
+        // As the game asks: the solution last found is kept, so the points
+        // along it, and a step off each, are answered from it; the walks
+        // are searched as before.
+        Options kept = options;
+        kept.known = std::make_shared<KnownSolution>(KnownSolution{StartPosition(n), along});
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            Position from = positions[i];
+            if (i >= walks && i % 2) {
+                const std::vector<Step> off = LegalSteps(from);
+                if (!off.empty()) ApplyStep(from, off[offRandom() % off.size()]);
+            }
+            const Timed h = i < walks ? Timed{{}, cpu[i], wall[i]} : TimedSolve(from, kept);
+            keptCpu.push_back(h.cpu);
+            keptWall.push_back(h.wall);
+            if (i >= walks && h.result.outcome != Outcome::Unsolvable && !Solves(from, h.result))
+                ++failed;
+        }
     }
-    std::sort(all.begin(), all.end());
-    const auto under = std::count_if(all.begin(), all.end(), [](double s) { return s < 1.0; });
-    std::printf("  all %zu: median %.3f s, slowest %.3f s, %.1f %% under 1 s\n", all.size(),
-                all[all.size() / 2], all.back(), 100.0 * under / all.size());
+    Summary("all, nothing kept", allCpu, allWall);
+    Summary("all, last solution kept", keptCpu, keptWall);
     std::printf("  recognised as unsolvable: %d; solvable or unknown but not solved: %d\n",
                 unsolvable, failed);
     std::printf("\nPeak memory (max RSS): %ld MB\n", MaxRssMb());

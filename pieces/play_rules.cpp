@@ -274,7 +274,12 @@ bool PlayRules::EntryChecks(const int32* table) {
 }
 
 void PlayRules::ChangeByTable(const int32* table, int32 kind) {
-    if (!EntryChecks(table)) return;
+    if (EntryChecks(table)) ChangeSelected(table, kind);
+}
+
+// The selected piece changed in place to its code in the table (turned or
+// flipped), if it fits.
+bool PlayRules::ChangeSelected(const int32* table, int32 kind) {
     P.PreviousCode = P.SelectedCode;
     const int32 r0 = P.ShapeOrigins[P.PreviousCode][0], c0 = P.ShapeOrigins[P.PreviousCode][1];
     P.ClearOccupancy();
@@ -287,9 +292,10 @@ void PlayRules::ChangeByTable(const int32* table, int32 kind) {
     P.SelectedCode = P.PreviousCode;
     if (P.StepFits != 1) {
         AbandonStep();
-        return;
+        return false;
     }
     CommitChange(table[P.PreviousCode], r0, c0, kind);
+    return true;
 }
 
 // The piece, lifted and found to fit with its new code (the same for a move)
@@ -571,4 +577,46 @@ void PlayRules::ClearHistory() {
     History.Clear();
     grabbed_ = dragMoved_ = false;
     ShowHistory();
+}
+
+bool PlayRules::PiecesWhereRecorded() const {
+    for (const int32 code : P.PieceCodes) {
+        if (code == 0) continue; // no piece in this slot
+        if (code < 1 || code > 58) return false;
+        const int32 r0 = P.ShapeOrigins[code][0], c0 = P.ShapeOrigins[code][1];
+        if (r0 < 0 || r0 >= kBoardRows || c0 < 0 || c0 >= kBoardCols) return false;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                if (P.ShapeMasks[code][i][j] != 0 && P.BoardGrid[r0 + i][c0 + j] != code)
+                    return false;
+    }
+    return true;
+}
+
+bool PlayRules::PlayStep(const StepEntry& step) {
+    if (!CanReplay(step) || step.code < 1 || !PiecesWhereRecorded()) return false;
+    // The piece that makes the step: for a move the one with the step's code
+    // a cell away from the new origin, for a turn or a flip the one at the
+    // origin whose code turns or flips into the step's code.
+    int32 piece = 0;
+    for (const int32 code : P.PieceCodes) {
+        if (code == 0) continue;
+        const int32 dr = step.row - P.ShapeOrigins[code][0];
+        const int32 dc = step.column - P.ShapeOrigins[code][1];
+        const bool there = dr == 0 && dc == 0;
+        if ((step.kind == Move && code == step.code && std::abs(dr) + std::abs(dc) == 1) ||
+            (step.kind == Turn && there && P.TurnClockwise[code] == step.code) ||
+            (step.kind == Flip && there && P.MirrorShapes[code] == step.code))
+            piece = code;
+    }
+    if (piece == 0) return false;
+    SelectPiece(piece);
+    if (step.kind == Turn) return ChangeSelected(P.TurnClockwise, Turn);
+    if (step.kind == Flip) return ChangeSelected(P.MirrorShapes, Flip);
+    // The direction is the difference between the new origin and the old.
+    const int32 r0 = P.ShapeOrigins[piece][0], c0 = P.ShapeOrigins[piece][1];
+    return StepSelected(step.row > r0      ? StepDown
+                        : step.row < r0    ? StepUp
+                        : step.column > c0 ? StepRight
+                                           : StepLeft);
 }

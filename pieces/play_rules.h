@@ -95,6 +95,18 @@ class PlayRules {
     // is kept, with SelectedCode at the picked piece.
     bool DropStaleSelection();
 
+    // Plays one step given as the record holds it (a hint's, or a step of a
+    // solution): selects the piece that makes it and takes it through the
+    // same lift, fit, place, paint and record as the player's press or
+    // double click.  A turn is always the in-place direction change,
+    // whatever 回転 says, since that is the step the record names.  False,
+    // with nothing changed, when no piece makes that step as the board lies
+    // or the piece does not fit there.
+    bool PlayStep(const StepEntry& step);
+    // True when every piece lies in the board record where its origin says
+    // (not so after a replay, which moves only the pictures and origins).
+    bool PiecesWhereRecorded() const;
+
     // Painting and the counter display; the defaults only consume the gates,
     // which is all that the rules need when nothing is shown.
     virtual void ErasePiece() { P.PieceSelected = 0; }
@@ -108,6 +120,7 @@ class PlayRules {
     bool EntryChecks(const int32* table);
     void ChangeByTable(const int32* table, int32 kind);
     bool StepToTarget();
+    bool ChangeSelected(const int32* table, int32 kind);
     void CommitChange(int32 newCode, int32 row, int32 column, int32 kind);
     StepChange ApplyChange(int32 newCode, int32 row, int32 column, int32 kind);
     void ReplaceCode(int32 from, int32 to);

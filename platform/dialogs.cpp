@@ -58,6 +58,13 @@ void ErrorBox(const QString& text) {
     box.exec();
 }
 
+void InfoBox(const QString& text) {
+    if (g_responder && g_responder->infoBox) return g_responder->infoBox(text);
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), text,
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
 QString OpenFileName(QWidget* parent, const FileDialogOptions& options) {
     if (g_responder && g_responder->openFileName) return g_responder->openFileName(options);
     return RunFileDialog(parent, options, QFileDialog::AcceptOpen);

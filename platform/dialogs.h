@@ -25,6 +25,8 @@ QString QtFilter(const QString& filter);
 int ShowModal(QDialog& dialog);
 // The application's error box.
 void ErrorBox(const QString& text);
+// A message that is no error (an answer the player asked for).
+void InfoBox(const QString& text);
 // Empty when cancelled.
 QString OpenFileName(QWidget* parent, const FileDialogOptions& options);
 QString SaveFileName(QWidget* parent, const FileDialogOptions& options);
@@ -33,6 +35,7 @@ QString SaveFileName(QWidget* parent, const FileDialogOptions& options);
 struct Responder {
     std::function<int(QDialog&)> showModal;
     std::function<void(const QString&)> errorBox;
+    std::function<void(const QString&)> infoBox;
     std::function<QString(const FileDialogOptions&)> openFileName;
     std::function<QString(const FileDialogOptions&)> saveFileName;
 };

@@ -152,6 +152,59 @@ bool ApplyStep(Position& position, const Step& step) {
     return true;
 }
 
+namespace {
+// Every step the rules allow from a legal position.
+std::vector<Step> StepsFrom(const Position& p) {
+    std::vector<Step> steps;
+    for (int i = 0; i < kPieceCount; ++i) {
+        const int32 code = p.codes[i], r = p.origins[i][0], c = p.origins[i][1];
+        const Step tries[] = {{r + 1, c, code, kStepMove},
+                              {r - 1, c, code, kStepMove},
+                              {r, c + 1, code, kStepMove},
+                              {r, c - 1, code, kStepMove},
+                              {r, c, kShapeTable[code].turnClockwise, kStepTurn},
+                              {r, c, kShapeTable[code].mirror, kStepFlip}};
+        for (const Step& step : tries) {
+            Position q = p;
+            if (ApplyStep(q, step)) steps.push_back(step);
+        }
+    }
+    return steps;
+}
+} // namespace
+
+std::optional<std::vector<Step>> FollowKnown(const Position& from, const KnownSolution& known) {
+    if (!IsLegal(from) || from.puzzle != known.start.puzzle) return std::nullopt;
+    std::vector<Position> line{known.start};
+    for (const Step& step : known.steps) {
+        Position next = line.back();
+        if (!ApplyStep(next, step)) return std::nullopt; // not a solution of these rules
+        line.push_back(next);
+    }
+    if (!IsSolved(line.back())) return std::nullopt;
+    auto rest = [&](std::size_t k) {
+        return std::vector<Step>(known.steps.begin() + static_cast<std::ptrdiff_t>(k),
+                                 known.steps.end());
+    };
+    // The last visit counts, should the known solution pass a position twice.
+    for (std::size_t k = line.size(); k-- > 0;)
+        if (line[k] == from) return rest(k);
+    std::optional<std::vector<Step>> best;
+    std::size_t bestAt = 0;
+    for (const Step& step : StepsFrom(from)) {
+        Position next = from;
+        ApplyStep(next, step);
+        for (std::size_t k = line.size(); k-- > 0 && !(best && k <= bestAt);)
+            if (line[k] == next) {
+                best = rest(k);
+                best->insert(best->begin(), step);
+                bestAt = k;
+                break;
+            }
+    }
+    return best;
+}
+
 // ---------------------------------------------------------------------------
 // The table a puzzle's solves share.
 
@@ -323,6 +376,15 @@ Result Solve(const Position& position, const Options& options, Control& control)
         control.Report(Stage::Done, 1);
         return Finish(Outcome::Solved, "already solved");
     }
+    if (options.known && options.seconds <= 0)
+        if (auto steps = FollowKnown(position, *options.known)) {
+            Result r;
+            r.outcome = Outcome::Solved;
+            r.steps = std::move(*steps);
+            r.message = std::to_string(r.steps.size()) + " steps, as found before";
+            control.Report(Stage::Done, 1);
+            return r;
+        }
     std::shared_ptr<const PuzzleTable> table = options.table;
     if (!table || table->model.puzzle != position.puzzle)
         table = BuildTable(position.puzzle, control);
@@ -361,33 +423,42 @@ Result Solve(const Position& position, const Options& options, Control& control)
     const auto until = started + std::chrono::duration_cast<Clock::duration>(
                                      std::chrono::duration<double>(options.seconds));
     const auto plansUntil = started + (until - started) * 3 / 4;
-    // The first plan that works gives the answer when no time is given;
-    // otherwise further plans, with other leg weights, compete for the
-    // shortest, and the best is shortened with what time is left.
-    // Plans are tried cheaply first (a small search per piece, so a plan
-    // whose order jams gives up soon), then with room to work.  Without
-    // time given the first plan that works is the answer; otherwise the
-    // later rounds, with other leg weights, compete for the shortest, and
-    // the best is shortened with what time is left.
+    // Plans are tried cheaply first, all of them (a small search per piece,
+    // so a plan whose order jams gives up soon; the plan that works is often
+    // far down the list), then with more room, then with other leg weights.
+    // Each tiling's order is found once.  A plan whose leg ran out of states
+    // is dead whatever the weight; only plans that ran out of room are tried
+    // again.  Without time given the first plan that works is the answer;
+    // otherwise the later rounds compete for the shortest, and the best is
+    // shortened with what time is left.
     struct Round {
         int weight;
-        std::size_t budget, tilings;
+        std::size_t budget;
     };
-    const Round rounds[] = {{3, 12000, 40},   {3, 150000, 400}, {5, 150000, 400},
-                            {2, 150000, 400}, {4, 150000, 400}, {3, 600000, 400}};
+    const Round rounds[] = {{3, 12000},  {3, 40000},  {3, 150000}, {5, 150000},
+                            {2, 150000}, {4, 150000}, {3, 600000}};
+    enum class Tried : uint8_t { No, NoOrder, Dead, OverBudget, Found };
+    std::vector<Tried> tried(tries, Tried::No);
+    std::vector<Plan> plans(tries);
     std::vector<State> best, path;
     auto enough = [&] {
         return !best.empty() && (options.seconds <= 0 || Clock::now() >= plansUntil);
     };
     for (const Round& round : rounds) {
-        for (std::size_t i = 0; i < std::min(tries, round.tilings) && !enough(); ++i) {
+        for (std::size_t i = 0; i < tries && !enough(); ++i) {
             if (control.Cancelled()) return Finish(Outcome::Cancelled, "cancelled");
-            Plan plan;
-            int budget = 200;
-            if (!FindOrder(m, from, table->tilings[ranked[i].second], plan, budget)) continue;
+            if (tried[i] == Tried::No) {
+                int budget = 200;
+                if (!FindOrder(m, from, table->tilings[ranked[i].second], plans[i], budget))
+                    tried[i] = Tried::NoOrder;
+            }
+            if (tried[i] == Tried::NoOrder || tried[i] == Tried::Dead) continue;
             const LegOutcome outcome =
-                FollowPlan(m, from, plan, round.weight, round.budget, path, control);
+                FollowPlan(m, from, plans[i], round.weight, round.budget, path, control);
             if (outcome == LegOutcome::Cancelled) return Finish(Outcome::Cancelled, "cancelled");
+            tried[i] = outcome == LegOutcome::Found       ? Tried::Found
+                       : outcome == LegOutcome::Exhausted ? Tried::Dead
+                                                          : Tried::OverBudget;
             if (outcome != LegOutcome::Found) continue;
             if (options.seconds > 0) {
                 const auto quick = std::min(until, Clock::now() + std::chrono::milliseconds(300));

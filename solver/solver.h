@@ -10,6 +10,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,9 +83,22 @@ std::size_t TableStates(const PuzzleTable& table); // entries in the right half'
 // -1 when the table is of another puzzle or the position is not legal.
 int LowerBound(const Position& position, const PuzzleTable& table);
 
+// A solution found before: the position it starts from and its steps.
+struct KnownSolution {
+    Position start;
+    std::vector<Step> steps;
+};
+
+// The rest of a known solution from a position on it, or from one step off
+// it: that step first, then the rest from where it lands (the furthest along
+// when several steps land on it).  Nothing when the position is neither.
+std::optional<std::vector<Step>> FollowKnown(const Position& from, const KnownSolution& known);
+
 struct Options {
     double seconds = 0; // time spent shortening the first solution; 0: return it as found
     std::shared_ptr<const PuzzleTable> table; // built (and dropped) by Solve when empty
+    // Tried before any search when there is no time to shorten (see FollowKnown).
+    std::shared_ptr<const KnownSolution> known;
 };
 
 struct Result {

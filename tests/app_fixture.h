@@ -23,6 +23,7 @@
 
 struct AppFixture {
     QStringList errors;      // texts of error boxes shown
+    QStringList infos;       // texts of message boxes shown
     QStringList modalsShown; // class names of windows shown modally
     std::function<int(QDialog&)> answerModal = [](QDialog&) { return int(QDialog::Rejected); };
     dialogs::Responder responder;
@@ -39,6 +40,7 @@ struct AppFixture {
             return result;
         };
         responder.errorBox = [this](const QString& text) { errors << text; };
+        responder.infoBox = [this](const QString& text) { infos << text; };
         dialogs::SetResponder(&responder);
         CreateForms();
         Form1->show();

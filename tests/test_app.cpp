@@ -143,11 +143,12 @@ class TestApp : public QObject {
         QCOMPARE(Form1->Timer1->interval(), 1000);
 
         const QList<QAction*> menus = Form1->menuBar()->actions();
-        QCOMPARE(menus.size(), 4);
+        QCOMPARE(menus.size(), 5);
         QCOMPARE(menus[0]->text(), QStringLiteral("ファイル(&F)"));
         QCOMPARE(menus[1]->text(), QStringLiteral("編集(&E)"));
-        QCOMPARE(menus[2]->text(), QStringLiteral("サウンド"));
-        QCOMPARE(menus[3]->text(), QStringLiteral("ヘルプ(&H)"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("ヒント(&T)"));
+        QCOMPARE(menus[3]->text(), QStringLiteral("サウンド"));
+        QCOMPARE(menus[4]->text(), QStringLiteral("ヘルプ(&H)"));
         const QList<QAction*> file = Form1->File1->actions();
         QCOMPARE(file.size(), 4);
         QCOMPARE(file[0], Form1->Open1);
@@ -358,7 +359,17 @@ class TestApp : public QObject {
             QVERIFY(Form5->DBListBox[n]->count() >= 2);
         QVERIFY(Form5->DBListBox[7] == nullptr);
         QCOMPARE(Form5->DBListBox[2]->item(0)->text(), QStringLiteral("●方法："));
-        QCOMPARE(Form5->DBListBox[11]->geometry(), QRect(8, 3559, 761, 293));
+        QCOMPARE(Form5->DBListBox[11]->geometry().topLeft(), QPoint(8, 3559));
+        QVERIFY(Form5->DBListBox[11]->height() >= 274);
+        // Every list shows all its lines: none scrolls.
+        for (QListWidget* list : Form5->DBListBox)
+            if (list)
+                QVERIFY2(!list->verticalScrollBar()->isVisible() &&
+                             !list->horizontalScrollBar()->isVisible(),
+                         qPrintable(list->item(0)->text()));
+        QVERIFY(!Form5->DBListBox[11]
+                     ->findItems(QStringLiteral("「自動で解く」"), Qt::MatchContains)
+                     .isEmpty());
         for (int n = 1; n <= 10; ++n)
             QVERIFY(!Form5->Image[n]->pixmap().isNull());
         QCOMPARE(Form5->Image[7]->geometry(), QRect(2, 1599, 128, 594));

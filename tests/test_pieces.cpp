@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <map>
 
 namespace {
@@ -32,6 +34,55 @@ Dir Expected(int code, int dr, int dc) {
     return Exception(code) ? Right : Down;
 }
 
+// Rules that keep what the painting hooks were asked to paint, so that a
+// step played from the record can be compared with the player's own.
+struct PaintLog : PlayRules {
+    using PlayRules::PlayRules;
+    QStringList calls;
+    void ErasePiece() override {
+        calls << QStringLiteral("erase %1 at %2,%3")
+                     .arg(P.SelectedCode)
+                     .arg(P.ShapeOrigins[P.SelectedCode][0])
+                     .arg(P.ShapeOrigins[P.SelectedCode][1]);
+        PlayRules::ErasePiece();
+    }
+    void DrawPiece() override {
+        calls << QStringLiteral("draw %1 at %2,%3")
+                     .arg(P.SelectedCode)
+                     .arg(P.TargetCell[0])
+                     .arg(P.TargetCell[1]);
+        PlayRules::DrawPiece();
+    }
+};
+
+struct LoggedFixture : RulesFixture {
+    PaintLog log{P};
+    LoggedFixture() {
+        log.MaxSteps = 300;
+        log.MaxRecordWords = 1200;
+    }
+};
+
+// Empty when the two games are in the same state: board, pieces, record,
+// counter and what was painted.
+QString SameGame(const LoggedFixture& a, const LoggedFixture& b) {
+    if (!std::equal(&a.P.BoardGrid[0][0], &a.P.BoardGrid[0][0] + kGridRows * kGridCols,
+                    &b.P.BoardGrid[0][0]))
+        return "board records differ";
+    if (!std::equal(std::begin(a.P.PieceCodes), std::end(a.P.PieceCodes), b.P.PieceCodes))
+        return "piece codes differ";
+    if (!std::equal(&a.P.ShapeOrigins[0][0], &a.P.ShapeOrigins[0][0] + kCodeCount * 2,
+                    &b.P.ShapeOrigins[0][0]))
+        return "origins differ";
+    if (!std::equal(a.P.MoveRecord, a.P.MoveRecord + kFileWords, b.P.MoveRecord))
+        return "step records differ";
+    if (a.log.StepCount != b.log.StepCount || a.log.RecordEnd != b.log.RecordEnd)
+        return "step counts differ";
+    if (a.P.PieceSelected != b.P.PieceSelected) return "selections differ";
+    if (a.log.calls != b.log.calls)
+        return "painted " + b.log.calls.join("; ") + " instead of " + a.log.calls.join("; ");
+    return {};
+}
 } // namespace
 
 class TestPieces : public QObject {
@@ -348,6 +399,116 @@ class TestPieces : public QObject {
         QCOMPARE(f.P.PieceSelected, 0);
         QVERIFY(std::equal(&board[0][0], &board[0][0] + 132, &f.P.BoardGrid[0][0]));
         QCOMPARE(f.rules.StepCount, 1);
+    }
+
+    // A step played from the record (a hint's) does to the game exactly what
+    // the player's press, double click or 反転 does: same board, record,
+    // counter and painting.  Rotation mode does not change a played turn.
+    void playStepAsPlayer_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<bool>("rotateMode");
+        for (int code = 1; code <= 58; ++code)
+            for (const char* op : {"down", "up", "right", "left", "turn", "flip"})
+                QTest::addRow("%d %s", code, op) << code << QString(op) << false;
+        for (int code : {1, 3, 36})
+            QTest::addRow("%d turn in rotation mode", code) << code << "turn" << true;
+    }
+    void playStepAsPlayer() {
+        QFETCH(int, code);
+        QFETCH(QString, op);
+        QFETCH(bool, rotateMode);
+        LoggedFixture player, hint;
+        for (LoggedFixture* f : {&player, &hint}) {
+            f->WalledBoard();
+            f->Put(code, 2, 5); // in the right half, the wall to its left
+            f->P.PieceSelected = 0;
+        }
+        // A press beside the box in the step's direction, and where it goes.
+        const int h = player.P.BoxRows(code), w = player.P.BoxCols(code);
+        const std::map<QString, std::array<int, 4>> moves{{"down", {2 + h, 5, 1, 0}},
+                                                          {"up", {1, 5, -1, 0}},
+                                                          {"right", {2, 5 + w, 0, 1}},
+                                                          {"left", {2, 4, 0, -1}}};
+        StepEntry would{2, 5, code, Move};
+        player.log.SelectPiece(code);
+        player.P.ClickX = player.X(5);
+        player.P.ClickY = player.Y(2);
+        if (moves.count(op)) {
+            const auto [r, c, dr, dc] = moves.at(op);
+            // Beside a box that touches the border there is no cell to press,
+            // and no room to step.
+            if (r < kBoardRows && c < kBoardCols) {
+                player.P.ClickX = player.X(c);
+                player.P.ClickY = player.Y(r);
+                player.log.TryStep();
+            }
+            would = {2 + dr, 5 + dc, code, Move};
+        } else if (op == "turn") {
+            player.log.ChangeDirection();
+            would = {2, 5, hint.P.TurnClockwise[code], Turn};
+        } else if (op == "flip") {
+            player.log.FlipPiece();
+            would = {2, 5, hint.P.MirrorShapes[code], Flip};
+        } else {
+            QFAIL("a case this test does not know");
+        }
+        hint.log.RotateMode = rotateMode ? 1 : 0;
+        if (player.log.StepCount == 0) {
+            // The player could not: neither can the step that names it.
+            QVERIFY(!hint.log.PlayStep(would));
+            QCOMPARE(hint.log.StepCount, 0);
+            QCOMPARE(hint.P.ShapeOrigins[code][0], 2);
+            QCOMPARE(hint.P.ShapeOrigins[code][1], 5);
+            QCOMPARE(hint.P.PieceCodes[0], code);
+            QVERIFY(hint.log.calls.isEmpty());
+            return;
+        }
+        QCOMPARE(ReadStep(player.P.MoveRecord, 0), would);
+        QCOMPARE(player.log.StepCount, 1);
+        const StepEntry step = ReadStep(player.P.MoveRecord, 0);
+        QVERIFY(hint.log.PlayStep(step));
+        const QString why = SameGame(player, hint);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
+
+    void playStepRefused_data() {
+        QTest::addColumn<QString>("kase");
+        QTest::newRow("two cells away") << "far";
+        QTest::newRow("into another piece") << "blocked";
+        QTest::newRow("turn into a code the piece does not turn to") << "wrong turn";
+        QTest::newRow("pieces moved by a replay") << "replayed";
+        QTest::newRow("no such code") << "code 0";
+    }
+    void playStepRefused() {
+        QFETCH(QString, kase);
+        LoggedFixture f;
+        f.LoadPuzzle(1); // the I4 (11) at (3, 0), the opening to its right
+        StepEntry step{3, 1, 11, Move};
+        if (kase == "far") {
+            step.column = 2;
+        } else if (kase == "blocked") {
+            step = {2, 0, 11, Move};
+        } else if (kase == "wrong turn") {
+            step = {3, 0, 11, Turn};
+            QVERIFY(f.P.TurnClockwise[11] != 11);
+        } else if (kase == "replayed") {
+            f.P.ShapeOrigins[11][1] = 1; // only the origin, as a replay leaves it
+        } else if (kase == "code 0") {
+            step = {3, 0, 0, Turn};
+        } else {
+            QFAIL("a case this test does not know");
+        }
+        LoggedFixture before;
+        before.LoadPuzzle(1);
+        std::copy(&f.P.ShapeOrigins[0][0], &f.P.ShapeOrigins[0][0] + kCodeCount * 2,
+                  &before.P.ShapeOrigins[0][0]);
+        QVERIFY(!f.log.PlayStep(step));
+        f.P.PieceSelected = before.P.PieceSelected; // a refused step may drop the selection
+        const QString why = SameGame(before, f);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        // The step the rules allow is taken, once the board is as recorded.
+        if (kase != "replayed") QVERIFY(f.log.PlayStep({3, 1, 11, Move}));
     }
 };
 

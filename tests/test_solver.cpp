@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -317,6 +318,94 @@ class TestSolver : public QObject {
         const Result r = Solve(p, {}, control);
         QCOMPARE(r.outcome, Outcome::Solved);
         QVERIFY(r.steps.empty());
+    }
+
+    // A solution found before answers a position on it, or one step off it,
+    // with the rest of it; any other position is left to the search.
+    void followKnown_data() {
+        QTest::addColumn<QString>("kase");
+        QTest::addColumn<int>("along"); // steps of the shipped game played first
+        QTest::newRow("at its start") << "on" << 0;
+        QTest::newRow("halfway") << "on" << 40;
+        QTest::newRow("at its end") << "on" << 999;
+        QTest::newRow("one step off") << "one off" << 30;
+        QTest::newRow("two steps off") << "two off" << 30;
+        QTest::newRow("another puzzle") << "other puzzle" << 0;
+        QTest::newRow("a known game that does not solve") << "unsolved game" << 10;
+    }
+    void followKnown() {
+        QFETCH(QString, kase);
+        QFETCH(int, along);
+        const Game game = ShippedGame(1);
+        QCOMPARE(game.puzzle, 1);
+        KnownSolution known{StartPosition(1), game.steps};
+        const int total = static_cast<int>(game.steps.size());
+        along = std::min(along, total);
+        std::vector<Position> line{StartPosition(1)};
+        for (const Step& step : game.steps) {
+            line.push_back(line.back());
+            QVERIFY(ApplyStep(line.back(), step));
+        }
+        // The least number of the known game's steps left after one step
+        // from p lands on it (total + 1 when none does), by trying them all.
+        auto leastLeftAfterOneStep = [&](const Position& p) {
+            int least = total + 1;
+            for (const Step& s : LegalSteps(p)) {
+                Position q = p;
+                ApplyStep(q, s);
+                for (int k = 0; k <= total; ++k)
+                    if (line[k] == q) least = std::min(least, total - k);
+            }
+            return least;
+        };
+        Position from = line[along];
+        int wantLength = total - along; // -1: nothing
+        if (kase == "on") {
+            // as it is
+        } else if (kase == "one off" || kase == "two off") {
+            const int off = kase == "one off" ? 1 : 2;
+            bool found = false;
+            std::mt19937 random(along);
+            for (int attempt = 0; attempt < 200 && !found; ++attempt) {
+                from = line[along];
+                for (int i = 0; i < off; ++i) {
+                    const std::vector<Step> steps = LegalSteps(from);
+                    ApplyStep(from, steps[random() % steps.size()]);
+                }
+                const bool onLine = std::find(line.begin(), line.end(), from) != line.end();
+                const int least = leastLeftAfterOneStep(from);
+                found = !onLine && (off == 1 ? least <= total : least > total);
+                wantLength = off == 1 ? least + 1 : -1;
+            }
+            QVERIFY(found);
+        } else if (kase == "other puzzle") {
+            from = StartPosition(2);
+            wantLength = -1;
+        } else if (kase == "unsolved game") {
+            known.steps.resize(along + 20);
+            wantLength = -1;
+        } else {
+            QFAIL(qPrintable("unknown case " + kase));
+        }
+        const std::optional<std::vector<Step>> steps = FollowKnown(from, known);
+        if (wantLength < 0) {
+            QVERIFY(!steps);
+            return;
+        }
+        QVERIFY(steps);
+        QCOMPARE(static_cast<int>(steps->size()), wantLength);
+        Position p = from;
+        QCOMPARE(Replay(p, *steps), -1);
+        QVERIFY(IsSolved(p));
+
+        // Solve answers from it too, with no table to build.
+        Options options;
+        options.known = std::make_shared<KnownSolution>(known);
+        Control control;
+        const Result r = Solve(from, options, control);
+        QCOMPARE(r.outcome, Outcome::Solved);
+        QVERIFY(r.steps == *steps);
+        QVERIFY(control.Read().stage != Stage::Table);
     }
 
     // A table built on another thread serves later solves.

@@ -1,0 +1,361 @@
+// Hints and the automatic solve through the real main window: a hint's step
+// is the player's own step, the automatic solve reaches the solved board and
+// stops on 中止, the window keeps handling events while the solver works,
+// cancelling works, an unsolvable board says so, and pitamo-solve's output
+// opens and replays in the game.
+#include "app_fixture.h"
+#include "step_file.h"
+#include "step_files.h"
+#include "tradiogroup.h"
+#include "unit2pitamo.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <optional>
+
+namespace {
+// The step the player makes with the mouse (and 反転) that the record
+// entry names.
+void PlayAsPlayer(AppFixture& f, const StepEntry& s) {
+    int code = 0;
+    for (int c : Puzzle.PieceCodes) {
+        const int dr = s.row - Puzzle.ShapeOrigins[c][0], dc = s.column - Puzzle.ShapeOrigins[c][1];
+        if ((s.kind == Move && c == s.code && std::abs(dr) + std::abs(dc) == 1) ||
+            (s.kind == Turn && dr == 0 && dc == 0 && Puzzle.TurnClockwise[c] == s.code) ||
+            (s.kind == Flip && dr == 0 && dc == 0 && Puzzle.MirrorShapes[c] == s.code))
+            code = c;
+    }
+    QVERIFY2(code != 0, "no piece makes the step");
+    if (s.kind == Flip) {
+        f.LeftPress(f.CoveredCell(code));
+        f.Click(Form1->Button11);
+        return;
+    }
+    const int dr = s.row - Puzzle.ShapeOrigins[code][0];
+    const int dc = s.column - Puzzle.ShapeOrigins[code][1];
+    const char what = s.kind == Turn ? 'T' : dr > 0 ? 'D' : dr < 0 ? 'U' : dc > 0 ? 'R' : 'L';
+    f.PlayAction(what, code);
+}
+
+// Chooses puzzle n the way the player does: 画面初期, then パズル選択 and OK.
+void ChoosePuzzle(AppFixture& f, int n) {
+    f.answerModal = [n](QDialog& d) {
+        if (&d == Form2) {
+            QTest::mouseClick(Form2->RadioGroup1->Item(n - 1), Qt::LeftButton);
+            Form2->Button1->click();
+        }
+        return 0;
+    };
+    Form1->Button2->click();
+    Form1->Button3->click();
+}
+
+// Ticks the automatic solve until it ends; the number of ticks.
+int TickToEnd() {
+    int ticks = 0;
+    while (Form1->Timer1->isActive() && ticks < 1000) {
+        Form1->Timer1Timer(Form1->Timer1);
+        ++ticks;
+    }
+    return ticks;
+}
+
+// Where the board takes steps from the player, and where it takes none.
+QString BoardOpen(bool open) {
+    const bool enabled[] = {Form1->Image1->isEnabled(),  Form1->Button1->isEnabled(),
+                            Form1->Button2->isEnabled(), Form1->Button11->isEnabled(),
+                            Form1->Button9->isEnabled(), Form1->Open1->isEnabled(),
+                            Form1->Hint2->isEnabled(),   Form1->AutoSolve1->isEnabled()};
+    for (bool e : enabled)
+        if (e != open) return open ? "a control is still locked" : "a control is not locked";
+    return {};
+}
+
+// The shipped game of a puzzle, read as the game reads step files.
+solver::KnownSolution Shipped(int puzzle) {
+    solver::KnownSolution known{solver::StartPosition(puzzle), {}};
+    const QByteArray bytes = ReadAll(QStringLiteral(SOLVER_BEST_DIR "/puzzle%1.txt").arg(puzzle));
+    const StepFileContent content = ParseStepFile(std::string_view(bytes.data(), bytes.size()));
+    for (std::size_t w = 1; w + 3 < content.words.size() && content.words[w] != kEndMark; w += 4)
+        known.steps.push_back(
+            {content.words[w], content.words[w + 1], content.words[w + 2], content.words[w + 3]});
+    return known;
+}
+
+// Moves of the player's own (moves only, so the board stays solvable) until
+// neither the shipped game nor one step off it passes here: a hint from
+// here has to search.
+void LeaveTheKnownLine(AppFixture& f) {
+    const solver::KnownSolution shipped = Shipped(Puzzle.PuzzleNumber);
+    QVERIFY(shipped.steps.size() > 10);
+    solver::Position previous;
+    for (int k = 0; k < 8 && solver::FollowKnown(solver::FromState(Puzzle), shipped); ++k) {
+        const solver::Position here = solver::FromState(Puzzle);
+        std::optional<solver::Step> chosen;
+        for (int i = 0; i < kPieceCount; ++i)
+            for (auto [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const solver::Step s{here.origins[i][0] + dr, here.origins[i][1] + dc,
+                                     here.codes[i], solver::kStepMove};
+                solver::Position next = here;
+                if (!solver::ApplyStep(next, s) || next == previous) continue;
+                if (!chosen || !solver::FollowKnown(next, shipped)) chosen = s;
+            }
+        QVERIFY(chosen);
+        previous = here;
+        PlayAsPlayer(f, {chosen->row, chosen->col, chosen->code, chosen->kind});
+    }
+    QVERIFY(!solver::FollowKnown(solver::FromState(Puzzle), shipped));
+    QVERIFY(Form1->StepCount > 0);
+}
+
+QString StepsLeft(std::size_t n) {
+    return QStringLiteral("完成まであと %1 手").arg(n);
+}
+} // namespace
+
+class TestHint : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void menu() {
+        AppFixture f;
+        const QList<QAction*> menus = Form1->menuBar()->actions();
+        QCOMPARE(menus.size(), 5);
+        QCOMPARE(menus[1]->text(), QStringLiteral("編集(&E)"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("ヒント(&T)"));
+        QCOMPARE(menus[3]->text(), QStringLiteral("サウンド"));
+        QCOMPARE(Form1->Hint1->actions(), QList<QAction*>({Form1->Hint2, Form1->AutoSolve1}));
+        QCOMPARE(Form1->Hint2->text(), QStringLiteral("ヒント(&H)"));
+        QCOMPARE(Form1->Hint2->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
+        QCOMPARE(Form1->AutoSolve1->text(), QStringLiteral("自動で解く(&A)"));
+        QCOMPARE(Form1->AutoSolve1->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+H")));
+    }
+
+    // Hints from the start (the shipped game) and from off it (a search):
+    // each is the step the player would make, recorded, counted and painted
+    // as if the player had made it, and nothing in the window moves.
+    void hintIsThePlayersStep_data() {
+        QTest::addColumn<bool>("offTheLine");
+        QTest::newRow("from the start") << false;
+        QTest::newRow("after steps of the player's own") << true;
+    }
+    void hintIsThePlayersStep() {
+        QFETCH(bool, offTheLine);
+        constexpr int kHints = 4;
+        QList<int> words;
+        QImage picture;
+        int recordEnd = 0;
+        QString edit;
+        {
+            AppFixture f;
+            const QRect image = Form1->Image1->geometry(), counter = Form1->Edit1->geometry();
+            if (offTheLine) LeaveTheKnownLine(f);
+            const int before = Form1->StepCount;
+            for (int k = 0; k < kHints; ++k) {
+                Form1->Hint2->trigger();
+                QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving, 120000);
+                QCOMPARE(Form1->StepCount, before + k + 1);
+                QCOMPARE(Form1->HintLine->text(),
+                         StepsLeft(Form1->LastSolution->steps.size() - k - 1));
+            }
+            QVERIFY_CONSISTENT(f);
+            QVERIFY(BoardOpen(true).isEmpty());
+            QCOMPARE(Form1->Image1->geometry(), image);
+            QCOMPARE(Form1->Edit1->geometry(), counter);
+            QVERIFY(f.infos.isEmpty());
+            words = QList<int>(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords);
+            recordEnd = Form1->RecordEnd;
+            edit = Form1->Edit1->text();
+            picture = Form1->Image1->Canvas.Image().copy();
+        }
+        AppFixture f;
+        if (offTheLine) LeaveTheKnownLine(f);
+        for (int k = Form1->StepCount; k < edit.toInt(); ++k)
+            PlayAsPlayer(f, ReadStep(words.data(), k));
+        QCOMPARE(QList<int>(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords), words);
+        QCOMPARE(Form1->RecordEnd, recordEnd);
+        QCOMPARE(Form1->Edit1->text(), edit);
+        QVERIFY(Form1->Image1->Canvas.Image() == picture);
+    }
+
+    void autoSolveFromTheStart_data() {
+        QTest::addColumn<int>("puzzle");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("puzzle 1") << 1 << 1000;
+        QTest::newRow("puzzle 4, interval 1500") << 4 << 1500;
+    }
+    void autoSolveFromTheStart() {
+        QFETCH(int, puzzle);
+        QFETCH(int, interval);
+        AppFixture f;
+        if (puzzle != 1) ChoosePuzzle(f, puzzle);
+        QCOMPARE(Puzzle.PuzzleNumber, puzzle);
+        Form1->Timer1->setInterval(interval);
+        Form1->AutoSolve1->trigger();
+        QVERIFY(Form1->AutoSolving); // the shipped game: no search
+        QVERIFY(Form1->Timer1->isActive());
+        QCOMPARE(Form1->Timer1->interval(), interval);
+        QVERIFY(Form1->Button6->isEnabled());
+        QVERIFY(BoardOpen(false).isEmpty());
+        const int ticks = TickToEnd();
+        QVERIFY(!Form1->AutoSolving);
+        QCOMPARE(Form1->StepCount, ticks);
+        QCOMPARE(Form1->Edit1->text(), QString::number(ticks));
+        QVERIFY_CONSISTENT(f);
+        Form1->CheckSolved();
+        QCOMPARE(Puzzle.Unsolved, 0);
+        QVERIFY(BoardOpen(true).isEmpty());
+        QVERIFY(!Form1->Button6->isEnabled());
+        QCOMPARE(Form1->HintLine->text(), QStringLiteral("完成しました。"));
+    }
+
+    // 中止 stops it; until then presses on the board change nothing.
+    void stopAutoSolve() {
+        AppFixture f;
+        Form1->AutoSolve1->trigger();
+        QVERIFY(Form1->AutoSolving);
+        for (int k = 0; k < 3; ++k)
+            Form1->Timer1Timer(Form1->Timer1);
+        QCOMPARE(Form1->StepCount, 3);
+        const QList<int> record(Puzzle.MoveRecord, Puzzle.MoveRecord + 20);
+        f.LeftPress(f.Cell(3, 1)); // locked: nothing happens
+        f.LeftPress(f.Cell(3, 6));
+        Form1->Hint2->trigger();
+        QCOMPARE(Form1->StepCount, 3);
+        QCOMPARE(QList<int>(Puzzle.MoveRecord, Puzzle.MoveRecord + 20), record);
+        f.Click(Form1->Button6);
+        QVERIFY(!Form1->AutoSolving);
+        QVERIFY(!Form1->Timer1->isActive());
+        QVERIFY(BoardOpen(true).isEmpty());
+        QCOMPARE(Form1->HintLine->text(), StepsLeft(Form1->LastSolution->steps.size() - 3));
+        QVERIFY_CONSISTENT(f);
+        Form1->Hint2->trigger(); // and the board takes hints again
+        QCOMPARE(Form1->StepCount, 4);
+    }
+
+    // A long search: events are handled meanwhile, progress shows after
+    // half a second, and 中止 ends it with the board as it was.
+    void responsiveAndCancelled() {
+        AppFixture f;
+        LeaveTheKnownLine(f);
+        const int steps = Form1->StepCount;
+        Form1->HintSearchSeconds = 600; // shortens for ten minutes unless cancelled
+        const QList<int> record(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords);
+        QVERIFY(Form1->Undo1->isEnabled()); // the steps that left the line
+        Form1->Hint2->trigger();
+        QVERIFY(Form1->Solving);
+        QVERIFY(BoardOpen(false).isEmpty());
+        QVERIFY(!Form1->Undo1->isEnabled()); // nothing taken back under the search
+        Form1->Undo1->trigger();
+        QCOMPARE(Form1->StepCount, steps);
+        bool handled = false, busy = false;
+        QTimer::singleShot(0, Form1, [&] {
+            handled = true;
+            busy = !Form1->Solver.done();
+        });
+        QTRY_VERIFY(handled);
+        QVERIFY(busy);
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->SolverProgress && Form1->SolverProgress->isVisible(),
+                                 20000);
+        QVERIFY(Form1->SolvingClock.elapsed() >= 500);
+        QVERIFY(!Form1->Solver.done());
+        auto* cancel = Form1->SolverProgress->findChild<QPushButton*>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("中止"));
+        cancel->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving, 60000);
+        QCOMPARE(QList<int>(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords), record);
+        QCOMPARE(Form1->StepCount, steps);
+        QVERIFY(BoardOpen(true).isEmpty());
+        QVERIFY(Form1->Undo1->isEnabled());
+        QVERIFY(f.infos.isEmpty());
+        QVERIFY_CONSISTENT(f);
+    }
+
+    // Puzzle 2's T turned once while the U holds it against the wall: turns
+    // go clockwise only and the next one is blocked, so it never leaves.
+    void unsolvable() {
+        AppFixture f;
+        ChoosePuzzle(f, 2);
+        const int codes[kPieceCount] = {15, 2, 22, 27, 13, 12, 23, 6, 9};
+        const int origins[kPieceCount][2] = {{0, 0}, {0, 2}, {4, 0}, {2, 0}, {4, 1},
+                                             {3, 8}, {5, 0}, {5, 1}, {4, 3}};
+        for (int r = 0; r < kBoardRows; ++r)
+            for (int c = 0; c < kBoardCols; ++c)
+                if (Puzzle.BoardGrid[r][c] != 127) Puzzle.BoardGrid[r][c] = 0;
+        for (int i = 0; i < kPieceCount; ++i) {
+            Puzzle.PieceCodes[i] = codes[i];
+            Puzzle.ShapeOrigins[codes[i]][0] = origins[i][0];
+            Puzzle.ShapeOrigins[codes[i]][1] = origins[i][1];
+            Puzzle.SelectedCode = codes[i];
+            Puzzle.RestorePiece();
+        }
+        Form1->DrawBoard();
+        Form1->DrawAllPieces();
+        QVERIFY_CONSISTENT(f);
+        Form1->Hint2->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving, 120000);
+        QCOMPARE(f.infos.size(), 1);
+        QVERIFY(f.infos[0].contains(QStringLiteral("完成できません")));
+        QVERIFY(f.infos[0].contains(QStringLiteral("元に戻す")));
+        QCOMPARE(Form1->StepCount, 0);
+        QVERIFY(BoardOpen(true).isEmpty());
+    }
+
+    // pitamo-solve's game opens through 開く and replays to the solved board.
+    void toolGameReplays() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        // Half of puzzle 5's shipped game given, the rest solved by the tool.
+        QByteArray shipped = ReadAll(QStringLiteral(SOLVER_BEST_DIR "/puzzle5.txt"));
+        QList<QByteArray> words = shipped.left(shipped.indexOf('\n')).split(' ');
+        QVERIFY(words.size() > 200);
+        QByteArray half;
+        for (int i = 0; i < 1 + 4 * 40; ++i)
+            half += words[i] + ' ';
+        half += "127 \n\r\n";
+        QVERIFY(WriteAll(dir.filePath("half.txt"), half));
+        QProcess tool;
+        tool.start(PITAMO_SOLVE_PATH, {"5", "--from", dir.filePath("half.txt")});
+        QVERIFY(tool.waitForFinished(300000));
+        QCOMPARE(tool.exitCode(), 0);
+        QVERIFY(WriteAll(dir.filePath("game.txt"), tool.readAllStandardOutput()));
+
+        AppFixture f;
+        f.responder.openFileName = [&](const dialogs::FileDialogOptions&) {
+            return dir.filePath("game.txt");
+        };
+        Form1->Open1->trigger();
+        QVERIFY(f.errors.isEmpty());
+        QCOMPARE(Puzzle.PuzzleNumber, 5);
+        QVERIFY(Form1->Button5->isVisible());
+        f.Click(Form1->Button5);
+        int ticks = 0;
+        while (Form1->Timer1->isActive() && ticks < 1000) {
+            Form1->Timer1Timer(Form1->Timer1);
+            ++ticks;
+        }
+        QVERIFY(Form1->StepCount > 40);
+        // The pieces' final picture: every cell of the right half shows a
+        // piece, none the empty board.
+        const TCanvas& canvas = Form1->Image1->Canvas;
+        for (int r = 0; r < kBoardRows; ++r)
+            for (int c = 5; c < kBoardCols; ++c) {
+                const QRgb got = canvas.Pixel(Puzzle.CellLeft[r][c] + Puzzle.CellPixels / 2,
+                                              Puzzle.CellTop[r][c] + Puzzle.CellPixels / 2) |
+                                 0xFF000000u;
+                QVERIFY2(got != (boardcheck::Blue() | 0xFF000000u),
+                         qPrintable(QStringLiteral("cell (%1, %2) is empty").arg(r).arg(c)));
+            }
+    }
+};
+
+PITAMO_WIDGET_TEST_MAIN(TestHint)
+#include "test_hint.moc"
