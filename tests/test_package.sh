@@ -56,22 +56,28 @@ read -r _ xvfb_pid <&3
 read -r display <&3
 export DISPLAY=":$display"
 
-# Starts the installed program, clicks サウンド (the third menu, after 編集)
-# then 演奏, and tells whether an error box came up.
+# Starts the installed program, opens サウンド from the keyboard (ファイル with
+# Alt+F, then three menus to the right: 編集, ヒント, サウンド), takes 演奏,
+# its first item, and tells whether an error box came up.  The keys find the
+# menu wherever the fonts put it.
 play_and_look() {
   QT_QPA_PLATFORM=xcb "$root/bin/pitamo" >/dev/null 2>&1 &
-  local win
+  local pid=$! win
   win=$(timeout 20 xdotool search --sync --onlyvisible --name "ピタモパズル" | head -1)
   [[ -n $win ]] || { echo "no window"; return 2; }
   sleep 0.5
-  xdotool mousemove --window "$win" 175 12 click 1
-  sleep 0.7
-  xdotool mousemove --window "$win" 175 35 click 1
+  xdotool windowfocus --sync "$win"
+  local k
+  for k in alt+f Right Right Right Return; do
+    xdotool key "$k"
+    sleep 0.4
+  done
   sleep 1.5
   local errors
   errors=$(xdotool search --onlyvisible --name "PITAMO PUZZLE" 2>/dev/null | wc -l)
-  pkill -f "$root/lib/pitamo/pitamo"
-  sleep 0.3
+  # Gone, window and all, before the next run looks for its window.
+  kill "$pid"
+  wait "$pid" 2>/dev/null
   echo "error boxes: $errors"
   [[ $errors -eq 0 ]]
 }
