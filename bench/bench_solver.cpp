@@ -66,26 +66,6 @@ void Summary(const char* what, std::vector<double> cpu, std::vector<double> wall
                 wall[wall.size() / 2], wall.back());
 }
 
-std::vector<Step> LegalSteps(const Position& p) {
-    std::vector<Step> out;
-    for (int i = 0; i < kPieceCount; ++i) {
-        const int r = p.origins[i][0], c = p.origins[i][1];
-        std::vector<Step> tries{{r + 1, c, p.codes[i], kStepMove},
-                                {r - 1, c, p.codes[i], kStepMove},
-                                {r, c + 1, p.codes[i], kStepMove},
-                                {r, c - 1, p.codes[i], kStepMove}};
-        for (int code = 1; code <= 58; ++code) {
-            tries.push_back({r, c, code, kStepTurn});
-            tries.push_back({r, c, code, kStepFlip});
-        }
-        for (const Step& s : tries) {
-            Position q = p;
-            if (ApplyStep(q, s)) out.push_back(s);
-        }
-    }
-    return out;
-}
-
 long MaxRssMb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);

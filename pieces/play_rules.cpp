@@ -483,31 +483,39 @@ bool PlayRules::KeyFlip() {
 
 // ---- Undo and redo ----
 
-bool PlayRules::UndoStep() {
-    grabbed_ = dragMoved_ = false;
-    P.PieceSelected = 0;
-    if (!History.CanUndo()) return false;
-    const StepChange c = History.LastDone();
-    // The piece must lie as the step left it; a board changed behind the
-    // history's back (none should be) ends the history rather than the board.
-    P.SelectedCode = c.codeAfter;
-    if (!P.SelectedPieceOnBoard() || P.ShapeOrigins[c.codeAfter][0] != c.rowAfter ||
-        P.ShapeOrigins[c.codeAfter][1] != c.colAfter) {
+// The piece lifted from where the history says it lies now (code, row,
+// column) and tried where it lay then.  A board changed behind the history's
+// back (none should be) or a piece that no longer fits ends the history and
+// leaves the board as it was.
+bool PlayRules::LiftForHistory(int32 codeNow, int32 rowNow, int32 colNow, int32 codeThen,
+                               int32 rowThen, int32 colThen) {
+    P.SelectedCode = codeNow;
+    if (!P.SelectedPieceOnBoard() || P.ShapeOrigins[codeNow][0] != rowNow ||
+        P.ShapeOrigins[codeNow][1] != colNow) {
         ClearHistory();
         return false;
     }
     P.ClearOccupancy();
     P.LiftPiece();
     P.BuildOccupancy();
-    P.SelectedCode = c.codeBefore;
-    P.TargetCell[0] = c.rowBefore;
-    P.TargetCell[1] = c.colBefore;
-    if (P.PieceFits() != 1) {
-        P.SelectedCode = c.codeAfter;
-        P.RestorePiece();
-        ClearHistory();
+    P.SelectedCode = codeThen;
+    P.TargetCell[0] = rowThen;
+    P.TargetCell[1] = colThen;
+    if (P.PieceFits() == 1) return true;
+    P.SelectedCode = codeNow;
+    P.RestorePiece();
+    ClearHistory();
+    return false;
+}
+
+bool PlayRules::UndoStep() {
+    grabbed_ = dragMoved_ = false;
+    P.PieceSelected = 0;
+    if (!History.CanUndo()) return false;
+    const StepChange c = History.LastDone();
+    if (!LiftForHistory(c.codeAfter, c.rowAfter, c.colAfter, c.codeBefore, c.rowBefore,
+                        c.colBefore))
         return false;
-    }
 
     // Painted as a step paints: the piece where it is goes, the piece as it
     // was is drawn.
@@ -546,24 +554,9 @@ bool PlayRules::RedoStep() {
     P.PieceSelected = 0;
     if (!History.CanRedo()) return false;
     const StepChange c = History.LastUndone();
-    P.SelectedCode = c.codeBefore;
-    if (!P.SelectedPieceOnBoard() || P.ShapeOrigins[c.codeBefore][0] != c.rowBefore ||
-        P.ShapeOrigins[c.codeBefore][1] != c.colBefore) {
-        ClearHistory();
+    if (!LiftForHistory(c.codeBefore, c.rowBefore, c.colBefore, c.codeAfter, c.rowAfter,
+                        c.colAfter))
         return false;
-    }
-    P.ClearOccupancy();
-    P.LiftPiece();
-    P.BuildOccupancy();
-    P.SelectedCode = c.codeAfter;
-    P.TargetCell[0] = c.rowAfter;
-    P.TargetCell[1] = c.colAfter;
-    if (P.PieceFits() != 1) {
-        P.SelectedCode = c.codeBefore;
-        P.RestorePiece();
-        ClearHistory();
-        return false;
-    }
     // Taken again along the step's own path: painted, counted and recorded.
     P.SelectedCode = c.codeBefore;
     P.PieceSelected = 1;

@@ -116,6 +116,8 @@ class PlayRules {
     virtual void ShowHistory() {}
 
   private:
+    bool LiftForHistory(int32 codeNow, int32 rowNow, int32 colNow, int32 codeThen, int32 rowThen,
+                        int32 colThen);
     void SetClickCell(int32 x, int32 y);
     bool EntryChecks(const int32* table);
     void ChangeByTable(const int32* table, int32 kind);

@@ -152,6 +152,26 @@ bool ApplyStep(Position& position, const Step& step) {
     return true;
 }
 
+std::vector<Step> LegalSteps(const Position& p) {
+    std::vector<Step> out;
+    for (int i = 0; i < kPieceCount; ++i) {
+        const int32 r = p.origins[i][0], c = p.origins[i][1];
+        std::vector<Step> tries{{r + 1, c, p.codes[i], kStepMove},
+                                {r - 1, c, p.codes[i], kStepMove},
+                                {r, c + 1, p.codes[i], kStepMove},
+                                {r, c - 1, p.codes[i], kStepMove}};
+        for (int32 code = 1; code <= 58; ++code) {
+            tries.push_back({r, c, code, kStepTurn});
+            tries.push_back({r, c, code, kStepFlip});
+        }
+        for (const Step& s : tries) {
+            Position q = p;
+            if (ApplyStep(q, s)) out.push_back(s);
+        }
+    }
+    return out;
+}
+
 namespace {
 // Every step the rules allow from a legal position.
 std::vector<Step> StepsFrom(const Position& p) {

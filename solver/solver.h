@@ -47,6 +47,8 @@ bool IsSolved(const Position& position);
 // Applies the step if the rules accept it from this position; otherwise
 // leaves the position as it was and returns false.
 bool ApplyStep(Position& position, const Step& step);
+// Every step the rules allow from a position (moves, turns and flips).
+std::vector<Step> LegalSteps(const Position& position);
 
 enum class Outcome { Solved, Unsolvable, NotFound, Cancelled };
 enum class Stage : int { Idle = 0, Table, Search, Shorten, Done };

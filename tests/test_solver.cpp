@@ -74,27 +74,6 @@ int Replay(Position& p, const std::vector<Step>& steps) {
     return -1;
 }
 
-// Every step the rules allow from a position (moves, turns and flips).
-std::vector<Step> LegalSteps(const Position& p) {
-    std::vector<Step> out;
-    for (int i = 0; i < kPieceCount; ++i) {
-        const int r = p.origins[i][0], c = p.origins[i][1];
-        std::vector<Step> tries{{r + 1, c, p.codes[i], kStepMove},
-                                {r - 1, c, p.codes[i], kStepMove},
-                                {r, c + 1, p.codes[i], kStepMove},
-                                {r, c - 1, p.codes[i], kStepMove}};
-        for (int code = 1; code <= 58; ++code) {
-            tries.push_back({r, c, code, kStepTurn});
-            tries.push_back({r, c, code, kStepFlip});
-        }
-        for (const Step& s : tries) {
-            Position q = p;
-            if (ApplyStep(q, s)) out.push_back(s);
-        }
-    }
-    return out;
-}
-
 // Moves and flips only: each can be undone, so the walk can always go back
 // to the start and the position stays solvable (a turn may not: turns go
 // clockwise only, and a piece can turn into a pocket it never leaves).
