@@ -53,7 +53,9 @@ QString StepsLeft(std::size_t left) {
 void TForm1::PrepareHints() {
     if (Solving || AutoSolving) return;
     const int32 puzzle = Puzzle.PuzzleNumber;
+    if (puzzle == TableStarted && !Solver.done()) return; // being built
     if (const auto table = Solver.table(); table && solver::TablePuzzle(*table) == puzzle) return;
+    TableStarted = puzzle;
     Solver.startTable(puzzle);
 }
 

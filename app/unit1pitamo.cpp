@@ -154,6 +154,8 @@ void TForm1::BuildMenus() {
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     Hint1 = menuBar()->addMenu(QStringLiteral("ヒント(&T)"));
+    connect(Hint1, &QMenu::aboutToShow, this,
+            [this] { TApplication::Run([this] { PrepareHints(); }); });
     Hint2 = item(Hint1, QStringLiteral("ヒント(&H)"), &TForm1::Hint2Click);
     Hint2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     Hint2->setStatusTip(QStringLiteral("完成までの次の１手を動かす"));
@@ -224,15 +226,17 @@ void TForm1::FormCreate() {
     // 7. The board and the nine pieces.
     DrawBoard();
     ShowPuzzlePieces();
-    // 8. Nothing to take back yet; the keys go to the board; puzzle 1's
-    // table for hints, in the background.
+    // 8. Nothing to take back yet; the keys go to the board.  Puzzle 1's
+    // table for hints is built once the player starts (the first step, or
+    // the ヒント menu), not while the window is still coming up: a hint from
+    // the start needs none, and start-up stays as light as a plain window.
     ClearHistory();
     Image1->setFocus();
-    PrepareHints();
 }
 
 void TForm1::ShowStepCount() {
     Edit1->setText(QString::number(StepCount));
+    if (StepCount > 0 && !Timer1->isActive()) PrepareHints();
 }
 
 void TForm1::LoadPuzzle() {

@@ -144,6 +144,7 @@ class TForm1 : public QMainWindow, public PlayRules {
     std::vector<solver::Step> AutoSteps;
     std::size_t AutoPos = 0;
     void PrepareHints(); // builds the loaded puzzle's table in the background
+    int32 TableStarted = 0; // the puzzle whose table was last started
     void SolverPollTimer();
     void AutoSolveTick();
     void EndAutoSolve();

@@ -138,6 +138,21 @@ class TestHint : public QObject {
         QCOMPARE(Form1->AutoSolve1->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+H")));
     }
 
+    // The table is built in the background once the player starts, not
+    // while the window comes up; then for every puzzle loaded.
+    void tableBuiltOnceThePlayerStarts() {
+        AppFixture f;
+        QTest::qWait(50);
+        QCOMPARE(Form1->TableStarted, 0);
+        QVERIFY(!Form1->Solver.table());
+        f.LeftPress(f.Cell(3, 0));
+        f.LeftPress(f.Cell(3, 4)); // the one legal first step: 11 into the opening
+        QCOMPARE(Form1->StepCount, 1);
+        QCOMPARE(Form1->TableStarted, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->Solver.table(), 30000);
+        QCOMPARE(solver::TablePuzzle(*Form1->Solver.table()), 1);
+    }
+
     // Hints from the start (the shipped game) and from off it (a search):
     // each is the step the player would make, recorded, counted and painted
     // as if the player had made it, and nothing in the window moves.
