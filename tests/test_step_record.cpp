@@ -63,6 +63,16 @@ class TestStepRecord : public QObject {
             << QByteArray("\xEF\xBB\xBF"
                           "1 \xc3\xa9 ")
             << int(C::Refused) << QList<int>{} << QStringLiteral("'é'");
+        QTest::newRow("leading zeros") << QByteArray("1 000000000000000042 -0007 ") << int(C::Words)
+                                       << QList<int>{1, 42, -7} << QString();
+        QTest::newRow("eleven digits") << QByteArray("1 10000000000 ") << int(C::Refused)
+                                       << QList<int>{} << QStringLiteral("'10000000000'");
+        QTest::newRow("32-bit edges") << QByteArray("1 2147483647 -2147483648 ") << int(C::Words)
+                                      << QList<int>{1, 2147483647, -2147483648} << QString();
+        QTest::newRow("just past 32 bits") << QByteArray("1 2147483648 ") << int(C::Refused)
+                                           << QList<int>{} << QStringLiteral("2147483648");
+        QTest::newRow("a sign alone")
+            << QByteArray("1 - ") << int(C::Refused) << QList<int>{} << QStringLiteral("'-'");
         QTest::newRow("too many") << QByteArray("1 ").repeated(kRecordWords + 1) << int(C::Refused)
                                   << QList<int>{} << QStringLiteral("1300");
     }
