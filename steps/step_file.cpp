@@ -105,8 +105,10 @@ bool ToInt32(std::string_view token, int32& out) {
     // Past leading zeros, more than ten digits never fit and ten cannot
     // overflow the sum, so each digit needs one comparison only (the fuzzer
     // instruments every comparison).
-    const std::size_t significant = token.find_first_not_of('0', i);
-    if (significant != token.npos && token.size() - significant > 10) return false;
+    if (token.size() - i > 10) {
+        const std::size_t significant = token.find_first_not_of('0', i);
+        if (significant != token.npos && token.size() - significant > 10) return false;
+    }
     long long value = 0;
     for (; i < token.size(); ++i) {
         const unsigned digit = static_cast<unsigned char>(token[i]) - unsigned('0');
@@ -159,7 +161,7 @@ StepFileContent ParseLines(std::string_view text, bool latin1, int maxWords) {
     c.outcome = StepFileContent::Words;
     c.words.reserve(std::min<std::size_t>(line.size() / 2 + 1, maxWords));
     for (std::size_t start = 0, i; (i = line.find(' ', start)) != line.npos; start = i + 1) {
-        const std::string_view token = line.substr(start, i - start);
+        const std::string_view token = std::string_view(line.data() + start, i - start);
         int32 value = 0;
         if (!ToInt32(token, value))
             return Refuse(std::to_string(c.words.size() + 1) + " 番目の数 '" +
