@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -9,114 +10,136 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
 
-// Appends a code point as UTF-8.
-void PutUtf8(std::string& out, char32_t c) {
+// The parser walks characters with pointers and searches with memchr: the
+// fuzzer's instrumentation traces every integer comparison (pointer ones are
+// not traced), so each comparison made per byte costs it dearly.
+
+// The first `c` in [p, end), or end.
+const char* Find(const char* p, const char* end, char c) {
+    const void* hit = std::memchr(p, c, static_cast<std::size_t>(end - p));
+    return hit ? static_cast<const char*>(hit) : end;
+}
+
+// Writes a code point as UTF-8 at `out`; returns the end of what it wrote.
+char* PutUtf8(char* out, char32_t c) {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | c >> 6);
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xE0 | c >> 12);
+        *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xF0 | c >> 18);
+        *out++ = static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-std::string Utf16ToUtf8(std::string_view b, bool littleEndian) {
-    std::string out;
-    out.reserve(b.size() / 2);
-    auto unit = [&](std::size_t i) -> char32_t {
-        const auto lo = static_cast<unsigned char>(b[littleEndian ? i : i + 1]);
-        const auto hi = static_cast<unsigned char>(b[littleEndian ? i + 1 : i]);
-        return static_cast<char32_t>(hi << 8 | lo);
+// The first line of UTF-16 text (up to its first CR or LF) as UTF-8: only
+// the first line is read, so the rest is never decoded.
+std::string Utf16FirstLineToUtf8(std::string_view b, bool littleEndian) {
+    const auto* p = reinterpret_cast<const unsigned char*>(b.data());
+    const unsigned char* const end = p + (b.size() & ~std::size_t{1});
+    const int lo = littleEndian ? 0 : 1, hi = 1 - lo;
+    auto unit = [&](const unsigned char* u) -> char32_t {
+        return static_cast<char32_t>(u[hi] << 8 | u[lo]);
     };
-    for (std::size_t i = 0; i + 1 < b.size(); i += 2) {
-        const char32_t u = unit(i);
+    // At most three bytes for each unit, four for a pair of two, plus a
+    // replacement for a dangling odd byte.
+    std::string out(b.size() / 2 * 3 + 3, '\0');
+    char* o = out.data();
+    for (; p != end; p += 2) {
+        const char32_t u = unit(p);
+        if (u == '\r' || u == '\n') break;
         if ((u & 0xF800) != 0xD800) { // not a surrogate: the common case
-            PutUtf8(out, u);
+            o = PutUtf8(o, u);
             continue;
         }
-        if (u < 0xDC00 && i + 3 < b.size()) {
-            const char32_t v = unit(i + 2);
+        if (u < 0xDC00 && end - p >= 4) {
+            const char32_t v = unit(p + 2);
             if ((v & 0xFC00) == 0xDC00) {
-                PutUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
-                i += 2;
+                o = PutUtf8(o, 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
+                p += 2;
                 continue;
             }
         }
-        PutUtf8(out, kReplacement);
+        o = PutUtf8(o, kReplacement);
     }
-    if (b.size() % 2 != 0) PutUtf8(out, kReplacement);
+    if (p == end && b.size() % 2 != 0) o = PutUtf8(o, kReplacement);
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 
-// UTF-8 as it stands, with every byte that starts no valid sequence
-// replaced.
-std::string ValidUtf8(std::string_view b) {
-    std::string out;
-    out.reserve(b.size());
-    for (std::size_t i = 0; i < b.size();) {
-        const auto c = static_cast<unsigned char>(b[i]);
-        const int extra = c < 0x80         ? 0
-                          : (c >> 5) == 6  ? 1
-                          : (c >> 4) == 14 ? 2
-                          : (c >> 3) == 30 ? 3
-                                           : -1;
-        bool ok = extra >= 0 && i + extra < b.size();
+// A message quotes this many characters of a token at most, then "…": a
+// token can be as long as the file.
+constexpr int kQuotedCharacters = 24;
+
+// Text for a message: Latin-1 bytes, or UTF-8 with every byte that starts
+// no valid sequence replaced, as UTF-8.
+std::string MessageText(std::string_view s, bool latin1) {
+    std::string out(kQuotedCharacters * 4 + 3, '\0');
+    char* o = out.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const unsigned char* const end = p + s.size();
+    for (int n = 0; p != end; ++n) {
+        if (n == kQuotedCharacters) {
+            o = PutUtf8(o, U'…');
+            break;
+        }
+        const unsigned char c = *p;
+        const int extra = latin1 || c < 0x80 ? 0
+                          : (c >> 5) == 6    ? 1
+                          : (c >> 4) == 14   ? 2
+                          : (c >> 3) == 30   ? 3
+                                             : -1;
+        bool ok = extra >= 0 && end - p > extra;
         for (int k = 1; ok && k <= extra; ++k)
-            ok = (static_cast<unsigned char>(b[i + k]) & 0xC0) == 0x80;
-        if (ok) {
-            out.append(b.substr(i, extra + 1));
-            i += extra + 1;
+            ok = (p[k] & 0xC0) == 0x80;
+        if (!ok) {
+            o = PutUtf8(o, kReplacement);
+            ++p;
+        } else if (latin1) {
+            o = PutUtf8(o, c);
+            ++p;
         } else {
-            PutUtf8(out, kReplacement);
-            ++i;
+            o = std::copy(p, p + extra + 1, o);
+            p += extra + 1;
         }
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 
-// Text for a message: Latin-1 bytes, or UTF-8 with anything invalid
-// replaced, as UTF-8.
-std::string MessageText(std::string_view s, bool latin1) {
-    if (!latin1) return ValidUtf8(s);
-    std::string out;
-    for (char ch : s)
-        PutUtf8(out, static_cast<unsigned char>(ch));
-    return out;
-}
-
-// An integer as the file holds it: an optional sign and decimal digits that
-// fit in 32 bits.
-bool ToInt32(std::string_view token, int32& out) {
-    if (token.empty()) return false;
-    std::size_t i = 0;
+// An integer as the file holds it, [p, end): an optional sign and decimal
+// digits that fit in 32 bits.
+bool ToInt32(const char* p, const char* const end, int32& out) {
     bool negative = false;
-    if (token[0] == '-' || token[0] == '+') negative = token[i++] == '-';
-    if (i == token.size()) return false;
-    // Past leading zeros, more than ten digits never fit and ten cannot
-    // overflow the sum, so each digit needs one comparison only (the fuzzer
-    // instruments every comparison).
-    if (token.size() - i > 10) {
-        const std::size_t significant = token.find_first_not_of('0', i);
-        if (significant != token.npos && token.size() - significant > 10) return false;
+    if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    if (p == end) return false;
+    // Nine digits always fit.  Past leading zeros, more than ten never do,
+    // and ten cannot overflow the sum.
+    const bool shortNumber = end - p <= 9;
+    if (!shortNumber) {
+        while (p != end && *p == '0')
+            ++p;
+        if (end - p > 10) return false;
     }
     long long value = 0;
-    for (; i < token.size(); ++i) {
-        const unsigned digit = static_cast<unsigned char>(token[i]) - unsigned('0');
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned('0');
         if (digit > 9) return false;
         value = value * 10 + digit;
     }
     if (negative) value = -value;
-    if (value < std::numeric_limits<int32>::min() || value > std::numeric_limits<int32>::max())
+    if (!shortNumber &&
+        (value < std::numeric_limits<int32>::min() || value > std::numeric_limits<int32>::max()))
         return false;
     out = static_cast<int32>(value);
     return true;
@@ -133,15 +156,14 @@ StepFileContent Refuse(std::string why) {
 // with a byte-order mark).  Every character that matters (digits, sign,
 // space, line ends) is ASCII in both.
 StepFileContent ParseLines(std::string_view text, bool latin1, int maxWords) {
-    // find() searches without a comparison per byte in the fuzzer's
-    // instrumented code.
-    const std::size_t end = std::min(text.find('\r'), text.find('\n'));
-    const std::string_view line = text.substr(0, end);
-    if (line.empty()) return Refuse("1 行目が空です。");
+    const char* const begin = text.data();
+    const char* const end =
+        std::min(Find(begin, begin + text.size(), '\r'), Find(begin, begin + text.size(), '\n'));
+    if (begin == end) return Refuse("1 行目が空です。");
 
     // The first character names the puzzle: a space or 0, 6..9 is no
     // puzzle's file and is passed over without a word.
-    const char first = line[0];
+    const char first = *begin;
     if (first == ' ' || first == '0' || (first >= '6' && first <= '9')) {
         StepFileContent c;
         c.outcome = StepFileContent::Ignored;
@@ -153,19 +175,22 @@ StepFileContent ParseLines(std::string_view text, bool latin1, int maxWords) {
                                    : lead < 0xE0         ? 2
                                    : lead < 0xF0         ? 3
                                                          : 4;
-        return Refuse("'" + MessageText(line.substr(0, length), latin1) +
+        return Refuse("'" + MessageText(std::string_view(begin, end).substr(0, length), latin1) +
                       "' は整数ではありません。");
     }
 
+    // Numbers end at a space; characters after the last space are not read.
     StepFileContent c;
     c.outcome = StepFileContent::Words;
-    c.words.reserve(std::min<std::size_t>(line.size() / 2 + 1, maxWords));
-    for (std::size_t start = 0, i; (i = line.find(' ', start)) != line.npos; start = i + 1) {
-        const std::string_view token = std::string_view(line.data() + start, i - start);
+    c.words.reserve(std::min<std::size_t>(static_cast<std::size_t>(end - begin) / 2 + 1,
+                                          static_cast<std::size_t>(maxWords)));
+    for (const char *token = begin, *space; (space = Find(token, end, ' ')) != end;
+         token = space + 1) {
         int32 value = 0;
-        if (!ToInt32(token, value))
+        if (!ToInt32(token, space, value))
             return Refuse(std::to_string(c.words.size() + 1) + " 番目の数 '" +
-                          MessageText(token, latin1) + "' は 32 ビットの整数ではありません。");
+                          MessageText(std::string_view(token, space), latin1) +
+                          "' は 32 ビットの整数ではありません。");
         if (static_cast<int>(c.words.size()) == maxWords)
             return Refuse("数が多すぎます（最大 " + std::to_string(maxWords) + " 個）。");
         c.words.push_back(value);
@@ -195,8 +220,8 @@ StepFileContent ParseStepFile(std::string_view bytes, int maxWords) {
     // and only a message about a token decodes it.
     if (StartsWith(bytes, "\xEF\xBB\xBF")) return ParseLines(bytes.substr(3), false, maxWords);
     if (StartsWith(bytes, "\xFF\xFE"))
-        return ParseLines(Utf16ToUtf8(bytes.substr(2), true), false, maxWords);
+        return ParseLines(Utf16FirstLineToUtf8(bytes.substr(2), true), false, maxWords);
     if (StartsWith(bytes, "\xFE\xFF"))
-        return ParseLines(Utf16ToUtf8(bytes.substr(2), false), false, maxWords);
+        return ParseLines(Utf16FirstLineToUtf8(bytes.substr(2), false), false, maxWords);
     return ParseLines(bytes, true, maxWords);
 }

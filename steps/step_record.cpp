@@ -1,6 +1,7 @@
 #include "step_record.h"
 
 #include <algorithm>
+#include <cstdint>
 
 StepEntry ReadStep(const int32* record, int32 k) {
     const int32 w = StepWord(k);
@@ -8,10 +9,18 @@ StepEntry ReadStep(const int32* record, int32 k) {
     return {word(w), word(w + 1), word(w + 2), word(w + 3)};
 }
 
+namespace {
+// 0 <= v < size in one comparison: a negative v is a large unsigned one.
+// (The fuzzer traces every comparison, and replays check every step.)
+constexpr bool Below(int32 v, int32 size) {
+    return static_cast<std::uint32_t>(v) < static_cast<std::uint32_t>(size);
+}
+} // namespace
+
 bool CanReplay(const StepEntry& s) {
-    return s.row >= 0 && s.row < kBoardRows && s.column >= 0 && s.column < kBoardCols &&
-           s.code >= 0 && s.code < kCodeCount &&
-           (s.kind == Move || s.kind == Turn || s.kind == Flip);
+    static_assert(Move == 0 && Turn == 1 && Flip == 2, "the kinds are 0, 1 and 2");
+    return Below(s.row, kBoardRows) && Below(s.column, kBoardCols) && Below(s.code, kCodeCount) &&
+           Below(s.kind, Flip + 1);
 }
 
 void AppendStep(int32* record, int32& recordEnd, int32& stepCount, const StepEntry& step) {
@@ -83,15 +92,17 @@ ReplayTick DecodeReplayTick(const PuzzleState& p, int32 pos) {
     t.column = column;
     t.drawCode = code;
     t.kind = kind;
-    t.erase = kind == Move || kind == Turn || kind == Flip;
     switch (kind) {
     case Move:
+        t.erase = true;
         t.eraseCode = code;
         break;
     case Turn: // the code before the step, found backwards from the code after
+        t.erase = true;
         t.eraseCode = p.TurnAnticlockwise[code];
         break;
     case Flip:
+        t.erase = true;
         t.eraseCode = p.MirrorShapes[code];
         break;
     default: // nothing to erase

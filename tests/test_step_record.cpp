@@ -20,6 +20,17 @@ std::unique_ptr<PuzzleState> Loaded(int puzzle) {
     s->MoveRecord[0] = puzzle;
     return s;
 }
+
+// The text as UTF-16 with its byte-order mark.
+QByteArray Utf16(const QString& text, bool littleEndian) {
+    QByteArray b = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (QChar ch : text) {
+        const char lo = char(ch.unicode() & 0xFF), hi = char(ch.unicode() >> 8);
+        b += littleEndian ? lo : hi;
+        b += littleEndian ? hi : lo;
+    }
+    return b;
+}
 } // namespace
 
 class TestStepRecord : public QObject {
@@ -73,6 +84,21 @@ class TestStepRecord : public QObject {
                                            << QList<int>{} << QStringLiteral("2147483648");
         QTest::newRow("a sign alone")
             << QByteArray("1 - ") << int(C::Refused) << QList<int>{} << QStringLiteral("'-'");
+        QTest::newRow("a long token quoted in part")
+            << QByteArray("1 " + QByteArray(100, 'x') + " ") << int(C::Refused) << QList<int>{}
+            << QStringLiteral("'%1…'").arg(QString(24, 'x'));
+        for (bool le : {true, false}) {
+            const QString order = le ? QStringLiteral("LE") : QStringLiteral("BE");
+            QTest::newRow(qPrintable("UTF-16 " + order + ": the first line only"))
+                << Utf16(QStringLiteral("3 -4 5\r\n6 7 "), le).append('!') << int(C::Words)
+                << QList<int>{3, -4} << QString();
+            QTest::newRow(qPrintable("UTF-16 " + order + ": a pair named as one character"))
+                << Utf16(QStringLiteral("1 \U0001F600 "), le) << int(C::Refused) << QList<int>{}
+                << QStringLiteral("'\U0001F600'");
+            QTest::newRow(qPrintable("UTF-16 " + order + ": a lone surrogate replaced"))
+                << Utf16(QStringLiteral("1 ") + QChar(0xD800) + QStringLiteral(" "), le)
+                << int(C::Refused) << QList<int>{} << QStringLiteral("'\uFFFD'");
+        }
         QTest::newRow("too many") << QByteArray("1 ").repeated(kRecordWords + 1) << int(C::Refused)
                                   << QList<int>{} << QStringLiteral("1300");
     }
