@@ -29,15 +29,7 @@ std::vector<solver::Step> ShippedSolution(int32 puzzle) {
     if (content.outcome != StepFileContent::Words || content.words.empty() ||
         content.words[0] != puzzle)
         return {};
-    std::vector<solver::Step> steps;
-    for (int32 k = 0; StepWord(k) < static_cast<int32>(content.words.size()) &&
-                      content.words[StepWord(k)] != kEndMark;
-         ++k) {
-        if (StepWord(k) + 3 >= static_cast<int32>(content.words.size())) return {};
-        const int32* w = &content.words[StepWord(k)];
-        steps.push_back({w[0], w[1], w[2], w[3]});
-    }
-    return steps;
+    return solver::RecordedSteps(content.words).value_or(std::vector<solver::Step>{});
 }
 
 StepEntry EntryOf(const solver::Step& s) {

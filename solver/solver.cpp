@@ -86,6 +86,26 @@ Position FromState(const PuzzleState& state) {
     return p;
 }
 
+std::optional<std::vector<Step>> RecordedSteps(const std::vector<int32>& words) {
+    const auto size = static_cast<int32>(words.size());
+    std::vector<Step> steps;
+    for (int32 k = 0; StepWord(k) < size && words[StepWord(k)] != kEndMark; ++k) {
+        if (StepWord(k) + 3 >= size) return std::nullopt;
+        const StepEntry s = ReadStep(words.data(), k);
+        steps.push_back({s.row, s.column, s.code, s.kind});
+    }
+    return steps;
+}
+
+std::vector<int32> GameRecord(int32 puzzle, const std::vector<Step>& steps) {
+    std::vector<int32> words{puzzle};
+    for (const Step& s : steps)
+        words.insert(words.end(), {s.row, s.col, s.code, s.kind});
+    words.push_back(kEndMark);
+    if (words.size() < static_cast<std::size_t>(kFileWords)) words.resize(kFileWords, 0);
+    return words;
+}
+
 Position StartPosition(int32 puzzle) {
     Position p;
     if (!ValidPuzzle(puzzle)) return p;

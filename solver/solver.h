@@ -34,6 +34,13 @@ struct Step {
     bool operator==(const Step&) const = default;
 };
 
+// The steps a step record's words hold: four words a step from word 1, up to
+// the end mark or the last word; nullopt when the words end inside a step.
+std::optional<std::vector<Step>> RecordedSteps(const std::vector<int32>& words);
+// A whole game as the step file's words: the puzzle, its steps, the end mark,
+// then zeros up to the file's length.
+std::vector<int32> GameRecord(int32 puzzle, const std::vector<Step>& steps);
+
 // The game's state as a position: PieceCodes, ShapeOrigins, PuzzleNumber.
 Position FromState(const PuzzleState& state);
 // Puzzle n's starting position (n in 1..5; anything else gives puzzle 0).

@@ -3,6 +3,7 @@
 // cancelling and the worker thread behave; pitamo-solve reads and writes
 // step files as the game does.
 #include "solver.h"
+#include "step_file.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -35,36 +36,26 @@ struct Game {
     int words = 0;
 };
 
-// A step file as the game writes it: the first line's space-terminated
-// numbers, word 0 the puzzle, then four words a step up to the end mark.
+// A step file as the game writes it: word 0 the puzzle, then four words a
+// step up to the end mark.
 bool ParseGame(const QByteArray& bytes, Game& game, QString& why) {
-    const int end = bytes.indexOf('\n');
-    if (end < 0) return why = "no line end", false;
-    const QList<QByteArray> tokens = bytes.left(end).split(' ');
-    if (tokens.size() < 2 || !tokens.last().isEmpty()) return why = "not space-terminated", false;
-    std::vector<int> words;
-    for (int i = 0; i + 1 < tokens.size(); ++i) {
-        bool ok = false;
-        words.push_back(tokens[i].toInt(&ok));
-        if (!ok) return why = "bad number " + QString::fromLatin1(tokens[i]), false;
-    }
-    game.words = static_cast<int>(words.size());
-    game.puzzle = words[0];
-    game.steps.clear();
-    std::size_t p = 1;
-    for (; p + 3 < words.size() && words[p] != 127; p += 4)
-        game.steps.push_back({words[p], words[p + 1], words[p + 2], words[p + 3]});
-    if (p >= words.size() || words[p] != 127) return why = "no end mark", false;
+    const StepFileContent content = ParseStepFile(std::string_view(bytes.data(), bytes.size()));
+    if (content.outcome != StepFileContent::Words || content.words.empty())
+        return why = QString::fromStdString("not a step file: " + content.error), false;
+    const auto steps = RecordedSteps(content.words);
+    if (!steps) return why = "the last step is cut short", false;
+    const std::size_t mark = StepWord(static_cast<int32>(steps->size()));
+    if (mark >= content.words.size() || content.words[mark] != kEndMark)
+        return why = "no end mark", false;
+    game.words = static_cast<int>(content.words.size());
+    game.puzzle = content.words[0];
+    game.steps = *steps;
     return true;
 }
 
 QByteArray GameBytes(int puzzle, const std::vector<Step>& steps) {
-    QByteArray b = QByteArray::number(puzzle) + ' ';
-    for (const Step& s : steps)
-        for (int w : {s.row, s.col, s.code, s.kind})
-            b += QByteArray::number(w) + ' ';
-    b += "127 ";
-    return b + "\n\r\n";
+    const std::vector<int32> words = GameRecord(puzzle, steps);
+    return QByteArray::fromStdString(StepFileBytes(words.data(), static_cast<int>(words.size())));
 }
 
 // Plays the steps from the position; the index of the first refused step, or -1.
@@ -87,6 +78,13 @@ Position RandomWalk(int puzzle, int length, unsigned seed) {
         ApplyStep(p, steps[random() % steps.size()]);
     }
     return p;
+}
+
+// A table of puzzles, from `first` to 5.
+void PuzzleRows(int first) {
+    QTest::addColumn<int>("puzzle");
+    for (int n = first; n <= 5; ++n)
+        QTest::addRow("puzzle %d", n) << n;
 }
 
 Game ShippedGame(int puzzle) {
@@ -155,11 +153,7 @@ class TestSolver : public QObject {
         }
     }
 
-    void oneFirstStep_data() {
-        QTest::addColumn<int>("puzzle");
-        for (int n = 1; n <= 5; ++n)
-            QTest::addRow("puzzle %d", n) << n;
-    }
+    void oneFirstStep_data() { PuzzleRows(1); }
     // The packed start leaves a single way out, which the step rules must
     // find and no more.
     void oneFirstStep() {
@@ -170,11 +164,7 @@ class TestSolver : public QObject {
         QCOMPARE(LegalSteps(start).size(), std::size_t(1));
     }
 
-    void fromStart_data() {
-        QTest::addColumn<int>("puzzle");
-        for (int n = kSmall ? 5 : 1; n <= 5; ++n)
-            QTest::addRow("puzzle %d", n) << n;
-    }
+    void fromStart_data() { PuzzleRows(kSmall ? 5 : 1); }
     void fromStart() {
         QFETCH(int, puzzle);
         CheckSolves(StartPosition(puzzle));
@@ -219,11 +209,7 @@ class TestSolver : public QObject {
         CheckSolves(from);
     }
 
-    void shipped_data() {
-        QTest::addColumn<int>("puzzle");
-        for (int n = 1; n <= 5; ++n)
-            QTest::addRow("puzzle %d", n) << n;
-    }
+    void shipped_data() { PuzzleRows(1); }
     void shipped() {
         QFETCH(int, puzzle);
         const QByteArray bytes =

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     if (!havePuzzle) return Usage("which puzzle?");
 
     solver::Position position = solver::StartPosition(puzzle);
-    std::vector<int32> record{puzzle};
+    std::vector<solver::Step> given; // the steps of the game given with --from
     if (!from.empty()) {
         std::vector<int32> words;
         std::string error;
@@ -104,25 +104,23 @@ int main(int argc, char** argv) {
                       << puzzle << "\n";
             return 2;
         }
-        int count = 0;
-        for (std::size_t p = 1; p < words.size() && words[p] != kEndMark; p += 4) {
-            if (p + 3 >= words.size()) {
-                std::cerr << "pitamo-solve: " << from << ": the last step is cut short\n";
-                return 2;
-            }
-            if (++count > kStoredSteps) {
-                std::cerr << "pitamo-solve: " << from << " holds more than " << kStoredSteps
-                          << " steps\n";
-                return 2;
-            }
-            const solver::Step step{words[p], words[p + 1], words[p + 2], words[p + 3]};
-            if (!solver::ApplyStep(position, step)) {
-                std::cerr << "pitamo-solve: " << from << ": step " << count
+        const auto steps = solver::RecordedSteps(words);
+        if (!steps) {
+            std::cerr << "pitamo-solve: " << from << ": the last step is cut short\n";
+            return 2;
+        }
+        if (steps->size() > static_cast<std::size_t>(kStoredSteps)) {
+            std::cerr << "pitamo-solve: " << from << " holds more than " << kStoredSteps
+                      << " steps\n";
+            return 2;
+        }
+        for (std::size_t k = 0; k < steps->size(); ++k)
+            if (!solver::ApplyStep(position, (*steps)[k])) {
+                std::cerr << "pitamo-solve: " << from << ": step " << k + 1
                           << " is not one the rules allow\n";
                 return 2;
             }
-            record.insert(record.end(), {step.row, step.col, step.code, step.kind});
-        }
+        given = *steps;
     }
 
     solver::Options options;
@@ -133,17 +131,14 @@ int main(int argc, char** argv) {
         std::cerr << "pitamo-solve: puzzle " << puzzle << ": " << result.message << "\n";
         return 1;
     }
-    const std::size_t total = (record.size() - 1) / 4 + result.steps.size();
+    const std::size_t total = given.size() + result.steps.size();
     if (total > static_cast<std::size_t>(kStoredSteps)) {
         std::cerr << "pitamo-solve: the game would take " << total << " steps; the record holds "
                   << kStoredSteps << "\n";
         return 2;
     }
-    for (const solver::Step& s : result.steps)
-        record.insert(record.end(), {s.row, s.col, s.code, s.kind});
-    record.push_back(kEndMark);
-    record.resize(kFileWords, 0);
-    const std::string text = StepFileBytes(record.data());
+    given.insert(given.end(), result.steps.begin(), result.steps.end());
+    const std::string text = StepFileBytes(solver::GameRecord(puzzle, given).data());
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
     std::cout.flush();
     std::cerr << "pitamo-solve: puzzle " << puzzle << ": " << total << " steps\n";
