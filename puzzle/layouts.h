@@ -4,6 +4,11 @@
 
 inline constexpr int32 kPuzzleCount = 5;
 
+// A puzzle number the game knows: 1..5.
+constexpr bool ValidPuzzle(int32 n) {
+    return n >= 1 && n <= kPuzzleCount;
+}
+
 // A puzzle's starting position.  Only the left half (columns 0..3) differs
 // between puzzles; the wall, the opening, the empty right half and the border
 // are the same for all and are added by the loaders.

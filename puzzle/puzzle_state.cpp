@@ -15,10 +15,6 @@ template <typename T, std::size_t N> void Fill(T (&a)[N], int32 v) {
     else
         std::fill(std::begin(a), std::end(a), v);
 }
-
-bool ValidPuzzle(int32 n) {
-    return n >= 1 && n <= kPuzzleCount;
-}
 } // namespace
 
 PuzzleState::PuzzleState(int32 fill) {

@@ -1,0 +1,182 @@
+#include "step_engine.h"
+
+#include "layouts.h"
+#include "rotation_shift.h"
+#include "shape_tables.h"
+
+#include <algorithm>
+
+namespace rules {
+
+namespace {
+bool KnownCode(int32 code) {
+    return code >= 1 && code < kCodeCount;
+}
+} // namespace
+
+BoardCells Footprint(int32 code, int32 row, int32 col) {
+    if (!KnownCode(code)) return 0;
+    BoardCells cells = 0;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            if (!kShapeTable[code].Covered(i, j)) continue;
+            if (!OnBoard(row + i, col + j)) return 0;
+            cells |= CellBit(row + i, col + j);
+        }
+    return cells;
+}
+
+std::optional<Placement> Target(const Placement& from, Action a) {
+    if (!KnownCode(from.code)) return std::nullopt;
+    Placement to = from;
+    switch (a) {
+    case Action::Down:
+        ++to.row;
+        break;
+    case Action::Up:
+        --to.row;
+        break;
+    case Action::Right:
+        ++to.col;
+        break;
+    case Action::Left:
+        --to.col;
+        break;
+    case Action::Turn:
+        to.code = kShapeTable[from.code].turnClockwise;
+        break;
+    case Action::Flip:
+        to.code = kShapeTable[from.code].mirror;
+        break;
+    case Action::Rotate: {
+        // The shift is chosen by the code after the turn and bounded by the
+        // origin before it.
+        to.code = kShapeTable[from.code].turnClockwise;
+        if (!KnownCode(to.code)) return std::nullopt;
+        const RotationShiftRow& s = RotationShiftFor(to.code);
+        if (from.row <= s.refuseRowAtMost || from.col <= s.refuseColAtMost) return std::nullopt;
+        if (from.row <= s.rowLimit) to.row += s.dRow;
+        if (from.col <= s.colLimit) to.col += s.dCol;
+        break;
+    }
+    }
+    // The board has border cells below and to the right only: nothing may
+    // ask for an origin above or left of it.
+    if (!KnownCode(to.code) || to.row < 0 || to.col < 0) return std::nullopt;
+    return to;
+}
+
+std::optional<Placement> TryAction(const Placement& from, Action a, BoardCells blocked) {
+    const std::optional<Placement> to = Target(from, a);
+    if (!to) return std::nullopt;
+    const BoardCells cells = Footprint(*to);
+    if (cells == 0 || (cells & blocked) != 0) return std::nullopt;
+    return to;
+}
+
+std::vector<int32> CodeFamily(int32 code) {
+    std::vector<int32> family;
+    if (!KnownCode(code)) return family;
+    family.push_back(code);
+    for (std::size_t i = 0; i < family.size(); ++i)
+        for (int32 next : {kShapeTable[family[i]].turnClockwise, kShapeTable[family[i]].mirror})
+            if (KnownCode(next) && std::find(family.begin(), family.end(), next) == family.end())
+                family.push_back(next);
+    return family;
+}
+
+GamePosition StartPosition(int32 puzzle) {
+    GamePosition p;
+    if (!ValidPuzzle(puzzle)) return p;
+    p.puzzle = puzzle;
+    const PuzzleLayout& layout = kPuzzleLayouts[puzzle - 1];
+    for (int i = 0; i < kPieceCount; ++i)
+        p.pieces[i] = {layout.pieceCodes[i], layout.origins[i][0], layout.origins[i][1]};
+    return p;
+}
+
+GamePosition PositionOf(const PuzzleState& state) {
+    GamePosition p;
+    p.puzzle = state.PuzzleNumber;
+    for (int i = 0; i < kPieceCount; ++i) {
+        const int32 code = state.PieceCodes[i];
+        p.pieces[i].code = code;
+        if (code >= 0 && code < kCodeCount)
+            p.pieces[i] = {code, state.ShapeOrigins[code][0], state.ShapeOrigins[code][1]};
+    }
+    return p;
+}
+
+int PieceOfCode(int32 puzzle, int32 code) {
+    if (!ValidPuzzle(puzzle) || !KnownCode(code)) return -1;
+    for (int i = 0; i < kPieceCount; ++i) {
+        const std::vector<int32> family = CodeFamily(kPuzzleLayouts[puzzle - 1].pieceCodes[i]);
+        if (std::find(family.begin(), family.end(), code) != family.end()) return i;
+    }
+    return -1;
+}
+
+BoardCells Blocked(const GamePosition& position, int piece) {
+    BoardCells cells = kWallCells;
+    for (int i = 0; i < kPieceCount; ++i)
+        if (i != piece) cells |= Footprint(position.pieces[i]);
+    return cells;
+}
+
+bool IsLegal(const GamePosition& position) {
+    if (!ValidPuzzle(position.puzzle)) return false;
+    BoardCells taken = kWallCells;
+    for (int i = 0; i < kPieceCount; ++i) {
+        const Placement& p = position.pieces[i];
+        if (PieceOfCode(position.puzzle, p.code) != i) return false;
+        const BoardCells cells = Footprint(p);
+        if (cells == 0 || (cells & taken) != 0) return false;
+        taken |= cells;
+    }
+    return true;
+}
+
+bool IsSolved(const GamePosition& position) {
+    return IsLegal(position) && (Blocked(position, -1) & kRightHalfCells) == kRightHalfCells;
+}
+
+std::optional<LegalStep> StepOf(const GamePosition& position, int piece, Action a) {
+    if (piece < 0 || piece >= kPieceCount) return std::nullopt;
+    const auto to = TryAction(position.pieces[piece], a, Blocked(position, piece));
+    if (!to) return std::nullopt;
+    return LegalStep{piece, a, EntryOf(*to, a)};
+}
+
+std::vector<LegalStep> LegalSteps(const GamePosition& position) {
+    std::vector<LegalStep> steps;
+    if (!IsLegal(position)) return steps;
+    for (int i = 0; i < kPieceCount; ++i)
+        for (Action a : kAllActions)
+            if (auto s = StepOf(position, i, a)) {
+                const bool again = std::any_of(steps.begin(), steps.end(), [&](const LegalStep& t) {
+                    return t.step == s->step;
+                });
+                if (!again) steps.push_back(*s);
+            }
+    return steps;
+}
+
+std::optional<LegalStep> Recognise(const GamePosition& position, const StepEntry& step) {
+    if (!IsLegal(position)) return std::nullopt;
+    const int piece = PieceOfCode(position.puzzle, step.code);
+    // The turn in place before the rotation: where both land alike they are
+    // one step.
+    for (Action a : kAllActions)
+        if (KindOf(a) == step.kind)
+            if (auto s = StepOf(position, piece, a); s && s->step == step) return s;
+    return std::nullopt;
+}
+
+bool ApplyStep(GamePosition& position, const StepEntry& step) {
+    const std::optional<LegalStep> s = Recognise(position, step);
+    if (!s) return false;
+    position.pieces[s->piece] = {step.code, step.row, step.column};
+    return true;
+}
+
+} // namespace rules
