@@ -12,8 +12,8 @@ void TForm1::ShowEditMenu() {
     // a search or the automatic solve owns the board: nothing may be taken
     // back meanwhile.
     const bool busy = BoardBusy();
-    Undo1->setEnabled(!busy && CanUndo());
-    Redo1->setEnabled(!busy && CanRedo());
+    Undo1->setEnabled(!busy && Play.CanUndo());
+    Redo1->setEnabled(!busy && Play.CanRedo());
 }
 
 bool TForm1::BoardBusy() const {
@@ -22,12 +22,12 @@ bool TForm1::BoardBusy() const {
 
 void TForm1::Undo1Click(QObject*) {
     if (BoardBusy()) return;
-    UndoStep();
+    Play.UndoStep();
     ShowFocusFrame();
 }
 
 void TForm1::Redo1Click(QObject*) {
     if (BoardBusy()) return;
-    RedoStep();
+    Play.RedoStep();
     ShowFocusFrame();
 }

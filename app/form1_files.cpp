@@ -1,5 +1,6 @@
 // The main window's commands on the step record: the solved check, saving
 // the steps to a step file and opening one again.
+#include "game_ops.h"
 #include "step_file.h"
 #include "step_record.h"
 #include "tradiogroup.h"
@@ -26,7 +27,8 @@ void TForm1::CheckSolved() {
 
 void TForm1::SaveAs1Click(QObject*) {
     WriteEndMark(Puzzle.MoveRecord, RecordEnd); // before the dialog; stays if that is cancelled
-    const QByteArray text = QByteArray::fromStdString(StepFileBytes(Puzzle.MoveRecord));
+    const QByteArray text =
+        QByteArray::fromStdString(StepFileBytes(Puzzle.MoveRecord, MaxRecordWords + 6));
     const QString path = dialogs::SaveFileName(this, SaveDialog1);
     if (path.isEmpty()) return;
 
@@ -65,42 +67,24 @@ void TForm1::OpenStepFile(const QString& path) {
 }
 
 void TForm1::LoadStepBytes(const QByteArray& bytes, const QString& path) {
-    const StepFileContent content = ParseStepFile(std::string_view(bytes.data(), bytes.size()));
-    if (content.outcome == StepFileContent::Ignored) return;
-    if (content.outcome == StepFileContent::Refused) {
+    const LoadedRecord loaded = ReadRecord(std::string_view(bytes.data(), bytes.size()));
+    if (loaded.outcome == LoadedRecord::Ignored) return;
+    if (loaded.outcome == LoadedRecord::Refused) {
         dialogs::ErrorBox(
             QStringLiteral("\"%1\" はステップファイルではありません。\n%2")
-                .arg(QDir::toNativeSeparators(path), QString::fromStdString(content.error)));
+                .arg(QDir::toNativeSeparators(path), QString::fromStdString(loaded.reason)));
         return;
     }
 
-    // A step the replay could not show refuses the whole file, before
-    // anything is stored.
-    if (const auto problem = FirstUnreplayableStep(content.words)) {
-        const StepEntry& s = problem->step;
-        dialogs::ErrorBox(QStringLiteral("\"%1\" はステップファイルではありません。\n"
-                                         "%2 番目のステップ (%3 %4 %5 %6) は再生できません。")
-                              .arg(QDir::toNativeSeparators(path))
-                              .arg(problem->index + 1)
-                              .arg(s.row)
-                              .arg(s.column)
-                              .arg(s.code)
-                              .arg(s.kind));
-        return;
-    }
-
-    std::copy(content.words.begin(), content.words.end(), Puzzle.MoveRecord);
     // The record is the file's now: no step of the game before it can be
     // taken back into it.
-    ClearHistory();
-    ScanLoadedRecord();
-    const int32 recorded = Puzzle.MoveRecord[0];
-    if (recorded >= 1 && recorded <= 5) {
+    Play.ClearHistory();
+    if (const int32 recorded = StoreRecord(Puzzle, *this, loaded.words)) {
         Button5->setVisible(true);
         ReplayPos = 0;
         Puzzle.PuzzleNumber = recorded;
         LoadPuzzle();
-        DropStaleSelection(); // kept only for a piece that still lies where it was picked
+        Play.DropStaleSelection(); // kept only for a piece that still lies where it was picked
         setWindowTitle(CaptionFor(path));
         Form2->RadioGroup1->SetItemIndex(-1);
         Button3->setEnabled(false);
@@ -109,12 +93,4 @@ void TForm1::LoadStepBytes(const QByteArray& bytes, const QString& path) {
         Button5->setVisible(false);
     }
     Button1->setEnabled(true);
-}
-
-void TForm1::ScanLoadedRecord() {
-    const RecordScan scan = ::ScanLoadedRecord(Puzzle.MoveRecord);
-    if (scan.lastEndMark) RecordEnd = *scan.lastEndMark;
-    // Files with a step that cannot be replayed are refused before they
-    // are stored, so a stored record is never bad.
-    BadRecord = 0;
 }

@@ -60,7 +60,7 @@ void TForm1::ShowHintLine(const QString& text) {
 // only the pictures, so the pieces are not where the board says).
 bool TForm1::HintsPossible() {
     if (Solving || AutoSolving || !Image1->isEnabled() || Timer1->isActive()) return false;
-    if (!PiecesWhereRecorded()) {
+    if (!Play.PiecesWhereRecorded()) {
         dialogs::InfoBox(QStringLiteral("再生した盤面からはヒントを出せません。\n"
                                         "「画面初期」からパズルを始めてください。"));
         return false;
@@ -205,7 +205,7 @@ void TForm1::Solved(bool forAuto, std::vector<solver::Step> steps) {
     if (!forAuto) {
         // A step the board refuses would mean the solver and the rules
         // disagree: say nothing wrong happened, show nothing moved.
-        if (!PlayStep(EntryOf(steps.front()))) {
+        if (!Play.PlayStep(EntryOf(steps.front()))) {
             ShowHintLine({});
             return;
         }
@@ -224,7 +224,7 @@ void TForm1::Solved(bool forAuto, std::vector<solver::Step> steps) {
 // One step of the automatic solve per tick of Timer1, at the replay's
 // interval.
 void TForm1::AutoSolveTick() {
-    if (AutoPos >= AutoSteps.size() || !PlayStep(EntryOf(AutoSteps[AutoPos]))) {
+    if (AutoPos >= AutoSteps.size() || !Play.PlayStep(EntryOf(AutoSteps[AutoPos]))) {
         EndAutoSolve();
         return;
     }

@@ -14,7 +14,7 @@ void TForm1::Image1MouseMove(QObject*, Qt::MouseButtons Held, int X, int Y) {
         (QPoint(X, Y) - *LeftPressAt).manhattanLength() < QApplication::startDragDistance())
         return;
     DragStarted = true;
-    BoardMouseDrag(X, Y);
+    Play.BoardMouseDrag(X, Y);
 }
 
 bool TForm1::Image1KeyDown(QObject*, int Key, Qt::KeyboardModifiers Shift) {
@@ -22,33 +22,33 @@ bool TForm1::Image1KeyDown(QObject*, int Key, Qt::KeyboardModifiers Shift) {
     if (Shift & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     switch (Key) {
     case Qt::Key_Tab:
-        SelectNextPiece(false);
+        Play.SelectNextPiece(false);
         break;
     case Qt::Key_Backtab: // Shift+Tab
-        SelectNextPiece(true);
+        Play.SelectNextPiece(true);
         break;
     case Qt::Key_Down:
-        KeyStep(StepDown);
+        Play.KeyStep(StepDown);
         break;
     case Qt::Key_Up:
-        KeyStep(StepUp);
+        Play.KeyStep(StepUp);
         break;
     case Qt::Key_Right:
-        KeyStep(StepRight);
+        Play.KeyStep(StepRight);
         break;
     case Qt::Key_Left:
-        KeyStep(StepLeft);
+        Play.KeyStep(StepLeft);
         break;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        KeyTurn();
+        Play.KeyTurn();
         break;
     case Qt::Key_F:
-        KeyFlip();
+        Play.KeyFlip();
         break;
     case Qt::Key_Escape:
-        DropKeySelection();
+        Play.DropKeySelection();
         break;
     default:
         return false;

@@ -1,6 +1,7 @@
 // The replay: the recorded puzzle back at its start, then one recorded step
 // per timer tick, painted with the same erase and draw as play.  Only the
 // pictures and the origins change; the board record keeps the start layout.
+#include "game_ops.h"
 #include "step_record.h"
 #include "unit1pitamo.h"
 #include "unit4timerpitamo.h"
@@ -10,7 +11,7 @@
 #include <QTimer>
 
 void TForm1::Button5Click(QObject*) {
-    ClearHistory();
+    Play.ClearHistory();
     DrawBoard();
     Puzzle.PuzzleNumber = Puzzle.MoveRecord[0];
     StartReplay();
@@ -19,12 +20,9 @@ void TForm1::Button5Click(QObject*) {
 }
 
 void TForm1::StartReplay() {
-    Puzzle.ClearShapeOrigins();
-    Puzzle.LoadBoard(Puzzle.PuzzleNumber);
-    Puzzle.LoadPieceCodes(Puzzle.PuzzleNumber);
+    ::StartReplay(Puzzle, *this);
     ShowPuzzlePieces();
-    DropStaleSelection(); // kept only for a piece that still lies where it was picked
-    ReplayPos = 0;
+    Play.DropStaleSelection(); // kept only for a piece that still lies where it was picked
     Button1->setEnabled(false);
     Timer1->start();
     Button5->setVisible(false);
@@ -41,32 +39,20 @@ void TForm1::EndReplay() {
     ShowEditMenu();
 }
 
+// Timer1 drives the replay, one recorded step a tick, and, at the same
+// interval, the automatic solve.
 void TForm1::Timer1Timer(QObject*) {
     if (AutoSolving) {
         AutoSolveTick();
         return;
     }
-    ++ReplayPos;
-    const ReplayTick tick = DecodeReplayTick(Puzzle, ReplayPos);
-    if (tick.end) {
+    const ReplayStep step = NextReplayStep(Puzzle, *this);
+    if (step.end) {
         EndReplay();
         return;
     }
-    Puzzle.TargetCell[0] = tick.row;
-    Puzzle.TargetCell[1] = tick.column;
-    if (tick.kind == Turn || tick.kind == Flip) Puzzle.ReplayCode = tick.drawCode;
-    if (tick.erase) {
-        Puzzle.SelectedCode = tick.eraseCode;
-        Puzzle.PieceSelected = 1;
-        ErasePiece();
-    }
-    Puzzle.SelectedCode = tick.drawCode;
-    Puzzle.TargetSet = 1;
-    DrawPiece();
-    Puzzle.ShapeOrigins[Puzzle.SelectedCode][0] = Puzzle.TargetCell[0];
-    Puzzle.ShapeOrigins[Puzzle.SelectedCode][1] = Puzzle.TargetCell[1];
-    ReplayPos += 3;
-    ++StepCount;
+    if (step.erase) PieceLeft(step.was);
+    PieceCovers(step.now);
     ShowStepCount();
 }
 

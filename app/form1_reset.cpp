@@ -1,4 +1,5 @@
 // Leaving a puzzle and starting one: the reset button and the puzzle choice.
+#include "game_ops.h"
 #include "tradiogroup.h"
 #include "unit1pitamo.h"
 #include "unit2pitamo.h"
@@ -19,21 +20,28 @@ void TForm1::Button2Click(QObject*) {
     Image1->setEnabled(false);
     Button1->setEnabled(false);
     LoadPuzzle();
-    DropStaleSelection(); // kept only for a piece that still lies where it was picked
-    ClearHistory();
+    Play.DropStaleSelection(); // kept only for a piece that still lies where it was picked
+    Play.ClearHistory();
     Button3->setEnabled(true);
 }
 
 void TForm1::Button3Click(QObject*) {
     if (Form2->RadioGroup1->ItemIndex() < 0) Form2->RadioGroup1->SetItemIndex(0);
+    Form2->Confirmed = false;
     dialogs::ShowModal(*Form2);
-    Puzzle.ClearMoveRecord();
-    Puzzle.MoveRecord[0] = Puzzle.PuzzleNumber;
+    if (Form2->Confirmed) {
+        Button3->setVisible(false);
+        Button5->setVisible(false);
+        StartBook(Puzzle, *this);
+        Play.ClearHistory(); // a new game: nothing of the last one to take back
+        Edit1->setText(QStringLiteral("0"));
+    }
+    StartRecord(Puzzle, Puzzle.PuzzleNumber);
     Puzzle.LoadBoard(Puzzle.PuzzleNumber);
     Puzzle.LoadPieceCodes(Puzzle.PuzzleNumber);
     DrawBoard();
     ShowPuzzlePieces();
-    DropStaleSelection(); // kept only for a piece that still lies where it was picked
+    Play.DropStaleSelection(); // kept only for a piece that still lies where it was picked
     Image1->setEnabled(true);
     Button1->setEnabled(true);
     ShowStepCount();

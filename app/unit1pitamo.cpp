@@ -1,6 +1,7 @@
 #include "unit1pitamo.h"
 
 #include "application.h"
+#include "game_ops.h"
 #include "view_size.h"
 
 #include <QAction>
@@ -33,7 +34,7 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton b) {
 }
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), PlayRules(Puzzle) {
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("ピタモパズル"));
     setFont(TApplication::GothicFont(13, QStringLiteral("ＭＳ Ｐゴシック")));
     move(403, 214);
@@ -230,7 +231,7 @@ void TForm1::FormCreate() {
     // table for hints is built once the player starts (the first step, or
     // the ヒント menu), not while the window is still coming up: a hint from
     // the start needs none, and start-up stays as light as a plain window.
-    ClearHistory();
+    Play.ClearHistory();
     Image1->setFocus();
 }
 
@@ -240,9 +241,7 @@ void TForm1::ShowStepCount() {
 }
 
 void TForm1::LoadPuzzle() {
-    Puzzle.LoadBoard(Puzzle.PuzzleNumber);
-    Puzzle.LoadPieceCodes(Puzzle.PuzzleNumber);
-    Puzzle.LoadShapeOrigins(Puzzle.PuzzleNumber);
+    LoadPuzzleLayout(Puzzle, Puzzle.PuzzleNumber);
 }
 
 void TForm1::Image1MouseDown(QObject*, TMouseButton Button, int X, int Y) {
@@ -254,7 +253,7 @@ void TForm1::Image1MouseDown(QObject*, TMouseButton Button, int X, int Y) {
         LeftPressAt = QPoint(X, Y);
         DragStarted = false;
     }
-    BoardMouseDown(Button, X, Y);
+    Play.BoardMouseDown(Button, X, Y);
 }
 
 void TForm1::Image1MouseUp(QObject*, TMouseButton Button, int X, int Y) {
@@ -262,11 +261,11 @@ void TForm1::Image1MouseUp(QObject*, TMouseButton Button, int X, int Y) {
         LeftPressAt.reset();
         DragStarted = false;
     }
-    BoardMouseUp(Button, X, Y);
+    Play.BoardMouseUp(Button, X, Y);
 }
 
 void TForm1::Image1DblClick(QObject*) {
-    BoardDblClick();
+    Play.BoardDblClick();
 }
 
 void TForm1::Button1Click(QObject*) {
@@ -277,7 +276,7 @@ void TForm1::Button1Click(QObject*) {
     Button1->setText(Puzzle.ZoomLevel == 3 ? QStringLiteral("縮小") : QStringLiteral("拡大"));
     DrawBoard();
     DrawAllPieces();
-    KeepSelection(); // a piece picked before the press stays the one picked
+    Play.KeepSelection(); // a piece picked before the press stays the one picked
 }
 
 void TForm1::Button9Click(QObject*) {
@@ -293,6 +292,6 @@ void TForm1::Button9Click(QObject*) {
 }
 
 void TForm1::Button11Click(QObject*) {
-    FlipPiece();
+    Play.FlipPiece();
     ShowFocusFrame();
 }

@@ -1,6 +1,7 @@
 // The main window: the board image, the button column, the step counter and
-// the menus.  It owns the step bookkeeping (through PlayRules) and paints
-// through BoardDrawing onto Image1's canvas.  Its handlers are spread by
+// the menus.  It owns the step bookkeeping (StepBook), holds the rules that
+// keep it (Play), and shows what they tell it (BoardView) through
+// BoardDrawing on Image1's canvas.  Its handlers are spread by
 // concern: form1_files.cpp (the record and step files), form1_replay.cpp,
 // form1_music.cpp, form1_reset.cpp (reset and puzzle choice),
 // form1_leaving.cpp (help, the About box and leaving), form1_edit.cpp (the
@@ -39,13 +40,16 @@ class QTimer;
 // The one game-state record, constructed before any window exists.
 extern PuzzleState Puzzle;
 
-class TForm1 : public QMainWindow, public PlayRules {
+class TForm1 : public QMainWindow, public StepBook, public BoardView {
   public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Text member.
     QString ProgramFolder;
+
+    // The rules of play on the one state record and this window's book.
+    PlayRules Play{Puzzle, *this, *this};
 
     // Controls.
     QScrollArea* Client = nullptr; // the client area, scrolling over the controls
@@ -97,12 +101,17 @@ class TForm1 : public QMainWindow, public PlayRules {
 
     // Board drawing.
     void DrawBoard() { Drawing->DrawBoard(); }
-    void ErasePiece() override { Drawing->ErasePiece(); }
-    void DrawPiece() override { Drawing->DrawPiece(); }
+    void ErasePiece() { Drawing->ErasePiece(); }
+    void DrawPiece() { Drawing->DrawPiece(); }
     void DrawAllPieces() { Drawing->DrawAllPieces(); }
     void ShowPuzzlePieces() { Drawing->ShowPuzzlePieces(); }
-    void ShowStepCount() override;
-    void ShowHistory() override { ShowEditMenu(); }
+    void ShowStepCount();
+    // What the rules tell the window: a step, an undo, a redo and a replay
+    // tick all paint here.
+    void PieceLeft(const Placement& was) override { Drawing->ErasePieceAt(was); }
+    void PieceCovers(const Placement& now) override { Drawing->DrawPieceAt(now); }
+    void StepCountChanged() override { ShowStepCount(); }
+    void HistoryChanged() override { ShowEditMenu(); }
     void LoadPuzzle();
 
     // 元に戻す and やり直し: while there is something to take back or again,
@@ -117,7 +126,6 @@ class TForm1 : public QMainWindow, public PlayRules {
 
     // The step record.
     void CheckSolved();
-    void ScanLoadedRecord();
     // Opening a step file after its dialog: read, check, and load.
     void OpenStepFile(const QString& path);
     void LoadStepBytes(const QByteArray& bytes, const QString& path);
@@ -143,7 +151,7 @@ class TForm1 : public QMainWindow, public PlayRules {
     bool AutoSolving = false; // Timer1 plays AutoSteps
     std::vector<solver::Step> AutoSteps;
     std::size_t AutoPos = 0;
-    void PrepareHints(); // builds the loaded puzzle's table in the background
+    void PrepareHints();    // builds the loaded puzzle's table in the background
     int32 TableStarted = 0; // the puzzle whose table was last started
     void SolverPollTimer();
     void AutoSolveTick();

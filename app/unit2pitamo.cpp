@@ -74,12 +74,6 @@ void TForm2::RadioGroup1Click(QObject*) {
 }
 
 void TForm2::Button1Click(QObject*) {
-    Form1->Button3->setVisible(false);
-    Form1->Button5->setVisible(false);
-    Form1->RecordEnd = 0;
-    Form1->StepCount = 0;
-    Form1->ClearHistory(); // a new game: nothing of the last one to take back
-    Form1->Edit1->setText(QStringLiteral("0"));
-    Puzzle.Unsolved = 1;
+    Confirmed = true;
     close();
 }

@@ -29,6 +29,10 @@ class TForm2 : public QDialog {
 
     void setVisible(bool visible) override;
 
+    // Set by OK, so that the main window starts a new game once the window
+    // closes; closed any other way, the count and the record's end stay.
+    bool Confirmed = false;
+
   private:
     void BuildControls();
 };

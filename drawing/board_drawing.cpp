@@ -54,28 +54,31 @@ void BoardDrawing::PaintThroughMask(const TRect& r, int mask, int picture) {
 }
 
 void BoardDrawing::ErasePiece() {
-    if (P.PieceSelected == 1) {
-        if (const PieceSprite* e = PieceSprites(P.SelectedCode)) {
-            const int32 r = P.ShapeOrigins[P.SelectedCode][0];
-            const int32 c = P.ShapeOrigins[P.SelectedCode][1];
-            const int32 left = P.CellLeft[r][c], top = P.CellTop[r][c];
-            PaintThroughMask({left, top, left + Span(e->w) + 1, top + Span(e->h) + 1}, e->mask,
-                             e->empty);
-        }
-    }
+    if (P.PieceSelected == 1)
+        ErasePieceAt(
+            {P.SelectedCode, P.ShapeOrigins[P.SelectedCode][0], P.ShapeOrigins[P.SelectedCode][1]});
     P.PieceSelected = 0;
 }
 
 void BoardDrawing::DrawPiece() {
-    if (P.TargetSet == 1) {
-        if (const PieceSprite* e = PieceSprites(P.SelectedCode)) {
-            const int32 r = P.TargetCell[0], c = P.TargetCell[1];
-            const int32 left = P.CellLeft[r][c], top = P.CellTop[r][c];
-            // One pixel short on the right and below: the grid line stays.
-            PaintThroughMask({left, top, left + Span(e->w), top + Span(e->h)}, e->mask, e->sprite);
-        }
-    }
+    if (P.TargetSet == 1) DrawPieceAt({P.SelectedCode, P.TargetCell[0], P.TargetCell[1]});
     P.TargetSet = 0;
+}
+
+void BoardDrawing::ErasePieceAt(const Placement& p) {
+    if (const PieceSprite* e = PieceSprites(p.code)) {
+        const int32 left = P.CellLeft[p.row][p.col], top = P.CellTop[p.row][p.col];
+        PaintThroughMask({left, top, left + Span(e->w) + 1, top + Span(e->h) + 1}, e->mask,
+                         e->empty);
+    }
+}
+
+void BoardDrawing::DrawPieceAt(const Placement& p) {
+    if (const PieceSprite* e = PieceSprites(p.code)) {
+        const int32 left = P.CellLeft[p.row][p.col], top = P.CellTop[p.row][p.col];
+        // One pixel short on the right and below: the grid line stays.
+        PaintThroughMask({left, top, left + Span(e->w), top + Span(e->h)}, e->mask, e->sprite);
+    }
 }
 
 void BoardDrawing::DrawAllPieces() {

@@ -4,6 +4,7 @@
 // piece's own cells, so its box may overlap other pieces without harm.
 #pragma once
 
+#include "board_geometry.h"
 #include "puzzle_state.h"
 #include "tcanvas.h"
 
@@ -29,8 +30,14 @@ class BoardDrawing {
     BoardDrawing(PuzzleState& state, TCanvas& canvas) : P(state), Canvas(canvas) {}
 
     void DrawBoard();
+    // The gated routines: ErasePiece paints the cells of SelectedCode at its
+    // origin as empty while PieceSelected is 1, DrawPiece paints SelectedCode
+    // at TargetCell while TargetSet is 1; each consumes its gate.
     void ErasePiece();
     void DrawPiece();
+    // The same paintings of a piece given where it lies.
+    void ErasePieceAt(const Placement& p);
+    void DrawPieceAt(const Placement& p);
     void DrawAllPieces();
     void ShowPuzzlePieces();
     // The white blank over the whole board area at the current size.

@@ -1,7 +1,5 @@
 #include "play_rules.h"
 
-#include "rotation_shift.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -90,7 +88,7 @@ void PlayRules::BoardMouseUp(TMouseButton button, int32 x, int32 y) {
 }
 
 void PlayRules::BoardDblClick() {
-    if (RotateMode == 1)
+    if (Book.RotateMode == 1)
         RotatePiece();
     else
         ChangeDirection();
@@ -182,42 +180,37 @@ void PlayRules::TryStep() {
     }
 
     ResolveStepDirection();
+    const rules::Action action = P.MoveDown    ? rules::Action::Down
+                                 : P.MoveUp    ? rules::Action::Up
+                                 : P.MoveRight ? rules::Action::Right
+                                               : rules::Action::Left;
     if (P.MoveDown + P.MoveUp + P.MoveRight + P.MoveLeft == 0) return;
-    StepToTarget();
+    P.MoveDown = P.MoveUp = P.MoveRight = P.MoveLeft = 0;
+    Act(action);
 }
+
+namespace {
+rules::Action ActionOf(StepDirection d) {
+    switch (d) {
+    case StepDown:
+        return rules::Action::Down;
+    case StepUp:
+        return rules::Action::Up;
+    case StepRight:
+        return rules::Action::Right;
+    case StepLeft:
+        break;
+    }
+    return rules::Action::Left;
+}
+} // namespace
 
 bool PlayRules::StepSelected(StepDirection d) {
     if (d != StepDown && d != StepUp && d != StepRight && d != StepLeft) return false;
     if (P.PieceSelected != 1 || DropStaleSelection()) return false;
-    const int32 row = P.ShapeOrigins[P.SelectedCode][0] + (d == StepDown) - (d == StepUp);
-    const int32 column = P.ShapeOrigins[P.SelectedCode][1] + (d == StepRight) - (d == StepLeft);
-    // The board has border cells below and to the right only: a press cannot
-    // ask for a step off the top or left edge, and neither may anything else.
-    if (row < 0 || column < 0) return false;
-    P.MoveDown = d == StepDown ? int32(StepDown) : 0;
-    P.MoveUp = d == StepUp ? int32(StepUp) : 0;
-    P.MoveRight = d == StepRight ? int32(StepRight) : 0;
-    P.MoveLeft = d == StepLeft ? int32(StepLeft) : 0;
-    P.TargetSet = 1;
-    P.TargetCell[0] = row;
-    P.TargetCell[1] = column;
-    return StepToTarget();
-}
-
-// The selected piece to TargetCell if it fits there once lifted (its own
-// cells are free for the test); otherwise back where it was, let go.
-bool PlayRules::StepToTarget() {
-    P.ClearOccupancy();
-    P.LiftPiece();
-    P.BuildOccupancy();
-    P.StepFits = P.PieceFits();
-    if (P.StepFits != 1) {
-        AbandonStep();
-        return false;
-    }
-    CommitChange(P.SelectedCode, P.TargetCell[0], P.TargetCell[1], Move);
-    P.MoveDown = P.MoveUp = P.MoveRight = P.MoveLeft = 0;
-    return true;
+    // A step off the top or left edge is no step: the piece stays selected.
+    if (!rules::Target(SelectedPlacement(), ActionOf(d))) return false;
+    return Act(ActionOf(d));
 }
 
 void PlayRules::ResolveStepDirection() {
@@ -256,15 +249,8 @@ void PlayRules::ResolveStepDirection() {
 }
 
 void PlayRules::AbandonStep() {
-    P.RestorePiece();
     P.TargetSet = P.PieceSelected = 0;
     P.MoveDown = P.MoveUp = P.MoveRight = P.MoveLeft = 0;
-}
-
-void PlayRules::RecordStep(int32 kind) {
-    AppendStep(P.MoveRecord, RecordEnd, StepCount,
-               {P.TargetCell[0], P.TargetCell[1], P.SelectedCode, kind});
-    ShowStepCount();
 }
 
 bool PlayRules::EntryChecks(const int32* table) {
@@ -273,124 +259,108 @@ bool PlayRules::EntryChecks(const int32* table) {
     return table[P.SelectedCode] != 0;
 }
 
-void PlayRules::ChangeByTable(const int32* table, int32 kind) {
-    if (EntryChecks(table)) ChangeSelected(table, kind);
+Placement PlayRules::SelectedPlacement() const {
+    const int32 code = P.SelectedCode;
+    return {code, P.ShapeOrigins[code][0], P.ShapeOrigins[code][1]};
 }
 
-// The selected piece changed in place to its code in the table (turned or
-// flipped), if it fits.
-bool PlayRules::ChangeSelected(const int32* table, int32 kind) {
-    P.PreviousCode = P.SelectedCode;
-    const int32 r0 = P.ShapeOrigins[P.PreviousCode][0], c0 = P.ShapeOrigins[P.PreviousCode][1];
-    P.ClearOccupancy();
-    P.LiftPiece();
-    P.SelectedCode = table[P.PreviousCode];
-    P.TargetCell[0] = r0;
-    P.TargetCell[1] = c0;
-    P.BuildOccupancy();
-    P.StepFits = P.PieceFits();
-    P.SelectedCode = P.PreviousCode;
-    if (P.StepFits != 1) {
-        AbandonStep();
+bool PlayRules::LiesAt(const Placement& p) const {
+    if (p.code < 1 || p.code >= kCodeCount) return false;
+    if (std::find(std::begin(P.PieceCodes), std::end(P.PieceCodes), p.code) ==
+        std::end(P.PieceCodes))
         return false;
-    }
-    CommitChange(table[P.PreviousCode], r0, c0, kind);
+    if (P.ShapeOrigins[p.code][0] != p.row || P.ShapeOrigins[p.code][1] != p.col) return false;
+    const BoardCells cells = rules::Footprint(p);
+    if (cells == 0) return false;
+    for (int32 r = 0; r < kBoardRows; ++r)
+        for (int32 c = 0; c < kBoardCols; ++c)
+            if ((cells & CellBit(r, c)) != 0 && P.BoardGrid[r][c] != p.code) return false;
     return true;
 }
 
-// The piece, lifted and found to fit with its new code (the same for a move)
-// at (row, column): its old picture goes, the new one is drawn, and it is put
-// down, listed under its new code, recorded and kept for undo.
-void PlayRules::CommitChange(int32 newCode, int32 row, int32 column, int32 kind) {
-    History.Taken(ApplyChange(newCode, row, column, kind));
-    ShowHistory();
+BoardCells PlayRules::BlockedAround(const Placement& own) const {
+    const BoardCells mine = rules::Footprint(own);
+    BoardCells blocked = 0;
+    for (int32 r = 0; r < kBoardRows; ++r)
+        for (int32 c = 0; c < kBoardCols; ++c)
+            if (P.BoardGrid[r][c] != 0) blocked |= CellBit(r, c);
+    return blocked & ~mine;
 }
 
-StepChange PlayRules::ApplyChange(int32 newCode, int32 row, int32 column, int32 kind) {
+bool PlayRules::Act(rules::Action action) {
+    const Placement from = SelectedPlacement();
+    if (action == rules::Action::Turn || action == rules::Action::Rotate ||
+        action == rules::Action::Flip)
+        P.PreviousCode = from.code;
+    const std::optional<Placement> to = rules::TryAction(from, action, BlockedAround(from));
+    P.StepFits = to ? 1 : 0;
+    if (!to) {
+        AbandonStep();
+        return false;
+    }
+    History.Taken(Change(from, *to, action));
+    View.HistoryChanged();
+    return true;
+}
+
+// The piece from where it lay to where the action took it: its old picture
+// goes, the new one is drawn, it is put down under its new code, and the
+// step is counted and recorded.  What undo needs is returned.
+StepChange PlayRules::Change(const Placement& from, const Placement& to, rules::Action action) {
     StepChange c;
-    c.codeBefore = P.SelectedCode;
-    c.rowBefore = P.ShapeOrigins[c.codeBefore][0];
-    c.colBefore = P.ShapeOrigins[c.codeBefore][1];
-    c.codeAfter = newCode;
-    c.rowAfter = row;
-    c.colAfter = column;
-    c.kind = kind;
-    c.staleRowAfter = P.ShapeOrigins[newCode][0];
-    c.staleColAfter = P.ShapeOrigins[newCode][1];
-    c.recordEndBefore = RecordEnd;
+    c.codeBefore = from.code;
+    c.rowBefore = from.row;
+    c.colBefore = from.col;
+    c.codeAfter = to.code;
+    c.rowAfter = to.row;
+    c.colAfter = to.col;
+    c.kind = rules::KindOf(action);
+    c.action = action;
+    c.staleRowAfter = P.ShapeOrigins[to.code][0];
+    c.staleColAfter = P.ShapeOrigins[to.code][1];
+    c.recordEndBefore = Book.RecordEnd;
     for (int32 i = 0; i < StepChange::kWordsKept; ++i) {
-        const int32 w = RecordEnd + 1 + i;
+        const int32 w = Book.RecordEnd + 1 + i;
         c.wordsBefore[i] = w >= 0 && w < kRecordWords ? P.MoveRecord[w] : 0;
     }
 
-    ErasePiece(); // SelectedCode still holds the old code
-    P.SelectedCode = newCode;
-    P.TargetSet = 1;
-    P.TargetCell[0] = row;
-    P.TargetCell[1] = column;
-    DrawPiece();
-    P.ShapeOrigins[P.SelectedCode][0] = row;
-    P.ShapeOrigins[P.SelectedCode][1] = column;
-    P.PlacePiece();
-    ReplaceCode(c.codeBefore, newCode);
-    RecordStep(kind);
-    c.recordEndAfter = RecordEnd;
+    P.PieceSelected = 0; // a step, taken or not, lets the piece go
+    View.PieceLeft(from);
+    View.PieceCovers(to);
+    MovePiece(from, to);
+    P.SelectedCode = to.code;
+    P.TargetCell[0] = to.row;
+    P.TargetCell[1] = to.col;
+    AppendStep(P.MoveRecord, Book, rules::EntryOf(to, action));
+    View.StepCountChanged();
+    c.recordEndAfter = Book.RecordEnd;
     return c;
 }
 
+// The board record, the origins and the list of codes follow the piece.
+void PlayRules::MovePiece(const Placement& from, const Placement& to) {
+    const BoardCells was = rules::Footprint(from), now = rules::Footprint(to);
+    for (int32 r = 0; r < kBoardRows; ++r)
+        for (int32 c = 0; c < kBoardCols; ++c) {
+            if ((was & CellBit(r, c)) != 0) P.BoardGrid[r][c] = 0;
+            if ((now & CellBit(r, c)) != 0) P.BoardGrid[r][c] = to.code;
+        }
+    P.ShapeOrigins[to.code][0] = to.row;
+    P.ShapeOrigins[to.code][1] = to.col;
+    for (int32& code : P.PieceCodes)
+        if (code == from.code) code = to.code;
+}
+
 void PlayRules::ChangeDirection() {
-    ChangeByTable(P.TurnClockwise, Turn);
+    if (EntryChecks(P.TurnClockwise)) Act(rules::Action::Turn);
 }
 
 void PlayRules::FlipPiece() {
-    ChangeByTable(P.MirrorShapes, Flip);
+    if (EntryChecks(P.MirrorShapes)) Act(rules::Action::Flip);
 }
 
 void PlayRules::RotatePiece() {
-    if (!EntryChecks(P.TurnClockwise)) return;
-    P.PreviousCode = P.SelectedCode;
-    P.ClearOccupancy();
-    P.LiftPiece();
-    P.SelectedCode = P.TurnClockwise[P.PreviousCode];
-    P.TargetCell[0] = P.ShapeOrigins[P.PreviousCode][0];
-    P.TargetCell[1] = P.ShapeOrigins[P.PreviousCode][1];
-    P.BuildOccupancy();
-    ShiftForRotation();
-    if (P.TurnBlocked == 1) {
-        P.SelectedCode = P.PreviousCode;
-        AbandonStep();
-        P.TurnBlocked = 0;
-        return;
-    }
-    P.StepFits = P.PieceFits();
-    if (P.StepFits != 1) {
-        P.SelectedCode = P.PreviousCode;
-        AbandonStep();
-        return;
-    }
-    const int32 pr = P.TargetCell[0], pc = P.TargetCell[1]; // the shifted cell
-    P.SelectedCode = P.PreviousCode;
-    CommitChange(P.TurnClockwise[P.PreviousCode], pr, pc, Turn);
-}
-
-void PlayRules::ShiftForRotation() {
-    const RotationShiftRow& s = RotationShiftFor(P.SelectedCode);
-    const int32 row = P.TargetCell[0], column = P.TargetCell[1];
-    if (row <= s.refuseRowAtMost || column <= s.refuseColAtMost) {
-        P.TurnBlocked = 1;
-        return;
-    }
-    if (row <= s.rowLimit) P.TargetCell[0] = row + s.dRow;
-    if (column <= s.colLimit) P.TargetCell[1] = column + s.dCol;
-}
-
-void PlayRules::ReplacePieceCode() {
-    ReplaceCode(P.PreviousCode, P.SelectedCode);
-}
-
-void PlayRules::ReplaceCode(int32 from, int32 to) {
-    for (int32& code : P.PieceCodes)
-        if (code == from) code = to;
+    if (EntryChecks(P.TurnClockwise)) Act(rules::Action::Rotate);
 }
 
 // ---- The keyboard ----
@@ -466,73 +436,45 @@ bool PlayRules::KeyStep(StepDirection d) {
 bool PlayRules::KeyTurn() {
     if (P.PieceSelected != 1 || DropStaleSelection()) return false;
     AimAtSelected();
-    const int32 before = StepCount;
+    const int32 before = Book.StepCount;
     BoardDblClick();
     KeepSelected();
-    return StepCount != before;
+    return Book.StepCount != before;
 }
 
 bool PlayRules::KeyFlip() {
     if (P.PieceSelected != 1 || DropStaleSelection()) return false;
     AimAtSelected();
-    const int32 before = StepCount;
+    const int32 before = Book.StepCount;
     FlipPiece();
     KeepSelected();
-    return StepCount != before;
+    return Book.StepCount != before;
 }
 
 // ---- Undo and redo ----
-
-// The piece lifted from where the history says it lies now (code, row,
-// column) and tried where it lay then.  A board changed behind the history's
-// back (none should be) or a piece that no longer fits ends the history and
-// leaves the board as it was.
-bool PlayRules::LiftForHistory(int32 codeNow, int32 rowNow, int32 colNow, int32 codeThen,
-                               int32 rowThen, int32 colThen) {
-    P.SelectedCode = codeNow;
-    if (!P.SelectedPieceOnBoard() || P.ShapeOrigins[codeNow][0] != rowNow ||
-        P.ShapeOrigins[codeNow][1] != colNow) {
-        ClearHistory();
-        return false;
-    }
-    P.ClearOccupancy();
-    P.LiftPiece();
-    P.BuildOccupancy();
-    P.SelectedCode = codeThen;
-    P.TargetCell[0] = rowThen;
-    P.TargetCell[1] = colThen;
-    if (P.PieceFits() == 1) return true;
-    P.SelectedCode = codeNow;
-    P.RestorePiece();
-    ClearHistory();
-    return false;
-}
 
 bool PlayRules::UndoStep() {
     grabbed_ = dragMoved_ = false;
     P.PieceSelected = 0;
     if (!History.CanUndo()) return false;
     const StepChange c = History.LastDone();
-    if (!LiftForHistory(c.codeAfter, c.rowAfter, c.colAfter, c.codeBefore, c.rowBefore,
-                        c.colBefore))
+    const Placement now{c.codeAfter, c.rowAfter, c.colAfter};
+    const Placement then{c.codeBefore, c.rowBefore, c.colBefore};
+    // A board changed behind the history's back (none should be), or a
+    // place no longer free, ends the history and leaves the board as it is.
+    const BoardCells back = rules::Footprint(then);
+    if (!LiesAt(now) || back == 0 || (back & BlockedAround(now)) != 0) {
+        ClearHistory();
         return false;
-
-    // Painted as a step paints: the piece where it is goes, the piece as it
-    // was is drawn.
-    P.SelectedCode = c.codeAfter;
-    P.PieceSelected = 1;
-    ErasePiece();
-    P.SelectedCode = c.codeBefore;
-    P.TargetSet = 1;
-    P.TargetCell[0] = c.rowBefore;
-    P.TargetCell[1] = c.colBefore;
-    DrawPiece();
-    P.PlacePiece();
-    P.ShapeOrigins[c.codeAfter][0] = c.staleRowAfter;
-    P.ShapeOrigins[c.codeAfter][1] = c.staleColAfter;
-    P.ShapeOrigins[c.codeBefore][0] = c.rowBefore;
-    P.ShapeOrigins[c.codeBefore][1] = c.colBefore;
-    ReplaceCode(c.codeAfter, c.codeBefore);
+    }
+    View.PieceLeft(now);
+    View.PieceCovers(then);
+    MovePiece(now, then);
+    // A turn left the old code's origin behind; the new code's is as it was.
+    if (c.codeAfter != c.codeBefore) {
+        P.ShapeOrigins[c.codeAfter][0] = c.staleRowAfter;
+        P.ShapeOrigins[c.codeAfter][1] = c.staleColAfter;
+    }
 
     // A step past the record's limit changed nothing in it.
     if (c.recordEndAfter != c.recordEndBefore) {
@@ -540,12 +482,12 @@ bool PlayRules::UndoStep() {
             const int32 w = c.recordEndBefore + 1 + i;
             if (w >= 0 && w < kRecordWords) P.MoveRecord[w] = c.wordsBefore[i];
         }
-        RecordEnd = c.recordEndBefore;
+        Book.RecordEnd = c.recordEndBefore;
     }
-    --StepCount;
-    ShowStepCount();
+    --Book.StepCount;
+    View.StepCountChanged();
     History.MoveLastToUndone();
-    ShowHistory();
+    View.HistoryChanged();
     return true;
 }
 
@@ -554,62 +496,48 @@ bool PlayRules::RedoStep() {
     P.PieceSelected = 0;
     if (!History.CanRedo()) return false;
     const StepChange c = History.LastUndone();
-    if (!LiftForHistory(c.codeBefore, c.rowBefore, c.colBefore, c.codeAfter, c.rowAfter,
-                        c.colAfter))
+    const Placement then{c.codeBefore, c.rowBefore, c.colBefore};
+    // Taken again by the action that made it, as the engine judges it now.
+    const std::optional<Placement> to =
+        LiesAt(then) ? rules::TryAction(then, c.action, BlockedAround(then)) : std::nullopt;
+    if (!to || *to != Placement{c.codeAfter, c.rowAfter, c.colAfter}) {
+        ClearHistory();
         return false;
-    // Taken again along the step's own path: painted, counted and recorded.
-    P.SelectedCode = c.codeBefore;
-    P.PieceSelected = 1;
+    }
     History.DropLastUndone();
-    History.Redone(ApplyChange(c.codeAfter, c.rowAfter, c.colAfter, c.kind));
-    ShowHistory();
+    History.Redone(Change(then, *to, c.action));
+    View.HistoryChanged();
     return true;
 }
 
 void PlayRules::ClearHistory() {
     History.Clear();
     grabbed_ = dragMoved_ = false;
-    ShowHistory();
+    View.HistoryChanged();
 }
 
 bool PlayRules::PiecesWhereRecorded() const {
     for (const int32 code : P.PieceCodes) {
         if (code == 0) continue; // no piece in this slot
-        if (code < 1 || code > 58) return false;
-        const int32 r0 = P.ShapeOrigins[code][0], c0 = P.ShapeOrigins[code][1];
-        if (r0 < 0 || r0 >= kBoardRows || c0 < 0 || c0 >= kBoardCols) return false;
-        for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j)
-                if (P.ShapeMasks[code][i][j] != 0 && P.BoardGrid[r0 + i][c0 + j] != code)
-                    return false;
+        if (code < 1 || code >= kCodeCount) return false;
+        if (!LiesAt({code, P.ShapeOrigins[code][0], P.ShapeOrigins[code][1]})) return false;
     }
     return true;
 }
 
 bool PlayRules::PlayStep(const StepEntry& step) {
-    if (!CanReplay(step) || step.code < 1 || !PiecesWhereRecorded()) return false;
-    // The piece that makes the step: for a move the one with the step's code
-    // a cell away from the new origin, for a turn or a flip the one at the
-    // origin whose code turns or flips into the step's code.
-    int32 piece = 0;
+    if (!PiecesWhereRecorded()) return false;
+    // The piece whose codes include the step's: the pieces are of different
+    // kinds, so there is one at most.
     for (const int32 code : P.PieceCodes) {
-        if (code == 0) continue;
-        const int32 dr = step.row - P.ShapeOrigins[code][0];
-        const int32 dc = step.column - P.ShapeOrigins[code][1];
-        const bool there = dr == 0 && dc == 0;
-        if ((step.kind == Move && code == step.code && std::abs(dr) + std::abs(dc) == 1) ||
-            (step.kind == Turn && there && P.TurnClockwise[code] == step.code) ||
-            (step.kind == Flip && there && P.MirrorShapes[code] == step.code))
-            piece = code;
+        const std::vector<int32> family = rules::CodeFamily(code);
+        if (std::find(family.begin(), family.end(), step.code) == family.end()) continue;
+        const Placement from{code, P.ShapeOrigins[code][0], P.ShapeOrigins[code][1]};
+        const std::optional<rules::Action> action =
+            rules::ActionFor(from, step, BlockedAround(from));
+        if (!action) return false;
+        SelectPiece(code);
+        return Act(*action);
     }
-    if (piece == 0) return false;
-    SelectPiece(piece);
-    if (step.kind == Turn) return ChangeSelected(P.TurnClockwise, Turn);
-    if (step.kind == Flip) return ChangeSelected(P.MirrorShapes, Flip);
-    // The direction is the difference between the new origin and the old.
-    const int32 r0 = P.ShapeOrigins[piece][0], c0 = P.ShapeOrigins[piece][1];
-    return StepSelected(step.row > r0      ? StepDown
-                        : step.row < r0    ? StepUp
-                        : step.column > c0 ? StepRight
-                                           : StepLeft);
+    return false;
 }

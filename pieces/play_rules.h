@@ -1,13 +1,16 @@
 // Piece handling: selecting a piece with the mouse or the keyboard, the rule
 // that turns a press into a one-cell step, dragging, direction change,
 // rotation and flip, the counting and recording of steps, and taking steps
-// back and again.  No widgets here: painting, the step counter and the
-// history's commands are reached through the hooks at the bottom, which the
-// main window overrides.
+// back and again.  What a step does is the step engine's to say; this turns
+// the player's input into an action for it and keeps the state record, the
+// book and the history in step.  No widgets here: painting and the counter
+// are reached through a BoardView.
 #pragma once
 
+#include "board_view.h"
 #include "mouse_button.h"
 #include "puzzle_state.h"
+#include "step_engine.h"
 #include "step_history.h"
 #include "step_record.h"
 
@@ -16,25 +19,20 @@ enum StepDirection : int32 { StepDown = 1, StepUp = 2, StepRight = 3, StepLeft =
 
 class PlayRules {
   public:
-    explicit PlayRules(PuzzleState& state) : P(state) {}
-    virtual ~PlayRules() = default;
+    PlayRules(PuzzleState& state, StepBook& book, BoardView& view)
+        : P(state), Book(book), View(view) {}
     PlayRules(const PlayRules&) = delete;
     PlayRules& operator=(const PlayRules&) = delete;
 
     PuzzleState& P;
+    StepBook& Book;
+    BoardView& View;
 
-    // Step bookkeeping of the main window.
+    // How far the last press lay from the piece's origin on each side.
     int32 ColsRight = 0;
     int32 ColsLeft = 0;
     int32 RowsDown = 0;
     int32 RowsUp = 0;
-    int32 RecordEnd = 0;
-    int32 ReplayPos = 0;
-    int32 StepCount = 0;
-    int32 BadRecord = 0;
-    int32 RotateMode = 0;
-    int32 MaxSteps = kMaxSteps;
-    int32 MaxRecordWords = kMaxRecordWords;
 
     // Mouse on the board picture, positions in picture pixels.
     void BoardMouseDown(TMouseButton button, int32 x, int32 y);
@@ -43,7 +41,6 @@ class PlayRules {
     // The pointer moved to (x, y) with the left button held, further than a
     // click wanders: a piece grabbed by the press follows it cell by cell.
     void BoardMouseDrag(int32 x, int32 y);
-    bool Dragging() const { return dragMoved_; }
 
     // The selected piece one cell that way, by the rule of a press beside
     // it: counted, recorded and undoable when it fits.  Off the top or left
@@ -71,13 +68,10 @@ class PlayRules {
     void TryStep();
     void ResolveStepDirection();
     void AbandonStep();
-    void RecordStep(int32 kind);
 
     void ChangeDirection();
     void FlipPiece(); // the flip of the 反転 button
     void RotatePiece();
-    void ShiftForRotation();
-    void ReplacePieceCode();
 
     // The piece the player picked, as it lay then.  SelectedCode is also the
     // drawing routines' scratch register (a redraw of all pieces leaves it at
@@ -96,36 +90,29 @@ class PlayRules {
     bool DropStaleSelection();
 
     // Plays one step given as the record holds it (a hint's, or a step of a
-    // solution): selects the piece that makes it and takes it through the
-    // same lift, fit, place, paint and record as the player's press or
-    // double click.  A turn is always the in-place direction change,
-    // whatever 回転 says, since that is the step the record names.  False,
-    // with nothing changed, when no piece makes that step as the board lies
-    // or the piece does not fit there.
+    // solution): the engine names the piece and the action (a move, a turn
+    // in place or about the pivot, a flip), which then takes the same path
+    // as the player's own.  False, with nothing changed, when the rules do
+    // not allow that step from the board as it lies.
     bool PlayStep(const StepEntry& step);
     // True when every piece lies in the board record where its origin says
     // (not so after a replay, which moves only the pictures and origins).
     bool PiecesWhereRecorded() const;
 
-    // Painting and the counter display; the defaults only consume the gates,
-    // which is all that the rules need when nothing is shown.
-    virtual void ErasePiece() { P.PieceSelected = 0; }
-    virtual void DrawPiece() { P.TargetSet = 0; }
-    virtual void ShowStepCount() {}
-    // What can be undone or redone has changed.
-    virtual void ShowHistory() {}
-
   private:
-    bool LiftForHistory(int32 codeNow, int32 rowNow, int32 colNow, int32 codeThen, int32 rowThen,
-                        int32 colThen);
+    // The selected piece, lying at its origin, taken through the action:
+    // painted, put down, recorded and kept for undo when the engine allows
+    // it; otherwise left where it is and let go.
+    bool Act(rules::Action action);
+    StepChange Change(const Placement& from, const Placement& to, rules::Action action);
+    void MovePiece(const Placement& from, const Placement& to);
+    // Everything on the board record but the piece at `own`: the wall, the
+    // border and the other pieces.
+    BoardCells BlockedAround(const Placement& own) const;
+    bool LiesAt(const Placement& p) const;
+    Placement SelectedPlacement() const;
     void SetClickCell(int32 x, int32 y);
     bool EntryChecks(const int32* table);
-    void ChangeByTable(const int32* table, int32 kind);
-    bool StepToTarget();
-    bool ChangeSelected(const int32* table, int32 kind);
-    void CommitChange(int32 newCode, int32 row, int32 column, int32 kind);
-    StepChange ApplyChange(int32 newCode, int32 row, int32 column, int32 kind);
-    void ReplaceCode(int32 from, int32 to);
     void AimAtSelected();
     void KeepSelected();
     void EndDrag();

@@ -161,15 +161,21 @@ std::vector<LegalStep> LegalSteps(const GamePosition& position) {
     return steps;
 }
 
+std::optional<Action> ActionFor(const Placement& from, const StepEntry& step, BoardCells blocked) {
+    for (Action a : kAllActions)
+        if (KindOf(a) == step.kind)
+            if (const auto to = TryAction(from, a, blocked); to && EntryOf(*to, a) == step)
+                return a;
+    return std::nullopt;
+}
+
 std::optional<LegalStep> Recognise(const GamePosition& position, const StepEntry& step) {
     if (!IsLegal(position)) return std::nullopt;
     const int piece = PieceOfCode(position.puzzle, step.code);
-    // The turn in place before the rotation: where both land alike they are
-    // one step.
-    for (Action a : kAllActions)
-        if (KindOf(a) == step.kind)
-            if (auto s = StepOf(position, piece, a); s && s->step == step) return s;
-    return std::nullopt;
+    if (piece < 0) return std::nullopt;
+    const auto a = ActionFor(position.pieces[piece], step, Blocked(position, piece));
+    if (!a) return std::nullopt;
+    return LegalStep{piece, *a, step};
 }
 
 bool ApplyStep(GamePosition& position, const StepEntry& step) {

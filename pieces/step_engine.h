@@ -27,10 +27,7 @@ constexpr StepKind KindOf(Action a) {
     return a == Action::Turn || a == Action::Rotate ? Turn : a == Action::Flip ? Flip : Move;
 }
 
-struct Placement {
-    int32 code = 0, row = 0, col = 0;
-    bool operator==(const Placement&) const = default;
-};
+using ::Placement;
 
 // The cells a code covers with its mask box at (row, col); 0 when the code
 // has no cells or any of them lies off the board.  The wall is not part of
@@ -91,6 +88,10 @@ std::optional<LegalStep> StepOf(const GamePosition& position, int piece, Action 
 // Every step the rules allow from a legal position; a rotation that lands
 // where the turn in place does is the same step and is listed once.
 std::vector<LegalStep> LegalSteps(const GamePosition& position);
+// The action that takes a piece from `from` to the recorded step with
+// `blocked` around it, if the rules allow one.  A turn in place comes before
+// a rotation: where both land alike they are the same step.
+std::optional<Action> ActionFor(const Placement& from, const StepEntry& step, BoardCells blocked);
 // The piece and action a recorded step stands for from here, if it is a
 // step the rules allow.
 std::optional<LegalStep> Recognise(const GamePosition& position, const StepEntry& step);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "puzzle_state.h"
+#include "step_engine.h"
 
 #include <vector>
 
@@ -14,6 +15,7 @@ struct StepChange {
     int32 codeBefore = 0, rowBefore = 0, colBefore = 0;
     int32 codeAfter = 0, rowAfter = 0, colAfter = 0;
     int32 kind = 0;
+    rules::Action action = rules::Action::Down; // what made it, taken again by a redo
     // ShapeOrigins[codeAfter] before the step: a turn leaves the old code's
     // origin behind, so taking it back leaves the new code's origin as it was.
     int32 staleRowAfter = 0, staleColAfter = 0;
@@ -31,7 +33,6 @@ class StepHistory {
     bool CanUndo() const { return !done_.empty(); }
     bool CanRedo() const { return !undone_.empty(); }
     int32 UndoCount() const { return static_cast<int32>(done_.size()); }
-    int32 RedoCount() const { return static_cast<int32>(undone_.size()); }
 
     // A step taken by the player: what was undone can no longer be redone.
     void Taken(const StepChange& change) {

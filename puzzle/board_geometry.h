@@ -23,6 +23,12 @@ constexpr bool InRightHalf(int32 col) {
     return col > kWallColumn;
 }
 
+// Where a piece lies: its code and the origin (top-left) of its mask box.
+struct Placement {
+    int32 code = 0, row = 0, col = 0;
+    bool operator==(const Placement&) const = default;
+};
+
 // Sets of board cells: bit row * 9 + column.
 using BoardCells = unsigned __int128;
 constexpr BoardCells CellBit(int32 row, int32 col) {

@@ -23,16 +23,18 @@ bool CanReplay(const StepEntry& s) {
            Below(s.kind, Flip + 1);
 }
 
-void AppendStep(int32* record, int32& recordEnd, int32& stepCount, const StepEntry& step) {
-    ++stepCount;
-    if (stepCount > kStoredSteps) return;
-    ++recordEnd;
-    if (recordEnd >= kStepWordsEnd) return;
-    record[recordEnd] = step.row;
-    record[recordEnd + 1] = step.column;
-    record[recordEnd + 2] = step.code;
-    record[recordEnd + 3] = step.kind;
-    recordEnd += 3;
+void AppendStep(int32* record, StepBook& book, const StepEntry& step) {
+    ++book.StepCount;
+    if (book.StepCount >= book.MaxSteps + 2) return;
+    ++book.RecordEnd;
+    // The words past the file's length are never written: limits set above
+    // the format's own are held to it.
+    if (book.RecordEnd >= std::min(book.MaxRecordWords, kMaxRecordWords) + 5) return;
+    record[book.RecordEnd] = step.row;
+    record[book.RecordEnd + 1] = step.column;
+    record[book.RecordEnd + 2] = step.code;
+    record[book.RecordEnd + 3] = step.kind;
+    book.RecordEnd += 3;
 }
 
 void WriteEndMark(int32* record, int32 recordEnd) {
@@ -46,8 +48,8 @@ bool CheckSolved(PuzzleState& p, int32 recordEnd) {
     p.BuildOccupancy();
     int open = 0;
     for (int r = 0; r < kBoardRows; ++r)
-        for (int c = 5; c <= 8; ++c)
-            if (p.OccupancyGrid[r][c] != 1) ++open;
+        for (int c = 0; c < kBoardCols; ++c)
+            if (InRightHalf(c) && p.OccupancyGrid[r][c] != 1) ++open;
     if (open != 0) {
         p.Unsolved = 1;
         return false;
@@ -79,9 +81,10 @@ std::optional<StepProblem> FirstUnreplayableStep(const std::vector<int32>& words
     return std::nullopt;
 }
 
-ReplayTick DecodeReplayTick(const PuzzleState& p, int32 pos) {
+ReplayTick DecodeReplayTick(const PuzzleState& p, int32 pos, int32 maxRecordWords) {
     ReplayTick t;
-    if (pos < 1 || pos >= kFileWords || pos + 3 >= kRecordWords || p.MoveRecord[pos] == kEndMark)
+    if (pos < 1 || pos >= std::min(maxRecordWords, kMaxRecordWords) + 6 ||
+        pos + 3 >= kRecordWords || p.MoveRecord[pos] == kEndMark)
         return t;
     const int32 row = p.MoveRecord[pos], column = p.MoveRecord[pos + 1],
                 code = p.MoveRecord[pos + 2], kind = p.MoveRecord[pos + 3];

@@ -5,6 +5,7 @@
 // that spells these numbers.
 #pragma once
 
+#include "board_geometry.h"
 #include "puzzle_state.h"
 
 #include <optional>
@@ -23,6 +24,20 @@ inline constexpr int32 kFileWords = kMaxRecordWords + 6;    // words written to 
 static_assert(kFileWords <= kRecordWords);
 static_assert(1 + 4 * kStoredSteps == kStepWordsEnd);
 
+// The main window's step bookkeeping, which the rules keep up to date: the
+// steps counted, where the record's last step ends, where the replay reads,
+// the limits of the record, whether the last file loaded held a bad step
+// kind, and whether a double click rotates.
+struct StepBook {
+    int32 StepCount = 0;
+    int32 RecordEnd = 0;
+    int32 ReplayPos = 0;
+    int32 BadRecord = 0;
+    int32 RotateMode = 0;
+    int32 MaxSteps = kMaxSteps;
+    int32 MaxRecordWords = kMaxRecordWords;
+};
+
 struct StepEntry {
     int32 row = 0, column = 0, code = 0, kind = 0;
     bool operator==(const StepEntry&) const = default;
@@ -39,9 +54,9 @@ StepEntry ReadStep(const int32* record, int32 k);
 // it cannot index outside the tables.
 bool CanReplay(const StepEntry& step);
 
-// Counts a step and stores it while the record has room, advancing
-// recordEnd to the step's last word.
-void AppendStep(int32* record, int32& recordEnd, int32& stepCount, const StepEntry& step);
+// Counts a step and stores it while the record has room (the book's limits),
+// advancing RecordEnd to the step's last word.
+void AppendStep(int32* record, StepBook& book, const StepEntry& step);
 // The end mark behind the last recorded step, while that word is in the record.
 void WriteEndMark(int32* record, int32 recordEnd);
 // Whether the right half is full: rebuilds OccupancyGrid, sets Unsolved, and
@@ -75,4 +90,6 @@ struct ReplayTick {
     int32 row = 0, column = 0;
     int32 kind = Move;
 };
-ReplayTick DecodeReplayTick(const PuzzleState& state, int32 pos);
+// The replay never reads a step that starts at word maxRecordWords + 6 or later.
+ReplayTick DecodeReplayTick(const PuzzleState& state, int32 pos,
+                            int32 maxRecordWords = kMaxRecordWords);

@@ -5,6 +5,7 @@
 
 #include "application.h"
 #include "board_check.h"
+#include "board_view_log.h"
 #include "dialogs.h"
 #include "forms.h"
 #include "step_files.h"
@@ -131,11 +132,13 @@ struct AppFixture {
         const std::vector<StepEntry> game = BestGame(1);
         for (auto next = game.begin();; ++next) {
             auto copy = std::make_unique<PuzzleState>(Puzzle);
-            PlayRules probe(*copy);
+            StepBook book;
+            BoardViewLog view;
+            PlayRules probe(*copy, book, view);
             probe.SelectPiece(copy->PieceCodes[0]);
             copy->ClickX = copy->ClickY = Puzzle.CellPixels * 3 / 2; // on the board
             probe.FlipPiece();
-            if (probe.StepCount == 1) return true;
+            if (book.StepCount == 1) return true;
             if (next == game.end() || !PlayStep(*next)) return false;
         }
     }

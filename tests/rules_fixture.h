@@ -1,27 +1,30 @@
-// A PuzzleState with the shape tables loaded and a PlayRules (or a class
-// derived from it, to watch its hooks) on it, without any window: enough for
+// A PuzzleState with the shape tables loaded, a book, and the rules on them
+// with the test double of the board's view, without any window: enough for
 // the rules and the record.
 #pragma once
 
+#include "board_view_log.h"
 #include "play_rules.h"
 #include "puzzle_state.h"
 
 #include <memory>
 
-template <class Rules = PlayRules> struct RulesFixtureOf {
+struct RulesFixture {
     std::unique_ptr<PuzzleState> state = std::make_unique<PuzzleState>(0);
-    Rules rules{*state};
+    StepBook book;
+    BoardViewLog view;
+    PlayRules rules{*state, book, view};
     PuzzleState& P = *state;
 
-    RulesFixtureOf() {
+    RulesFixture() {
         P.LoadShapeMasks();
         P.LoadTurnClockwise();
         P.LoadTurnAnticlockwise();
         P.LoadShapeAngles();
         P.LoadMirrorShapes();
         P.SetCellCoordinates(20, 20);
-        rules.MaxSteps = 300;
-        rules.MaxRecordWords = 1200;
+        book.MaxSteps = 300;
+        book.MaxRecordWords = 1200;
     }
 
     void LoadPuzzle(int n) {
@@ -67,5 +70,3 @@ template <class Rules = PlayRules> struct RulesFixtureOf {
     // A left press on a cell: selects a piece, or steps the selected one.
     void Press(int row, int col) { rules.BoardMouseDown(mbLeft, X(col), Y(row)); }
 };
-
-using RulesFixture = RulesFixtureOf<>;

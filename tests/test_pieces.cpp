@@ -2,6 +2,7 @@
 #include "box_table.h"
 #include "rotation_shift.h"
 #include "rules_fixture.h"
+#include "shape_tables.h"
 
 #include <QTest>
 
@@ -34,34 +35,10 @@ Dir Expected(int code, int dr, int dc) {
     return Exception(code) ? Right : Down;
 }
 
-// Rules that keep what the painting hooks were asked to paint, so that a
-// step played from the record can be compared with the player's own.
-struct PaintLog : PlayRules {
-    using PlayRules::PlayRules;
-    QStringList calls;
-    void ErasePiece() override {
-        calls << QStringLiteral("erase %1 at %2,%3")
-                     .arg(P.SelectedCode)
-                     .arg(P.ShapeOrigins[P.SelectedCode][0])
-                     .arg(P.ShapeOrigins[P.SelectedCode][1]);
-        PlayRules::ErasePiece();
-    }
-    void DrawPiece() override {
-        calls << QStringLiteral("draw %1 at %2,%3")
-                     .arg(P.SelectedCode)
-                     .arg(P.TargetCell[0])
-                     .arg(P.TargetCell[1]);
-        PlayRules::DrawPiece();
-    }
-};
-
-struct LoggedFixture : RulesFixture {
-    PaintLog log{P};
-    LoggedFixture() {
-        log.MaxSteps = 300;
-        log.MaxRecordWords = 1200;
-    }
-};
+// Two games side by side, each with the view's test double writing down what
+// was painted, so that a step played from the record can be compared with
+// the player's own.
+using LoggedFixture = RulesFixture;
 
 // Empty when the two games are in the same state: board, pieces, record,
 // counter and what was painted.
@@ -76,11 +53,11 @@ QString SameGame(const LoggedFixture& a, const LoggedFixture& b) {
         return "origins differ";
     if (!std::equal(a.P.MoveRecord, a.P.MoveRecord + kFileWords, b.P.MoveRecord))
         return "step records differ";
-    if (a.log.StepCount != b.log.StepCount || a.log.RecordEnd != b.log.RecordEnd)
+    if (a.book.StepCount != b.book.StepCount || a.book.RecordEnd != b.book.RecordEnd)
         return "step counts differ";
     if (a.P.PieceSelected != b.P.PieceSelected) return "selections differ";
-    if (a.log.calls != b.log.calls)
-        return "painted " + b.log.calls.join("; ") + " instead of " + a.log.calls.join("; ");
+    if (a.view.calls != b.view.calls)
+        return "painted " + b.view.calls.join("; ") + " instead of " + a.view.calls.join("; ");
     return {};
 }
 } // namespace
@@ -110,7 +87,7 @@ class TestPieces : public QObject {
                     const int wantRow = r0 + (want == Down) - (want == Up);
                     const int wantCol = c0 + (want == Right) - (want == Left);
                     QVERIFY2(row == wantRow && col == wantCol, qPrintable(where));
-                    QVERIFY2(f.rules.StepCount == (want == None ? 0 : 1), qPrintable(where));
+                    QVERIFY2(f.book.StepCount == (want == None ? 0 : 1), qPrintable(where));
                     QVERIFY2(f.P.PieceSelected == (want == None ? 1 : 0), qPrintable(where));
                     QVERIFY2(f.P.SelectedPieceOnBoard(), qPrintable(where));
                     steps += want != None;
@@ -159,16 +136,14 @@ class TestPieces : public QObject {
         QFETCH(bool, refused);
         QFETCH(int, wantRow);
         QFETCH(int, wantCol);
-        RulesFixture f;
-        f.P.SelectedCode = code;
-        f.P.TargetCell[0] = row;
-        f.P.TargetCell[1] = col;
-        f.P.TurnBlocked = 0;
-        f.rules.ShiftForRotation();
-        QCOMPARE(f.P.TurnBlocked, refused ? 1 : 0);
+        // The rotation that turns into `code`, from the origin (row, col).
+        const auto to =
+            rules::Target({kShapeTable[code].turnAnticlockwise, row, col}, rules::Action::Rotate);
+        QCOMPARE(!to.has_value(), refused);
         if (!refused) {
-            QCOMPARE(f.P.TargetCell[0], wantRow);
-            QCOMPARE(f.P.TargetCell[1], wantCol);
+            QCOMPARE(to->code, code);
+            QCOMPARE(to->row, wantRow);
+            QCOMPARE(to->col, wantCol);
         }
     }
 
@@ -251,7 +226,7 @@ class TestPieces : public QObject {
         QCOMPARE(f.P.ShapeOrigins[newCode][1], newCol);
         QCOMPARE(f.P.PieceSelected, selectedAfter ? 1 : 0);
         QCOMPARE(f.P.TurnBlocked, 0);
-        QCOMPARE(f.rules.StepCount, changed ? 1 : 0);
+        QCOMPARE(f.book.StepCount, changed ? 1 : 0);
         f.P.SelectedCode = newCode;
         QVERIFY(f.P.SelectedPieceOnBoard());
         if (changed) {
@@ -287,7 +262,7 @@ class TestPieces : public QObject {
                     f.P.ClickY = f.Y(0);
                     f.rules.RotatePiece();
                 }
-                if (f.rules.StepCount != 4) continue;
+                if (f.book.StepCount != 4) continue;
                 ++cycles;
                 QCOMPARE(f.P.PieceCodes[0], code);
                 QCOMPARE(f.P.ShapeOrigins[code][0], r0);
@@ -336,7 +311,7 @@ class TestPieces : public QObject {
             QFAIL("an operation this test does not know");
         const bool changes = kase == "selected";
         QCOMPARE(f.P.PieceCodes[0] != code, changes);
-        QCOMPARE(f.rules.StepCount, changes ? 1 : 0);
+        QCOMPARE(f.book.StepCount, changes ? 1 : 0);
         if (!changes) QCOMPARE(f.P.PieceSelected, selected);
     }
 
@@ -344,26 +319,23 @@ class TestPieces : public QObject {
         RulesFixture f;
         f.LoadPuzzle(1);
         for (int k = 1; k <= 302; ++k) {
-            f.P.TargetCell[0] = k % 8;
-            f.P.TargetCell[1] = k % 9;
-            f.P.SelectedCode = 22;
-            f.rules.RecordStep(Move);
+            AppendStep(f.P.MoveRecord, f.book, {k % 8, k % 9, 22, Move});
             if (k == 301) {
-                QCOMPARE(f.rules.RecordEnd, 1204);
+                QCOMPARE(f.book.RecordEnd, 1204);
                 QCOMPARE(f.P.MoveRecord[1201], 301 % 8);
                 QCOMPARE(f.P.MoveRecord[1202], 301 % 9);
                 QCOMPARE(f.P.MoveRecord[1203], 22);
                 QCOMPARE(f.P.MoveRecord[1204], int(Move));
             }
         }
-        QCOMPARE(f.rules.StepCount, 302);
-        QCOMPARE(f.rules.RecordEnd, 1204);
+        QCOMPARE(f.book.StepCount, 302);
+        QCOMPARE(f.book.RecordEnd, 1204);
         QCOMPARE(f.P.MoveRecord[1205], 0);
         // A record end already past the step area stores nothing more.
-        f.rules.StepCount = 0;
-        f.rules.RecordEnd = 1204;
-        f.rules.RecordStep(Move);
-        QCOMPARE(f.rules.RecordEnd, 1205);
+        f.book.StepCount = 0;
+        f.book.RecordEnd = 1204;
+        AppendStep(f.P.MoveRecord, f.book, {0, 0, 22, Move});
+        QCOMPARE(f.book.RecordEnd, 1205);
         QCOMPARE(f.P.MoveRecord[1205], 0);
     }
 
@@ -398,7 +370,7 @@ class TestPieces : public QObject {
         f.rules.FlipPiece();
         QCOMPARE(f.P.PieceSelected, 0);
         QVERIFY(std::equal(&board[0][0], &board[0][0] + 132, &f.P.BoardGrid[0][0]));
-        QCOMPARE(f.rules.StepCount, 1);
+        QCOMPARE(f.book.StepCount, 1);
     }
 
     // A step played from the record (a hint's) does to the game exactly what
@@ -431,7 +403,7 @@ class TestPieces : public QObject {
                                                           {"right", {2, 5 + w, 0, 1}},
                                                           {"left", {2, 4, 0, -1}}};
         StepEntry would{2, 5, code, Move};
-        player.log.SelectPiece(code);
+        player.rules.SelectPiece(code);
         player.P.ClickX = player.X(5);
         player.P.ClickY = player.Y(2);
         if (moves.count(op)) {
@@ -441,33 +413,33 @@ class TestPieces : public QObject {
             if (r < kBoardRows && c < kBoardCols) {
                 player.P.ClickX = player.X(c);
                 player.P.ClickY = player.Y(r);
-                player.log.TryStep();
+                player.rules.TryStep();
             }
             would = {2 + dr, 5 + dc, code, Move};
         } else if (op == "turn") {
-            player.log.ChangeDirection();
+            player.rules.ChangeDirection();
             would = {2, 5, hint.P.TurnClockwise[code], Turn};
         } else if (op == "flip") {
-            player.log.FlipPiece();
+            player.rules.FlipPiece();
             would = {2, 5, hint.P.MirrorShapes[code], Flip};
         } else {
             QFAIL("a case this test does not know");
         }
-        hint.log.RotateMode = rotateMode ? 1 : 0;
-        if (player.log.StepCount == 0) {
+        hint.book.RotateMode = rotateMode ? 1 : 0;
+        if (player.book.StepCount == 0) {
             // The player could not: neither can the step that names it.
-            QVERIFY(!hint.log.PlayStep(would));
-            QCOMPARE(hint.log.StepCount, 0);
+            QVERIFY(!hint.rules.PlayStep(would));
+            QCOMPARE(hint.book.StepCount, 0);
             QCOMPARE(hint.P.ShapeOrigins[code][0], 2);
             QCOMPARE(hint.P.ShapeOrigins[code][1], 5);
             QCOMPARE(hint.P.PieceCodes[0], code);
-            QVERIFY(hint.log.calls.isEmpty());
+            QVERIFY(hint.view.calls.isEmpty());
             return;
         }
         QCOMPARE(ReadStep(player.P.MoveRecord, 0), would);
-        QCOMPARE(player.log.StepCount, 1);
+        QCOMPARE(player.book.StepCount, 1);
         const StepEntry step = ReadStep(player.P.MoveRecord, 0);
-        QVERIFY(hint.log.PlayStep(step));
+        QVERIFY(hint.rules.PlayStep(step));
         const QString why = SameGame(player, hint);
         QVERIFY2(why.isEmpty(), qPrintable(why));
     }
@@ -503,12 +475,12 @@ class TestPieces : public QObject {
         before.LoadPuzzle(1);
         std::copy(&f.P.ShapeOrigins[0][0], &f.P.ShapeOrigins[0][0] + kCodeCount * 2,
                   &before.P.ShapeOrigins[0][0]);
-        QVERIFY(!f.log.PlayStep(step));
+        QVERIFY(!f.rules.PlayStep(step));
         f.P.PieceSelected = before.P.PieceSelected; // a refused step may drop the selection
         const QString why = SameGame(before, f);
         QVERIFY2(why.isEmpty(), qPrintable(why));
         // The step the rules allow is taken, once the board is as recorded.
-        if (kase != "replayed") QVERIFY(f.log.PlayStep({3, 1, 11, Move}));
+        if (kase != "replayed") QVERIFY(f.rules.PlayStep({3, 1, 11, Move}));
     }
 };
 

@@ -5,6 +5,7 @@
 //
 //   test_smoke_play PATH_TO_PITAMO
 #include "board_check.h"
+#include "board_view_log.h"
 #include "play_rules.h"
 #include "xvfb_session.h"
 
@@ -108,7 +109,9 @@ int main(int argc, char** argv) {
     p.LoadBoard(1);
     p.LoadPieceCodes(1);
     p.LoadShapeOrigins(1);
-    PlayRules rules(p);
+    StepBook book;
+    BoardViewLog view;
+    PlayRules rules(p, book, view);
     auto step = [&](int code, StepDirection d) {
         rules.SelectPiece(code);
         rules.StepSelected(d);

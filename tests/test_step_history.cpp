@@ -13,30 +13,7 @@
 #include <vector>
 
 namespace {
-// The rules with their painting hooks written down.
-struct PaintLog : PlayRules {
-    using PlayRules::PlayRules;
-    QStringList log;
-    int historyShown = 0;
-    void ErasePiece() override {
-        if (P.PieceSelected == 1)
-            log << QStringLiteral("erase %1 at %2,%3")
-                       .arg(P.SelectedCode)
-                       .arg(P.ShapeOrigins[P.SelectedCode][0])
-                       .arg(P.ShapeOrigins[P.SelectedCode][1]);
-        PlayRules::ErasePiece();
-    }
-    void DrawPiece() override {
-        if (P.TargetSet == 1)
-            log << QStringLiteral("draw %1 at %2,%3")
-                       .arg(P.SelectedCode)
-                       .arg(P.TargetCell[0])
-                       .arg(P.TargetCell[1]);
-        PlayRules::DrawPiece();
-    }
-    void ShowHistory() override { ++historyShown; }
-};
-using Fixture = RulesFixtureOf<PaintLog>;
+using Fixture = RulesFixture;
 
 // What an undo must give back.
 struct Snapshot {
@@ -49,8 +26,8 @@ struct Snapshot {
         s.origins.assign(&f.P.ShapeOrigins[0][0], &f.P.ShapeOrigins[0][0] + kCodeCount * 2);
         s.codes.assign(std::begin(f.P.PieceCodes), std::end(f.P.PieceCodes));
         s.record.assign(std::begin(f.P.MoveRecord), std::end(f.P.MoveRecord));
-        s.recordEnd = f.rules.RecordEnd;
-        s.stepCount = f.rules.StepCount;
+        s.recordEnd = f.book.RecordEnd;
+        s.stepCount = f.book.StepCount;
         return s;
     }
     // Empty when equal, else the first difference.
@@ -182,11 +159,11 @@ class TestStepHistory : public QObject {
                 Place(probe, 0, code, r, c);
                 Place(probe, 1, 22, 7, 1); // where the monomino will be
                 Select(probe, code);
-                probe.rules.RotateMode = kind == "rotation" ? 1 : 0;
+                probe.book.RotateMode = kind == "rotation" ? 1 : 0;
                 if (kind == "move") probe.rules.StepSelected(StepDirection(how));
                 if (kind == "turn" || kind == "rotation") probe.rules.BoardDblClick();
                 if (kind == "flip") probe.rules.FlipPiece();
-                if (probe.rules.StepCount != 1) continue;
+                if (probe.book.StepCount != 1) continue;
                 if (kind == "rotation") {
                     const RotationShiftRow& s = RotationShiftFor(probe.P.PieceCodes[0]);
                     const int* o = probe.P.ShapeOrigins[probe.P.PieceCodes[0]];
@@ -211,11 +188,11 @@ class TestStepHistory : public QObject {
         const Snapshot before = Snapshot::Of(f);
 
         Select(f, code);
-        f.rules.RotateMode = kind == "rotation" ? 1 : 0;
+        f.book.RotateMode = kind == "rotation" ? 1 : 0;
         if (kind == "move") QVERIFY(f.rules.StepSelected(StepDirection(how)));
         if (kind == "turn" || kind == "rotation") f.rules.BoardDblClick();
         if (kind == "flip") f.rules.FlipPiece();
-        QCOMPARE(f.rules.StepCount, 2);
+        QCOMPARE(f.book.StepCount, 2);
         const Snapshot after = Snapshot::Of(f);
         const int codeAfter = f.P.PieceCodes[0];
         const int rowAfter = f.P.ShapeOrigins[codeAfter][0],
@@ -223,26 +200,26 @@ class TestStepHistory : public QObject {
         QVERIFY(kind == "move" ? codeAfter == code : codeAfter != code);
         QCOMPARE(f.rules.History.UndoCount(), 2);
 
-        f.rules.log.clear();
+        f.view.calls.clear();
         f.P.PieceSelected = 1; // a selection, which the undo drops
         QVERIFY(f.rules.UndoStep());
         QCOMPARE_SNAPSHOT(Snapshot::Of(f), before);
         QCOMPARE(f.P.PieceSelected, 0);
         // Painted as a step: the piece where it is goes, as it was is drawn.
         QCOMPARE(
-            f.rules.log,
+            f.view.calls,
             QStringList(
                 {QStringLiteral("erase %1 at %2,%3").arg(codeAfter).arg(rowAfter).arg(colAfter),
                  QStringLiteral("draw %1 at %2,%3").arg(code).arg(row).arg(col)}));
         QVERIFY(f.rules.CanRedo());
         QCOMPARE(f.rules.History.UndoCount(), 1);
 
-        f.rules.log.clear();
+        f.view.calls.clear();
         QVERIFY(f.rules.RedoStep());
         QCOMPARE_SNAPSHOT(Snapshot::Of(f), after);
         QCOMPARE(f.P.PieceSelected, 0);
         QCOMPARE(
-            f.rules.log,
+            f.view.calls,
             QStringList(
                 {QStringLiteral("erase %1 at %2,%3").arg(code).arg(row).arg(col),
                  QStringLiteral("draw %1 at %2,%3").arg(codeAfter).arg(rowAfter).arg(colAfter)}));
@@ -252,8 +229,8 @@ class TestStepHistory : public QObject {
         QVERIFY(f.rules.UndoStep());
         QVERIFY(f.rules.UndoStep());
         QVERIFY(!f.rules.CanUndo());
-        QCOMPARE(f.rules.RecordEnd, 0);
-        QCOMPARE(f.rules.StepCount, 0);
+        QCOMPARE(f.book.RecordEnd, 0);
+        QCOMPARE(f.book.StepCount, 0);
         for (int w = 1; w < kRecordWords; ++w)
             QCOMPARE(f.P.MoveRecord[w], 0);
     }
@@ -292,11 +269,11 @@ class TestStepHistory : public QObject {
             QVERIFY(PlayAction(f, k % 2 ? 'R' : 'L', 11));
             states.push_back(Snapshot::Of(f));
         }
-        QCOMPARE(f.rules.StepCount, 305);
-        QCOMPARE(f.rules.RecordEnd, 1204);
+        QCOMPARE(f.book.StepCount, 305);
+        QCOMPARE(f.book.RecordEnd, 1204);
         // A save's end mark behind the 301st step stays while the steps that
         // were never stored are taken back.
-        WriteEndMark(f.P.MoveRecord, f.rules.RecordEnd);
+        WriteEndMark(f.P.MoveRecord, f.book.RecordEnd);
         std::vector<Snapshot> saved = states;
         for (int k = 301; k <= 305; ++k)
             saved[k].record[1205] = kEndMark;
@@ -331,23 +308,23 @@ class TestStepHistory : public QObject {
         auto play = [](Fixture& f, int from, int count, bool markEach) {
             for (int k = from; k < from + count; ++k) {
                 QVERIFY(PlayAction(f, k % 2 ? 'L' : 'R', 11));
-                if (markEach) WriteEndMark(f.P.MoveRecord, f.rules.RecordEnd);
+                if (markEach) WriteEndMark(f.P.MoveRecord, f.book.RecordEnd);
             }
         };
         Fixture shorter;
         shorter.LoadPuzzle(1);
         play(shorter, 0, played, false);
-        if (markFirst) WriteEndMark(shorter.P.MoveRecord, shorter.rules.RecordEnd);
-        WriteEndMark(shorter.P.MoveRecord, shorter.rules.RecordEnd); // its save
+        if (markFirst) WriteEndMark(shorter.P.MoveRecord, shorter.book.RecordEnd);
+        WriteEndMark(shorter.P.MoveRecord, shorter.book.RecordEnd); // its save
 
         Fixture longer;
         longer.LoadPuzzle(1);
         play(longer, 0, played, false);
-        if (markFirst) WriteEndMark(longer.P.MoveRecord, longer.rules.RecordEnd);
+        if (markFirst) WriteEndMark(longer.P.MoveRecord, longer.book.RecordEnd);
         play(longer, played, extra, true); // saved after each step
         for (int k = 0; k < extra; ++k)
             QVERIFY(longer.rules.UndoStep());
-        WriteEndMark(longer.P.MoveRecord, longer.rules.RecordEnd); // its save
+        WriteEndMark(longer.P.MoveRecord, longer.book.RecordEnd); // its save
         QCOMPARE_SNAPSHOT(Snapshot::Of(longer), Snapshot::Of(shorter));
     }
 
@@ -361,10 +338,10 @@ class TestStepHistory : public QObject {
         // A step that does not fit is no step: the redo stays.
         QVERIFY(!PlayAction(f, 'U', 11));
         QVERIFY(f.rules.CanRedo());
-        const int shown = f.rules.historyShown;
+        const int shown = f.view.historyShown;
         QVERIFY(PlayAction(f, 'L', 11));
         QVERIFY(!f.rules.CanRedo());
-        QVERIFY(f.rules.historyShown > shown);
+        QVERIFY(f.view.historyShown > shown);
         QCOMPARE(f.rules.History.UndoCount(), 2);
         QVERIFY(!f.rules.RedoStep());
         QCOMPARE(f.P.ShapeOrigins[11][1], 0);
@@ -380,7 +357,7 @@ class TestStepHistory : public QObject {
         QCOMPARE(f.P.PieceSelected, 0); // the selection is dropped all the same
         QVERIFY(!f.rules.RedoStep());
         QCOMPARE_SNAPSHOT(Snapshot::Of(f), start);
-        QVERIFY(f.rules.log.isEmpty());
+        QVERIFY(f.view.calls.isEmpty());
     }
 
     void clearedHistory() {
@@ -389,9 +366,9 @@ class TestStepHistory : public QObject {
         QVERIFY(PlayAction(f, 'R', 11));
         QVERIFY(PlayAction(f, 'R', 11));
         QVERIFY(f.rules.UndoStep());
-        const int shown = f.rules.historyShown;
+        const int shown = f.view.historyShown;
         f.rules.ClearHistory();
-        QCOMPARE(f.rules.historyShown, shown + 1);
+        QCOMPARE(f.view.historyShown, shown + 1);
         QVERIFY(!f.rules.CanUndo());
         QVERIFY(!f.rules.CanRedo());
         const Snapshot kept = Snapshot::Of(f);
@@ -464,7 +441,7 @@ class TestStepHistory : public QObject {
             return;
         }
         QCOMPARE(f.P.ShapeOrigins[11][1], 1);
-        QCOMPARE(f.rules.StepCount, 1);
+        QCOMPARE(f.book.StepCount, 1);
         QCOMPARE(ReadStep(f.P.MoveRecord, 0), (StepEntry{3, 1, 11, Move}));
         QVERIFY(f.rules.KeyStep(StepDirection(direction)));
         QCOMPARE(f.P.ShapeOrigins[11][1], 2);
@@ -499,7 +476,7 @@ class TestStepHistory : public QObject {
         f.WalledBoard();
         std::fill(std::begin(f.P.PieceCodes), std::end(f.P.PieceCodes), 0);
         Place(f, 0, code, 1, 5);
-        f.rules.RotateMode = rotateMode;
+        f.book.RotateMode = rotateMode;
         f.rules.BoardMouseDown(mbLeft, 5, 5); // the last press was off the board
         f.rules.SelectNextPiece(false);
         QCOMPARE(f.P.SelectedCode, code);
@@ -510,7 +487,7 @@ class TestStepHistory : public QObject {
         QCOMPARE(f.P.ShapeOrigins[wantCode][1], wantCol);
         QCOMPARE(f.P.PieceSelected, 1);
         QCOMPARE(f.P.SelectedCode, wantCode);
-        QCOMPARE(f.rules.StepCount, stepped ? 1 : 0);
+        QCOMPARE(f.book.StepCount, stepped ? 1 : 0);
     }
 
     // ---- Dragging ----
@@ -553,7 +530,7 @@ class TestStepHistory : public QObject {
         f.rules.BoardMouseUp(mbLeft, f.X(pointer.last()), f.Y(pointer[pointer.size() - 2]));
         QCOMPARE(f.P.ShapeOrigins[code][0], wantRow);
         QCOMPARE(f.P.ShapeOrigins[code][1], wantCol);
-        QCOMPARE(f.rules.StepCount, wantSteps);
+        QCOMPARE(f.book.StepCount, wantSteps);
         QCOMPARE(f.rules.History.UndoCount(), wantSteps);
         // Let go after it moved, as after a step; still held in the hand
         // otherwise, as after the press alone.
@@ -579,14 +556,14 @@ class TestStepHistory : public QObject {
         // A second press that steps the selected piece takes no hold either.
         f.Press(3, 0);
         f.Press(3, 4);
-        QCOMPARE(f.rules.StepCount, 1);
+        QCOMPARE(f.book.StepCount, 1);
         f.rules.BoardMouseDrag(f.X(7), f.Y(3));
-        QCOMPARE(f.rules.StepCount, 1);
+        QCOMPARE(f.book.StepCount, 1);
         // After a release the pointer's motion moves nothing.
         f.Press(3, 1);
         f.rules.BoardMouseUp(mbLeft, f.X(1), f.Y(3));
         f.rules.BoardMouseDrag(f.X(7), f.Y(3));
-        QCOMPARE(f.rules.StepCount, 1);
+        QCOMPARE(f.book.StepCount, 1);
     }
 };
 

@@ -118,10 +118,11 @@ class TestStepRecord : public QObject {
 
     void appendStepStopsAtTheLimits() {
         int32 record[kRecordWords] = {};
-        int32 end = 0, count = 0;
+        StepBook book;
         for (int k = 1; k <= kStoredSteps + 1; ++k)
-            AppendStep(record, end, count, {k % 8, k % 9, 22, Move});
-        QCOMPARE(count, kStoredSteps + 1);
+            AppendStep(record, book, {k % 8, k % 9, 22, Move});
+        const int32 end = book.RecordEnd;
+        QCOMPARE(book.StepCount, kStoredSteps + 1);
         QCOMPARE(end, kStepWordsEnd - 1); // the last stored step's kind word
         QCOMPARE(ReadStep(record, kStoredSteps - 1), (StepEntry{301 % 8, 301 % 9, 22, Move}));
         QCOMPARE(record[kStepWordsEnd], 0);

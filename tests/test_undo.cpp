@@ -262,8 +262,8 @@ class TestUndo : public QObject {
         } else {
             QFAIL("a command this test does not know");
         }
-        QVERIFY(!Form1->CanUndo());
-        QVERIFY(!Form1->CanRedo());
+        QVERIFY(!Form1->Play.CanUndo());
+        QVERIFY(!Form1->Play.CanRedo());
         QVERIFY(!UndoOn());
         QVERIFY(!RedoOn());
     }
@@ -279,7 +279,7 @@ class TestUndo : public QObject {
         f.LeftPress(f.Cell(3, 0)); // the tetromino, before the replay moves it
         f.LeftPress(f.Cell(3, 4));
         QCOMPARE(Form1->StepCount, 1);
-        QVERIFY(Form1->CanUndo());
+        QVERIFY(Form1->Play.CanUndo());
         QVERIFY(!UndoOn());
         Form1->Undo1->trigger(); // disabled: nothing happens
         QCOMPARE(Form1->StepCount, 1);

@@ -1,0 +1,165 @@
+// One rule book: random games with every kind of step (moves, turns in
+// place, rotations about the pivot, flips), each step chosen from the
+// engine's legal steps and then made by the player's own input (a press to
+// select, a step, a double click with 回転 off or on, 反転).  After every
+// step the engine's position, the board record, the record of steps and the
+// replay of that record must agree; undo and redo along the way must give
+// the positions back.
+#include "board_geometry.h"
+#include "game_ops.h"
+#include "rules_fixture.h"
+#include "step_engine.h"
+
+#include <QTest>
+
+#include <random>
+
+namespace {
+using rules::Action;
+
+// A cell the piece covers, to press on it.
+std::pair<int, int> CellOf(const Placement& p) {
+    const BoardCells cells = rules::Footprint(p);
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c)
+            if ((cells & CellBit(r, c)) != 0) return {r, c};
+    return {-1, -1};
+}
+
+// Empty when the board record holds exactly the position's pieces, the
+// wall and the border.
+QString BoardAgrees(const PuzzleState& p, const rules::GamePosition& position) {
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c) {
+            int32 want = IsWallCell(r, c) ? kWall : 0;
+            for (const Placement& piece : position.pieces)
+                if ((rules::Footprint(piece) & CellBit(r, c)) != 0) want = piece.code;
+            if (p.BoardGrid[r][c] != want)
+                return QStringLiteral("cell %1,%2 holds %3, not %4")
+                    .arg(r)
+                    .arg(c)
+                    .arg(p.BoardGrid[r][c])
+                    .arg(want);
+        }
+    return {};
+}
+
+// The player makes the step with the input that makes such a step.
+bool MakeByHand(RulesFixture& f, const rules::LegalStep& s, const rules::GamePosition& from) {
+    const Placement piece = from.pieces[s.piece];
+    const auto [row, col] = CellOf(piece);
+    f.book.RotateMode = s.action == Action::Rotate ? 1 : 0;
+    f.P.PieceSelected = 0;
+    f.Press(row, col); // selects it
+    if (f.P.PieceSelected != 1 || f.rules.PickedCode != piece.code) return false;
+    switch (s.action) {
+    case Action::Down:
+        return f.rules.StepSelected(StepDown);
+    case Action::Up:
+        return f.rules.StepSelected(StepUp);
+    case Action::Right:
+        return f.rules.StepSelected(StepRight);
+    case Action::Left:
+        return f.rules.StepSelected(StepLeft);
+    case Action::Turn:
+    case Action::Rotate: {
+        const int32 before = f.book.StepCount;
+        f.rules.BoardDblClick();
+        return f.book.StepCount == before + 1;
+    }
+    case Action::Flip: {
+        const int32 before = f.book.StepCount;
+        f.rules.FlipPiece();
+        return f.book.StepCount == before + 1;
+    }
+    }
+    return false;
+}
+} // namespace
+
+class TestRuleBook : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void randomGamesAgree_data() {
+        QTest::addColumn<int>("puzzle");
+        QTest::addColumn<unsigned>("seed");
+        for (int n = 1; n <= 5; ++n)
+            for (unsigned seed : {1u, 2u, 3u})
+                QTest::addRow("puzzle %d seed %u", n, seed) << n << seed;
+    }
+    void randomGamesAgree() {
+        QFETCH(int, puzzle);
+        QFETCH(unsigned, seed);
+        std::mt19937 random(seed * 7919u + static_cast<unsigned>(puzzle));
+        RulesFixture f;
+        f.LoadPuzzle(puzzle);
+        rules::GamePosition position = rules::StartPosition(puzzle);
+        std::vector<rules::GamePosition> line{position};
+        std::vector<StepEntry> steps;
+        int kinds[rules::kActionCount] = {};
+
+        for (int k = 0; k < 250; ++k) {
+            // Now and then the last steps are taken back and again.
+            if (k % 37 == 36 && steps.size() > 3) {
+                for (int u = 1; u <= 3; ++u) {
+                    QVERIFY(f.rules.UndoStep());
+                    QCOMPARE(rules::PositionOf(f.P), line[line.size() - 1 - u]);
+                }
+                for (int u = 0; u < 3; ++u)
+                    QVERIFY(f.rules.RedoStep());
+                QCOMPARE(rules::PositionOf(f.P), position);
+            }
+            const std::vector<rules::LegalStep> legal = rules::LegalSteps(position);
+            QVERIFY(!legal.empty());
+            // Turns, rotations and flips are rarer than moves: favour them.
+            std::vector<rules::LegalStep> pool;
+            for (const rules::LegalStep& s : legal)
+                pool.insert(pool.end(), s.action >= Action::Turn ? 6 : 1, s);
+            const rules::LegalStep s = pool[random() % pool.size()];
+            ++kinds[static_cast<int>(s.action)];
+
+            const rules::GamePosition before = position;
+            QVERIFY(rules::ApplyStep(position, s.step));
+            QVERIFY(MakeByHand(f, s, before));
+            steps.push_back(s.step);
+            line.push_back(position);
+
+            QCOMPARE(rules::PositionOf(f.P), position);
+            const QString board = BoardAgrees(f.P, position);
+            QVERIFY2(board.isEmpty(), qPrintable(board));
+            QCOMPARE(f.book.StepCount, static_cast<int32>(steps.size()));
+            QCOMPARE(ReadStep(f.P.MoveRecord, static_cast<int32>(steps.size()) - 1), s.step);
+            QCOMPARE(f.P.PieceSelected, 0);
+        }
+        // Every kind of step was made.
+        for (Action a : rules::kAllActions)
+            QVERIFY2(kinds[static_cast<int>(a)] > 0,
+                     qPrintable(QStringLiteral("no step of action %1").arg(int(a))));
+
+        // The replay of the record paints what the player's steps painted and
+        // ends where the engine's game ends.
+        RulesFixture replay;
+        replay.LoadPuzzle(puzzle);
+        StartRecord(replay.P, puzzle);
+        WriteEndMark(f.P.MoveRecord, f.book.RecordEnd);
+        std::copy(std::begin(f.P.MoveRecord), std::end(f.P.MoveRecord), replay.P.MoveRecord);
+        StartReplay(replay.P, replay.book);
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            const ReplayStep r = NextReplayStep(replay.P, replay.book);
+            QVERIFY(!r.end);
+            QVERIFY(r.erase);
+            const rules::LegalStep known = *rules::Recognise(line[k], steps[k]);
+            QCOMPARE(r.was, line[k].pieces[known.piece]);
+            QCOMPARE(r.now, line[k + 1].pieces[known.piece]);
+        }
+        QVERIFY(NextReplayStep(replay.P, replay.book).end);
+        for (const Placement& piece : position.pieces) {
+            QCOMPARE(replay.P.ShapeOrigins[piece.code][0], piece.row);
+            QCOMPARE(replay.P.ShapeOrigins[piece.code][1], piece.col);
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestRuleBook)
+#include "test_rule_book.moc"
