@@ -8,6 +8,7 @@
 #include "board_geometry.h"
 #include "game_ops.h"
 #include "rules_fixture.h"
+#include "shape_tables.h"
 #include "step_engine.h"
 
 #include <QTest>
@@ -99,7 +100,7 @@ class TestRuleBook : public QObject {
         std::vector<StepEntry> steps;
         int kinds[rules::kActionCount] = {};
 
-        for (int k = 0; k < 250; ++k) {
+        for (int k = 0; k < kStoredSteps; ++k) { // as many as the record stores
             // Now and then the last steps are taken back and again.
             if (k % 37 == 36 && steps.size() > 3) {
                 for (int u = 1; u <= 3; ++u) {
@@ -112,10 +113,15 @@ class TestRuleBook : public QObject {
             }
             const std::vector<rules::LegalStep> legal = rules::LegalSteps(position);
             QVERIFY(!legal.empty());
-            // Turns, rotations and flips are rarer than moves: favour them.
+            // Turns, rotations and flips are rarer than moves (flips most of
+            // all: three pieces flip, and need room): favour them.
             std::vector<rules::LegalStep> pool;
             for (const rules::LegalStep& s : legal)
-                pool.insert(pool.end(), s.action >= Action::Turn ? 6 : 1, s);
+                pool.insert(pool.end(),
+                            s.action == Action::Flip   ? 40
+                            : s.action >= Action::Turn ? 6
+                                                       : 1,
+                            s);
             const rules::LegalStep s = pool[random() % pool.size()];
             ++kinds[static_cast<int>(s.action)];
 
@@ -132,9 +138,13 @@ class TestRuleBook : public QObject {
             QCOMPARE(ReadStep(f.P.MoveRecord, static_cast<int32>(steps.size()) - 1), s.step);
             QCOMPARE(f.P.PieceSelected, 0);
         }
-        // Every kind of step was made.
+        // Every kind of step was made (a flip where some piece flips).
+        bool flips = false;
+        for (const Placement& piece : rules::StartPosition(puzzle).pieces)
+            for (int32 code : rules::CodeFamily(piece.code))
+                flips = flips || kShapeTable[code].mirror != 0;
         for (Action a : rules::kAllActions)
-            QVERIFY2(kinds[static_cast<int>(a)] > 0,
+            QVERIFY2(kinds[static_cast<int>(a)] > 0 || (a == Action::Flip && !flips),
                      qPrintable(QStringLiteral("no step of action %1").arg(int(a))));
 
         // The replay of the record paints what the player's steps painted and
