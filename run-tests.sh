@@ -1,34 +1,49 @@
 #!/usr/bin/env bash
 # Builds everything (installing what is missing) and runs every test: in the
 # normal build, again with AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the step file fuzzer for a bounded time.
-set -euo pipefail
+# then the step file fuzzer for a bounded time.  All three always run; the
+# closing lines say what passed and which of them failed.
+set -uo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh || exit 1
 
 passed=0 failed=0
+broken=() # the presets whose build or tests failed
 count() { # adds up ctest's closing line "… failed out of N"
   local line
   line=$(grep -E "tests passed, [0-9]+ tests failed out of [0-9]+" "$1" | tail -1)
+  [[ -n $line ]] || return 0
   local f=${line#*passed, } t=${line##*out of }
   f=${f%% tests failed*}
   failed=$((failed + f))
   passed=$((passed + t - f))
 }
 
-for preset in default sanitize; do
+run() { # preset, ctest arguments...
+  local preset=$1
+  shift
   echo "== $preset build"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j"$(nproc)"
-  ctest --preset "$preset" -j"$(nproc)" 2>&1 | tee "build/$preset/ctest.log"
+  mkdir -p "build/$preset"
+  if ! cmake --preset "$preset" >/dev/null || ! cmake --build --preset "$preset" -j"$(nproc)"; then
+    echo "== $preset: the build failed"
+    broken+=("$preset (build)")
+    return
+  fi
+  ctest --preset "$preset" "$@" 2>&1 | tee "build/$preset/ctest.log"
+  [[ ${PIPESTATUS[0]} -eq 0 ]] || broken+=("$preset (tests)")
   count "build/$preset/ctest.log"
+}
+
+for preset in default sanitize; do
+  run "$preset" -j"$(nproc)"
   # The long random play's figures.
-  grep -h -A30 "random events:" "build/$preset/Testing/Temporary/LastTest.log" | grep -E "random events|^ +[^ ].*: [0-9]+$" || true
+  log="build/$preset/Testing/Temporary/LastTest.log"
+  [[ -f $log ]] && { grep -h -A30 "random events:" "$log" | grep -E "random events|^ +[^ ].*: [0-9]+$" || true; }
 done
-echo "== fuzz"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$(nproc)"
-ctest --preset fuzz 2>&1 | tee build/fuzz/ctest.log
-count build/fuzz/ctest.log
+run fuzz
 
 echo "$passed passed, $failed failed"
+if [[ ${#broken[@]} -gt 0 ]]; then
+  echo "FAILED: ${broken[*]}"
+  exit 1
+fi

@@ -23,11 +23,12 @@ void TForm3::BuildControls() {
         auto* b = new QPushButton(caption, this);
         b->setGeometry(32, top, 75, 25);
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, b, handler] { (this->*handler)(b); });
+        if (handler)
+            connect(b, &QPushButton::clicked, this, [this, b, handler] { (this->*handler)(b); });
         return b;
     };
     Button1 = button(QStringLiteral("保存"), 32, &TForm3::Button1Click);
-    Button2 = button(QStringLiteral("読み込み"), 88, &TForm3::Button2Click);
+    Button2 = button(QStringLiteral("読み込み"), 88, nullptr); // disabled for good: no handler
     Button3 = button(QStringLiteral("閉じる"), 144, &TForm3::Button3Click);
     Button2->setEnabled(false);
 }
@@ -47,8 +48,6 @@ void TForm3::Button1Click(QObject*) {
         Form1->Button5->setVisible(false);
     }
 }
-
-void TForm3::Button2Click(QObject*) {}
 
 void TForm3::Button3Click(QObject*) {
     close();

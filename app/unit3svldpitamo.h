@@ -19,7 +19,6 @@ class TForm3 : public QDialog {
 
     void FormCreate();
     void Button1Click(QObject* Sender);
-    void Button2Click(QObject* Sender);
     void Button3Click(QObject* Sender);
 
     void setVisible(bool visible) override;

@@ -2,6 +2,8 @@
 // of the nine pieces in drawing order, and their starting origins.
 #include "layouts.h"
 
+#include "board_geometry.h"
+
 const PuzzleLayout kPuzzleLayouts[kPuzzleCount] = {
     // Puzzle 1
     {{
@@ -73,7 +75,6 @@ const PuzzleLayout kPuzzleLayouts[kPuzzleCount] = {
 
 int32 LayoutBoardCell(int32 n, int32 row, int32 column) {
     if (row == kBoardRows || column == kBoardCols) return kWall; // border
-    if (column < 4) return kPuzzleLayouts[n - 1].leftHalf[row][column];
-    if (column == 4) return (row == 3 || row == 4) ? 0 : kWall; // wall and opening
-    return 0;                                                   // right half
+    if (InLeftHalf(column)) return kPuzzleLayouts[n - 1].leftHalf[row][column];
+    return IsWallCell(row, column) ? kWall : 0; // the wall, the opening, the right half
 }

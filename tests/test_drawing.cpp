@@ -1,4 +1,5 @@
 // The canvas, the committed pictures and the board drawing routines.
+#include "board_geometry.h"
 #include "board_check.h"
 #include "board_drawing.h"
 #include "rules_fixture.h"
@@ -223,7 +224,7 @@ class TestDrawing : public QObject {
         for (int r = 0; r < 8; ++r)
             for (int c = 0; c < 9; ++c) {
                 const int x = f.P.CellLeft[r][c], y = f.P.CellTop[r][c];
-                const bool wall = c == 4 && r != 3 && r != 4;
+                const bool wall = IsWallCell(r, c);
                 QCOMPARE(f.canvas.Pixel(x + cell / 2, y + cell / 2), wall ? WallGreen() : Blue());
                 if (!wall) {
                     QCOMPARE(f.canvas.Pixel(x, y), Blue()); // top-left pixel of the cell

@@ -58,8 +58,9 @@ export DISPLAY=":$display"
 
 # Starts the installed program, opens サウンド from the keyboard (ファイル with
 # Alt+F, then three menus to the right: 編集, ヒント, サウンド), takes 演奏,
-# its first item, and tells whether an error box came up.  The keys find the
-# menu wherever the fonts put it.
+# its first item, and tells whether an error box came up: 0 for none, 1 for
+# an error box, 2 when the program's window never appeared.  The keys find
+# the menu wherever the fonts put it.
 play_and_look() {
   QT_QPA_PLATFORM=xcb "$root/bin/pitamo" >/dev/null 2>&1 &
   local pid=$! win
@@ -79,15 +80,21 @@ play_and_look() {
   kill "$pid"
   wait "$pid" 2>/dev/null
   echo "error boxes: $errors"
-  [[ $errors -eq 0 ]]
+  [[ $errors -eq 0 ]] || return 1
+}
+# The window came up and 演奏 showed the error box: a run where no window
+# appears at all is a failure here too.
+error_box() {
+  play_and_look
+  [[ $? -eq 1 ]]
 }
 check "installed program starts and 演奏 finds its melody" play_and_look
 mv "$music" "$work/melody.mp3"
-check "without the melody, 演奏 shows the error box" bash -c "$(declare -f play_and_look); root='$root'; ! play_and_look"
+check "without the melody, 演奏 shows the error box" bash -c "$(declare -f play_and_look error_box); root='$root'; error_box"
 mv "$work/melody.mp3" "$music"
 module="$root/lib/pitamo/pitamo-media.so"
 mv "$module" "$work/module.so"
-check "without the media module, 演奏 shows the error box" bash -c "$(declare -f play_and_look); root='$root'; ! play_and_look"
+check "without the media module, 演奏 shows the error box" bash -c "$(declare -f play_and_look error_box); root='$root'; error_box"
 mv "$work/module.so" "$module"
 
 echo "$passed passed, $failed failed"

@@ -3,6 +3,7 @@
 // their windows and file dialogs answered at random, view sizes and replay
 // ticks.  After every event the board record is well formed, and outside a
 // replay it agrees with the pieces' origins and with the picture.
+#include "board_geometry.h"
 #include "about.h"
 #include "app_fixture.h"
 #include "step_files.h"
@@ -45,7 +46,7 @@ QString BoardWellFormed(const PuzzleState& p) {
         for (int c = 0; c < kGridCols; ++c) {
             const int v = p.BoardGrid[r][c];
             const bool wall =
-                (r < 8 && c == 4 && r != 3 && r != 4) || (r == 8 && c <= 9) || (c == 9 && r <= 8);
+                (OnBoard(r, c) && IsWallCell(r, c)) || (r == 8 && c <= 9) || (c == 9 && r <= 8);
             if (wall != (v == 127))
                 return QStringLiteral("wall at (%1, %2) holds %3").arg(r).arg(c).arg(v);
             if (v != 0 && v != 127) ++pieces;

@@ -1,11 +1,12 @@
-// Fuzzing the step file on the rules alone: arbitrary bytes are parsed,
-// checked, loaded into the record as opening a file does, scanned, and the
-// loaded record is then replayed tick by tick to its end.  The invariants are
+// Fuzzing the step file on the rules alone: arbitrary bytes are read and
+// loaded into the record by the same operations the game opens a file with,
+// and the loaded record is then replayed tick by tick to its end by the
+// game's own replay.  The invariants are
 // those the windows rely on: the record end stays inside the record, a
 // replay ends within its word limit, draws only board cells and piece codes,
 // and leaves the board record alone.  (Writing a record back is exact by
 // construction and tested on its own; it is left out here for speed.)
-#include "step_file.h"
+#include "game_ops.h"
 #include "step_record.h"
 
 #include <algorithm>
@@ -51,41 +52,38 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     PuzzleState& p = *g_state;
     p = *g_start;
-    int32 recordEnd = 0;
+    StepBook book;
 
-    const StepFileContent content =
-        ParseStepFile(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (content.outcome != StepFileContent::Words) return 0;
-    Check(static_cast<int32>(content.words.size()) <= kRecordWords, "words fit the record");
-    if (FirstUnreplayableStep(content.words)) return 0; // refused, nothing stored
-    std::copy(content.words.begin(), content.words.end(), p.MoveRecord);
-    const RecordScan scan = ScanLoadedRecord(p.MoveRecord);
-    if (scan.lastEndMark) recordEnd = *scan.lastEndMark;
-    Check(recordEnd >= 0 && recordEnd < kRecordWords, "record end inside the record");
-    const int32 puzzle = p.MoveRecord[0];
-    if (puzzle < 1 || puzzle > 5) return 0;
+    // Opening a file, as the game opens one.
+    const LoadedRecord loaded =
+        ReadRecord(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (loaded.outcome != LoadedRecord::Accepted) return 0; // refused, nothing stored
+    Check(static_cast<int32>(loaded.words.size()) <= kRecordWords, "words fit the record");
+    const int32 puzzle = StoreRecord(p, book, loaded.words);
+    Check(book.RecordEnd >= 0 && book.RecordEnd < kRecordWords, "record end inside the record");
+    if (puzzle == 0) return 0;
 
-    // Accepted: the recorded puzzle's start, then the replay.
+    // Accepted: the recorded puzzle's start, then the replay, as the game
+    // replays it.
     p.PuzzleNumber = puzzle;
-    p.ClearShapeOrigins();
-    p.LoadBoard(puzzle);
-    p.LoadPieceCodes(puzzle);
-    p.LoadShapeOrigins(puzzle);
+    LoadPuzzleLayout(p, puzzle);
+    StartReplay(p, book);
     int32 start[kGridRows][kGridCols];
     std::copy(&p.BoardGrid[0][0], &p.BoardGrid[0][0] + kGridRows * kGridCols, &start[0][0]);
-    int ticks = 0;
-    for (int32 pos = 1;; pos += 4) {
-        const ReplayTick t = DecodeReplayTick(p, pos);
-        Check(++ticks <= kStoredSteps + 2, "the replay ends at its word limit");
-        if (t.end) break;
-        Check(CanReplay({t.row, t.column, t.drawCode, Move}), "draws a board cell and a code");
+    for (int ticks = 1;; ++ticks) {
+        const int32 pos = book.ReplayPos + 1;
+        const ReplayStep step = NextReplayStep(p, book);
+        Check(ticks <= kStoredSteps + 2, "the replay ends at its word limit");
+        if (step.end) break;
+        Check(CanReplay({step.now.row, step.now.col, step.now.code, Move}),
+              "draws a board cell and a code");
         // Within the file's own words, every step the replay reaches is one
         // the file was judged on.
-        if (pos + 3 < static_cast<int32>(content.words.size()))
-            Check(t.kind == content.words[pos + 3], "replays the file's own step");
-        Check(!t.erase || (t.eraseCode >= 0 && t.eraseCode < kCodeCount), "erases a table code");
-        p.ShapeOrigins[t.drawCode][0] = t.row;
-        p.ShapeOrigins[t.drawCode][1] = t.column;
+        if (pos + 3 < static_cast<int32>(loaded.words.size()))
+            Check(step.now.code == loaded.words[pos + 2], "replays the file's own step");
+        Check(!step.erase || (step.was.code >= 0 && step.was.code < kCodeCount),
+              "erases a table code");
+        Check(book.StepCount == ticks, "counts each step");
     }
     Check(SameBoard(p, start), "a replay leaves the board record alone");
     return 0;
