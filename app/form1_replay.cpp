@@ -24,6 +24,8 @@ void TForm1::StartReplay() {
     Puzzle.LoadPieceCodes(Puzzle.PuzzleNumber);
     ShowPuzzlePieces();
     DropStaleSelection(); // kept only for a piece that still lies where it was picked
+    DropFocusFrame();
+    ShowHintLine({}); // the replay shows another game
     ReplayPos = 0;
     Button1->setEnabled(false);
     Timer1->start();
@@ -31,6 +33,7 @@ void TForm1::StartReplay() {
     Button6->setEnabled(true);
     Button2->setEnabled(false);
     ShowEditMenu();
+    ShowHintMenu();
 }
 
 void TForm1::EndReplay() {
@@ -39,6 +42,7 @@ void TForm1::EndReplay() {
     Button5->setVisible(true);
     Button2->setEnabled(true);
     ShowEditMenu();
+    ShowHintMenu();
 }
 
 void TForm1::Timer1Timer(QObject*) {
@@ -79,6 +83,7 @@ void TForm1::Button6Click(QObject*) {
     Button6->setEnabled(false);
     Button2->setEnabled(true);
     ShowEditMenu();
+    ShowHintMenu();
 }
 
 void TForm1::Button7Click(QObject*) {
