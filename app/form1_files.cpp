@@ -1,5 +1,7 @@
 // The main window's commands on the step record: the solved check, saving
 // the steps to a step file and opening one again.
+#include "atomic_write.h"
+#include "file_kind.h"
 #include "game_ops.h"
 #include "step_file.h"
 #include "step_record.h"
@@ -12,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace {
 QString CaptionFor(const QString& path) {
@@ -33,11 +34,11 @@ void TForm1::SaveAs1Click(QObject*) {
     if (path.isEmpty()) return;
 
     // Written aside and put in place only when complete: a failed or
-    // interrupted save leaves an existing file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    // interrupted save (a full disk too) leaves an existing file as it was.
+    QString error;
+    if (!platform::WriteFileAtomically(path, text, &error)) {
         dialogs::ErrorBox(QStringLiteral("\"%1\" に保存できません。\n%2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+                              .arg(QDir::toNativeSeparators(path), error));
         return;
     }
     setWindowTitle(CaptionFor(path));
@@ -50,7 +51,36 @@ void TForm1::Open1Click(QObject*) {
     if (!path.isEmpty()) OpenStepFile(path);
 }
 
+namespace {
+// Why the path names no file that could hold steps; empty for a regular
+// file (or none: the open then says what is wrong).
+QString NotAFile(const QString& path) {
+    switch (KindOfFile(QFile::encodeName(path).toStdString())) {
+    case FileKind::Regular:
+    case FileKind::Missing:
+        return {};
+    case FileKind::Directory:
+        return QStringLiteral("フォルダーです。");
+    case FileKind::Fifo:
+        return QStringLiteral("名前付きパイプ (FIFO) です。");
+    case FileKind::Socket:
+        return QStringLiteral("ソケットです。");
+    case FileKind::Device:
+        return QStringLiteral("デバイスです。");
+    case FileKind::Other:
+        break;
+    }
+    return QStringLiteral("通常のファイルではありません。");
+}
+} // namespace
+
 void TForm1::OpenStepFile(const QString& path) {
+    // Asked before the open, which would wait for ever on a FIFO.
+    if (const QString why = NotAFile(path); !why.isEmpty()) {
+        dialogs::ErrorBox(QStringLiteral("\"%1\" はステップファイルではありません。\n%2")
+                              .arg(QDir::toNativeSeparators(path), why));
+        return;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         dialogs::ErrorBox(QStringLiteral("\"%1\" を開けません。\n%2")
@@ -76,10 +106,11 @@ void TForm1::LoadStepBytes(const QByteArray& bytes, const QString& path) {
         return;
     }
 
-    // The record is the file's now: no step of the game before it can be
-    // taken back into it.
-    Play.ClearHistory();
     if (const int32 recorded = StoreRecord(Puzzle, *this, loaded.words)) {
+        // The record is the file's now: no step of the game before it can
+        // be taken back into it.  A file of no puzzle is not taken up, and
+        // the game on the board keeps its history.
+        Play.ClearHistory();
         Button5->setVisible(true);
         ReplayPos = 0;
         Puzzle.PuzzleNumber = recorded;
@@ -88,6 +119,13 @@ void TForm1::LoadStepBytes(const QByteArray& bytes, const QString& path) {
         setWindowTitle(CaptionFor(path));
         Form2->RadioGroup1->SetItemIndex(-1);
         Button3->setEnabled(false);
+        // The picture still shows the game before the file, while the board
+        // record holds the start of the file's puzzle: no hint may play on
+        // it until the picture shows the board again.
+        PictureStale = true;
+        DropFocusFrame();
+        ShowHintLine({});
+        ShowHintMenu();
         PrepareHints();
     } else {
         Button5->setVisible(false);

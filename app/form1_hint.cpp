@@ -55,11 +55,24 @@ void TForm1::ShowHintLine(const QString& text) {
     HintLine->setText(text);
 }
 
+void TForm1::ShowHintMenu() {
+    if (!Hint2 || !AutoSolve1 || !Timer1 || !Image1) return; // called before the menus exist
+    // A hint plays its step as the player would, from the position shown:
+    // only while the board takes presses, nothing else has it, the picture
+    // is the board record's (not after 画面初期 or 開く) and every piece lies
+    // where the board record says (a replay moves only the pictures).
+    const bool possible =
+        !BoardBusy() && Image1->isEnabled() && !PictureStale && Play.PiecesWhereRecorded();
+    Hint2->setEnabled(possible);
+    AutoSolve1->setEnabled(possible);
+}
+
 // A hint needs the board the player plays on: not while the board waits for
 // a puzzle to be chosen, nor during a replay, nor after one (the replay moves
 // only the pictures, so the pieces are not where the board says).
 bool TForm1::HintsPossible() {
-    if (Solving || AutoSolving || !Image1->isEnabled() || Timer1->isActive()) return false;
+    if (Solving || AutoSolving || !Image1->isEnabled() || Timer1->isActive() || PictureStale)
+        return false;
     if (!Play.PiecesWhereRecorded()) {
         dialogs::InfoBox(QStringLiteral("再生した盤面からはヒントを出せません。\n"
                                         "「画面初期」からパズルを始めてください。"));
@@ -170,8 +183,9 @@ void TForm1::SolverPollTimer() {
         break;
     case solver::Outcome::Unsolvable:
         ShowHintLine({});
+        // Broken by hand, so that no line ends with a word or two alone.
         dialogs::InfoBox(QStringLiteral("この盤面からは完成できません。\n"
-                                        "「編集」の「元に戻す」で手を戻してから、"
+                                        "「編集」の「元に戻す」で手を戻してから、\n"
                                         "もう一度ヒントを使ってください。"));
         break;
     case solver::Outcome::NotFound:
@@ -252,10 +266,15 @@ void TForm1::LockBoard(bool locked) {
         }
         LockedControls.clear();
         ShowEditMenu();
+        ShowHintMenu();
         Image1->setFocus(); // the keys go back to the board
         return;
     }
     if (!LockedControls.empty()) return;
+    // The focus would pass from the board (or a button locked below) to the
+    // next control that takes it, the 回数 box, with its digits selected:
+    // it waits on the controls' surface instead, where no key does anything.
+    Surface->setFocus();
     for (QWidget* w : std::initializer_list<QWidget*>{Image1, Button1, Button2, Button3, Button5,
                                                       Button9, Button11}) {
         LockedControls.push_back({w, w->isEnabled()});
@@ -266,4 +285,5 @@ void TForm1::LockBoard(bool locked) {
         a->setEnabled(false);
     }
     ShowEditMenu(); // 元に戻す and やり直し wait too
+    ShowHintMenu();
 }

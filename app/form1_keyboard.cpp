@@ -58,6 +58,12 @@ bool TForm1::Image1KeyDown(QObject*, int Key, Qt::KeyboardModifiers Shift) {
     return true;
 }
 
+void TForm1::DropFocusFrame() {
+    if (!KeyboardFrame) return;
+    KeyboardFrame = false;
+    Image1->update();
+}
+
 void TForm1::ShowFocusFrame() {
     // The frame lies inside the piece's cells, which a step repaints; a
     // selection that moves or goes without a step needs the whole image.
@@ -67,7 +73,11 @@ void TForm1::ShowFocusFrame() {
 // The outline of the selected piece's cells, over the picture: the canvas
 // stays the board's record, pixel for pixel as the mouse alone leaves it.
 void TForm1::Image1PaintOver(QPainter& Painter) {
-    if (!KeyboardFrame || Puzzle.PieceSelected != 1 || !Puzzle.SelectedPieceOnBoard()) return;
+    // Only while the keys come to the board: with the focus elsewhere the
+    // arrows would not move the framed piece.
+    if (!KeyboardFrame || !Image1->hasFocus() || Puzzle.PieceSelected != 1 ||
+        !Puzzle.SelectedPieceOnBoard())
+        return;
     const int32 code = Puzzle.SelectedCode;
     const int32 r0 = Puzzle.ShapeOrigins[code][0], c0 = Puzzle.ShapeOrigins[code][1];
     const int s = Puzzle.CellPixels;

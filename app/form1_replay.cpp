@@ -23,12 +23,15 @@ void TForm1::StartReplay() {
     ::StartReplay(Puzzle, *this);
     ShowPuzzlePieces();
     Play.DropStaleSelection(); // kept only for a piece that still lies where it was picked
+    DropFocusFrame();
+    ShowHintLine({}); // the replay shows another game
     Button1->setEnabled(false);
     Timer1->start();
     Button5->setVisible(false);
     Button6->setEnabled(true);
     Button2->setEnabled(false);
     ShowEditMenu();
+    ShowHintMenu();
 }
 
 void TForm1::EndReplay() {
@@ -37,6 +40,7 @@ void TForm1::EndReplay() {
     Button5->setVisible(true);
     Button2->setEnabled(true);
     ShowEditMenu();
+    ShowHintMenu();
 }
 
 // Timer1 drives the replay, one recorded step a tick, and, at the same
@@ -65,6 +69,7 @@ void TForm1::Button6Click(QObject*) {
     Button6->setEnabled(false);
     Button2->setEnabled(true);
     ShowEditMenu();
+    ShowHintMenu();
 }
 
 void TForm1::Button7Click(QObject*) {

@@ -21,8 +21,12 @@ void TForm1::Button2Click(QObject*) {
     Button1->setEnabled(false);
     LoadPuzzle();
     Play.DropStaleSelection(); // kept only for a piece that still lies where it was picked
+    DropFocusFrame();          // the board is empty
+    PictureStale = true;       // the start layout, not drawn
     Play.ClearHistory();
     Button3->setEnabled(true);
+    ShowHintLine({}); // it spoke of the board just left
+    ShowHintMenu();
 }
 
 void TForm1::Button3Click(QObject*) {
@@ -42,8 +46,12 @@ void TForm1::Button3Click(QObject*) {
     DrawBoard();
     ShowPuzzlePieces();
     Play.DropStaleSelection(); // kept only for a piece that still lies where it was picked
+    DropFocusFrame();          // a new puzzle: the keys pick a piece of it first
+    PictureStale = false;
     Image1->setEnabled(true);
     Button1->setEnabled(true);
     ShowStepCount();
+    ShowHintLine({});
+    ShowHintMenu();
     PrepareHints();
 }

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 PuzzleState Puzzle(0);
@@ -34,6 +36,25 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton b) {
 }
 } // namespace
 
+// The stand-in Gothic face sets kana wider than the designed one, and a
+// caption wider than its button is cut at both ends: the characters move
+// closer together until the caption fits the button's label area (and on a
+// face wider still, the letters get smaller).
+void FitCaption(QPushButton* b) {
+    QStyleOptionButton option;
+    option.initFrom(b);
+    option.text = b->text();
+    const int room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+    QFont font = b->font();
+    const auto fits = [&] { return QFontMetrics(font).horizontalAdvance(b->text()) <= room; };
+    if (fits()) return;
+    for (qreal spacing = -0.5; !fits() && spacing >= -2; spacing -= 0.5)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    while (!fits() && font.pixelSize() > 8)
+        font.setPixelSize(font.pixelSize() - 1);
+    b->setFont(font);
+}
+
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("ピタモパズル"));
     setFont(TApplication::GothicFont(13, QStringLiteral("ＭＳ Ｐゴシック")));
@@ -51,6 +72,7 @@ QPushButton* TForm1::AddButton(const QString& caption, int left, int top, int wi
     auto* b = new QPushButton(caption, Surface);
     b->setGeometry(left, top, width, height);
     b->setAutoDefault(false);
+    FitCaption(b);
     connect(b, &QPushButton::clicked, this,
             [this, b, handler] { TApplication::Run([&] { (this->*handler)(b); }); });
     return b;
@@ -237,6 +259,9 @@ void TForm1::FormCreate() {
 
 void TForm1::ShowStepCount() {
     Edit1->setText(QString::number(StepCount));
+    // A hint's count spoke of the board before this step; a hint that made
+    // the step says it again.
+    if (HintLine) HintLine->clear();
     if (StepCount > 0 && !Timer1->isActive()) PrepareHints();
 }
 
@@ -245,10 +270,7 @@ void TForm1::LoadPuzzle() {
 }
 
 void TForm1::Image1MouseDown(QObject*, TMouseButton Button, int X, int Y) {
-    if (KeyboardFrame) {
-        KeyboardFrame = false;
-        Image1->update();
-    }
+    DropFocusFrame();
     if (Button == mbLeft) {
         LeftPressAt = QPoint(X, Y);
         DragStarted = false;
@@ -276,7 +298,9 @@ void TForm1::Button1Click(QObject*) {
     Button1->setText(Puzzle.ZoomLevel == 3 ? QStringLiteral("縮小") : QStringLiteral("拡大"));
     DrawBoard();
     DrawAllPieces();
-    Play.KeepSelection(); // a piece picked before the press stays the one picked
+    Play.KeepSelection();     // a piece picked before the press stays the one picked
+    PictureStale = false; // every piece drawn where the board record has it
+    ShowHintMenu();
 }
 
 void TForm1::Button9Click(QObject*) {

@@ -111,18 +111,28 @@ class TForm1 : public QMainWindow, public StepBook, public BoardView {
     void PieceLeft(const Placement& was) override { Drawing->ErasePieceAt(was); }
     void PieceCovers(const Placement& now) override { Drawing->DrawPieceAt(now); }
     void StepCountChanged() override { ShowStepCount(); }
-    void HistoryChanged() override { ShowEditMenu(); }
+    void HistoryChanged() override {
+        ShowEditMenu();
+        ShowHintMenu();
+    }
     void LoadPuzzle();
 
     // 元に戻す and やり直し: while there is something to take back or again,
     // and never during a replay.
     void ShowEditMenu();
+    // ヒント and 自動で解く: while the board takes the player's steps and
+    // shows the position they would search from.
+    void ShowHintMenu();
+    // The picture is not the board record's: 画面初期 and 開く load a layout
+    // without drawing it; a choice of puzzle or 拡大 draws it again.
+    bool PictureStale = false;
     bool BoardBusy() const; // a replay, a search or the automatic solve has the board
 
     // The keyboard: the frame around the selected piece shows while keys
     // are being used; the next press on the board hides it.
     bool KeyboardFrame = false;
     void ShowFocusFrame();
+    void DropFocusFrame(); // the board was reloaded or left: no key has a piece now
 
     // The step record.
     void CheckSolved();
@@ -225,3 +235,6 @@ class TForm1 : public QMainWindow, public StepBook, public BoardView {
 };
 
 extern TForm1* Form1;
+
+// Narrows the caption's letter spacing until it fits the button.
+void FitCaption(QPushButton* b);

@@ -36,6 +36,10 @@ bool TImage::event(QEvent* event) {
             return true;
         }
     }
+    // What is painted over may depend on the focus (a frame shown only
+    // while the keys come here), so a change of focus repaints.
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && OnPaintOver)
+        update();
     return QWidget::event(event);
 }
 

@@ -7,7 +7,8 @@
 // a key its handler uses goes no further, so Tab then keeps the focus here.
 // Pointer motion is handed on while a button is held.  What the owner paints
 // over the canvas in OnPaintOver is shown on the screen only: the canvas,
-// the picture's record, never holds it.
+// the picture's record, never holds it; it is painted again when the focus
+// comes or goes.
 #pragma once
 
 #include "tcanvas.h"

@@ -3,11 +3,13 @@
 // button held, the board record, the counter and the picture checked.
 #include "app_fixture.h"
 #include "reading_order.h"
+#include "unit2pitamo.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -226,6 +228,54 @@ class TestBoardKeys : public QObject {
         QVERIFY(Shown() != CanvasNow());
         Key(Qt::Key_Escape);
         QCOMPARE(Shown(), CanvasNow());
+    }
+
+    // The frame shows only while the keys come to the board and a piece is
+    // in hand: a reload or a choice of puzzle drops it for good, a focus
+    // elsewhere hides it until the board has the focus again.
+    void frameOnlyWhileTheKeysComeHere_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("画面初期") << "reset";
+        QTest::newRow("パズル選択") << "choose";
+        QTest::newRow("開く") << "open";
+        QTest::newRow("the focus on a button") << "button";
+    }
+    void frameOnlyWhileTheKeysComeHere() {
+        QFETCH(QString, command);
+        if (!QStringList{"reset", "choose", "open", "button"}.contains(command))
+            QFAIL(qPrintable("a command this test does not know: " + command));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(WriteAll(dir.filePath("p1.txt"), "1 127 \n\r\n"));
+        AppFixture f;
+        f.responder.openFileName = [&](const dialogs::FileDialogOptions&) {
+            return dir.filePath("p1.txt");
+        };
+        TabTo(11);
+        QVERIFY(Shown() != CanvasNow());
+        if (command == "reset") {
+            f.Click(Form1->Button2);
+        } else if (command == "choose") {
+            f.Click(Form1->Button2);
+            f.answerModal = [](QDialog& d) {
+                if (&d == Form2) Form2->Button1->click();
+                return 0;
+            };
+            f.Click(Form1->Button3);
+        } else if (command == "open") {
+            Form1->Open1->trigger(); // puzzle 1 from its start: 11 where it was
+        } else {
+            f.Click(Form1->Button9);
+            QCOMPARE(Form1->focusWidget(), Form1->Button9);
+        }
+        QCOMPARE(Shown(), CanvasNow());
+        Form1->Image1->setFocus(); // the keys come back to the board
+        if (command == "button") {
+            QVERIFY(Shown() != CanvasNow()); // 11 is still in hand
+        } else {
+            QVERIFY(!Form1->KeyboardFrame);
+            QCOMPARE(Shown(), CanvasNow());
+        }
     }
 
     // ---- Dragging ----

@@ -18,13 +18,16 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
 // What the player can see and use of the main window's commands.
 struct Controls {
-    bool zoom, reset, choiceShown, choice, replayShown, stop, board, timer, open, saveAs;
+    bool zoom, reset, choiceShown, choice, replayShown, stop, board, timer, open, saveAs, hint,
+        autoSolve;
     bool operator==(const Controls&) const = default;
 };
 
@@ -38,7 +41,9 @@ Controls Now() {
             Form1->Image1->isEnabled(),
             Form1->Timer1->isActive(),
             Form1->Open1->isVisible() && Form1->Open1->isEnabled(),
-            Form1->SaveAs1->isVisible() && Form1->SaveAs1->isEnabled()};
+            Form1->SaveAs1->isVisible() && Form1->SaveAs1->isEnabled(),
+            Form1->Hint2->isVisible() && Form1->Hint2->isEnabled(),
+            Form1->AutoSolve1->isVisible() && Form1->AutoSolve1->isEnabled()};
 }
 
 // A main window with a folder for step files and scripted file dialogs; the
@@ -74,7 +79,8 @@ struct CommandFixture : AppFixture {
 namespace QTest {
 template <> char* toString(const Controls& c) {
     return qstrdup(QStringLiteral("拡大 %1 画面初期 %2 パズル選択 shown %3 enabled %4 再生 %5 "
-                                  "中止 %6 board %7 timer %8 開く %9 保存 %10")
+                                  "中止 %6 board %7 timer %8 開く %9 保存 %10 ヒント %11 "
+                                  "自動で解く %12")
                        .arg(c.zoom)
                        .arg(c.reset)
                        .arg(c.choiceShown)
@@ -85,6 +91,8 @@ template <> char* toString(const Controls& c) {
                        .arg(c.timer)
                        .arg(c.open)
                        .arg(c.saveAs)
+                       .arg(c.hint)
+                       .arg(c.autoSolve)
                        .toUtf8()
                        .constData());
 }
@@ -98,31 +106,58 @@ class TestCommands : public QObject {
     void controlStates_data() {
         QTest::addColumn<QString>("commands");
         QTest::addColumn<Controls>("want");
-        //                 zoom  reset  choice shown/en  再生  中止   board  timer open save
-        QTest::newRow("start") << "" << Controls{true,  true, false, true, false,
-                                                 false, true, false, true, true};
-        QTest::newRow("reset, unsolved")
-            << "step reset"
-            << Controls{false, true, true, true, false, false, false, false, true, true};
-        QTest::newRow("reset, solved")
-            << "solve reset"
-            << Controls{false, true, false, true, false, false, false, false, true, true};
-        QTest::newRow("reset, solved, 保存 in the save window")
-            << "solve keep reset"
-            << Controls{false, true, false, true, true, true, false, false, true, true};
-        QTest::newRow("selection window OK")
-            << "step reset choose"
-            << Controls{true, true, false, true, false, false, true, false, true, true};
-        QTest::newRow("open a step file")
-            << "open" << Controls{true, true, false, false, true, false, true, false, true, true};
-        QTest::newRow("open, 再生") << "open replay" << Controls{false, false, false, false, false,
-                                                                 true,  true,  true,  true,  true};
-        QTest::newRow("open, 再生 to the end")
-            << "open replay end"
-            << Controls{false, true, false, false, true, false, true, false, true, true};
-        QTest::newRow("open, 再生, 中止")
-            << "open replay stop"
-            << Controls{false, true, false, false, false, false, true, false, true, true};
+        // A command is tried from each state in which what it does to a
+        // control shows: 再生 shown (after 開く, a replay, 保存 in the save
+        // window), a solved board, a board that does not react.
+        const auto row = [](const char* name, const char* commands, Controls c) {
+            QTest::newRow(name) << QString::fromLatin1(commands) << c;
+        };
+        //                         zoom  reset  choice shown/en  再生  中止   board  timer
+        //                         open  save   ヒント 自動で解く
+        row("start", "",
+            {true, true, false, true, false, false, true, false, true, true, true, true});
+        row("a step", "step",
+            {true, true, false, true, false, false, true, false, true, true, true, true});
+        row("solved", "solve",
+            {true, true, false, true, false, false, true, false, true, true, true, true});
+        row("reset, unsolved", "step reset",
+            {false, true, true, true, false, false, false, false, true, true, false, false});
+        row("reset, solved", "solve reset",
+            {false, true, false, true, false, false, false, false, true, true, false, false});
+        row("reset, solved, 保存 in the save window", "solve keep reset",
+            {false, true, false, true, true, true, false, false, true, true, false, false});
+        row("selection window OK", "step reset choose",
+            {true, true, false, true, false, false, true, false, true, true, true, true});
+        // 再生 shown and パズル選択 at hand: the selection window's OK hides
+        // 再生.  (Closing the selection window without OK keeps パズル選択.)
+        row("selection window OK with 再生 shown", "step reset dismiss solve keep reset choose",
+            {true, true, false, true, false, true, true, false, true, true, true, true});
+        row("open a step file", "open",
+            {true, true, false, false, true, false, true, false, true, true, false, false});
+        row("a step, open a step file", "step open",
+            {true, true, false, false, true, false, true, false, true, true, false, false});
+        row("open a file of no puzzle", "step open12",
+            {true, true, false, true, false, false, true, false, true, true, true, true});
+        row("open, 再生", "open replay",
+            {false, false, false, false, false, true, true, true, true, true, false, false});
+        row("open, 再生 to the end", "open replay end",
+            {false, true, false, false, true, false, true, false, true, true, false, false});
+        row("open, 再生, 中止", "open replay stop",
+            {false, true, false, false, false, false, true, false, true, true, false, false});
+        // 拡大 draws the board record: the picture is the board's again.
+        row("open, 拡大", "open zoom",
+            {true, true, false, false, true, false, true, false, true, true, true, true});
+        // 画面初期 on the unsolved board a file leaves hides 再生.
+        row("open, reset", "open reset",
+            {false, true, true, true, false, false, false, false, true, true, false, false});
+        row("open, 再生 to the end, reset", "open replay end reset",
+            {false, true, true, true, false, false, false, false, true, true, false, false});
+        row("open, reset, OK", "open reset choose",
+            {true, true, false, true, false, false, true, false, true, true, true, true});
+        // A replay on a board that still reacts, after 拡大 drew the board
+        // record: the replay moves only the pictures, so no hint.
+        row("open, 拡大, 再生 to the end", "open zoom replay end",
+            {false, true, false, false, true, false, true, false, true, true, false, false});
     }
     void controlStates() {
         QFETCH(QString, commands);
@@ -141,14 +176,19 @@ class TestCommands : public QObject {
                 };
             } else if (c == "reset") {
                 f.Click(Form1->Button2);
-            } else if (c == "choose") {
-                f.answerModal = [](QDialog& d) {
-                    if (&d == Form2) Form2->Button1->click();
+            } else if (c == "choose" || c == "dismiss") {
+                const bool ok = c == "choose";
+                f.answerModal = [ok](QDialog& d) {
+                    if (&d == Form2 && ok) Form2->Button1->click();
                     return 0;
                 };
                 f.Click(Form1->Button3);
             } else if (c == "open") {
                 f.Open("2 0 5 15 0 127 \n\r\n");
+            } else if (c == "open12") {
+                f.Open("12 127 \n\r\n");
+            } else if (c == "zoom") {
+                f.Click(Form1->Button1);
             } else if (c == "replay") {
                 f.Click(Form1->Button5);
             } else if (c == "end") {
@@ -329,6 +369,26 @@ class TestCommands : public QObject {
         QVERIFY(first->count() > 10);
         QCOMPARE(first->verticalScrollBar()->maximum(), 0);
         Form5->close();
+    }
+
+    // Each caption fits within its button's label area, so that none is cut
+    // at its ends; the buttons keep their places and sizes.
+    void captionsFitTheirButtons() {
+        AppFixture f;
+        QCOMPARE(Form1->Button3->geometry(), QRect(0, 66, 70, 30));
+        const QList<QPushButton*> buttons = Form1->findChildren<QPushButton*>();
+        QVERIFY(buttons.contains(Form1->Button3));
+        for (QPushButton* b : buttons) {
+            QStyleOptionButton option;
+            option.initFrom(b);
+            option.text = b->text();
+            const int room =
+                b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+            const int wide = QFontMetrics(b->font()).horizontalAdvance(b->text());
+            QVERIFY2(wide <= room,
+                     qPrintable(
+                         QStringLiteral("%1: %2 pixels in %3").arg(b->text()).arg(wide).arg(room)));
+        }
     }
 
     void japaneseFontEverywhere() {

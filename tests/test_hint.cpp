@@ -8,9 +8,13 @@
 #include "step_files.h"
 #include "tradiogroup.h"
 #include "unit2pitamo.h"
+#include "unit3svldpitamo.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -322,6 +326,142 @@ class TestHint : public QObject {
         QVERIFY(f.infos[0].contains(QStringLiteral("元に戻す")));
         QCOMPARE(Form1->StepCount, 0);
         QVERIFY(BoardOpen(true).isEmpty());
+        // The message box sets each line as it is broken here: none is so
+        // long that the box wraps it and leaves a word or two alone.
+        QMessageBox box(QMessageBox::Information, QApplication::applicationName(), f.infos[0],
+                        QMessageBox::Ok, Form1);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        QVERIFY2(!label->wordWrap(), qPrintable(f.infos[0]));
+    }
+
+    // After 開く the picture is the game before the file, while the board
+    // record holds the start of the file's puzzle: no hint may play there.
+    void noHintOnAStalePicture() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(WriteAll(dir.filePath("p2.txt"),
+                         ReadAll(QStringLiteral(SOLVER_BEST_DIR "/puzzle2.txt"))));
+        AppFixture f;
+        f.responder.openFileName = [&](const dialogs::FileDialogOptions&) {
+            return dir.filePath("p2.txt");
+        };
+        f.LeftPress(f.Cell(3, 0));
+        f.LeftPress(f.Cell(3, 4)); // a step of puzzle 1
+        Form1->Hint2->trigger();   // and a hint's word on the status line
+        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving, 120000);
+        QVERIFY(!Form1->HintLine->text().isEmpty());
+        Form1->Open1->trigger();
+        QVERIFY(f.errors.isEmpty());
+        QCOMPARE(Puzzle.PuzzleNumber, 2);
+        QVERIFY(Form1->HintLine->text().isEmpty());
+        QVERIFY(!Form1->Hint2->isEnabled());
+        QVERIFY(!Form1->AutoSolve1->isEnabled());
+        const QImage picture = Form1->Image1->Canvas.Image().copy();
+        const QList<int> record(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords);
+        const int steps = Form1->StepCount;
+        for (int k = 0; k < 2; ++k) {
+            Form1->Hint2->trigger();
+            Form1->AutoSolve1->trigger();
+            Form1->Hint2Click(Form1->Hint2); // the handlers refuse too
+            Form1->AutoSolve1Click(Form1->AutoSolve1);
+        }
+        QTest::qWait(100);
+        QVERIFY(!Form1->Solving);
+        QVERIFY(!Form1->AutoSolving);
+        QVERIFY(!Form1->Timer1->isActive());
+        QVERIFY(Form1->Image1->Canvas.Image() == picture);
+        QCOMPARE(QList<int>(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords), record);
+        QCOMPARE(Form1->StepCount, steps);
+        QVERIFY(Form1->HintLine->text().isEmpty());
+        QVERIFY(f.infos.isEmpty());
+        // A puzzle chosen: the board plays, and hints with it.
+        ChoosePuzzle(f, 2);
+        QVERIFY(Form1->Hint2->isEnabled());
+        QVERIFY(Form1->AutoSolve1->isEnabled());
+        Form1->Hint2->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving, 120000);
+        QCOMPARE(Form1->StepCount, 1);
+        QVERIFY_CONSISTENT(f);
+    }
+
+    // The status line says only what is true of the board on the screen.
+    void hintLineFollowsTheBoard_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("画面初期") << "reset";
+        QTest::newRow("パズル選択") << "choose";
+        QTest::newRow("再生") << "replay";
+        QTest::newRow("a step of the player's") << "step";
+        QTest::newRow("開く") << "open";
+    }
+    void hintLineFollowsTheBoard() {
+        QFETCH(QString, command);
+        if (!QStringList{"reset", "choose", "replay", "step", "open"}.contains(command))
+            QFAIL(qPrintable("a command this test does not know: " + command));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(WriteAll(dir.filePath("p3.txt"), "3 127 \n\r\n"));
+        AppFixture f;
+        f.responder.openFileName = [&](const dialogs::FileDialogOptions&) {
+            return command == "open" ? dir.filePath("p3.txt") : QString();
+        };
+        f.responder.saveFileName = [](const dialogs::FileDialogOptions&) { return QString(); };
+        if (command == "replay") {
+            // A solved game and 保存 in the save window: 再生 is shown.
+            SolveByHand();
+            f.answerModal = [](QDialog& d) {
+                if (&d == Form3) Form3->Button1->click();
+                return 0;
+            };
+            Form1->Open1->trigger(); // its file dialog cancelled
+            QVERIFY(Form1->Button5->isVisibleTo(Form1));
+        }
+        Form1->Hint2->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving, 120000);
+        QVERIFY(!Form1->HintLine->text().isEmpty());
+        if (command == "reset") {
+            f.Click(Form1->Button2);
+        } else if (command == "choose") {
+            f.Click(Form1->Button2);                 // which says nothing of a board it leaves...
+            Form1->HintLine->setText(StepsLeft(93)); // ...as a line from before would
+            f.answerModal = [](QDialog& d) {
+                if (&d == Form2) Form2->Button1->click();
+                return 0;
+            };
+            f.Click(Form1->Button3);
+        } else if (command == "replay") {
+            f.Click(Form1->Button5);
+            QVERIFY(Form1->HintLine->text().isEmpty());
+            Form1->Timer1Timer(Form1->Timer1);
+        } else if (command == "step") {
+            const solver::Step next = Form1->LastSolution->steps.at(1); // the solution's own
+            PlayAsPlayer(f, {next.row, next.col, next.code, next.kind});
+            QCOMPARE(Form1->StepCount, 2);
+        } else if (command == "open") {
+            Form1->Open1->trigger();
+            QCOMPARE(Puzzle.PuzzleNumber, 3);
+        }
+        QVERIFY2(Form1->HintLine->text().isEmpty(), qPrintable(Form1->HintLine->text()));
+    }
+
+    // While the solver or the automatic solve has the board, the focus
+    // waits where no key acts: not on the counter with its digits selected.
+    void focusWhileTheBoardIsLocked() {
+        AppFixture f;
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        Form1->Image1->setFocus();
+        QCOMPARE(Form1->focusWidget(), Form1->Image1);
+        Form1->AutoSolve1->trigger();
+        QVERIFY(Form1->AutoSolving);
+        QVERIFY(Form1->focusWidget() != Form1->Edit1);
+        QVERIFY(!Form1->Edit1->hasSelectedText());
+        QVERIFY(!Form1->focusWidget() || !Form1->focusWidget()->isEnabled() ||
+                Form1->focusWidget()->focusPolicy() == Qt::NoFocus);
+        f.Click(Form1->Button6);
+        QCOMPARE(Form1->focusWidget(), Form1->Image1); // the keys go back to the board
     }
 
     // pitamo-solve's game opens through 開く and replays to the solved board.

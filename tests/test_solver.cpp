@@ -6,6 +6,7 @@
 #include "step_file.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,8 +14,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <random>
 #include <thread>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace solver;
 
@@ -443,37 +450,76 @@ class TestSolver : public QObject {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("file"); // what --from FILE holds
         QTest::addColumn<int>("exitCode");
-        QTest::newRow("no arguments") << QStringList{} << "" << 2;
-        QTest::newRow("puzzle 0") << QStringList{"0"} << "" << 2;
-        QTest::newRow("puzzle 6") << QStringList{"6"} << "" << 2;
-        QTest::newRow("not a number") << QStringList{"one"} << "" << 2;
-        QTest::newRow("unknown option") << QStringList{"1", "--fast"} << "" << 2;
-        QTest::newRow("--from without a file") << QStringList{"1", "--from"} << "" << 2;
-        QTest::newRow("bad seconds") << QStringList{"1", "--seconds", "-3"} << "" << 2;
-        QTest::newRow("unreadable file")
-            << QStringList{"1", "--from", "/nonexistent/game.txt"} << "" << 2;
-        QTest::newRow("empty file") << QStringList{"1", "--from", "FILE"} << "empty" << 2;
+        QTest::addColumn<QString>("says"); // part of the message, when it matters
+        QTest::newRow("no arguments") << QStringList{} << "" << 2 << "";
+        QTest::newRow("puzzle 0") << QStringList{"0"} << "" << 2 << "";
+        QTest::newRow("puzzle 6") << QStringList{"6"} << "" << 2 << "";
+        QTest::newRow("not a number") << QStringList{"one"} << "" << 2 << "";
+        QTest::newRow("unknown option") << QStringList{"1", "--fast"} << "" << 2 << "";
+        QTest::newRow("--from without a file") << QStringList{"1", "--from"} << "" << 2 << "";
+        QTest::newRow("bad seconds") << QStringList{"1", "--seconds", "-3"} << "" << 2 << "";
+        QTest::newRow("unreadable file") << QStringList{"1", "--from", "/nonexistent/game.txt"}
+                                         << "" << 2 << "No such file or directory";
+        QTest::newRow("empty file") << QStringList{"1", "--from", "FILE"} << "empty" << 2 << "";
         QTest::newRow("not a number in the file")
-            << QStringList{"1", "--from", "FILE"} << "bad number" << 2;
+            << QStringList{"1", "--from", "FILE"} << "bad number" << 2 << "";
         QTest::newRow("file of another puzzle")
-            << QStringList{"2", "--from", "FILE"} << "puzzle 1 start" << 2;
-        QTest::newRow("illegal step") << QStringList{"1", "--from", "FILE"} << "illegal" << 2;
+            << QStringList{"2", "--from", "FILE"} << "puzzle 1 start" << 2 << "";
+        QTest::newRow("illegal step") << QStringList{"1", "--from", "FILE"} << "illegal" << 2 << "";
         QTest::newRow("more steps than the record holds")
-            << QStringList{"5", "--from", "FILE"} << "302 steps" << 2;
+            << QStringList{"5", "--from", "FILE"} << "302 steps" << 2 << "";
         QTest::newRow("game and solution too long")
-            << QStringList{"5", "--from", "FILE"} << "300 steps" << 2;
+            << QStringList{"5", "--from", "FILE"} << "300 steps" << 2 << "";
+        // A number is read only when a space follows it: "1" alone holds none.
+        QTest::newRow("a number without its space")
+            << QStringList{"1", "--from", "FILE"} << "1" << 2 << "no puzzle number";
+        QTest::newRow("--from an empty name")
+            << QStringList{"1", "--from", ""} << "" << 2 << "--from needs a file name";
+        QTest::newRow("hexadecimal seconds")
+            << QStringList{"1", "--seconds", "0x10"} << "" << 2 << "decimal";
+        QTest::newRow("seconds with an exponent")
+            << QStringList{"1", "--seconds", "1e3"} << "" << 2 << "decimal";
+        // Only regular files, refused before an open that would block.
+        QTest::newRow("a FIFO") << QStringList{"1", "--from", "FILE"} << "fifo" << 2 << "FIFO";
+        QTest::newRow("a directory")
+            << QStringList{"1", "--from", "FILE"} << "dir" << 2 << "is a directory";
+        QTest::newRow("a device") << QStringList{"1", "--from", "/dev/null"} << "" << 2
+                                  << "is a device";
+        QTest::newRow("a socket") << QStringList{"1", "--from", "FILE"} << "socket" << 2
+                                  << "is a socket";
+        // Control bytes quoted from a file are shown escaped.
+        QTest::newRow("a NUL in a number")
+            << QStringList{"1", "--from", "FILE"} << "nul" << 2 << "2\\x00x";
     }
     void toolRefuses() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, file);
         QFETCH(int, exitCode);
+        QFETCH(QString, says);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath("game.txt");
         arguments.replaceInStrings("FILE", path);
         QByteArray bytes;
+        int special = -1; // a socket held open while the tool runs
         if (file.isEmpty() || file == "empty") {
             // nothing to write, or an empty file
+        } else if (file == "1") {
+            bytes = "1";
+        } else if (file == "nul") {
+            bytes = QByteArray("1 2\0x 3 \n", 9);
+        } else if (file == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (file == "dir") {
+            QVERIFY(QDir().mkdir(path));
+        } else if (file == "socket") {
+            special = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray name = QFile::encodeName(path);
+            QVERIFY(special >= 0 && name.size() < qsizetype(sizeof address.sun_path));
+            std::memcpy(address.sun_path, name.constData(), name.size());
+            QCOMPARE(::bind(special, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         } else if (file == "bad number") {
             bytes = "1 3 x 11 0 127 \n\r\n";
         } else if (file == "puzzle 1 start") {
@@ -500,18 +546,42 @@ class TestSolver : public QObject {
         } else {
             QFAIL(qPrintable("unknown file " + file));
         }
-        if (!file.isEmpty()) {
+        if (!file.isEmpty() && !QStringList{"fifo", "dir", "socket"}.contains(file)) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(bytes);
         }
         QProcess tool;
         tool.start(PITAMO_SOLVE_PATH, arguments);
-        QVERIFY(tool.waitForFinished(300000));
+        // Every refusal comes at once; one that waits (on a FIFO) fails here.
+        const bool finished = tool.waitForFinished(60000);
+        if (special >= 0) ::close(special);
+        QVERIFY(finished);
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tool.exitCode(), exitCode);
         QVERIFY(tool.readAllStandardOutput().isEmpty());
-        QVERIFY(!tool.readAllStandardError().isEmpty());
+        const QByteArray error = tool.readAllStandardError();
+        QVERIFY(!error.isEmpty());
+        QVERIFY2(error.contains(says.toUtf8()), error.constData());
+        QVERIFY2(!error.contains('\0'), "no raw NUL on the terminal");
+    }
+
+    // A game that does not get out is no success: stdout on a full device.
+    void toolReportsLostOutput() {
+        QTemporaryDir dir;
+        const Game game = ShippedGame(4);
+        QFile f(dir.filePath("game.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(GameBytes(4, game.steps)); // solved already: nothing to search
+        f.close();
+        QProcess tool;
+        tool.setStandardOutputFile(QStringLiteral("/dev/full"));
+        tool.start(PITAMO_SOLVE_PATH, {"4", "--from", f.fileName()});
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode(), 3);
+        const QByteArray error = tool.readAllStandardError();
+        QVERIFY2(error.contains("No space left on device"), error.constData());
     }
 
     void toolSolves_data() {

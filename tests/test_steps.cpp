@@ -18,6 +18,118 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+// A tmpfs of 8 KiB mounted for one test (only the super-user may), filled
+// to its last byte by a file beside the ones the test puts there.
+struct FullFileSystem {
+    QString dir, why;
+    bool mounted = false;
+    explicit FullFileSystem(const QString& at) : dir(at) {
+        if (geteuid() != 0) {
+            why = QStringLiteral("mounting a small file system needs the super-user");
+            return;
+        }
+        QDir().mkpath(dir);
+        if (::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, "size=8k") != 0) {
+            why = QStringLiteral("cannot mount a tmpfs here: ") +
+                  QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        mounted = true;
+    }
+    bool Fill() const {
+        QFile filler(dir + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+        const QByteArray block(512, 'x');
+        while (filler.write(block) > 0) {
+        }
+        return true;
+    }
+    ~FullFileSystem() {
+        if (mounted) ::umount2(QFile::encodeName(dir).constData(), MNT_DETACH);
+    }
+};
+
+// The largest file this process may write, for the life of the object; a
+// write past it fails (EFBIG) instead of raising SIGXFSZ.
+struct FileSizeLimit {
+    rlimit old{};
+    void (*oldHandler)(int) = nullptr;
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+};
+
+// A FIFO, a directory or a listening socket at a path.  Should the game
+// open the FIFO after all, a writer comes after three seconds and goes, so
+// that the open returns and the test fails instead of hanging.
+struct SpecialFile {
+    QString path;
+    bool made = false;
+    int socket = -1;
+    std::atomic<bool> done{false};
+    std::thread writer;
+    SpecialFile(const QString& at, const QString& kind) : path(at) {
+        const QByteArray name = QFile::encodeName(path);
+        if (kind == "fifo") {
+            made = ::mkfifo(name.constData(), 0600) == 0;
+            writer = std::thread([this, name] {
+                QElapsedTimer t;
+                t.start();
+                while (!done && t.elapsed() < 3000)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                while (!done) {
+                    const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0) {
+                        ::close(fd);
+                        return;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+            });
+        } else if (kind == "dir") {
+            made = QDir().mkdir(path);
+        } else if (kind == "socket") {
+            socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            if (socket >= 0 && name.size() < qsizetype(sizeof address.sun_path)) {
+                std::memcpy(address.sun_path, name.constData(), name.size());
+                made = ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+            }
+        }
+    }
+    ~SpecialFile() {
+        done = true;
+        if (writer.joinable()) writer.join();
+        if (socket >= 0) ::close(socket);
+    }
+};
+} // namespace
+
 class TestSteps : public QObject {
     Q_OBJECT
 
@@ -188,6 +300,10 @@ class TestSteps : public QObject {
                      qPrintable(f.errors[0]));
         QCOMPARE(Form1->Button5->isVisibleTo(Form1), outcome == "loaded");
         QCOMPARE(Form1->Button1->isEnabled(), stored);
+        // Only a file taken up replaces the game: any other keeps its steps
+        // to take back.
+        QCOMPARE(Form1->Undo1->isEnabled(), outcome != "loaded");
+        QCOMPARE(Form1->Play.CanUndo(), outcome != "loaded");
         QCOMPARE(Form1->windowTitle(), outcome == "loaded" ? f.Caption("f.txt") : caption);
         if (!stored) QCOMPARE(Form1->RecordEnd, 4);
         if (outcome != "loaded") {
@@ -226,24 +342,88 @@ class TestSteps : public QObject {
         QTest::addColumn<QString>("kase");
         QTest::newRow("read-only target") << "readonly";
         QTest::newRow("missing folder") << "missing";
+        QTest::newRow("file size limit") << "limit";
+        QTest::newRow("full file system") << "full";
     }
     void saveFailures() {
         QFETCH(QString, kase);
-        if (!QStringList{"readonly", "missing"}.contains(kase))
+        if (!QStringList{"readonly", "missing", "limit", "full"}.contains(kase))
             QFAIL("a case this test does not know");
         StepFixture f;
-        // A file nobody may replace, not even the super-user, and a folder
-        // that does not exist.
-        const QString path =
-            kase == "readonly" ? QStringLiteral("/proc/version") : f.Path("no/such/folder/x.txt");
+        QString path, reason;
+        std::optional<FullFileSystem> full;
+        std::optional<FileSizeLimit> limit;
+        if (kase == "readonly") {
+            path = QStringLiteral("/proc/version"); // nobody may replace it, not even root
+        } else if (kase == "missing") {
+            path = f.Path("no/such/folder/x.txt");
+        } else {
+            // An old file where the new one cannot be written in full: the
+            // system takes the first bytes and then refuses the rest.
+            if (kase == "full") {
+                full.emplace(f.Path("full"));
+                if (!full->mounted) QSKIP(qPrintable(full->why));
+                path = f.Path("full/old.txt");
+            } else {
+                path = f.Path("old.txt");
+            }
+            QVERIFY(WriteAll(path, "1 127 \n\r\n"));
+            if (full) QVERIFY(full->Fill());
+            reason = QString::fromLocal8Bit(std::strerror(kase == "full" ? ENOSPC : EFBIG));
+            if (kase == "limit") limit.emplace(64); // the step file has some 2400 bytes
+        }
         const QByteArray old = ReadAll(path);
         const QString caption = Form1->windowTitle();
         f.nextSave = path;
         Form1->SaveAs1->trigger();
+        limit.reset();
         QCOMPARE(f.errors.size(), 1);
         QVERIFY(f.errors[0].contains(QDir::toNativeSeparators(path)));
+        QVERIFY2(f.errors[0].contains(reason), qPrintable(f.errors[0]));
         QCOMPARE(Form1->windowTitle(), caption);
         QCOMPARE(ReadAll(path), old);
+        // and nothing half-written is left beside it
+        if (kase == "limit" || kase == "full")
+            QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files),
+                     QStringList(kase == "full" ? QStringList{"filler", "old.txt"}
+                                                : QStringList{"old.txt"}));
+    }
+
+    // Only a regular file can be a step file.  The rest are refused before
+    // any open, which on a FIFO would wait for a writer for ever.
+    void openWhatIsNoFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("FIFO") << "fifo" << QStringLiteral("名前付きパイプ (FIFO) です。");
+        QTest::newRow("directory") << "dir" << QStringLiteral("フォルダーです。");
+        QTest::newRow("device") << "device" << QStringLiteral("デバイスです。");
+        QTest::newRow("socket") << "socket" << QStringLiteral("ソケットです。");
+    }
+    void openWhatIsNoFile() {
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        StepFixture f;
+        f.Step(3, 0, 3, 4);
+        const QString caption = Form1->windowTitle();
+        const QString path = kind == "device" ? QStringLiteral("/dev/null") : f.Path("thing");
+        std::optional<SpecialFile> special;
+        if (kind != "device") {
+            special.emplace(path, kind);
+            QVERIFY2(special->made, qPrintable(kind));
+        }
+        QElapsedTimer clock;
+        clock.start();
+        f.nextOpen = path;
+        Form1->Open1->trigger();
+        const qint64 took = clock.elapsed();
+        special.reset();
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY(f.errors[0].contains(QDir::toNativeSeparators(path)));
+        QVERIFY2(f.errors[0].contains(says), qPrintable(f.errors[0]));
+        QVERIFY2(took < 2000, "refused at once");
+        QCOMPARE(Form1->windowTitle(), caption);
+        QCOMPARE(Form1->StepCount, 1);
+        QVERIFY(Form1->Play.CanUndo());
     }
 
     void saveLoadWindow() {
