@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +36,11 @@ class QProgressDialog;
 class QPushButton;
 class QScrollArea;
 class QTimer;
+struct RecordKeeping;
+namespace record {
+struct PlayerRecord;
+struct Solve;
+} // namespace record
 
 // The one game-state record, constructed before any window exists.
 extern PuzzleState Puzzle;
@@ -75,6 +81,8 @@ class TForm1 : public QMainWindow, public PlayRules {
     QMenu* File1 = nullptr;
     QAction* Open1 = nullptr;
     QAction* SaveAs1 = nullptr;
+    QAction* Continue1 = nullptr; // 続きから: the game kept when the program was left
+    QAction* Record1 = nullptr;   // 記録
     QAction* Exit1 = nullptr;
     QMenu* EditMenu = nullptr; // 編集
     QAction* Undo1 = nullptr;
@@ -102,7 +110,10 @@ class TForm1 : public QMainWindow, public PlayRules {
     void DrawAllPieces() { Drawing->DrawAllPieces(); }
     void ShowPuzzlePieces() { Drawing->ShowPuzzlePieces(); }
     void ShowStepCount() override;
-    void ShowHistory() override { ShowEditMenu(); }
+    void ShowHistory() override {
+        ShowEditMenu();
+        HistoryChanged();
+    }
     void LoadPuzzle();
 
     // 元に戻す and やり直し: while there is something to take back or again,
@@ -149,6 +160,18 @@ class TForm1 : public QMainWindow, public PlayRules {
     void AutoSolveTick();
     void EndAutoSolve();
 
+    // The player's record and the kept game (form1_record.cpp).
+    std::unique_ptr<RecordKeeping> Records;
+    void HistoryChanged(); // after every step, undo and redo, and when a game starts
+    bool HelpedStep(const StepEntry& step); // PlayStep, for a hint or 自動で解く
+    bool GameToKeep() const;
+    void KeepGame();
+    void KeepGameOnLeaving();
+    void ShowContinueItem(); // 続きから while a kept game exists
+    void RecordSolve(const record::Solve& solve);
+    bool WriteRecord(const std::function<void(record::PlayerRecord&)>& change);
+    void WriteDone(bool written);
+
     // Music.
     void MusicIdle();
     void ShowMusicMenu(); // the サウンド menu as the rules left it
@@ -182,6 +205,8 @@ class TForm1 : public QMainWindow, public PlayRules {
     void 説明書Click(QObject* Sender);
     void Open1Click(QObject* Sender);
     void SaveAs1Click(QObject* Sender);
+    void Continue1Click(QObject* Sender);
+    void Record1Click(QObject* Sender);
     void Exit1Click(QObject* Sender);
     void play2Click(QObject* Sender);
     void stopClick(QObject* Sender);
