@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -110,6 +111,10 @@ void TForm1::KeepGame() {
     const record::KeptGame game = record::KeepGame(Puzzle, *this, k.watch.Helped());
     // Never keep what 続きから would refuse.
     if (!record::KeptGameProblem(game).empty()) return;
+    if (k.keptRefused) {
+        k.Store().SetAsideKeptGame();
+        k.keptRefused = false;
+    }
     const bool written =
         k.Store().WriteKeptGame(QByteArray::fromStdString(record::KeptGameText(game)));
     WriteDone(written);
@@ -142,18 +147,28 @@ void TForm1::Continue1Click(QObject*) {
     }
     const auto game = record::KeptGameFromText(std::string_view(bytes->data(), bytes->size()));
     if (!game) {
+        k.keptRefused = true;
         dialogs::ErrorBox(QStringLiteral("\"%1\" は続きのゲームとして読めません。\n"
                                          "ファイルはそのまま残してあります。")
                               .arg(path));
         return;
     }
     if (const std::string problem = record::KeptGameProblem(*game); !problem.empty()) {
+        k.keptRefused = true;
         dialogs::ErrorBox(QStringLiteral("\"%1\" の続きは、手順が規則どおりにたどれないので"
                                          "始められません。\n%2\nファイルはそのまま残してあります。")
                               .arg(path, QString::fromStdString(problem)));
         return;
     }
 
+    // A game in progress on the board would be lost: the player says so.
+    if (CanUndo() || CanRedo()) {
+        QMessageBox ask(QMessageBox::Question, QStringLiteral("続きから"),
+                        QStringLiteral("いまのゲームをやめて、前のゲームの続きを始めますか？"),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        ask.setDefaultButton(QMessageBox::No);
+        if (dialogs::ShowModal(ask) != QMessageBox::Yes) return;
+    }
     record::RestoreGame(*game, Puzzle, *this);
     k.watch.Resumed(static_cast<int32>(game->done.size()), game->helped);
     k.keptByUs = true;

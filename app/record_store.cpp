@@ -145,6 +145,13 @@ std::optional<QByteArray> RecordStore::ReadKeptGame() {
     return file.readAll();
 }
 
+bool RecordStore::SetAsideKeptGame() {
+    const FolderLock lock(folder_);
+    return QFile::rename(KeptGamePath(), KeptGamePath() + QStringLiteral(".bad-") +
+                                             QDateTime::currentDateTime().toString(
+                                                 QStringLiteral("yyyyMMdd-hhmmss")));
+}
+
 bool RecordStore::RemoveKeptGame() {
     const FolderLock lock(folder_);
     return !HasKeptGame() || QFile::remove(KeptGamePath());

@@ -40,6 +40,9 @@ class RecordStore {
     // (Error() says why).
     std::optional<QByteArray> ReadKeptGame();
     bool RemoveKeptGame();
+    // Renames the kept game aside (kept-game.txt.bad-<time>), so that a game
+    // 続きから refused stays for the player when a new one is kept.
+    bool SetAsideKeptGame();
 
     QString Error() const { return error_; }
 

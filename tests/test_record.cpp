@@ -367,9 +367,44 @@ class TestRecord : public QObject {
             QVERIFY2(f.errors[0].contains(QStringLiteral("5 手目")), qPrintable(f.errors[0]));
         QVERIFY(Snapshot::Now() == before);
         QCOMPARE(ReadAll(KeptFile()), bytes);
-        // Left alone when the program is left with no game of its own.
+        // Left alone when the program is left with no game of its own...
         Form1->close();
         QCOMPARE(ReadAll(KeptFile()), bytes);
+        // ...and set aside, whole, when a new game is kept in its place.
+        AppFixture g;
+        QTRY_VERIFY(Form1->Continue1->isEnabled());
+        Form1->Continue1->trigger();
+        PlayBest(g, 0, record::kKeepEvery);
+        const QStringList aside = QDir(DataFolder()).entryList({"kept-game.txt.bad-*"});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(ReadAll(DataFolder() + "/" + aside[0]), bytes);
+        QCOMPARE(record::KeptGameFromText(ReadAll(KeptFile()).toStdString())->stepCount,
+                 record::kKeepEvery);
+    }
+
+    // 続きから over a game in progress asks first; "no" leaves the game.
+    void continueAsksOverAGame() {
+        {
+            AppFixture f;
+            PlayBest(f, 0, 7);
+            Form1->close();
+        }
+        AppFixture f;
+        PlayBest(f, 0, 2);
+        const Snapshot two = Snapshot::Now();
+        int asked = 0, answer = QMessageBox::No;
+        f.answerModal = [&](QDialog& d) {
+            asked += qobject_cast<QMessageBox*>(&d) != nullptr;
+            return answer;
+        };
+        QTRY_VERIFY(Form1->Continue1->isEnabled());
+        Form1->Continue1->trigger();
+        QCOMPARE(asked, 1);
+        QVERIFY(Snapshot::Now() == two);
+        answer = QMessageBox::Yes;
+        Form1->Continue1->trigger();
+        QCOMPARE(asked, 2);
+        QCOMPARE(Form1->StepCount, 7);
     }
 };
 
