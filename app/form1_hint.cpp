@@ -219,7 +219,7 @@ void TForm1::Solved(bool forAuto, std::vector<solver::Step> steps) {
     if (!forAuto) {
         // A step the board refuses would mean the solver and the rules
         // disagree: say nothing wrong happened, show nothing moved.
-        if (!Play.PlayStep(EntryOf(steps.front()))) {
+        if (!HelpedStep(EntryOf(steps.front()))) {
             ShowHintLine({});
             return;
         }
@@ -238,7 +238,7 @@ void TForm1::Solved(bool forAuto, std::vector<solver::Step> steps) {
 // One step of the automatic solve per tick of Timer1, at the replay's
 // interval.
 void TForm1::AutoSolveTick() {
-    if (AutoPos >= AutoSteps.size() || !Play.PlayStep(EntryOf(AutoSteps[AutoPos]))) {
+    if (AutoPos >= AutoSteps.size() || !HelpedStep(EntryOf(AutoSteps[AutoPos]))) {
         EndAutoSolve();
         return;
     }

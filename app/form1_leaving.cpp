@@ -75,6 +75,7 @@ void TForm1::FormClose() {
     if (Puzzle.Unsolved == 0 && !LeavingOffered) dialogs::ShowModal(*Form3);
     LeavingOffered = false;
     Timer1->stop();
+    KeepGameOnLeaving();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

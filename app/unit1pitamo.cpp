@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "game_ops.h"
+#include "record_keeping.h"
 #include "view_size.h"
 
 #include <QAction>
@@ -59,6 +60,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("ピタモパズル"));
     setFont(TApplication::GothicFont(13, QStringLiteral("ＭＳ Ｐゴシック")));
     move(403, 214);
+    Records = std::make_unique<RecordKeeping>();
     BuildControls();
     BuildMenus();
     Drawing.emplace(Puzzle, Image1->Canvas);
@@ -166,6 +168,14 @@ void TForm1::BuildMenus() {
     Open1->setStatusTip(QStringLiteral("既存のファイルを開く"));
     Open1->setToolTip(QStringLiteral("開く"));
     SaveAs1 = item(File1, QStringLiteral("名前をつけて保存(&A)..."), &TForm1::SaveAs1Click);
+    Continue1 = item(File1, QStringLiteral("続きから(&C)"), &TForm1::Continue1Click);
+    Continue1->setStatusTip(QStringLiteral("前に途中でやめたゲームを続ける"));
+    Continue1->setEnabled(false); // known once the window is up, and whenever the menu opens
+    Record1 = item(File1, QStringLiteral("記録(&R)..."), &TForm1::Record1Click);
+    Record1->setStatusTip(QStringLiteral("パズルごとの記録を見る"));
+    connect(File1, &QMenu::aboutToShow, this,
+            [this] { TApplication::Run([this] { ShowContinueItem(); }); });
+    QTimer::singleShot(0, this, [this] { TApplication::Run([this] { ShowContinueItem(); }); });
     File1->addSeparator();
     Exit1 = item(File1, QStringLiteral("終了(&X)"), &TForm1::Exit1Click);
 

@@ -23,6 +23,7 @@
 #include <QMainWindow>
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,6 +37,11 @@ class QProgressDialog;
 class QPushButton;
 class QScrollArea;
 class QTimer;
+struct RecordKeeping;
+namespace record {
+struct PlayerRecord;
+struct Solve;
+} // namespace record
 
 // The one game-state record, constructed before any window exists.
 extern PuzzleState Puzzle;
@@ -79,6 +85,8 @@ class TForm1 : public QMainWindow, public StepBook, public BoardView {
     QMenu* File1 = nullptr;
     QAction* Open1 = nullptr;
     QAction* SaveAs1 = nullptr;
+    QAction* Continue1 = nullptr; // 続きから: the game kept when the program was left
+    QAction* Record1 = nullptr;   // 記録
     QAction* Exit1 = nullptr;
     QMenu* EditMenu = nullptr; // 編集
     QAction* Undo1 = nullptr;
@@ -114,6 +122,7 @@ class TForm1 : public QMainWindow, public StepBook, public BoardView {
     void HistoryChanged() override {
         ShowEditMenu();
         ShowHintMenu();
+        KeepAfterChange();
     }
     void LoadPuzzle();
 
@@ -167,6 +176,18 @@ class TForm1 : public QMainWindow, public StepBook, public BoardView {
     void AutoSolveTick();
     void EndAutoSolve();
 
+    // The player's record and the kept game (form1_record.cpp).
+    std::unique_ptr<RecordKeeping> Records;
+    void KeepAfterChange(); // after every step, undo and redo, and when a game starts
+    bool HelpedStep(const StepEntry& step); // PlayStep, for a hint or 自動で解く
+    bool GameToKeep() const;
+    void KeepGame();
+    void KeepGameOnLeaving();
+    void ShowContinueItem(); // 続きから while a kept game exists
+    void RecordSolve(const record::Solve& solve);
+    bool WriteRecord(const std::function<void(record::PlayerRecord&)>& change);
+    void WriteDone(bool written);
+
     // Music.
     void MusicIdle();
     void ShowMusicMenu(); // the サウンド menu as the rules left it
@@ -200,6 +221,8 @@ class TForm1 : public QMainWindow, public StepBook, public BoardView {
     void 説明書Click(QObject* Sender);
     void Open1Click(QObject* Sender);
     void SaveAs1Click(QObject* Sender);
+    void Continue1Click(QObject* Sender);
+    void Record1Click(QObject* Sender);
     void Exit1Click(QObject* Sender);
     void play2Click(QObject* Sender);
     void stopClick(QObject* Sender);

@@ -27,7 +27,8 @@ BoardCells Footprint(int32 code, int32 row, int32 col) {
 }
 
 std::optional<Placement> Target(const Placement& from, Action a) {
-    if (!KnownCode(from.code)) return std::nullopt;
+    const auto action = static_cast<int32>(a); // a number read from a file may be anything
+    if (!KnownCode(from.code) || action < 0 || action >= kActionCount) return std::nullopt;
     Placement to = from;
     switch (a) {
     case Action::Down:

@@ -9,6 +9,7 @@
 #include "puzzle_state.h"
 #include "step_engine.h"
 
+#include <utility>
 #include <vector>
 
 struct StepChange {
@@ -26,6 +27,7 @@ struct StepChange {
     int32 recordEndAfter = 0;
     static constexpr int32 kWordsKept = 5;
     int32 wordsBefore[kWordsKept] = {};
+    bool operator==(const StepChange&) const = default;
 };
 
 class StepHistory {
@@ -52,6 +54,16 @@ class StepHistory {
     void Clear() {
         done_.clear();
         undone_.clear();
+    }
+
+    // The whole history, to be kept with a game and put back with it: the
+    // steps taken, oldest first, and the steps taken back, the next redo
+    // last.
+    const std::vector<StepChange>& Done() const { return done_; }
+    const std::vector<StepChange>& Undone() const { return undone_; }
+    void Restore(std::vector<StepChange> done, std::vector<StepChange> undone) {
+        done_ = std::move(done);
+        undone_ = std::move(undone);
     }
 
   private:

@@ -7,10 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct BoardViewLog : BoardView {
     QStringList calls;
     int countShown = 0;
     int historyShown = 0;
+    std::function<void()> onHistory; // for a test that follows the history as the window does
 
     void PieceLeft(const Placement& p) override {
         calls << QStringLiteral("erase %1 at %2,%3").arg(p.code).arg(p.row).arg(p.col);
@@ -19,5 +22,8 @@ struct BoardViewLog : BoardView {
         calls << QStringLiteral("draw %1 at %2,%3").arg(p.code).arg(p.row).arg(p.col);
     }
     void StepCountChanged() override { ++countShown; }
-    void HistoryChanged() override { ++historyShown; }
+    void HistoryChanged() override {
+        ++historyShown;
+        if (onHistory) onHistory();
+    }
 };

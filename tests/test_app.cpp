@@ -150,15 +150,18 @@ class TestApp : public QObject {
         QCOMPARE(menus[3]->text(), QStringLiteral("サウンド"));
         QCOMPARE(menus[4]->text(), QStringLiteral("ヘルプ(&H)"));
         const QList<QAction*> file = Form1->File1->actions();
-        QCOMPARE(file.size(), 4);
+        // The program's own items (続きから, 記録) come after the save item.
+        QCOMPARE(file.size(), 6);
         QCOMPARE(file[0], Form1->Open1);
         QCOMPARE(Form1->Open1->text(), QStringLiteral("開く(&O)..."));
         QCOMPARE(Form1->Open1->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
         QCOMPARE(Form1->Open1->statusTip(), QStringLiteral("既存のファイルを開く"));
         QCOMPARE(file[1], Form1->SaveAs1);
         QCOMPARE(Form1->SaveAs1->text(), QStringLiteral("名前をつけて保存(&A)..."));
-        QVERIFY(file[2]->isSeparator());
-        QCOMPARE(file[3], Form1->Exit1);
+        QCOMPARE(file[2], Form1->Continue1);
+        QCOMPARE(file[3], Form1->Record1);
+        QVERIFY(file[4]->isSeparator());
+        QCOMPARE(file[5], Form1->Exit1);
         QCOMPARE(Form1->Exit1->text(), QStringLiteral("終了(&X)"));
         QCOMPARE(Form1->EditMenu->actions(), QList<QAction*>({Form1->Undo1, Form1->Redo1}));
         QVERIFY(!Form1->Undo1->isEnabled()); // nothing to take back yet

@@ -62,7 +62,7 @@ export DISPLAY=":$display"
 # an error box, 2 when the program's window never appeared.  The keys find
 # the menu wherever the fonts put it.
 play_and_look() {
-  QT_QPA_PLATFORM=xcb "$root/bin/pitamo" >/dev/null 2>&1 &
+  XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb "$root/bin/pitamo" >/dev/null 2>&1 &
   local pid=$! win
   win=$(timeout 20 xdotool search --sync --onlyvisible --name "ピタモパズル" | head -1)
   [[ -n $win ]] || { echo "no window"; return 2; }

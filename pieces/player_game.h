@@ -1,0 +1,89 @@
+// The game on the board as the player's record sees it: when a step solves
+// it and what that solve counts as, and the game kept when the program is
+// left unfinished (its text, the check that it replays by the rules, and
+// putting it back on the board with its history).
+#pragma once
+
+#include "game.h"
+#include "play_rules.h"
+#include "player_record.h"
+#include "puzzle_state.h"
+#include "step_history.h"
+#include "step_record.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace record {
+
+// The kept game is written again after this many steps, undos and redos,
+// so that a crash loses at most this many.
+inline constexpr int32 kKeepEvery = 5;
+
+// The steps of the history's game, oldest first, as the record names them.
+Game HistoryGame(int32 puzzle, const StepHistory& history);
+// Whether the history's steps, played by the rules from the puzzle's start,
+// lead to the position the board holds: only then is the history a whole
+// game from the start, whose length says how many steps it took.
+bool HistoryFromStart(const PuzzleState& state, const StepHistory& history);
+
+// Follows one game (from the puzzle's start, as the history holds it) and
+// says when a step solves it.  A game where help made any step stays helped
+// until a new game starts, also when that step is taken back.  Each length
+// of solve counts once in a game, so that taking the solving step back and
+// again is not a second solve.
+class SolveWatch {
+  public:
+    void NewGame();
+    // A kept game put back: `depth` steps taken, help or not.
+    void Resumed(int32 depth, bool helped);
+    bool Helped() const { return helped_; }
+    void SetHelped(bool helped) { helped_ = helped; }
+    // After the count changed: a step (taken by help when `byHelp`), an undo
+    // or a redo.  The solve to count when this was a step that left the
+    // board solved.
+    std::optional<Solve> Changed(const PuzzleState& state, const StepHistory& history, bool byHelp,
+                                 const std::string& date);
+    // Steps, undos and redos since the game was last kept.
+    int32 changesSinceKept = 0;
+
+  private:
+    bool helped_ = false;
+    int32 lastDepth_ = 0;
+    std::vector<int32> counted_;
+};
+
+// An unfinished game, as kept beside the record.
+struct KeptGame {
+    int32 puzzle = 0;
+    int32 view = 1;      // the view size, 1..3
+    int32 stepCount = 0; // 回数
+    int32 recordEnd = 0;
+    bool helped = false;
+    std::vector<int32> record; // the step record's words; the rest are 0
+    std::array<int32, kPieceCount> pieceCodes{};
+    std::array<std::array<int32, 2>, kCodeCount> origins{}; // every code's, as the board has them
+    std::vector<StepChange> done, undone;                   // as StepHistory holds them
+    bool operator==(const KeptGame&) const = default;
+};
+
+// The game on the board, to be kept.
+KeptGame KeepGame(const PuzzleState& state, const PlayRules& rules, bool helped);
+// Why the kept game cannot be put back (its steps do not replay by the
+// rules from the puzzle's start to the pieces it names, or its numbers are
+// out of range), or empty when it can.
+std::string KeptGameProblem(const KeptGame& game);
+// Puts a game without problems back: board, pieces, record, count and
+// history.  The view size and the painting are the window's business.
+void RestoreGame(const KeptGame& game, PuzzleState& state, PlayRules& rules);
+
+// The kept game's text: a heading line, a line per field, a line per step
+// of the history, an end line.
+std::string KeptGameText(const KeptGame& game);
+// Nothing when the text is not a whole kept game of this format.
+std::optional<KeptGame> KeptGameFromText(std::string_view text);
+
+} // namespace record

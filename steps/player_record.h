@@ -1,0 +1,67 @@
+// The player's record: for each puzzle, whether it was played, how often it
+// was solved, how many of those solves had help (a hint or the automatic
+// solve made a step), and the fewest steps of a solve made by the player's
+// own hand, with its date.  Also its text, which a person can read, and the
+// rules that change it.  Files and locks are the program's business.
+#pragma once
+
+#include "puzzle_state.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace record {
+
+inline constexpr int32 kPuzzles = 5;
+
+struct PuzzleRecord {
+    bool played = false;    // a step was taken in a game of it
+    int32 solves = 0;       // every solve, helped or not
+    int32 helpedSolves = 0; // of those, the solves in which help made a step
+    int32 best = 0;         // the fewest steps of an own-hand solve; 0: none yet
+    std::string bestDate;   // YYYY-MM-DD of that solve; empty while best is 0
+    bool operator==(const PuzzleRecord&) const = default;
+};
+
+struct PlayerRecord {
+    std::array<PuzzleRecord, kPuzzles> puzzles{};
+    bool operator==(const PlayerRecord&) const = default;
+    // Puzzle n (1..kPuzzles).
+    PuzzleRecord& of(int32 n) { return puzzles[static_cast<std::size_t>(n - 1)]; }
+    const PuzzleRecord& of(int32 n) const { return puzzles[static_cast<std::size_t>(n - 1)]; }
+};
+
+// Where the player stands with a puzzle: 未挑戦, 挑戦中, 完成.
+enum class Standing { Untried, Trying, Solved };
+Standing StandingOf(const PuzzleRecord& puzzle);
+
+bool ValidPuzzle(int32 n);
+
+// A game of puzzle n had its first step.  False when nothing changed.
+bool MarkPlayed(PlayerRecord& record, int32 puzzle);
+
+struct Solve {
+    int32 puzzle = 0;
+    int32 steps = 0;     // the steps from the puzzle's start to the solved board
+    bool helped = false; // help made a step of the game
+    std::string date;    // YYYY-MM-DD
+};
+enum class SolveOutcome {
+    Refused, // no puzzle, no steps or no date: nothing changed
+    Counted, // counted, and not the player's best
+    NewBest, // the player's fewest steps so far
+};
+// Counts a solve.  Only an own-hand solve with fewer steps than the best so
+// far becomes the best: a helped solve never does, nor an equal one (the
+// date stays that of the first solve with that count).
+SolveOutcome AddSolve(PlayerRecord& record, const Solve& solve);
+
+// The record's text: a heading line, a line per puzzle, an end line.
+std::string RecordText(const PlayerRecord& record);
+// The record a text holds; nothing when the text is not a whole record of
+// this format (another file, a damaged or cut-off one).
+std::optional<PlayerRecord> RecordFromText(std::string_view text);
+
+} // namespace record

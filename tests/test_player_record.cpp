@@ -1,0 +1,309 @@
+// The player's record and the kept game on the rules alone: what a solve
+// counts as, the record's text and what it refuses, when a step solves a
+// game, and a kept game's text, its check by the rules and its return to
+// the board.
+#include "player_game.h"
+#include "player_record.h"
+#include "rules_fixture.h"
+#include "step_files.h"
+
+#include <QTest>
+
+#include <optional>
+
+namespace {
+// Rules whose history changes go to a SolveWatch, as the window's do.
+struct Fixture : RulesFixture {
+    record::SolveWatch watch;
+    bool byHelp = false;
+    std::vector<record::Solve> solves;
+    Fixture() {
+        view.onHistory = [this] {
+            if (!rules.History.CanUndo() && !rules.History.CanRedo()) {
+                watch.NewGame();
+                return;
+            }
+            if (auto s = watch.Changed(P, rules.History, byHelp, "2026-12-17"))
+                solves.push_back(*s);
+        };
+    }
+};
+
+// Puzzle 1 from its start, with its first n best steps played.
+void PlayBest(Fixture& f, int n, int helpedStep = -1) {
+    const std::vector<StepEntry> game = BestGame(1);
+    for (int k = 0; k < n; ++k) {
+        f.byHelp = k == helpedStep;
+        QVERIFY2(f.rules.PlayStep(game[k]), qPrintable(QStringLiteral("step %1").arg(k + 1)));
+        f.byHelp = false;
+    }
+}
+
+void NewGame(Fixture& f, int puzzle) {
+    f.LoadPuzzle(puzzle);
+    f.book.RecordEnd = 0;
+    f.book.StepCount = 0;
+    f.rules.ClearHistory();
+}
+
+std::string Text(const QByteArray& b) {
+    return b.toStdString();
+}
+} // namespace
+
+class TestPlayerRecord : public QObject {
+    Q_OBJECT
+  private slots:
+    // A sequence of solves ("steps[h] date", h for helped) and the puzzle's
+    // record after it.
+    void addSolve_data() {
+        QTest::addColumn<QString>("solves");
+        QTest::addColumn<int>("best");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("helped");
+        QTest::newRow("first own solve is the best")
+            << "95 2026-01-01" << 95 << "2026-01-01" << 1 << 0;
+        QTest::newRow("fewer steps replace the best")
+            << "95 2026-01-01;88 2026-01-02" << 88 << "2026-01-02" << 2 << 0;
+        QTest::newRow("more steps do not")
+            << "88 2026-01-01;95 2026-01-02" << 88 << "2026-01-01" << 2 << 0;
+        QTest::newRow("as many keep the first date")
+            << "88 2026-01-01;88 2026-01-02" << 88 << "2026-01-01" << 2 << 0;
+        QTest::newRow("a helped solve is never the best") << "80h 2026-01-01" << 0 << "" << 1 << 1;
+        QTest::newRow("nor after an own one")
+            << "95 2026-01-01;80h 2026-01-02" << 95 << "2026-01-01" << 2 << 1;
+        QTest::newRow("refused: no steps") << "0 2026-01-01" << 0 << "" << 0 << 0;
+        QTest::newRow("refused: no date") << "90 yesterday" << 0 << "" << 0 << 0;
+    }
+    void addSolve() {
+        QFETCH(QString, solves);
+        QFETCH(int, best);
+        QFETCH(QString, date);
+        QFETCH(int, count);
+        QFETCH(int, helped);
+        record::PlayerRecord r;
+        for (const QString& s : solves.split(';')) {
+            const QStringList w = s.split(' ');
+            const bool h = w[0].endsWith('h');
+            const int steps = QString(w[0]).remove('h').toInt();
+            const record::PlayerRecord before = r;
+            const auto outcome = record::AddSolve(r, {3, steps, h, w[1].toStdString()});
+            const int wasBest = before.of(3).best;
+            const bool newBest = !h && steps > 0 && (wasBest == 0 || steps < wasBest) &&
+                                 outcome != record::SolveOutcome::Refused;
+            QCOMPARE(outcome == record::SolveOutcome::NewBest, newBest);
+            if (outcome == record::SolveOutcome::Refused) QCOMPARE(r, before);
+        }
+        const record::PuzzleRecord& p = r.of(3);
+        QCOMPARE(p.best, best);
+        QCOMPARE(QString::fromStdString(p.bestDate), date);
+        QCOMPARE(p.solves, count);
+        QCOMPARE(p.helpedSolves, helped);
+        QCOMPARE(record::StandingOf(p),
+                 count > 0 ? record::Standing::Solved : record::Standing::Untried);
+        for (int n : {1, 2, 4, 5})
+            QCOMPARE(r.of(n), record::PuzzleRecord{});
+        // What the text keeps is the record.
+        QCOMPARE(record::RecordFromText(record::RecordText(r)), std::optional(r));
+    }
+
+    void standing() {
+        record::PlayerRecord r;
+        QCOMPARE(record::StandingOf(r.of(2)), record::Standing::Untried);
+        QVERIFY(record::MarkPlayed(r, 2));
+        QVERIFY(!record::MarkPlayed(r, 2));
+        QVERIFY(!record::MarkPlayed(r, 6));
+        QCOMPARE(record::StandingOf(r.of(2)), record::Standing::Trying);
+        record::AddSolve(r, {2, 90, true, "2026-12-17"});
+        QCOMPARE(record::StandingOf(r.of(2)), record::Standing::Solved);
+    }
+
+    // Anything but a whole record of this format is refused.
+    void refusedRecordText_data() {
+        QTest::addColumn<QByteArray>("text");
+        record::PlayerRecord r;
+        record::AddSolve(r, {1, 95, false, "2026-12-17"});
+        const QByteArray good = QByteArray::fromStdString(record::RecordText(r));
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("a step file") << QByteArray("1 3 4 5 0 127 \n\r\n");
+        QTest::newRow("another heading")
+            << QByteArray(good).replace("pitamo-record 1", "pitamo-record 2");
+        QTest::newRow("a puzzle missing") << QByteArray(good).replace("puzzle 2 ", "puzzle 3 ");
+        QTest::newRow("garbage in a count") << QByteArray(good).replace("solves 1", "solves x");
+        QTest::newRow("a best without a date") << QByteArray(good).replace("2026-12-17", "-");
+        QTest::newRow("more helped than solves")
+            << QByteArray(good).replace("helped 0 best 95", "helped 2 best 95");
+        QTest::newRow("something after the end") << good + "puzzle 6\n";
+        QTest::newRow("zeros") << QByteArray(good.size(), '\0');
+    }
+    void refusedRecordText() {
+        QFETCH(QByteArray, text);
+        QVERIFY(!record::RecordFromText(Text(text)));
+    }
+
+    // A record cut off anywhere is no record.
+    void cutRecordText() {
+        record::PlayerRecord r;
+        record::AddSolve(r, {4, 120, false, "2026-12-17"});
+        const std::string text = record::RecordText(r);
+        QVERIFY(record::RecordFromText(text));
+        for (std::size_t n = 0; n < text.size(); ++n)
+            QVERIFY2(!record::RecordFromText(std::string_view(text).substr(0, n)),
+                     qPrintable(QStringLiteral("cut at %1").arg(n)));
+    }
+
+    // The best game of puzzle 1, played by the rules: only its last step
+    // solves it, with as many steps as it has; one step by help makes the
+    // solve helped, also when that step is taken back and again.
+    void solveByAStep_data() {
+        QTest::addColumn<int>("helpedStep"); // -1: none
+        QTest::newRow("own hand") << -1;
+        QTest::newRow("the first step by help") << 0;
+        QTest::newRow("the last step by help") << int(BestGame(1).size()) - 1;
+    }
+    void solveByAStep() {
+        QFETCH(int, helpedStep);
+        Fixture f;
+        NewGame(f, 1);
+        const int n = int(BestGame(1).size());
+        PlayBest(f, n - 1, helpedStep);
+        QVERIFY(f.solves.empty());
+        f.byHelp = helpedStep == n - 1;
+        QVERIFY(f.rules.PlayStep(BestGame(1)[n - 1]));
+        f.byHelp = false;
+        QCOMPARE(f.solves.size(), std::size_t(1));
+        QCOMPARE(f.solves[0].puzzle, 1);
+        QCOMPARE(f.solves[0].steps, n);
+        QCOMPARE(f.solves[0].helped, helpedStep >= 0);
+        // Taken back and again: the same solve, not a second one.
+        QVERIFY(f.rules.UndoStep());
+        QVERIFY(f.rules.RedoStep());
+        QCOMPARE(f.solves.size(), std::size_t(1));
+        // A new game starts unhelped.
+        NewGame(f, 1);
+        PlayBest(f, n);
+        QCOMPARE(f.solves.size(), std::size_t(2));
+        QVERIFY(!f.solves[1].helped);
+    }
+
+    // A board solved behind the history's back (not by the history's steps
+    // from the start) is no solve.
+    void noSolveWithoutTheGame() {
+        Fixture f;
+        NewGame(f, 1);
+        PlayBest(f, 3);
+        // The history forgets its first steps, as after a file is opened
+        // mid-game: it no longer leads from the start to the board.
+        const std::vector<StepChange> done = f.rules.History.Done();
+        f.rules.History.Restore({done.begin() + 1, done.end()}, {});
+        QVERIFY(!record::HistoryFromStart(f.P, f.rules.History));
+        f.rules.History.Restore(done, {});
+        QVERIFY(record::HistoryFromStart(f.P, f.rules.History));
+    }
+
+    // A game left at step 37 with two steps taken back: its text gives it
+    // back whole, and put on a fresh board it is the same game.
+    void keptGame() {
+        Fixture f;
+        NewGame(f, 1);
+        PlayBest(f, 39);
+        QVERIFY(f.rules.UndoStep());
+        QVERIFY(f.rules.UndoStep());
+        const record::KeptGame kept = record::KeepGame(f.P, f.rules, true);
+        QCOMPARE(kept.done.size(), std::size_t(37));
+        QCOMPARE(kept.undone.size(), std::size_t(2));
+        QCOMPARE(QString::fromStdString(record::KeptGameProblem(kept)), QString());
+        const std::string text = record::KeptGameText(kept);
+        QCOMPARE(record::KeptGameFromText(text), std::optional(kept));
+
+        Fixture g;
+        NewGame(g, 3);
+        record::RestoreGame(kept, g.P, g.rules);
+        g.watch.Resumed(37, kept.helped);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(g.P.BoardGrid), sizeof g.P.BoardGrid),
+                 QByteArray(reinterpret_cast<const char*>(f.P.BoardGrid), sizeof f.P.BoardGrid));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(g.P.MoveRecord), sizeof g.P.MoveRecord),
+                 QByteArray(reinterpret_cast<const char*>(f.P.MoveRecord), sizeof f.P.MoveRecord));
+        QCOMPARE(
+            QByteArray(reinterpret_cast<const char*>(g.P.ShapeOrigins), sizeof g.P.ShapeOrigins),
+            QByteArray(reinterpret_cast<const char*>(f.P.ShapeOrigins), sizeof f.P.ShapeOrigins));
+        QCOMPARE(g.book.StepCount, 37);
+        QCOMPARE(g.book.RecordEnd, f.book.RecordEnd);
+        QCOMPARE(g.rules.History.Done(), f.rules.History.Done());
+        QCOMPARE(g.rules.History.Undone(), f.rules.History.Undone());
+        // And it plays on: the two steps again, and the rest to the solve.
+        QVERIFY(g.rules.RedoStep());
+        QVERIFY(g.rules.RedoStep());
+        const std::vector<StepEntry> best = BestGame(1);
+        for (std::size_t k = 39; k < best.size(); ++k)
+            QVERIFY(g.rules.PlayStep(best[k]));
+        QCOMPARE(g.solves.size(), std::size_t(1));
+        QVERIFY(g.solves[0].helped); // kept with the game
+    }
+
+    // A kept game whose steps do not lead where it says by the rules is
+    // refused, with the reason.
+    void refusedKeptGame_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a step moved elsewhere") << "done row"
+                                                << "10 手目";
+        QTest::newRow("a step of another code") << "done code"
+                                                << "10 手目";
+        QTest::newRow("a piece not where the steps lead") << "origin"
+                                                          << "駒の位置";
+        QTest::newRow("a redo that cannot be made") << "undone"
+                                                    << "やり直し";
+        QTest::newRow("another puzzle") << "puzzle"
+                                        << "";
+        QTest::newRow("a count below the steps") << "count"
+                                                 << "回数";
+    }
+    void refusedKeptGame() {
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        Fixture f;
+        NewGame(f, 1);
+        PlayBest(f, 20);
+        QVERIFY(f.rules.UndoStep());
+        record::KeptGame kept = record::KeepGame(f.P, f.rules, false);
+        QVERIFY(record::KeptGameProblem(kept).empty());
+        if (damage == "done row")
+            kept.done[9].rowAfter += 2;
+        else if (damage == "done code")
+            kept.done[9].codeAfter = kept.done[9].codeAfter == 1 ? 2 : 1;
+        else if (damage == "origin")
+            kept.origins[kept.pieceCodes[0]][1] += 1;
+        else if (damage == "undone")
+            kept.undone[0].rowAfter += 3;
+        else if (damage == "puzzle")
+            kept.puzzle = kept.record[0] = 2;
+        else if (damage == "count")
+            kept.stepCount = 5;
+        else
+            QFAIL("unknown damage");
+        const QString problem = QString::fromStdString(record::KeptGameProblem(kept));
+        QVERIFY2(!problem.isEmpty(), "a damaged game is not refused");
+        QVERIFY2(problem.contains(reason), qPrintable(problem));
+        // Its text still reads: the check is the rules', not the format's.
+        QCOMPARE(record::KeptGameFromText(record::KeptGameText(kept)), std::optional(kept));
+    }
+
+    // A kept game cut off anywhere, or another file, is no kept game.
+    void cutKeptGame() {
+        Fixture f;
+        NewGame(f, 1);
+        PlayBest(f, 3);
+        const std::string text = record::KeptGameText(record::KeepGame(f.P, f.rules, false));
+        QVERIFY(record::KeptGameFromText(text));
+        for (std::size_t n = 0; n < text.size(); ++n)
+            QVERIFY2(!record::KeptGameFromText(std::string_view(text).substr(0, n)),
+                     qPrintable(QStringLiteral("cut at %1").arg(n)));
+        record::PlayerRecord r;
+        QVERIFY(!record::KeptGameFromText(record::RecordText(r)));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPlayerRecord)
+#include "test_player_record.moc"

@@ -1,0 +1,412 @@
+// The player's record and 続きから through the real main window: a solve is
+// recorded with its steps and whether help made one, the best only when
+// fewer; the record outlives the window; a file that is no record is set
+// aside; a failed write is told once and leaves the old file; a game left at
+// step 37 (by 終, 終了, the close box, or killed between two writes) comes
+// back with 続きから; a kept game that does not replay is refused and left.
+#include "app_fixture.h"
+#include "player_game.h"
+#include "player_record.h"
+#include "record_keeping.h"
+#include "step_engine.h"
+#include "step_files.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+QString DataFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+QString RecordFile() {
+    return DataFolder() + "/record.txt";
+}
+QString KeptFile() {
+    return DataFolder() + "/kept-game.txt";
+}
+
+std::optional<record::PlayerRecord> StoredRecord() {
+    const QByteArray b = ReadAll(RecordFile());
+    return record::RecordFromText(b.toStdString());
+}
+
+void WriteRecordFile(const record::PlayerRecord& r) {
+    QDir().mkpath(DataFolder());
+    QVERIFY(WriteAll(RecordFile(), QByteArray::fromStdString(record::RecordText(r))));
+}
+
+// The steps of puzzle 1's best game from `from` on, made with the mouse.
+void PlayBest(AppFixture& f, int from, int to) {
+    const std::vector<StepEntry> game = BestGame(1);
+    for (int k = from; k < to; ++k)
+        QVERIFY2(f.PlayStep(game[k]), qPrintable(QStringLiteral("step %1").arg(k + 1)));
+}
+
+// What 続きから must give back.
+struct Snapshot {
+    QByteArray board, origins, codes, record;
+    int32 stepCount = 0, recordEnd = 0, zoom = 0;
+    std::vector<StepChange> done, undone;
+    static Snapshot Now() {
+        auto bytes = [](const auto& a) {
+            return QByteArray(reinterpret_cast<const char*>(&a), sizeof a);
+        };
+        return {bytes(Puzzle.BoardGrid),  bytes(Puzzle.ShapeOrigins), bytes(Puzzle.PieceCodes),
+                bytes(Puzzle.MoveRecord), Form1->StepCount,           Form1->RecordEnd,
+                Puzzle.ZoomLevel,         Form1->Play.History.Done(),      Form1->Play.History.Undone()};
+    }
+    bool operator==(const Snapshot&) const = default;
+};
+
+// A file size limit: writes beyond it fail, for root too.
+struct WriteLimit {
+    rlimit old{};
+    explicit WriteLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limit = old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~WriteLimit() { setrlimit(RLIMIT_FSIZE, &old); }
+};
+} // namespace
+
+class TestRecord : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> data;
+
+  private slots:
+    // Every test's record in a folder of its own, never the user's.
+    void init() {
+        data = std::make_unique<QTemporaryDir>();
+        QVERIFY(data->isValid());
+        qputenv("XDG_DATA_HOME", data->path().toUtf8());
+        QVERIFY(DataFolder().startsWith(data->path()));
+    }
+    void cleanup() { data.reset(); }
+
+    // Puzzle 1 solved with the best game, the first step by the player, a
+    // hint or (from the tenth) the automatic solve, over a record that had
+    // a best or none.
+    void solve_data() {
+        QTest::addColumn<QString>("help");
+        QTest::addColumn<int>("bestBefore"); // 0: never solved
+        QTest::addColumn<bool>("helped");
+        QTest::addColumn<bool>("newBest");
+        const int n = int(BestGame(1).size());
+        QTest::newRow("first solve, own hand") << "none" << 0 << false << true;
+        QTest::newRow("fewer steps than the best") << "none" << n + 10 << false << true;
+        QTest::newRow("more steps than the best") << "none" << n - 10 << false << false;
+        QTest::newRow("one hint step") << "hint" << 0 << true << false;
+        QTest::newRow("one hint step, fewer than the best") << "hint" << n + 10 << true << false;
+        QTest::newRow("the automatic solve") << "auto" << 0 << true << false;
+    }
+    void solve() {
+        QFETCH(QString, help);
+        QFETCH(int, bestBefore);
+        QFETCH(bool, helped);
+        QFETCH(bool, newBest);
+        const int n = int(BestGame(1).size());
+        record::PlayerRecord before;
+        if (bestBefore > 0) {
+            record::AddSolve(before, {1, bestBefore, false, "2026-01-01"});
+            WriteRecordFile(before);
+        }
+        AppFixture f;
+        if (help == "none") {
+            PlayBest(f, 0, n);
+        } else if (help == "hint") {
+            Form1->Hint2->trigger();
+            QCOMPARE(Form1->StepCount, 1);
+            PlayBest(f, 1, n);
+        } else if (help == "auto") {
+            PlayBest(f, 0, 10);
+            Form1->Timer1->setInterval(1);
+            Form1->AutoSolve1->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(!Form1->AutoSolving && !Form1->Solving, 60000);
+        } else {
+            QFAIL("unknown help");
+        }
+        QVERIFY(rules::IsSolved(rules::PositionOf(Puzzle)));
+        const auto stored = StoredRecord();
+        QVERIFY2(stored, "no record written");
+        const record::PuzzleRecord& p = stored->of(1);
+        QCOMPARE(p.solves, bestBefore > 0 ? 2 : 1);
+        QCOMPARE(p.helpedSolves, helped ? 1 : 0);
+        const int best = newBest ? Form1->StepCount : bestBefore;
+        QCOMPARE(p.best, best);
+        QCOMPARE(QString::fromStdString(p.bestDate),
+                 newBest ? QDate::currentDate().toString(Qt::ISODate)
+                         : QString::fromStdString(before.of(1).bestDate));
+        for (int k : {2, 3, 4, 5})
+            QCOMPARE(stored->of(k), record::PuzzleRecord{});
+        // The status line says it, after whatever the step's handler said.
+        const QString line =
+            QStringLiteral("完成！ %1 手（%2あなたの最少 %3・最短 %4 手）")
+                .arg(Form1->StepCount)
+                .arg(helped ? QStringLiteral("ヒントあり・") : QString())
+                .arg(best > 0 ? QStringLiteral("%1 手").arg(best) : QStringLiteral("－"))
+                .arg(n);
+        QTRY_COMPARE(Form1->HintLine->text(), line);
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    // Closed and opened again, the window shows what was recorded; 記録を
+    //消す clears it only when the player says yes.
+    void recordWindow() {
+        record::PlayerRecord r;
+        record::AddSolve(r, {2, 120, false, "2026-03-04"});
+        record::AddSolve(r, {2, 90, true, "2026-03-05"});
+        record::MarkPlayed(r, 4);
+        WriteRecordFile(r);
+        {
+            AppFixture f;
+            PlayBest(f, 0, 1); // a step in puzzle 1: now being tried
+        }
+        AppFixture f;
+        Form1->Record1->trigger();
+        RecordWindow* w = Form1->Records->window;
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("記録"));
+        QVERIFY(w->Lines[0]->text().contains(QStringLiteral("挑戦中")));
+        QCOMPARE(w->Lines[1]->text(),
+                 QStringLiteral("ぴたも 2　完成　あなたの最少 120 手（2026-03-04）"
+                                "　完成 2 回（うちヒントあり 1 回）　最短 %1 手")
+                     .arg(BestGame(2).size()));
+        QVERIFY(w->Lines[2]->text().contains(QStringLiteral("未挑戦")));
+        QVERIFY(w->Lines[3]->text().contains(QStringLiteral("挑戦中")));
+        QVERIFY(!w->Note->isVisible());
+
+        QString asked;
+        int answer = QMessageBox::No;
+        f.answerModal = [&](QDialog& d) {
+            if (auto* box = qobject_cast<QMessageBox*>(&d)) asked = box->text();
+            return answer;
+        };
+        w->ClearButton->click();
+        QVERIFY(asked.contains(QStringLiteral("消します")));
+        QCOMPARE(StoredRecord()->of(2).best, 120);
+        answer = QMessageBox::Yes;
+        w->ClearButton->click();
+        QCOMPARE(StoredRecord(), std::optional(record::PlayerRecord{}));
+        for (QLabel* line : w->Lines)
+            QVERIFY(line->text().contains(QStringLiteral("未挑戦")));
+    }
+
+    // A record file that is not one is set aside, whole, and a fresh record
+    // takes the solve; the window says where the old file went.
+    void badRecordFile_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        record::PlayerRecord r;
+        record::AddSolve(r, {3, 100, false, "2026-01-01"});
+        const QByteArray good = QByteArray::fromStdString(record::RecordText(r));
+        QTest::newRow("cut off") << good.left(good.size() / 2);
+        QTest::newRow("garbage") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11);
+        QTest::newRow("another program's") << QByteArray("[General]\nbest=3\n");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void badRecordFile() {
+        QFETCH(QByteArray, bytes);
+        QDir().mkpath(DataFolder());
+        QVERIFY(WriteAll(RecordFile(), bytes));
+        AppFixture f;
+        PlayBest(f, 0, int(BestGame(1).size()));
+        const auto stored = StoredRecord();
+        QVERIFY2(stored, "no fresh record");
+        QCOMPARE(stored->of(1).solves, 1);
+        QCOMPARE(stored->of(3), record::PuzzleRecord{});
+        const QStringList aside = QDir(DataFolder()).entryList({"record.txt.bad-*"});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(ReadAll(DataFolder() + "/" + aside[0]), bytes);
+        Form1->Record1->trigger();
+        QVERIFY(Form1->Records->window->Note->isVisible());
+        QVERIFY(Form1->Records->window->Note->text().contains(aside[0]));
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    // When nothing can be written, the player is told once, not at every
+    // write, and the old record stays as it was.
+    void failedWrite() {
+        record::PlayerRecord r;
+        record::AddSolve(r, {1, 500, false, "2026-01-01"});
+        WriteRecordFile(r);
+        const QByteArray old = ReadAll(RecordFile());
+        AppFixture f;
+        {
+            const WriteLimit limit(200);             // room for the lock file, not for the record
+            PlayBest(f, 0, int(BestGame(1).size())); // many kept-game writes and the solve's
+        }
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY2(f.errors[0].contains(QStringLiteral("書き込めません")), qPrintable(f.errors[0]));
+        QCOMPARE(ReadAll(RecordFile()), old);
+        QVERIFY(!QFile::exists(KeptFile()));
+    }
+
+    // A game left at step 37 with two steps taken back, at view size 2,
+    // comes back whole with 続きから after the program starts again; killed
+    // instead, it comes back as it was at the last write.
+    void carryOn_data() {
+        QTest::addColumn<QString>("leaving");
+        QTest::newRow("終") << "button";
+        QTest::newRow("終了") << "menu";
+        QTest::newRow("close box") << "close";
+        QTest::newRow("killed between two writes") << "killed";
+    }
+    void carryOn() {
+        QFETCH(QString, leaving);
+        std::vector<Snapshot> seen; // after each step, undo and redo
+        {
+            AppFixture f;
+            QVERIFY(!Form1->Continue1->isEnabled());
+            Form1->Button1Click(Form1->Button1); // view size 2
+            const std::vector<StepEntry> game = BestGame(1);
+            for (int k = 0; k < 39; ++k) {
+                QVERIFY(f.PlayStep(game[k]));
+                seen.push_back(Snapshot::Now());
+            }
+            for (int k = 0; k < 2; ++k) {
+                Form1->Undo1->trigger();
+                seen.push_back(Snapshot::Now());
+            }
+            QCOMPARE(Form1->StepCount, 37);
+            QVERIFY(Form1->Continue1->isEnabled()); // kept every few steps
+            if (leaving == "button")
+                f.Click(Form1->Button4);
+            else if (leaving == "menu")
+                Form1->Exit1->trigger();
+            else if (leaving == "close")
+                Form1->close();
+            else if (leaving != "killed") // the window goes without a word
+                QFAIL("unknown way of leaving");
+            QVERIFY(f.errors.isEmpty());
+        }
+        const std::size_t written = leaving == "killed"
+                                        ? seen.size() / record::kKeepEvery * record::kKeepEvery
+                                        : seen.size();
+        const Snapshot expected = seen[written - 1];
+        QVERIFY(leaving != "killed" || !(expected == seen.back()));
+
+        AppFixture f;
+        // Started again: puzzle 1 from its start, as always.
+        QCOMPARE(Form1->StepCount, 0);
+        QCOMPARE(Puzzle.PuzzleNumber, 1);
+        QTRY_VERIFY(Form1->Continue1->isEnabled());
+        Form1->Continue1->trigger();
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+        const Snapshot now = Snapshot::Now();
+        QCOMPARE(now.board, expected.board);
+        QCOMPARE(now.origins, expected.origins);
+        QCOMPARE(now.codes, expected.codes);
+        QCOMPARE(now.record, expected.record);
+        QCOMPARE(now.stepCount, expected.stepCount);
+        QCOMPARE(now.recordEnd, expected.recordEnd);
+        QCOMPARE(now.zoom, 2);
+        QVERIFY(now.done == expected.done);
+        QVERIFY(now.undone == expected.undone);
+        QVERIFY_CONSISTENT(f);
+        // Undo and redo go on from there, and the game plays on to the solve.
+        QCOMPARE(Form1->Undo1->isEnabled(), !expected.done.empty());
+        QCOMPARE(Form1->Redo1->isEnabled(), !expected.undone.empty());
+        while (Form1->Redo1->isEnabled())
+            Form1->Redo1->trigger();
+        PlayBest(f, Form1->StepCount, int(BestGame(1).size()));
+        QVERIFY(rules::IsSolved(rules::PositionOf(Puzzle)));
+        QCOMPARE(StoredRecord()->of(1).best, int(BestGame(1).size()));
+        // A finished game leaves nothing to carry on.
+        QVERIFY(!QFile::exists(KeptFile()));
+        QVERIFY(!Form1->Continue1->isEnabled());
+    }
+
+    // A kept game that cannot be put back is refused with a message, the
+    // board stays as it was and the file stays for the player.
+    void refusedKeptGame_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("a step that the rules do not allow") << "step";
+        QTest::newRow("not a kept game") << "garbage";
+        QTest::newRow("cut off") << "cut";
+    }
+    void refusedKeptGame() {
+        QFETCH(QString, damage);
+        {
+            AppFixture f;
+            PlayBest(f, 0, 12);
+            Form1->close();
+        }
+        QByteArray bytes = ReadAll(KeptFile());
+        QVERIFY(!bytes.isEmpty());
+        if (damage == "step") {
+            auto game = record::KeptGameFromText(bytes.toStdString());
+            QVERIFY(game);
+            game->done[4].colAfter += 2;
+            bytes = QByteArray::fromStdString(record::KeptGameText(*game));
+        } else if (damage == "garbage") {
+            bytes = "pitamo-kept-game 1\npuzzle one\n";
+        } else if (damage == "cut") {
+            bytes.chop(10);
+        } else {
+            QFAIL("unknown damage");
+        }
+        QVERIFY(WriteAll(KeptFile(), bytes));
+        AppFixture f;
+        const Snapshot before = Snapshot::Now();
+        QTRY_VERIFY(Form1->Continue1->isEnabled());
+        Form1->Continue1->trigger();
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY2(f.errors[0].contains(QStringLiteral("そのまま残してあります")),
+                 qPrintable(f.errors[0]));
+        if (damage == "step")
+            QVERIFY2(f.errors[0].contains(QStringLiteral("5 手目")), qPrintable(f.errors[0]));
+        QVERIFY(Snapshot::Now() == before);
+        QCOMPARE(ReadAll(KeptFile()), bytes);
+        // Left alone when the program is left with no game of its own...
+        Form1->close();
+        QCOMPARE(ReadAll(KeptFile()), bytes);
+        // ...and set aside, whole, when a new game is kept in its place.
+        AppFixture g;
+        QTRY_VERIFY(Form1->Continue1->isEnabled());
+        Form1->Continue1->trigger();
+        PlayBest(g, 0, record::kKeepEvery);
+        const QStringList aside = QDir(DataFolder()).entryList({"kept-game.txt.bad-*"});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(ReadAll(DataFolder() + "/" + aside[0]), bytes);
+        QCOMPARE(record::KeptGameFromText(ReadAll(KeptFile()).toStdString())->stepCount,
+                 record::kKeepEvery);
+    }
+
+    // 続きから over a game in progress asks first; "no" leaves the game.
+    void continueAsksOverAGame() {
+        {
+            AppFixture f;
+            PlayBest(f, 0, 7);
+            Form1->close();
+        }
+        AppFixture f;
+        PlayBest(f, 0, 2);
+        const Snapshot two = Snapshot::Now();
+        int asked = 0, answer = QMessageBox::No;
+        f.answerModal = [&](QDialog& d) {
+            asked += qobject_cast<QMessageBox*>(&d) != nullptr;
+            return answer;
+        };
+        QTRY_VERIFY(Form1->Continue1->isEnabled());
+        Form1->Continue1->trigger();
+        QCOMPARE(asked, 1);
+        QVERIFY(Snapshot::Now() == two);
+        answer = QMessageBox::Yes;
+        Form1->Continue1->trigger();
+        QCOMPARE(asked, 2);
+        QCOMPARE(Form1->StepCount, 7);
+    }
+};
+
+PITAMO_WIDGET_TEST_MAIN(TestRecord)
+#include "test_record.moc"

@@ -1,0 +1,189 @@
+// End to end: the real program under Xvfb keeps an unfinished game and puts
+// it back with 続きから.  Twelve hint steps, then the program is killed: at
+// the next start 続きから shows the board of the last kept step (the tenth);
+// two more steps, left by 終了: 続きから shows the twelfth.  The board on
+// the screen is compared with the rules' board after each.
+//
+//   test_smoke_record PATH_TO_PITAMO
+#include "board_check.h"
+#include "board_view_log.h"
+#include "game.h"
+#include "play_rules.h"
+#include "player_game.h"
+#include "xvfb_session.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+QByteArray GameDisplay;
+int passed = 0, failed = 0;
+
+bool Xdotool(const QStringList& args, int settleMs = 400) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(GameDisplay));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("xdotool"), args);
+    const bool ok = p.waitForFinished(10000) && p.exitCode() == 0;
+    QThread::msleep(settleMs); // the game handles the input and paints
+    return ok;
+}
+
+QImage Screen() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+void Result(bool ok, const char* what) {
+    ok ? ++passed : ++failed;
+    std::printf("%s: %s\n", ok ? "PASS" : "FAIL", what);
+}
+
+// The game started, its board found and its window given the keys; the
+// screen pixel of cell (0, 0)'s corner.
+std::optional<QPoint> Start(QProcess& game, const QString& program) {
+    if (!StartGame(game, GameDisplay, program)) return std::nullopt;
+    QRect blue;
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired() && blue.width() < 90) {
+        QThread::msleep(200);
+        blue = BlueArea(Screen());
+    }
+    if (blue.width() < 90) return std::nullopt;
+    QProcess search;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(GameDisplay));
+    search.setProcessEnvironment(env);
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--pid"), QString::number(game.processId())});
+    search.waitForFinished(10000);
+    const QString window = QString::fromLatin1(search.readAllStandardOutput()).split('\n').value(0);
+    if (window.isEmpty()) return std::nullopt;
+    Xdotool({"windowfocus", "--sync", window});
+    // As in test_smoke: the blue area ends at the last blue pixel of cell
+    // (7, 8), pixel (198, 178) of the board picture.
+    return QPoint(blue.right() - 198 + 20, blue.bottom() - 178 + 20);
+}
+
+// Every cell centre on the screen against the rules' board.
+bool SameBoard(QPoint corner, const PuzzleState& want) {
+    const QImage shot = Screen();
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c) {
+            const QPoint p = corner + QPoint(20 * c + 10, 20 * r + 10);
+            if ((shot.pixel(p) | 0xFF000000u) !=
+                (boardcheck::ExpectedCentre(want.BoardGrid[r][c]) | 0xFF000000u))
+                return false;
+        }
+    return true;
+}
+
+int KeptCount(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const auto kept = record::KeptGameFromText(f.readAll().toStdString());
+    return kept ? kept->stepCount : -1;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (argc < 2) return Fail("usage: test_smoke_record PATH_TO_PITAMO");
+    const QString program = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toUtf8()); // the game's data folder, not the user's
+    const QString kept = data.path() + QStringLiteral("/PITAMO PUZZLE/kept-game.txt");
+
+    QProcess xvfb;
+    GameDisplay = StartXvfb(xvfb);
+    if (GameDisplay.isEmpty()) return Fail("Xvfb does not start");
+    QGuiApplication app(argc, argv);
+
+    // The rules' own game: puzzle 1's shipped best game, played alongside.
+    QFile best(QStringLiteral(PITAMO_BEST_GAMES "/puzzle1.txt"));
+    if (!best.open(QIODevice::ReadOnly)) return Fail("no best game of puzzle 1");
+    const auto steps = GameFromStepFile(best.readAll().toStdString());
+    if (!steps || steps->steps.size() < 12) return Fail("the best game is not readable");
+    auto state = std::make_unique<PuzzleState>(0);
+    PuzzleState& p = *state;
+    p.LoadShapeMasks();
+    p.LoadTurnClockwise();
+    p.LoadTurnAnticlockwise();
+    p.LoadMirrorShapes();
+    p.SetCellCoordinates(20, 20);
+    p.LoadBoard(1);
+    p.LoadPieceCodes(1);
+    p.LoadShapeOrigins(1);
+    StepBook book;
+    BoardViewLog view;
+    PlayRules rules(p, book, view);
+    auto boardAfter = [&](int n) {
+        auto s = std::make_unique<PuzzleState>(p);
+        StepBook b;
+        BoardViewLog v;
+        PlayRules r(*s, b, v);
+        for (int k = 0; k < n; ++k)
+            r.PlayStep(steps->steps[k]);
+        return s;
+    };
+
+    // Twelve hint steps (from the start they follow the best game), then
+    // killed: the kept game is the one written at the tenth.
+    QProcess game;
+    auto corner = Start(game, program);
+    if (!corner) return Fail("the game does not start");
+    for (int k = 0; k < 12; ++k)
+        Xdotool({"key", "ctrl+h"}, 250);
+    QThread::msleep(500);
+    Result(SameBoard(*corner, *boardAfter(12)), "twelve hint steps");
+    game.kill();
+    game.waitForFinished(5000);
+    Result(KeptCount(kept) == 10, "killed: the game kept at the tenth step is on disk");
+
+    // Started again: puzzle 1 from its start; 続きから brings the tenth step.
+    corner = Start(game, program);
+    if (!corner) return Fail("the game does not start again");
+    Result(SameBoard(*corner, *boardAfter(0)), "started again at puzzle 1's start");
+    Xdotool({"key", "alt+f"});
+    Xdotool({"key", "c"}, 800);
+    Result(SameBoard(*corner, *boardAfter(10)), "続きから after a kill: the tenth step");
+
+    // Two steps taken back and one again, left by 終了: the ninth step
+    // comes back, and the tenth is there to take again.
+    Xdotool({"key", "ctrl+z"});
+    Xdotool({"key", "ctrl+z"});
+    Xdotool({"key", "ctrl+y"});
+    Result(SameBoard(*corner, *boardAfter(9)), "two steps back, one again");
+    Xdotool({"key", "alt+f"});
+    Xdotool({"key", "x"}, 800);
+    const bool ended = game.waitForFinished(10000);
+    Result(ended && KeptCount(kept) == 9, "left by 終了: the ninth step kept");
+    if (!ended) game.kill();
+
+    corner = Start(game, program);
+    if (!corner) return Fail("the game does not start a third time");
+    Xdotool({"key", "alt+f"});
+    Xdotool({"key", "c"}, 800);
+    Result(SameBoard(*corner, *boardAfter(9)), "続きから after 終了: the ninth step");
+    Xdotool({"key", "ctrl+y"});
+    Result(SameBoard(*corner, *boardAfter(10)), "and やり直し takes the tenth again");
+    if (failed) Screen().save(QStringLiteral("smoke_record_screenshot.png"));
+
+    game.kill();
+    game.waitForFinished(5000);
+    xvfb.terminate();
+    xvfb.waitForFinished(5000);
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}
