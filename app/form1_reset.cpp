@@ -50,8 +50,7 @@ void TForm1::Button3Click(QObject*) {
     PictureStale = false;
     Image1->setEnabled(true);
     Button1->setEnabled(true);
-    ShowStepCount();
-    ShowHintLine({});
+    ShowStepCount(); // which clears the status line too
     ShowHintMenu();
     PrepareHints();
 }

@@ -38,14 +38,20 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton b) {
 } // namespace
 
 // The stand-in Gothic face sets kana wider than the designed one, and a
-// caption wider than its button is cut at both ends: the characters move
-// closer together until the caption fits the button's label area (and on a
-// face wider still, the letters get smaller).
-void FitCaption(QPushButton* b) {
+// caption wider than its button runs into the frame and is cut at both ends:
+// the characters move closer together until the caption fits the button's
+// label area less the style's margin (and on a face wider still, the letters
+// get smaller).
+int CaptionRoom(const QPushButton* b) {
     QStyleOptionButton option;
     option.initFrom(b);
     option.text = b->text();
-    const int room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+    return b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width() -
+           b->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, b);
+}
+
+void FitCaption(QPushButton* b) {
+    const int room = CaptionRoom(b);
     QFont font = b->font();
     const auto fits = [&] { return QFontMetrics(font).horizontalAdvance(b->text()) <= room; };
     if (fits()) return;

@@ -259,5 +259,7 @@ class TForm1 : public QMainWindow, public StepBook, public BoardView {
 
 extern TForm1* Form1;
 
-// Narrows the caption's letter spacing until it fits the button.
+// The width a button's caption may take without touching its frame, and
+// the letter spacing (or size) narrowed until the caption fits there.
+int CaptionRoom(const QPushButton* b);
 void FitCaption(QPushButton* b);

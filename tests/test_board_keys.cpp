@@ -257,6 +257,7 @@ class TestBoardKeys : public QObject {
             f.Click(Form1->Button2);
         } else if (command == "choose") {
             f.Click(Form1->Button2);
+            Form1->KeyboardFrame = true; // as if the reset had left it
             f.answerModal = [](QDialog& d) {
                 if (&d == Form2) Form2->Button1->click();
                 return 0;

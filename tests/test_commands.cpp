@@ -379,11 +379,13 @@ class TestCommands : public QObject {
         const QList<QPushButton*> buttons = Form1->findChildren<QPushButton*>();
         QVERIFY(buttons.contains(Form1->Button3));
         for (QPushButton* b : buttons) {
+            // the label area less the style's margin, as Qt sizes a button
             QStyleOptionButton option;
             option.initFrom(b);
             option.text = b->text();
             const int room =
-                b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+                b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width() -
+                b->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, b);
             const int wide = QFontMetrics(b->font()).horizontalAdvance(b->text());
             QVERIFY2(wide <= room,
                      qPrintable(
