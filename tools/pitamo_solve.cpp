@@ -1,10 +1,10 @@
 // Solves a puzzle from its start, or from where a step file leaves it, and
 // writes the whole game as a step file the game can load and replay.
 //
-//   pitamo-solve N [--from FILE] [--seconds S]
+//   pitamo-solve N [--from FILE] [--seconds S] [--shortest]
 //
-// Exit status: 0 solved; 1 the position cannot be solved or nothing was
-// found; 2 bad arguments, a bad or unreadable file, or too many steps.
+// Exit status: see kHelp.
+#include "game.h"
 #include "solver.h"
 #include "step_file.h"
 
@@ -19,10 +19,30 @@
 #include <vector>
 
 namespace {
+constexpr int kSolved = 0, kCannotBeCompleted = 1, kBadInput = 2, kNotFound = 3;
+
+constexpr const char* kUsage =
+    "usage: pitamo-solve N [--from FILE] [--seconds S] [--shortest]   (N = 1..5)\n";
+constexpr const char* kHelp =
+    "Solves puzzle N from its start, or from where the step file FILE leaves it,\n"
+    "and writes the whole game as a step file on standard output.\n"
+    "\n"
+    "  --from FILE   a game saved by the game (any steps, rotations and flips too)\n"
+    "  --seconds S   time spent shortening the solution (or, with --shortest,\n"
+    "                searching for the shortest); 0 by default\n"
+    "  --shortest    search for the shortest solution within --seconds; standard\n"
+    "                error says whether it is proved shortest, or the interval\n"
+    "                the shortest lies in, and the steps searched per bound\n"
+    "\n"
+    "Exit status:\n"
+    "  0  solved (the game is on standard output)\n"
+    "  1  proved that the position cannot be completed\n"
+    "  2  bad arguments, a bad or unreadable file, or too many steps\n"
+    "  3  no solution found in the time or memory given (none is proved impossible)\n";
+
 int Usage(const std::string& why) {
-    std::cerr << "pitamo-solve: " << why << "\n"
-              << "usage: pitamo-solve N [--from FILE] [--seconds S]   (N = 1..5)\n";
-    return 2;
+    std::cerr << "pitamo-solve: " << why << "\n" << kUsage;
+    return kBadInput;
 }
 
 // The numbers of a step file, read as the game reads them.
@@ -66,10 +86,16 @@ int main(int argc, char** argv) {
     int puzzle = 0;
     std::string from;
     double seconds = 0;
-    bool havePuzzle = false;
+    bool havePuzzle = false, shortest = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--from" || arg == "--seconds") {
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage << "\n" << kHelp;
+            return kSolved;
+        }
+        if (arg == "--shortest") {
+            shortest = true;
+        } else if (arg == "--from" || arg == "--seconds") {
             if (i + 1 >= argc) return Usage(arg + " needs a value");
             const std::string value = argv[++i];
             if (arg == "--from") {
@@ -90,57 +116,75 @@ int main(int argc, char** argv) {
     }
     if (!havePuzzle) return Usage("which puzzle?");
 
-    solver::Position position = solver::StartPosition(puzzle);
-    std::vector<solver::Step> given; // the steps of the game given with --from
+    rules::GamePosition position = rules::StartPosition(puzzle);
+    std::vector<StepEntry> given; // the steps of the game given with --from
     if (!from.empty()) {
         std::vector<int32> words;
         std::string error;
         if (!ReadStepFile(from, words, error)) {
             std::cerr << "pitamo-solve: " << error << "\n";
-            return 2;
+            return kBadInput;
         }
         if (words[0] != puzzle) {
             std::cerr << "pitamo-solve: " << from << " is a game of puzzle " << words[0] << ", not "
                       << puzzle << "\n";
-            return 2;
+            return kBadInput;
         }
-        const auto steps = solver::RecordedSteps(words);
+        const std::optional<Game> game = GameFromWords(words);
+        const std::optional<std::vector<StepEntry>> steps =
+            game ? std::optional(game->steps) : std::nullopt;
         if (!steps) {
             std::cerr << "pitamo-solve: " << from << ": the last step is cut short\n";
-            return 2;
+            return kBadInput;
         }
         if (steps->size() > static_cast<std::size_t>(kStoredSteps)) {
             std::cerr << "pitamo-solve: " << from << " holds more than " << kStoredSteps
                       << " steps\n";
-            return 2;
+            return kBadInput;
         }
         for (std::size_t k = 0; k < steps->size(); ++k)
-            if (!solver::ApplyStep(position, (*steps)[k])) {
+            if (!rules::ApplyStep(position, (*steps)[k])) {
                 std::cerr << "pitamo-solve: " << from << ": step " << k + 1
                           << " is not one the rules allow\n";
-                return 2;
+                return kBadInput;
             }
         given = *steps;
     }
 
     solver::Options options;
     options.seconds = seconds;
+    // A proof run may take its time: room for 64 M positions (about 1.5 GB).
+    if (shortest) options.tableEntries = std::size_t(1) << 26;
     solver::Control control;
-    const solver::Result result = solver::Solve(position, options, control);
+    const solver::Result result = shortest ? solver::SolveShortest(position, options, control)
+                                           : solver::Solve(position, options, control);
+    if (shortest)
+        for (const solver::BoundPass& pass : result.passes)
+            std::cerr << "pitamo-solve: bound " << pass.bound << ": " << pass.nodes
+                      << " positions expanded, " << (pass.found ? "found" : "none") << ", "
+                      << pass.seconds << " s\n";
     if (result.outcome != solver::Outcome::Solved) {
         std::cerr << "pitamo-solve: puzzle " << puzzle << ": " << result.message << "\n";
-        return 1;
+        return result.outcome == solver::Outcome::Unsolvable ? kCannotBeCompleted : kNotFound;
     }
     const std::size_t total = given.size() + result.steps.size();
     if (total > static_cast<std::size_t>(kStoredSteps)) {
         std::cerr << "pitamo-solve: the game would take " << total << " steps; the record holds "
                   << kStoredSteps << "\n";
-        return 2;
+        return kBadInput;
     }
     given.insert(given.end(), result.steps.begin(), result.steps.end());
-    const std::string text = StepFileBytes(solver::GameRecord(puzzle, given).data());
+    const std::string text = StepFileBytes(GameWords(Game{puzzle, given}).data());
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
     std::cout.flush();
-    std::cerr << "pitamo-solve: puzzle " << puzzle << ": " << total << " steps\n";
-    return 0;
+    std::cerr << "pitamo-solve: puzzle " << puzzle << ": " << total << " steps";
+    if (shortest) {
+        if (result.proved)
+            std::cerr << "; the " << result.steps.size() << " found are proved shortest";
+        else
+            std::cerr << "; the shortest from there takes " << result.lowerBound << ".."
+                      << result.steps.size() << " steps (not proved)";
+    }
+    std::cerr << "\n";
+    return kSolved;
 }
