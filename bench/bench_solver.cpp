@@ -80,12 +80,14 @@ int Prove(int puzzle, double seconds) {
         std::printf("  %7.1f s: %s\n", Since(solving), better.message.c_str());
         std::fflush(stdout);
     });
-    std::printf("  the complete search started at bound %d\n",
-                r.passes.empty() ? -1 : r.passes.front().bound);
+    const auto rising = std::find_if(r.passes.begin(), r.passes.end(),
+                                     [](const BoundPass& pass) { return !pass.improving; });
+    std::printf("  the complete search from below started at bound %d\n",
+                rising == r.passes.end() ? -1 : rising->bound);
     for (const BoundPass& pass : r.passes)
-        std::printf("  bound %d: %llu positions expanded, %s, %.1f s\n", pass.bound,
+        std::printf("  bound %d: %llu positions expanded, %s, %.1f s%s\n", pass.bound,
                     static_cast<unsigned long long>(pass.nodes), pass.found ? "found" : "none",
-                    pass.seconds);
+                    pass.seconds, pass.improving ? " (a shorter game sought)" : "");
     std::printf("  result: %s (%zu steps, replays: %s), %.1f s in all, peak memory %ld MB\n",
                 r.message.c_str(), r.steps.size(), Solves(start, r.steps) ? "yes" : "NO", Since(t),
                 MaxRssMb());

@@ -10,6 +10,7 @@
 #include "table.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace solver {
 
@@ -40,13 +41,17 @@ class Exact {
                 locals_[t * kPieceCount + p] = m.placements[tilings[t][p]].local;
     }
 
-    enum class PassOutcome { Found, None, Exhausted, Stopped };
+    enum class PassOutcome { Found, None, Exhausted, Stopped, OverBudget };
 
-    // One complete pass under `bound`; on Found, path_ holds the states.
-    PassOutcome Pass(const State& from, int bound) {
+    // One complete pass under `bound`, expanding at most `budget` positions;
+    // on Found, path_ holds the states.
+    PassOutcome Pass(const State& from, int bound,
+                     std::uint64_t budget = std::numeric_limits<std::uint64_t>::max()) {
         bound_ = bound;
         ++pass_;
         cut_ = false;
+        stopped_ = overBudget_ = false;
+        budget_ = budget;
         nodes_ = 0;
         state_ = from;
         path_.assign(1, from);
@@ -70,6 +75,7 @@ class Exact {
         if (root.empty()) return cut_ ? PassOutcome::None : PassOutcome::Exhausted;
         Remember(Key(m_, from), 0);
         const bool found = Search(0, Occupied(m_, from));
+        if (overBudget_) return PassOutcome::OverBudget;
         if (stopped_) return PassOutcome::Stopped;
         if (found) return PassOutcome::Found;
         return cut_ ? PassOutcome::None : PassOutcome::Exhausted;
@@ -130,6 +136,10 @@ class Exact {
             stopped_ = true;
             return false;
         }
+        if (nodes_ > budget_) {
+            stopped_ = overBudget_ = true;
+            return false;
+        }
         if (stopped_) return false;
         const int left = bound_ - g - 1; // steps allowed after the child's step
         std::vector<Child>& children = children_[g];
@@ -186,9 +196,15 @@ class Exact {
     std::vector<State> path_;
     uint32_t pass_ = 0;
     int bound_ = 0;
-    bool cut_ = false, stopped_ = false;
-    std::uint64_t nodes_ = 0;
+    bool cut_ = false, stopped_ = false, overBudget_ = false;
+    std::uint64_t nodes_ = 0, budget_ = 0;
 };
+
+// The share of the time, and the most, spent shortening the first game.
+constexpr double kShortenShare = 0.1, kShortenSeconds = 180;
+constexpr std::size_t kShortenFrom = 20; // steps
+// Positions a pass looking for a shorter game may expand (a few seconds).
+constexpr std::uint64_t kImprovingBudget = 3000000;
 
 Result Ended(Result r, Control& control) {
     control.Report(Stage::Done, 1);
@@ -299,8 +315,71 @@ Result SolveShortest(const rules::GamePosition& position, const Options& options
         return Ended(best, control);
     }
 
+    // Where there is time and the game is long, the plans compete and the
+    // best game is shortened by exact searches over windows of it: a good game
+    // early makes a good hint, and the exact search below has less to beat.
+    // Short finishes are left to the exact search, which settles them sooner.
+    if (!settled() && options.seconds > 0 && best.steps.size() >= kShortenFrom) {
+        Options shorten = options;
+        shorten.seconds = std::min(options.seconds * kShortenShare, kShortenSeconds);
+        shorten.known = std::make_shared<KnownSolution>(KnownSolution{position, best.steps});
+        shorten.table = table;
+        Result r = Solve(position, shorten, control);
+        if (r.outcome == Outcome::Cancelled) {
+            best.outcome = Outcome::Cancelled;
+            return best;
+        }
+        if (r.outcome == Outcome::Solved && r.steps.size() < best.steps.size()) {
+            best.steps = std::move(r.steps);
+            best.message = std::to_string(best.steps.size()) + " steps";
+            tell(best);
+        }
+    }
+
+    if (settled()) {
+        best.proved = true;
+        tell(best);
+        return Ended(best, control);
+    }
+
     Exact exact(m, table->tilings, options.tableEntries, control, until);
     const Clock::time_point exactStarted = Clock::now();
+    auto elapsed = [&] {
+        return std::chrono::duration<double>(Clock::now() - exactStarted).count();
+    };
+    auto outOfTime = [&] {
+        best.message =
+            (best.outcome == Outcome::Solved ? std::to_string(best.steps.size()) + " steps, "
+                                             : std::string("no solution found, ")) +
+            "at least " + std::to_string(best.lowerBound) +
+            (control.Cancelled() ? " (cancelled)" : " (out of time)");
+        if (control.Cancelled()) best.outcome = Outcome::Cancelled;
+        return best;
+    };
+
+    // Shorter games first, so that a hint improves while it waits: a pass
+    // under one step less than the best game soon finds a shorter one where
+    // there is room.  A pass that needs more than its share of positions ends
+    // this; one that finds nothing proves the best game shortest.
+    const auto improveUntil = exactStarted + (until - exactStarted) / 3;
+    while (best.outcome == Outcome::Solved && !settled() && Clock::now() < improveUntil) {
+        const int bound = static_cast<int>(best.steps.size()) - 1;
+        const Exact::PassOutcome outcome = exact.Pass(from, bound, kImprovingBudget);
+        if (outcome == Exact::PassOutcome::Stopped) return outOfTime();
+        if (outcome == Exact::PassOutcome::OverBudget) break;
+        best.passes.push_back(
+            {bound, exact.Nodes(), elapsed(), outcome == Exact::PassOutcome::Found, true});
+        if (outcome != Exact::PassOutcome::Found) {
+            best.lowerBound = std::max(best.lowerBound, bound + 1);
+            break;
+        }
+        std::vector<StepEntry> steps;
+        if (!ToSteps(m, position, exact.Path(), steps)) break;
+        best.steps = std::move(steps);
+        best.message = std::to_string(best.steps.size()) + " steps";
+        tell(best);
+    }
+
     for (int bound = best.lowerBound;; ++bound) {
         if (best.outcome == Outcome::Solved && bound >= static_cast<int>(best.steps.size())) break;
         control.Report(Stage::Prove, best.outcome == Outcome::Solved
@@ -308,18 +387,10 @@ Result SolveShortest(const rules::GamePosition& position, const Options& options
                                                std::max<double>(1, best.steps.size() - bound)
                                          : 0);
         const Exact::PassOutcome outcome = exact.Pass(from, bound);
-        const double seconds = std::chrono::duration<double>(Clock::now() - exactStarted).count();
-        if (outcome == Exact::PassOutcome::Stopped) {
-            best.message =
-                (best.outcome == Outcome::Solved ? std::to_string(best.steps.size()) + " steps, "
-                                                 : std::string("no solution found, ")) +
-                "at least " + std::to_string(best.lowerBound) +
-                (control.Cancelled() ? " (cancelled)" : " (out of time)");
-            if (control.Cancelled()) best.outcome = Outcome::Cancelled;
-            return best;
-        }
+        const double seconds = elapsed();
+        if (outcome == Exact::PassOutcome::Stopped) return outOfTime();
         best.passes.push_back(
-            {bound, exact.Nodes(), seconds, outcome == Exact::PassOutcome::Found});
+            {bound, exact.Nodes(), seconds, outcome == Exact::PassOutcome::Found, false});
         if (outcome == Exact::PassOutcome::Found) {
             std::vector<StepEntry> steps;
             if (!ToSteps(m, position, exact.Path(), steps)) {
@@ -341,6 +412,10 @@ Result SolveShortest(const rules::GamePosition& position, const Options& options
             return Ended(best, control);
         }
         best.lowerBound = bound + 1;
+        best.message =
+            (best.outcome == Outcome::Solved ? std::to_string(best.steps.size()) + " steps, "
+                                             : std::string("none found yet, ")) +
+            "at least " + std::to_string(best.lowerBound);
         tell(best);
     }
     best.proved = settled();

@@ -345,6 +345,16 @@ Result Solve(const rules::GamePosition& position, const Options& options, Contro
     std::vector<Tried> tried(tries, Tried::No);
     std::vector<Plan> plans(tries);
     std::vector<State> best, path;
+    // A solution found before competes too: shortening may improve it.
+    if (options.known)
+        if (const auto steps = FollowKnown(position, *options.known)) {
+            rules::GamePosition at = position;
+            best.push_back(from);
+            for (const StepEntry& step : *steps) {
+                rules::ApplyStep(at, step);
+                best.push_back(ToState(m, at));
+            }
+        }
     auto enough = [&] {
         return !best.empty() && (options.seconds <= 0 || Clock::now() >= plansUntil);
     };

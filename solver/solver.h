@@ -87,7 +87,11 @@ struct BoundPass {
     int bound = 0;
     std::uint64_t nodes = 0; // positions expanded
     double seconds = 0;      // since the exact search started
-    bool found = false;      // a solution of `bound` steps was found in this pass
+    bool found = false;      // a solution of at most `bound` steps was found
+    // A pass under one step less than the best game, looking for a shorter
+    // one (it ends at the first it finds), before the passes that raise the
+    // bound from below.
+    bool improving = false;
 };
 
 struct Result {
@@ -112,10 +116,13 @@ Result Solve(const rules::GamePosition& position, const Options& options, Contro
 // the search ends in time.
 using Improved = std::function<void(const Result&)>;
 
-// The shortest solution within options.seconds: Solve's answer first, then a
-// depth-first search under a step bound raised one by one from the lower
-// bound, with a table of positions already searched.  Ends with the best
-// solution found, its lower bound and whether it is proved shortest.
+// The shortest solution within options.seconds: Solve's answer first, then
+// Solve's shortening for a tenth of the time (three minutes at most); then,
+// for a third of what is left at most, depth-first searches under one step less
+// than the best game found, each a few seconds at most; then the same search
+// under a step bound raised one by one from the lower bound, with a table of
+// positions already searched.  Ends with the best solution found, its lower
+// bound and whether it is proved shortest.
 Result SolveShortest(const rules::GamePosition& position, const Options& options, Control& control,
                      const Improved& improved = {});
 

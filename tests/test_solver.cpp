@@ -250,8 +250,8 @@ class TestSolver : public QObject {
         QTest::addColumn<QString>("source");
         QTest::addColumn<int>("amount"); // steps walked, or steps before the shipped game's end
         if (kSmall) {
-            QTest::newRow("p1 six steps before the end") << 1 << "before the end" << 6;
-            QTest::newRow("p5 eight steps before the end") << 5 << "before the end" << 8;
+            QTest::newRow("p5 six steps before the end") << 5 << "before the end" << 6;
+            QTest::newRow("p5 walk 20") << 5 << "walk" << 20;
             return;
         }
         for (int n = 1; n <= 5; ++n) {
@@ -372,12 +372,15 @@ class TestSolver : public QObject {
         QTest::addColumn<GamePosition>("position");
         QTest::addColumn<Outcome>("outcome");
         QTest::addColumn<bool>("lockedWithoutRotation"); // the row's premise, checked
-        QTest::newRow("U and P locked in the corner")
-            << LockedCorner() << Outcome::Unsolvable << true;
-        QTest::newRow("p1 locked without rotations, freed by one")
-            << Played(1, kFreedByRotation1) << Outcome::Solved << true;
-        QTest::newRow("p4 locked without rotations, freed by one")
-            << Played(4, kFreedByRotation4) << Outcome::Solved << true;
+        // (Each builds its puzzle's table, too slow for the sanitizer build.)
+        if (!kSmall) {
+            QTest::newRow("U and P locked in the corner")
+                << LockedCorner() << Outcome::Unsolvable << true;
+            QTest::newRow("p1 locked without rotations, freed by one")
+                << Played(1, kFreedByRotation1) << Outcome::Solved << true;
+            QTest::newRow("p4 locked without rotations, freed by one")
+                << Played(4, kFreedByRotation4) << Outcome::Solved << true;
+        }
         GamePosition overlapping = rules::StartPosition(1);
         overlapping.pieces[0] = overlapping.pieces[1];
         QTest::newRow("overlapping pieces") << overlapping << Outcome::Unsolvable << false;
@@ -429,12 +432,13 @@ class TestSolver : public QObject {
     void followKnown() {
         QFETCH(QString, kase);
         QFETCH(int, along);
-        const Game game = ShippedGame(1);
-        QCOMPARE(game.puzzle, 1);
-        KnownSolution known{rules::StartPosition(1), game.steps};
+        const int puzzle = kSmall ? 5 : 1;
+        const Game game = ShippedGame(puzzle);
+        QCOMPARE(game.puzzle, puzzle);
+        KnownSolution known{rules::StartPosition(puzzle), game.steps};
         const int total = static_cast<int>(game.steps.size());
         along = std::min(along, total);
-        std::vector<GamePosition> line{rules::StartPosition(1)};
+        std::vector<GamePosition> line{rules::StartPosition(puzzle)};
         for (const StepEntry& step : game.steps) {
             line.push_back(line.back());
             QVERIFY(rules::ApplyStep(line.back(), step));
@@ -472,7 +476,7 @@ class TestSolver : public QObject {
             }
             QVERIFY(found);
         } else if (kase == "other puzzle") {
-            from = rules::StartPosition(2);
+            from = rules::StartPosition(puzzle % 5 + 1);
             wantLength = -1;
         } else if (kase == "unsolved game") {
             known.steps.resize(along + 20);
@@ -504,7 +508,7 @@ class TestSolver : public QObject {
         // at once, without searching; one step off it the search decides.
         known.shortest = true;
         options.known = std::make_shared<KnownSolution>(known);
-        options.table = Table(1);
+        options.table = Table(puzzle);
         options.seconds = 60;
         Control shortest;
         const Result s = SolveShortest(from, options, shortest);
@@ -609,7 +613,7 @@ class TestSolver : public QObject {
             AsyncSolve async;
             Options options;
             options.seconds = 600;
-            async.startShortest(rules::StartPosition(2), options);
+            async.startShortest(rules::StartPosition(kSmall ? 5 : 2), options);
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             QVERIFY(!async.done());
         }
@@ -691,10 +695,12 @@ class TestSolver : public QObject {
         QTest::addColumn<int>("puzzle");
         QTest::addColumn<QString>("given"); // the game given with --from
         QTest::addColumn<bool>("shortest");
-        if (!kSmall) QTest::newRow("puzzle 5 from its start") << 5 << "none" << false;
+        QTest::newRow("puzzle 4 solved already") << 4 << "shipped all" << false;
+        QTest::newRow("puzzle 5 near its end, shortest") << 5 << "shipped 66" << true;
+        if (kSmall) return; // the rest build the larger puzzles' tables
+        QTest::newRow("puzzle 5 from its start") << 5 << "none" << false;
         QTest::newRow("puzzle 1 near its end") << 1 << "shipped 70" << false;
         QTest::newRow("puzzle 3 near its end, shortest") << 3 << "shipped 68" << true;
-        QTest::newRow("puzzle 4 solved already") << 4 << "shipped all" << false;
         QTest::newRow("puzzle 1 with rotations played") << 1 << "rotations" << false;
         QTest::newRow("puzzle 1 freed by a rotation") << 1 << "freed" << false;
     }

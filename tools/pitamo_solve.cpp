@@ -156,13 +156,19 @@ int main(int argc, char** argv) {
     // A proof run may take its time: room for 64 M positions (about 1.5 GB).
     if (shortest) options.tableEntries = std::size_t(1) << 26;
     solver::Control control;
-    const solver::Result result = shortest ? solver::SolveShortest(position, options, control)
-                                           : solver::Solve(position, options, control);
+    // A long search says how it goes: each shorter game and each raised bound.
+    const solver::Improved progress = [](const solver::Result& r) {
+        std::cerr << "pitamo-solve: " << r.message << "\n";
+    };
+    const solver::Result result = shortest
+                                      ? solver::SolveShortest(position, options, control, progress)
+                                      : solver::Solve(position, options, control);
     if (shortest)
         for (const solver::BoundPass& pass : result.passes)
             std::cerr << "pitamo-solve: bound " << pass.bound << ": " << pass.nodes
                       << " positions expanded, " << (pass.found ? "found" : "none") << ", "
-                      << pass.seconds << " s\n";
+                      << pass.seconds << " s" << (pass.improving ? " (a shorter game sought)" : "")
+                      << "\n";
     if (result.outcome != solver::Outcome::Solved) {
         std::cerr << "pitamo-solve: puzzle " << puzzle << ": " << result.message << "\n";
         return result.outcome == solver::Outcome::Unsolvable ? kCannotBeCompleted : kNotFound;
