@@ -7,10 +7,11 @@
 //       each, the first answer's latency (the solving thread's processor
 //       time), and the final answer of the shortest search within S seconds:
 //       its length against its lower bound, and whether it is proved.
-//   bench_solver --prove N [--seconds S]
+//   bench_solver --prove N [--seconds S] [--out FILE]
 //       Proves puzzle N's shortest game from scratch (nothing known, default
 //       S = 86400): the bound the complete search starts at, the positions
-//       expanded per bound, the bound a game is found at, and the time.
+//       expanded per bound, the bound a game is found at, and the time; FILE
+//       gets the game as a step file.
 #include "game.h"
 #include "solver.h"
 #include "step_file.h"
@@ -64,7 +65,7 @@ std::vector<StepEntry> ShippedGame(int puzzle) {
     return game ? game->steps : std::vector<StepEntry>{};
 }
 
-int Prove(int puzzle, double seconds) {
+int Prove(int puzzle, double seconds, const char* out) {
     Control control;
     const auto t = Clock::now();
     Options options;
@@ -91,6 +92,12 @@ int Prove(int puzzle, double seconds) {
     std::printf("  result: %s (%zu steps, replays: %s), %.1f s in all, peak memory %ld MB\n",
                 r.message.c_str(), r.steps.size(), Solves(start, r.steps) ? "yes" : "NO", Since(t),
                 MaxRssMb());
+    if (out && r.outcome == Outcome::Solved) {
+        // The game as pitamo-solve writes it, to ship.
+        const std::string text = StepFileBytes(GameWords(Game{puzzle, r.steps}).data());
+        std::ofstream(out, std::ios::binary)
+            .write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
     return 0;
 }
 
@@ -175,10 +182,13 @@ int Hints(int perPuzzle, double seconds) {
 
 int main(int argc, char** argv) {
     int prove = 0, positions = 300;
+    const char* out = nullptr;
     double seconds = -1;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--prove") && i + 1 < argc)
             prove = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
+            out = argv[++i];
         else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
             seconds = std::atof(argv[++i]);
         else if (!std::strcmp(argv[i], "--hints"))
@@ -187,9 +197,9 @@ int main(int argc, char** argv) {
             positions = std::atoi(argv[i]);
         else
             return std::fprintf(stderr, "usage: bench_solver [--hints [N] | --prove N] "
-                                        "[--seconds S]\n"),
+                                        "[--seconds S] [--out FILE]\n"),
                    2;
     }
-    if (prove) return Prove(prove, seconds > 0 ? seconds : 86400);
+    if (prove) return Prove(prove, seconds > 0 ? seconds : 86400, out);
     return Hints(positions, seconds >= 0 ? seconds : 2);
 }

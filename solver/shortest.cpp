@@ -201,7 +201,7 @@ class Exact {
 };
 
 // The share of the time, and the most, spent shortening the first game.
-constexpr double kShortenShare = 0.1, kShortenSeconds = 180;
+constexpr double kShortenShare = 0.1, kShortenSeconds = 30;
 constexpr std::size_t kShortenFrom = 20; // steps
 // Positions a pass looking for a shorter game may expand (a few seconds).
 constexpr std::uint64_t kImprovingBudget = 3000000;
@@ -211,15 +211,16 @@ Result Ended(Result r, Control& control) {
     return r;
 }
 
-// The rest of a known solution from a position on it (not one step off).
-bool OnKnown(const rules::GamePosition& from, const KnownSolution& known,
-             const std::vector<StepEntry>& rest) {
+// How many of the known solution's steps lead to the position, when the
+// rest given is the rest of it from there (not one step off it); -1 if not.
+int StepsAlong(const rules::GamePosition& from, const KnownSolution& known,
+               const std::vector<StepEntry>& rest) {
+    if (rest.size() > known.steps.size()) return -1;
     rules::GamePosition at = known.start;
     const std::size_t k = known.steps.size() - rest.size();
-    if (rest.size() > known.steps.size()) return false;
     for (std::size_t i = 0; i < k; ++i)
-        if (!rules::ApplyStep(at, known.steps[i])) return false;
-    return at == from;
+        if (!rules::ApplyStep(at, known.steps[i])) return -1;
+    return at == from ? static_cast<int>(k) : -1;
 }
 
 } // namespace
@@ -254,8 +255,10 @@ Result SolveShortest(const rules::GamePosition& position, const Options& options
             best.outcome = Outcome::Solved;
             best.steps = std::move(*steps);
             best.message = std::to_string(best.steps.size()) + " steps, as found before";
-            if (options.known->shortest && OnKnown(position, *options.known, best.steps)) {
-                best.lowerBound = static_cast<int>(best.steps.size());
+            const int along = StepsAlong(position, *options.known, best.steps);
+            if (along >= 0 && options.known->lowerBound >= 0)
+                best.lowerBound = options.known->lowerBound - along;
+            if (best.lowerBound >= static_cast<int>(best.steps.size())) {
                 best.proved = true;
                 best.message += ", proved shortest";
                 tell(best);

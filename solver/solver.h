@@ -60,10 +60,16 @@ int LowerBound(const rules::GamePosition& position, const PuzzleTable& table);
 struct KnownSolution {
     rules::GamePosition start;
     std::vector<StepEntry> steps;
-    // The steps are proved shortest from start (a shipped game): then the
-    // rest of them is shortest from any position on them too.
-    bool shortest = false;
+    // Proved: no game from start takes fewer steps (-1: nothing proved).
+    // From the position k steps along, then, none takes fewer than
+    // lowerBound - k; when lowerBound is the number of steps, the rest of
+    // them is shortest from any position on them.
+    int lowerBound = -1;
 };
+
+// The shipped best game of a puzzle, with the fewest steps proved from its
+// start; nothing for a puzzle number outside 1..5.
+std::optional<KnownSolution> ShippedGame(int32 puzzle);
 
 // The rest of a known solution from a position on it, or from one step off
 // it: that step first, then the rest from where it lands (the furthest along
@@ -117,7 +123,7 @@ Result Solve(const rules::GamePosition& position, const Options& options, Contro
 using Improved = std::function<void(const Result&)>;
 
 // The shortest solution within options.seconds: Solve's answer first, then
-// Solve's shortening for a tenth of the time (three minutes at most); then,
+// Solve's shortening for a tenth of the time (half a minute at most); then,
 // for a third of what is left at most, depth-first searches under one step less
 // than the best game found, each a few seconds at most; then the same search
 // under a step bound raised one by one from the lower bound, with a table of

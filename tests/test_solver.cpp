@@ -129,7 +129,8 @@ GamePosition RandomWalk(int puzzle, int length, unsigned seed) {
     return p;
 }
 
-Game ShippedGame(int puzzle) {
+// The shipped game as the file on disk holds it.
+Game ShippedFile(int puzzle) {
     QFile f(QStringLiteral(SOLVER_BEST_DIR "/puzzle%1.txt").arg(puzzle));
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = f.readAll();
@@ -138,7 +139,7 @@ Game ShippedGame(int puzzle) {
 
 // The position `left` steps before the end of the shipped game.
 GamePosition BeforeTheEnd(int puzzle, int left) {
-    const Game game = ShippedGame(puzzle);
+    const Game game = ShippedFile(puzzle);
     const int n = std::max(0, static_cast<int>(game.steps.size()) - left);
     return Played(puzzle, {game.steps.begin(), game.steps.begin() + n});
 }
@@ -357,7 +358,7 @@ class TestSolver : public QObject {
     // The bound holds for every solution, so for the shipped one too.
     void shippedBound() {
         QFETCH(int, puzzle);
-        const Game game = ShippedGame(puzzle);
+        const Game game = ShippedFile(puzzle);
         QCOMPARE(game.puzzle, puzzle);
         const auto table = Table(puzzle);
         QVERIFY(table);
@@ -366,6 +367,32 @@ class TestSolver : public QObject {
         QVERIFY2(bound <= static_cast<int>(game.steps.size()), qPrintable(QString::number(bound)));
         QCOMPARE(LowerBound(BeforeTheEnd(puzzle, 0), *table), 0);
         QCOMPARE(LowerBound(rules::StartPosition(puzzle % 5 + 1), *table), -1);
+    }
+
+    // The games compiled in are the files, and play from the start to the
+    // solved board no shorter than their proved bound; the shortest search
+    // answers from them at once.
+    void shippedCompiledIn_data() {
+        QTest::addColumn<int>("puzzle");
+        for (int n = 1; n <= 5; ++n)
+            QTest::addRow("puzzle %d", n) << n;
+    }
+    void shippedCompiledIn() {
+        QFETCH(int, puzzle);
+        const std::optional<KnownSolution> shipped = solver::ShippedGame(puzzle);
+        QVERIFY(shipped);
+        QCOMPARE(shipped->steps, ShippedFile(puzzle).steps);
+        QVERIFY(shipped->lowerBound > 0);
+        QVERIFY(shipped->lowerBound <= static_cast<int>(shipped->steps.size()));
+        QVERIFY(!solver::ShippedGame(puzzle + 5));
+        Options options;
+        options.known = std::make_shared<KnownSolution>(*shipped);
+        Control control;
+        const Result r = SolveShortest(rules::StartPosition(puzzle), options, control);
+        QCOMPARE(r.outcome, Outcome::Solved);
+        QCOMPARE(r.steps, shipped->steps);
+        if (r.proved) QVERIFY(r.passes.empty());
+        QCOMPARE(r.proved, shipped->lowerBound == static_cast<int>(shipped->steps.size()));
     }
 
     void unsolvable_data() {
@@ -433,7 +460,7 @@ class TestSolver : public QObject {
         QFETCH(QString, kase);
         QFETCH(int, along);
         const int puzzle = kSmall ? 5 : 1;
-        const Game game = ShippedGame(puzzle);
+        const Game game = ShippedFile(puzzle);
         QCOMPARE(game.puzzle, puzzle);
         KnownSolution known{rules::StartPosition(puzzle), game.steps};
         const int total = static_cast<int>(game.steps.size());
@@ -506,7 +533,7 @@ class TestSolver : public QObject {
 
         // A known shortest game proves the rest of it from a position on it,
         // at once, without searching; one step off it the search decides.
-        known.shortest = true;
+        known.lowerBound = total;
         options.known = std::make_shared<KnownSolution>(known);
         options.table = Table(puzzle);
         options.seconds = 60;
@@ -697,6 +724,8 @@ class TestSolver : public QObject {
         QTest::addColumn<bool>("shortest");
         QTest::newRow("puzzle 4 solved already") << 4 << "shipped all" << false;
         QTest::newRow("puzzle 5 near its end, shortest") << 5 << "shipped 66" << true;
+        QTest::newRow("puzzle 5 from its start, shortest") << 5 << "none" << true;
+        QTest::newRow("puzzle 2 from its start, shortest") << 2 << "none" << true;
         if (kSmall) return; // the rest build the larger puzzles' tables
         QTest::newRow("puzzle 5 from its start") << 5 << "none" << false;
         QTest::newRow("puzzle 1 near its end") << 1 << "shipped 70" << false;
@@ -716,7 +745,7 @@ class TestSolver : public QObject {
                       << "60";
         std::vector<StepEntry> played;
         if (given.startsWith("shipped")) {
-            const Game game = ShippedGame(puzzle);
+            const Game game = ShippedFile(puzzle);
             QCOMPARE(game.puzzle, puzzle);
             const std::size_t n =
                 given == "shipped all" ? game.steps.size() : given.mid(8).toUInt();
@@ -766,8 +795,15 @@ class TestSolver : public QObject {
         QCOMPARE(Replay(p, game->steps), -1);
         QVERIFY(rules::IsSolved(p));
         if (shortest) {
-            QVERIFY2(err.contains("proved shortest"), err.constData());
-            QCOMPARE(game->steps.size(), ShippedGame(puzzle).steps.size());
+            // What is proved of the shipped game is said; the game is no longer.
+            const auto shipped = solver::ShippedGame(puzzle);
+            QVERIFY(shipped);
+            QVERIFY(game->steps.size() <= shipped->steps.size());
+            const QByteArray said = shipped->lowerBound == static_cast<int>(shipped->steps.size())
+                                        ? QByteArray("proved shortest")
+                                        : QByteArray::number(shipped->lowerBound) + ".." +
+                                              QByteArray::number(game->steps.size());
+            QVERIFY2(err.contains(said), err.constData());
         }
     }
 

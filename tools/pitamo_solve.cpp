@@ -30,9 +30,11 @@ constexpr const char* kHelp =
     "  --from FILE   a game saved by the game (any steps, rotations and flips too)\n"
     "  --seconds S   time spent shortening the solution (or, with --shortest,\n"
     "                searching for the shortest); 0 by default\n"
-    "  --shortest    search for the shortest solution within --seconds; standard\n"
-    "                error says whether it is proved shortest, or the interval\n"
-    "                the shortest lies in, and the steps searched per bound\n"
+    "  --shortest    search for the shortest solution within --seconds, starting\n"
+    "                from the shipped best game where the position is on it;\n"
+    "                standard error says whether it is proved shortest, or the\n"
+    "                interval the shortest lies in, and the positions searched\n"
+    "                per bound\n"
     "\n"
     "Exit status:\n"
     "  0  solved (the game is on standard output)\n"
@@ -153,8 +155,13 @@ int main(int argc, char** argv) {
 
     solver::Options options;
     options.seconds = seconds;
-    // A proof run may take its time: room for 64 M positions (about 1.5 GB).
-    if (shortest) options.tableEntries = std::size_t(1) << 26;
+    if (shortest) {
+        // A proof run may take its time: room for 64 M positions (about 1.5 GB).
+        options.tableEntries = std::size_t(1) << 26;
+        // The shipped game answers on its line, with what is proved of it.
+        if (const auto shipped = solver::ShippedGame(puzzle))
+            options.known = std::make_shared<solver::KnownSolution>(*shipped);
+    }
     solver::Control control;
     // A long search says how it goes: each shorter game and each raised bound.
     const solver::Improved progress = [](const solver::Result& r) {
