@@ -1,6 +1,7 @@
 #include "play_rules.h"
 
 #include "rotation_shift.h"
+#include "step_engine.h"
 
 #include <algorithm>
 #include <array>
@@ -347,7 +348,11 @@ void PlayRules::FlipPiece() {
 }
 
 void PlayRules::RotatePiece() {
-    if (!EntryChecks(P.TurnClockwise)) return;
+    if (EntryChecks(P.TurnClockwise)) RotateSelected();
+}
+
+// The selected piece turned about its pivot, its origin shifted, if it fits.
+bool PlayRules::RotateSelected() {
     P.PreviousCode = P.SelectedCode;
     P.ClearOccupancy();
     P.LiftPiece();
@@ -360,17 +365,18 @@ void PlayRules::RotatePiece() {
         P.SelectedCode = P.PreviousCode;
         AbandonStep();
         P.TurnBlocked = 0;
-        return;
+        return false;
     }
     P.StepFits = P.PieceFits();
     if (P.StepFits != 1) {
         P.SelectedCode = P.PreviousCode;
         AbandonStep();
-        return;
+        return false;
     }
     const int32 pr = P.TargetCell[0], pc = P.TargetCell[1]; // the shifted cell
     P.SelectedCode = P.PreviousCode;
     CommitChange(P.TurnClockwise[P.PreviousCode], pr, pc, Turn);
+    return true;
 }
 
 void PlayRules::ShiftForRotation() {
@@ -590,21 +596,32 @@ bool PlayRules::PlayStep(const StepEntry& step) {
     if (!CanReplay(step) || step.code < 1 || !PiecesWhereRecorded()) return false;
     // The piece that makes the step: for a move the one with the step's code
     // a cell away from the new origin, for a turn or a flip the one at the
-    // origin whose code turns or flips into the step's code.
+    // origin whose code turns or flips into the step's code; a turn recorded
+    // where the rule book's rotation about the pivot shifts a piece's origin
+    // is that rotation.
     int32 piece = 0;
+    bool rotate = false;
     for (const int32 code : P.PieceCodes) {
         if (code == 0) continue;
-        const int32 dr = step.row - P.ShapeOrigins[code][0];
-        const int32 dc = step.column - P.ShapeOrigins[code][1];
+        const int32 r0 = P.ShapeOrigins[code][0], c0 = P.ShapeOrigins[code][1];
+        const int32 dr = step.row - r0, dc = step.column - c0;
         const bool there = dr == 0 && dc == 0;
         if ((step.kind == Move && code == step.code && std::abs(dr) + std::abs(dc) == 1) ||
             (step.kind == Turn && there && P.TurnClockwise[code] == step.code) ||
-            (step.kind == Flip && there && P.MirrorShapes[code] == step.code))
+            (step.kind == Flip && there && P.MirrorShapes[code] == step.code)) {
             piece = code;
+            rotate = false;
+        } else if (step.kind == Turn && P.TurnClockwise[code] == step.code) {
+            const auto to = rules::Target({code, r0, c0}, rules::Action::Rotate);
+            if (to && to->row == step.row && to->col == step.column) {
+                piece = code;
+                rotate = true;
+            }
+        }
     }
     if (piece == 0) return false;
     SelectPiece(piece);
-    if (step.kind == Turn) return ChangeSelected(P.TurnClockwise, Turn);
+    if (step.kind == Turn) return rotate ? RotateSelected() : ChangeSelected(P.TurnClockwise, Turn);
     if (step.kind == Flip) return ChangeSelected(P.MirrorShapes, Flip);
     // The direction is the difference between the new origin and the old.
     const int32 r0 = P.ShapeOrigins[piece][0], c0 = P.ShapeOrigins[piece][1];

@@ -98,8 +98,9 @@ class PlayRules {
     // Plays one step given as the record holds it (a hint's, or a step of a
     // solution): selects the piece that makes it and takes it through the
     // same lift, fit, place, paint and record as the player's press or
-    // double click.  A turn is always the in-place direction change,
-    // whatever 回転 says, since that is the step the record names.  False,
+    // double click.  A turn is the in-place direction change or, recorded at
+    // the shifted origin, the rotation about the pivot, whatever 回転 says,
+    // since that is the step the record names.  False,
     // with nothing changed, when no piece makes that step as the board lies
     // or the piece does not fit there.
     bool PlayStep(const StepEntry& step);
@@ -123,6 +124,7 @@ class PlayRules {
     void ChangeByTable(const int32* table, int32 kind);
     bool StepToTarget();
     bool ChangeSelected(const int32* table, int32 kind);
+    bool RotateSelected();
     void CommitChange(int32 newCode, int32 row, int32 column, int32 kind);
     StepChange ApplyChange(int32 newCode, int32 row, int32 column, int32 kind);
     void ReplaceCode(int32 from, int32 to);
