@@ -725,8 +725,8 @@ class TestSolver : public QObject {
         QTest::newRow("puzzle 4 solved already") << 4 << "shipped all" << false;
         QTest::newRow("puzzle 5 near its end, shortest") << 5 << "shipped 66" << true;
         QTest::newRow("puzzle 5 from its start, shortest") << 5 << "none" << true;
-        QTest::newRow("puzzle 2 from its start, shortest") << 2 << "none" << true;
         if (kSmall) return; // the rest build the larger puzzles' tables
+        QTest::newRow("puzzle 2 from its start, shortest") << 2 << "none" << true;
         QTest::newRow("puzzle 5 from its start") << 5 << "none" << false;
         QTest::newRow("puzzle 1 near its end") << 1 << "shipped 70" << false;
         QTest::newRow("puzzle 3 near its end, shortest") << 3 << "shipped 68" << true;
