@@ -83,8 +83,10 @@ int Prove(int puzzle, double seconds, const char* out) {
     });
     const auto rising = std::find_if(r.passes.begin(), r.passes.end(),
                                      [](const BoundPass& pass) { return !pass.improving; });
-    std::printf("  the complete search from below started at bound %d\n",
-                rising == r.passes.end() ? -1 : rising->bound);
+    if (rising != r.passes.end())
+        std::printf("  the complete search from below started at bound %d\n", rising->bound);
+    else
+        std::printf("  no search from below was needed: the passes below settled it\n");
     for (const BoundPass& pass : r.passes)
         std::printf("  bound %d: %llu positions expanded, %s, %.1f s%s\n", pass.bound,
                     static_cast<unsigned long long>(pass.nodes), pass.found ? "found" : "none",
