@@ -6,6 +6,7 @@
 // PlayStep, the player's own path, so it is counted, recorded and painted
 // like a press.
 #include "application.h"
+#include "game.h"
 #include "step_file.h"
 #include "step_record.h"
 #include "unit1pitamo.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr int kProgressAfterMs = 500;
 
 // The shortest game known for a puzzle, shipped with the program.
-std::vector<solver::Step> ShippedSolution(int32 puzzle) {
+std::vector<StepEntry> ShippedSolution(int32 puzzle) {
     QFile file(QStringLiteral(":/best/puzzle%1.txt").arg(puzzle));
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
@@ -29,11 +30,8 @@ std::vector<solver::Step> ShippedSolution(int32 puzzle) {
     if (content.outcome != StepFileContent::Words || content.words.empty() ||
         content.words[0] != puzzle)
         return {};
-    return solver::RecordedSteps(content.words).value_or(std::vector<solver::Step>{});
-}
-
-StepEntry EntryOf(const solver::Step& s) {
-    return {s.row, s.col, s.code, s.kind};
+    const std::optional<Game> game = GameFromWords(content.words);
+    return game ? game->steps : std::vector<StepEntry>{};
 }
 
 QString StepsLeft(std::size_t left) {
@@ -90,14 +88,14 @@ void TForm1::AutoSolve1Click(QObject*) {
 }
 
 void TForm1::StartSolve(bool forAuto) {
-    const solver::Position from = solver::FromState(Puzzle);
-    if (solver::IsSolved(from)) {
+    const rules::GamePosition from = rules::PositionOf(Puzzle);
+    if (rules::IsSolved(from)) {
         ShowHintLine(StepsLeft(0));
         return;
     }
     // From the start, the shortest game known is the answer.
-    if (from == solver::StartPosition(from.puzzle)) {
-        std::vector<solver::Step> shipped = ShippedSolution(from.puzzle);
+    if (from == rules::StartPosition(from.puzzle)) {
+        std::vector<StepEntry> shipped = ShippedSolution(from.puzzle);
         if (!shipped.empty())
             LastSolution = std::make_shared<solver::KnownSolution>(
                 solver::KnownSolution{from, std::move(shipped)});
@@ -211,7 +209,7 @@ void TForm1::EndSolve() {
     LockBoard(false);
 }
 
-void TForm1::Solved(bool forAuto, std::vector<solver::Step> steps) {
+void TForm1::Solved(bool forAuto, std::vector<StepEntry> steps) {
     if (steps.empty()) {
         ShowHintLine(StepsLeft(0));
         return;
@@ -219,7 +217,7 @@ void TForm1::Solved(bool forAuto, std::vector<solver::Step> steps) {
     if (!forAuto) {
         // A step the board refuses would mean the solver and the rules
         // disagree: say nothing wrong happened, show nothing moved.
-        if (!HelpedStep(EntryOf(steps.front()))) {
+        if (!HelpedStep(steps.front())) {
             ShowHintLine({});
             return;
         }
@@ -238,7 +236,7 @@ void TForm1::Solved(bool forAuto, std::vector<solver::Step> steps) {
 // One step of the automatic solve per tick of Timer1, at the replay's
 // interval.
 void TForm1::AutoSolveTick() {
-    if (AutoPos >= AutoSteps.size() || !HelpedStep(EntryOf(AutoSteps[AutoPos]))) {
+    if (AutoPos >= AutoSteps.size() || !HelpedStep(AutoSteps[AutoPos])) {
         EndAutoSolve();
         return;
     }

@@ -165,10 +165,10 @@ class TForm1 : public QMainWindow, public StepBook, public BoardView {
     bool Solving = false;         // a search asked for by 自動で解く or ヒント runs
     bool SolvingForAuto = false;
     bool WaitingForTable = false; // the search starts when the table being built is done
-    solver::Position SolvingFrom;
+    rules::GamePosition SolvingFrom;
     QElapsedTimer SolvingClock;
     bool AutoSolving = false; // Timer1 plays AutoSteps
-    std::vector<solver::Step> AutoSteps;
+    std::vector<StepEntry> AutoSteps;
     std::size_t AutoPos = 0;
     void PrepareHints();    // builds the loaded puzzle's table in the background
     int32 TableStarted = 0; // the puzzle whose table was last started
@@ -245,7 +245,7 @@ class TForm1 : public QMainWindow, public StepBook, public BoardView {
 
     bool HintsPossible(); // says why not when the board cannot take a hint
     void StartSolve(bool forAuto);
-    void Solved(bool forAuto, std::vector<solver::Step> steps);
+    void Solved(bool forAuto, std::vector<StepEntry> steps);
     void EndSolve();
     void LockBoard(bool locked);
     void ShowHintLine(const QString& text);

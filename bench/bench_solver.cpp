@@ -1,12 +1,20 @@
-// Solver figures: a first solution from each puzzle's start with nothing
-// built beforehand, then hints from positions reached in play once the
-// puzzle's table is built, and the peak memory.  Prints, asserts nothing.
-// Times are the solving thread's processor time ("on one core"), which other
-// work on a shared machine does not inflate; the wall-clock time is printed
-// beside it.
+// Solver figures; prints, asserts nothing.
 //
-//   bench_solver [positions per puzzle, default 60]
+//   bench_solver [--hints [POSITIONS] [--seconds S]]
+//       Hints from positions reached in play, per puzzle: random walks of
+//       every length with every kind of step, and points along the shipped
+//       game (default 300 positions a puzzle, S = 2 seconds a position).  For
+//       each, the first answer's latency (the solving thread's processor
+//       time), and the final answer of the shortest search within S seconds:
+//       its length against its lower bound, and whether it is proved.
+//   bench_solver --prove N [--seconds S] [--out FILE]
+//       Proves puzzle N's shortest game from scratch (nothing known, default
+//       S = 86400): the bound the complete search starts at, the positions
+//       expanded per bound, the bound a game is found at, and the time; FILE
+//       gets the game as a step file.
+#include "game.h"
 #include "solver.h"
+#include "step_file.h"
 
 #include <sys/resource.h>
 #include <time.h>
@@ -15,7 +23,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace solver;
@@ -33,134 +45,163 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-struct Timed {
-    Result result;
-    double cpu = 0, wall = 0;
-};
-
-Timed TimedSolve(const Position& from, const Options& options) {
-    Control control;
-    Timed t;
-    const double cpu = ThreadSeconds();
-    const auto wall = Clock::now();
-    t.result = Solve(from, options, control);
-    t.cpu = ThreadSeconds() - cpu;
-    t.wall = Since(wall);
-    return t;
-}
-
-bool Solves(const Position& from, const Result& r) {
-    Position p = from;
-    for (const Step& step : r.steps)
-        if (!ApplyStep(p, step)) return false;
-    return r.outcome == Outcome::Solved && IsSolved(p);
-}
-
-void Summary(const char* what, std::vector<double> cpu, std::vector<double> wall) {
-    std::sort(cpu.begin(), cpu.end());
-    std::sort(wall.begin(), wall.end());
-    const auto under = std::count_if(cpu.begin(), cpu.end(), [](double s) { return s < 1.0; });
-    std::printf("  %s, %zu hints: median %.3f s, slowest %.3f s, %.1f %% under 1 s "
-                "(wall clock: median %.3f s, slowest %.3f s)\n",
-                what, cpu.size(), cpu[cpu.size() / 2], cpu.back(), 100.0 * under / cpu.size(),
-                wall[wall.size() / 2], wall.back());
-}
-
 long MaxRssMb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024;
 }
+
+bool Solves(rules::GamePosition p, const std::vector<StepEntry>& steps) {
+    for (const StepEntry& step : steps)
+        if (!rules::ApplyStep(p, step)) return false;
+    return rules::IsSolved(p);
+}
+
+std::vector<StepEntry> ShippedGame(int puzzle) {
+    std::ifstream in(std::string(SOLVER_BEST_DIR "/puzzle") + std::to_string(puzzle) + ".txt",
+                     std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::optional<Game> game = GameFromStepFile(bytes);
+    return game ? game->steps : std::vector<StepEntry>{};
+}
+
+int Prove(int puzzle, double seconds, const char* out) {
+    Control control;
+    const auto t = Clock::now();
+    Options options;
+    options.table = BuildTable(puzzle, control);
+    if (!options.table) return std::printf("no table for puzzle %d\n", puzzle), 2;
+    std::printf("puzzle %d: table %.2f s, %zu coverings\n", puzzle, Since(t),
+                TableStates(*options.table));
+    options.seconds = seconds;
+    options.tableEntries = std::size_t(1) << 26;
+    const rules::GamePosition start = rules::StartPosition(puzzle);
+    const auto solving = Clock::now();
+    const Result r = SolveShortest(start, options, control, [&](const Result& better) {
+        std::printf("  %7.1f s: %s\n", Since(solving), better.message.c_str());
+        std::fflush(stdout);
+    });
+    const auto rising = std::find_if(r.passes.begin(), r.passes.end(),
+                                     [](const BoundPass& pass) { return !pass.improving; });
+    if (rising != r.passes.end())
+        std::printf("  the complete search from below started at bound %d\n", rising->bound);
+    else
+        std::printf("  no search from below was needed: the passes below settled it\n");
+    for (const BoundPass& pass : r.passes)
+        std::printf("  bound %d: %llu positions expanded, %s, %.1f s%s\n", pass.bound,
+                    static_cast<unsigned long long>(pass.nodes), pass.found ? "found" : "none",
+                    pass.seconds, pass.improving ? " (a shorter game sought)" : "");
+    std::printf("  result: %s (%zu steps, replays: %s), %.1f s in all, peak memory %ld MB\n",
+                r.message.c_str(), r.steps.size(), Solves(start, r.steps) ? "yes" : "NO", Since(t),
+                MaxRssMb());
+    if (out && r.outcome == Outcome::Solved) {
+        // The game as pitamo-solve writes it, to ship.
+        const std::string text = StepFileBytes(GameWords(Game{puzzle, r.steps}).data());
+        std::ofstream(out, std::ios::binary)
+            .write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    return 0;
+}
+
+int Hints(int perPuzzle, double seconds) {
+    std::printf("Hints from positions reached in play (%d per puzzle), %.1f s each:\n", perPuzzle,
+                seconds);
+    std::vector<double> allFirst;
+    int allCount = 0, allProved = 0, allWithin = 0, allOptimal = 0, wrong = 0;
+    std::mt19937 random(20240601);
+    for (int n = 1; n <= 5; ++n) {
+        Control control;
+        Options options;
+        options.table = BuildTable(n, control);
+        options.seconds = seconds;
+        const std::vector<StepEntry> along = ShippedGame(n);
+        std::vector<rules::GamePosition> positions;
+        for (int i = 0; static_cast<int>(positions.size()) < perPuzzle; ++i) {
+            rules::GamePosition p = rules::StartPosition(n);
+            if (i % 2 == 0 && !along.empty()) {
+                // A point along the shipped game.
+                const std::size_t upto = (i * 37 + 5) % along.size();
+                for (std::size_t k = 0; k < upto; ++k)
+                    rules::ApplyStep(p, along[k]);
+            } else {
+                const int length = 1 + static_cast<int>(random() % 120);
+                for (int k = 0; k < length; ++k) {
+                    const std::vector<rules::LegalStep> steps = rules::LegalSteps(p);
+                    if (steps.empty()) break;
+                    rules::ApplyStep(p, steps[random() % steps.size()].step);
+                }
+            }
+            if (!rules::IsSolved(p)) positions.push_back(p);
+        }
+        std::vector<double> first;
+        int proved = 0, within = 0, optimal = 0, unsolvable = 0;
+        double over = 0;
+        for (const rules::GamePosition& from : positions) {
+            double firstCpu = -1;
+            const double cpu = ThreadSeconds();
+            const Result r = SolveShortest(from, options, control, [&](const Result& better) {
+                if (firstCpu < 0) firstCpu = ThreadSeconds() - cpu;
+                (void)better;
+            });
+            if (firstCpu < 0) firstCpu = ThreadSeconds() - cpu;
+            first.push_back(firstCpu);
+            if (firstCpu < 1.0) ++within;
+            if (r.outcome == Outcome::Unsolvable) {
+                ++unsolvable;
+                continue;
+            }
+            if (r.outcome != Outcome::Solved || !Solves(from, r.steps)) {
+                ++wrong;
+                continue;
+            }
+            if (r.proved) ++proved;
+            if (r.lowerBound > 0) over += double(r.steps.size()) / r.lowerBound - 1;
+            if (static_cast<int>(r.steps.size()) == r.lowerBound) ++optimal;
+        }
+        std::sort(first.begin(), first.end());
+        std::printf("  puzzle %d: first answer median %.3f s, slowest %.3f s, %.1f %% within 1 s;"
+                    " final answer proved shortest %.1f %%, on average %.1f %% over its lower"
+                    " bound; proved unsolvable %d\n",
+                    n, first[first.size() / 2], first.back(), 100.0 * within / positions.size(),
+                    100.0 * proved / positions.size(), 100.0 * over / positions.size(), unsolvable);
+        std::fflush(stdout);
+        allFirst.insert(allFirst.end(), first.begin(), first.end());
+        allCount += static_cast<int>(positions.size());
+        allProved += proved;
+        allWithin += within;
+        allOptimal += optimal;
+    }
+    std::sort(allFirst.begin(), allFirst.end());
+    std::printf("  all %d: first answer median %.3f s, slowest %.3f s, %.1f %% within 1 s; "
+                "proved shortest %.1f %%; answers that do not replay or were not found: %d\n",
+                allCount, allFirst[allFirst.size() / 2], allFirst.back(),
+                100.0 * allWithin / allCount, 100.0 * allProved / allCount, wrong);
+    (void)allOptimal;
+    std::printf("Peak memory (max RSS): %ld MB\n", MaxRssMb());
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv) {
-    const int perPuzzle = argc > 1 ? std::max(2, std::atoi(argv[1])) : 60;
-    std::printf("From the start, nothing built beforehand (one thread):\n");
-    std::vector<std::vector<Step>> firstSolutions(6);
-    for (int n = 1; n <= 5; ++n) {
-        const Timed t = TimedSolve(StartPosition(n), {});
-        Control control;
-        const auto table = BuildTable(n, control);
-        std::printf("  puzzle %d: %-8s %3zu steps  %.2f s  (wall clock %.2f s; lower bound %d)%s\n",
-                    n, t.result.outcome == Outcome::Solved ? "solved" : t.result.message.c_str(),
-                    t.result.steps.size(), t.cpu, t.wall,
-                    table ? LowerBound(StartPosition(n), *table) : -1,
-                    Solves(StartPosition(n), t.result) ? "" : "  (DOES NOT REPLAY)");
-        firstSolutions[n] = t.result.steps;
+    int prove = 0, positions = 300;
+    const char* out = nullptr;
+    double seconds = -1;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--prove") && i + 1 < argc)
+            prove = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
+            out = argv[++i];
+        else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
+            seconds = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--hints"))
+            ; // the default
+        else if (std::atoi(argv[i]) > 0)
+            positions = std::atoi(argv[i]);
+        else
+            return std::fprintf(stderr, "usage: bench_solver [--hints [N] | --prove N] "
+                                        "[--seconds S] [--out FILE]\n"),
+                   2;
     }
-
-    std::printf("\nHints from positions reached in play (%d per puzzle: random walks from the "
-                "start and points along a solution), table built:\n",
-                perPuzzle);
-    std::vector<double> allCpu, allWall, keptCpu, keptWall;
-    int failed = 0, unsolvable = 0;
-    std::mt19937 random(20240601), offRandom(7);
-    for (int n = 1; n <= 5; ++n) {
-        Control control;
-        const auto t = Clock::now();
-        Options options;
-        options.table = BuildTable(n, control);
-        const double tableSeconds = Since(t);
-        std::vector<Position> positions;
-        for (int i = 0; i < perPuzzle / 2; ++i) {
-            Position p = StartPosition(n);
-            const int length = 5 + static_cast<int>(random() % 80);
-            for (int k = 0; k < length; ++k) {
-                const std::vector<Step> steps = LegalSteps(p);
-                ApplyStep(p, steps[random() % steps.size()]);
-            }
-            positions.push_back(p);
-        }
-        const std::size_t walks = positions.size();
-        const std::vector<Step>& along = firstSolutions[n];
-        for (int i = 0; positions.size() < static_cast<std::size_t>(perPuzzle) && !along.empty();
-             ++i) {
-            Position p = StartPosition(n);
-            const std::size_t upto = (i * 37 + 5) % along.size();
-            for (std::size_t k = 0; k < upto; ++k)
-                ApplyStep(p, along[k]);
-            positions.push_back(p);
-        }
-        std::vector<double> cpu, wall;
-        for (const Position& from : positions) {
-            const Timed h = TimedSolve(from, options);
-            cpu.push_back(h.cpu);
-            wall.push_back(h.wall);
-            if (h.result.outcome == Outcome::Unsolvable)
-                ++unsolvable; // turns go one way: a walk can shut a piece in for good
-            else if (!Solves(from, h.result))
-                ++failed;
-        }
-        std::vector<double> sorted = cpu;
-        std::sort(sorted.begin(), sorted.end());
-        std::printf("  puzzle %d: table %.2f s (%zu tilings); median %.3f s, slowest %.3f s\n", n,
-                    tableSeconds, TableStates(*options.table), sorted[sorted.size() / 2],
-                    sorted.back());
-        allCpu.insert(allCpu.end(), cpu.begin(), cpu.end());
-        allWall.insert(allWall.end(), wall.begin(), wall.end());
-
-        // As the game asks: the solution last found is kept, so the points
-        // along it, and a step off each, are answered from it; the walks
-        // are searched as before.
-        Options kept = options;
-        kept.known = std::make_shared<KnownSolution>(KnownSolution{StartPosition(n), along});
-        for (std::size_t i = 0; i < positions.size(); ++i) {
-            Position from = positions[i];
-            if (i >= walks && i % 2) {
-                const std::vector<Step> off = LegalSteps(from);
-                if (!off.empty()) ApplyStep(from, off[offRandom() % off.size()]);
-            }
-            const Timed h = i < walks ? Timed{{}, cpu[i], wall[i]} : TimedSolve(from, kept);
-            keptCpu.push_back(h.cpu);
-            keptWall.push_back(h.wall);
-            if (i >= walks && h.result.outcome != Outcome::Unsolvable && !Solves(from, h.result))
-                ++failed;
-        }
-    }
-    Summary("all, nothing kept", allCpu, allWall);
-    Summary("all, last solution kept", keptCpu, keptWall);
-    std::printf("  recognised as unsolvable: %d; solvable or unknown but not solved: %d\n",
-                unsolvable, failed);
-    std::printf("\nPeak memory (max RSS): %ld MB\n", MaxRssMb());
-    return 0;
+    if (prove) return Prove(prove, seconds > 0 ? seconds : 86400, out);
+    return Hints(positions, seconds >= 0 ? seconds : 2);
 }

@@ -15,24 +15,41 @@ void AsyncSolve::cancel() {
     control_.cancel.store(true);
 }
 
-void AsyncSolve::start(const Position& position, const Options& options) {
+void AsyncSolve::start(const rules::GamePosition& position, const Options& options) {
+    Launch(position, options, false);
+}
+
+void AsyncSolve::startShortest(const rules::GamePosition& position, const Options& options) {
+    Launch(position, options, true);
+}
+
+void AsyncSolve::Launch(const rules::GamePosition& position, const Options& options,
+                        bool shortest) {
     cancel();
     Join();
     control_.cancel.store(false);
     control_.Report(Stage::Idle, 0);
     done_.store(false, std::memory_order_release);
+    answers_.store(0, std::memory_order_release);
     Options own = options;
     {
         std::lock_guard lock(mutex_);
         result_ = Result{};
+        latest_ = Result{};
         if (!own.table && table_ && TablePuzzle(*table_) == position.puzzle) own.table = table_;
     }
-    thread_ = std::thread([this, position, own]() mutable {
+    thread_ = std::thread([this, position, own, shortest]() mutable {
         worker_.store(std::this_thread::get_id());
-        // The table is built here rather than inside Solve so that it
+        // The table is built here rather than inside the solve so that it
         // outlives this solve and serves the next one.
         if (!own.table) own.table = BuildTable(position.puzzle, control_);
-        Result r = Solve(position, own, control_);
+        const Improved improved = [this](const Result& better) {
+            std::lock_guard lock(mutex_);
+            latest_ = better;
+            answers_.fetch_add(1, std::memory_order_acq_rel);
+        };
+        Result r = shortest ? SolveShortest(position, own, control_, improved)
+                            : Solve(position, own, control_);
         {
             std::lock_guard lock(mutex_);
             result_ = std::move(r);
@@ -48,18 +65,25 @@ void AsyncSolve::startTable(int32 puzzle) {
     control_.cancel.store(false);
     control_.Report(Stage::Idle, 0);
     done_.store(false, std::memory_order_release);
+    answers_.store(0, std::memory_order_release);
     thread_ = std::thread([this, puzzle] {
         worker_.store(std::this_thread::get_id());
         std::shared_ptr<const PuzzleTable> t = BuildTable(puzzle, control_);
         {
             std::lock_guard lock(mutex_);
             result_ = Result{};
+            latest_ = Result{};
             result_.outcome = control_.Cancelled() ? Outcome::Cancelled : Outcome::NotFound;
             result_.message = t ? "table ready" : "no table";
             if (t) table_ = std::move(t);
         }
         done_.store(true, std::memory_order_release);
     });
+}
+
+Result AsyncSolve::latest() const {
+    std::lock_guard lock(mutex_);
+    return latest_;
 }
 
 Result AsyncSolve::take() {

@@ -1,4 +1,4 @@
-// An open-addressing hash map from 64-bit keys to small values, for the large
+// An open-addressing hash map from 64- or 128-bit keys to small values, for the large
 // tables: about a third of the memory of std::unordered_map, and no
 // allocation per entry.
 #pragma once
@@ -17,29 +17,32 @@ inline uint64_t MixKey(uint64_t k) {
     k ^= k >> 33;
     return k;
 }
+inline uint64_t MixKey(unsigned __int128 k) {
+    return MixKey(static_cast<uint64_t>(k) ^ MixKey(static_cast<uint64_t>(k >> 64)));
+}
 
-template <typename V> class FlatMap {
+template <typename V, typename K = uint64_t> class FlatMap {
   public:
     explicit FlatMap(std::size_t expected = 1024) { Rehash(Capacity(expected)); }
 
     std::size_t size() const { return size_; }
-    std::size_t bytes() const { return keys_.capacity() * (sizeof(uint64_t) + sizeof(V)); }
+    std::size_t bytes() const { return keys_.capacity() * (sizeof(K) + sizeof(V)); }
 
     // The value of key, or nullptr.
-    const V* find(uint64_t key) const {
-        const uint64_t stored = key + 1; // 0 marks an empty slot
+    const V* find(K key) const {
+        const K stored = key + 1; // 0 marks an empty slot
         for (std::size_t i = MixKey(key) & mask_;; i = (i + 1) & mask_) {
             if (keys_[i] == stored) return &values_[i];
             if (keys_[i] == 0) return nullptr;
         }
     }
-    V* find(uint64_t key) { return const_cast<V*>(static_cast<const FlatMap*>(this)->find(key)); }
+    V* find(K key) { return const_cast<V*>(static_cast<const FlatMap*>(this)->find(key)); }
 
     // The slot of key, made with value `fresh` if it was not there; the bool
     // says whether it was made.
-    std::pair<V*, bool> insert(uint64_t key, const V& fresh) {
+    std::pair<V*, bool> insert(K key, const V& fresh) {
         if ((size_ + 1) * 10 > keys_.size() * 7) Rehash(keys_.size() * 2);
-        const uint64_t stored = key + 1;
+        const K stored = key + 1;
         std::size_t i = MixKey(key) & mask_;
         for (; keys_[i] != 0; i = (i + 1) & mask_)
             if (keys_[i] == stored) return {&values_[i], false};
@@ -62,7 +65,7 @@ template <typename V> class FlatMap {
         return c;
     }
     void Rehash(std::size_t capacity) {
-        std::vector<uint64_t> oldKeys(capacity, 0);
+        std::vector<K> oldKeys(capacity, 0);
         std::vector<V> oldValues(capacity);
         oldKeys.swap(keys_);
         oldValues.swap(values_);
@@ -79,7 +82,7 @@ template <typename V> class FlatMap {
             }
     }
 
-    std::vector<uint64_t> keys_;
+    std::vector<K> keys_;
     std::vector<V> values_;
     std::size_t mask_ = 0, size_ = 0;
 };

@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <deque>
 #include <queue>
-#include <unordered_map>
 
 namespace solver::detail {
 
-uint64_t Key(const Model& m, const State& s) {
-    uint64_t key = 0;
+StateKey Key(const Model& m, const State& s) {
+    StateKey key = 0;
     for (int p = 0; p < kPieceCount; ++p)
         key += m.keyWeight[p] * m.placements[s[p]].local;
     return key;
@@ -44,7 +43,7 @@ LegOutcome Leg(const Model& m, const State& from, const LegGoal& goal, std::vect
 
     std::vector<Node> nodes;
     nodes.reserve(std::min<std::size_t>(goal.maxNodes + 64, 1u << 20));
-    FlatMap<uint32_t> seen(1024);
+    FlatMap<uint32_t, StateKey> seen(1024);
     // Smallest f first, then smallest h (deepest), then oldest.
     using Entry = std::pair<uint64_t, uint32_t>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
@@ -120,19 +119,14 @@ bool ReachableAlone(const Model& m, int piece, uint16_t from, uint16_t to, Cells
 
 namespace {
 // Removes the steps between two visits of the same state.
-void CutLoops(const Model& m, std::vector<State>& path) {
-    std::unordered_map<uint64_t, std::size_t> last;
+void CutLoops(std::vector<State>& path) {
     std::vector<State> out;
     for (const State& s : path) {
-        const uint64_t k = Key(m, s);
-        auto it = last.find(k);
-        if (it != last.end()) {
-            for (std::size_t i = it->second + 1; i < out.size(); ++i)
-                last.erase(Key(m, out[i]));
-            out.resize(it->second + 1);
+        const auto again = std::find(out.begin(), out.end(), s);
+        if (again != out.end()) {
+            out.erase(again + 1, out.end());
             continue;
         }
-        last[k] = out.size();
         out.push_back(s);
     }
     path.swap(out);
@@ -158,7 +152,7 @@ bool ImproveWindow(const Model& m, std::vector<State>& path, std::size_t i, std:
 
 void Shorten(const Model& m, std::vector<State>& path, Clock::time_point until, Control& control,
              bool thorough) {
-    CutLoops(m, path);
+    CutLoops(path);
     // Windows grow while time is left: short ones are cheap and catch most
     // detours; longer ones find the reorderings.
     std::size_t width = 8;
@@ -171,7 +165,7 @@ void Shorten(const Model& m, std::vector<State>& path, Clock::time_point until, 
             const std::size_t j = std::min(path.size() - 1, i + width);
             if (ImproveWindow(m, path, i, j, budget, control)) {
                 improved = true;
-                CutLoops(m, path);
+                CutLoops(path);
             }
             control.Report(Stage::Shorten, double(i) / path.size());
         }

@@ -12,7 +12,7 @@ namespace solver::detail {
 
 using State = Config; // all nine pieces present
 
-uint64_t Key(const Model& m, const State& s);
+StateKey Key(const Model& m, const State& s);
 
 // A search towards some pieces' placements (kNone: anywhere) while the
 // frozen pieces keep still.  Weight 1 is A* with an admissible heuristic

@@ -1,23 +1,14 @@
 #include "solver.h"
 
+#include "flat_map.h"
 #include "layouts.h"
-#include "model.h"
-#include "search.h"
-#include "shape_tables.h"
-#include "tilings.h"
+#include "table.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace solver {
 
 using namespace detail;
-
-class PuzzleTable {
-  public:
-    Model model;
-    std::vector<Config> tilings;
-};
 
 int32 TablePuzzle(const PuzzleTable& table) {
     return table.model.puzzle;
@@ -37,207 +28,32 @@ Progress Control::Read() const {
             permille.load(std::memory_order_relaxed) / 1000.0};
 }
 
-// ---------------------------------------------------------------------------
-// Positions and the rules of a step, straight from the shape table.
-
-namespace {
-bool ValidPuzzle(int32 n) {
-    return n >= 1 && n <= kPuzzleCount;
-}
-
-bool InFamily(int32 puzzle, int piece, int32 code) {
-    std::vector<int32> family{kPuzzleLayouts[puzzle - 1].pieceCodes[piece]};
-    for (std::size_t i = 0; i < family.size(); ++i)
-        for (int32 next : {kShapeTable[family[i]].turnClockwise, kShapeTable[family[i]].mirror})
-            if (next > 0 && std::find(family.begin(), family.end(), next) == family.end())
-                family.push_back(next);
-    return std::find(family.begin(), family.end(), code) != family.end();
-}
-
-// The cells of a code at an origin, or 0 if any is off the board or on the wall.
-Cells CellsOf(int32 code, int32 row, int32 col) {
-    if (code < 1 || code >= kCodeCount) return 0;
-    Cells cells = 0;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
-            if (!kShapeTable[code].Covered(i, j)) continue;
-            const int r = row + i, c = col + j;
-            if (r < 0 || r >= kBoardRows || c < 0 || c >= kBoardCols) return 0;
-            if (c == 4 && r != 3 && r != 4) return 0;
-            cells |= Bit(r, c);
-        }
-    return cells;
-}
-
-Cells PieceCells(const Position& p, int i) {
-    return CellsOf(p.codes[i], p.origins[i][0], p.origins[i][1]);
-}
-} // namespace
-
-Position FromState(const PuzzleState& state) {
-    Position p;
-    p.puzzle = state.PuzzleNumber;
-    for (int i = 0; i < kPieceCount; ++i) {
-        const int32 code = state.PieceCodes[i];
-        p.codes[i] = code;
-        if (code >= 0 && code < kCodeCount)
-            p.origins[i] = {state.ShapeOrigins[code][0], state.ShapeOrigins[code][1]};
-    }
-    return p;
-}
-
-std::optional<std::vector<Step>> RecordedSteps(const std::vector<int32>& words) {
-    const auto size = static_cast<int32>(words.size());
-    std::vector<Step> steps;
-    for (int32 k = 0; StepWord(k) < size && words[StepWord(k)] != kEndMark; ++k) {
-        if (StepWord(k) + 3 >= size) return std::nullopt;
-        const StepEntry s = ReadStep(words.data(), k);
-        steps.push_back({s.row, s.column, s.code, s.kind});
-    }
-    return steps;
-}
-
-std::vector<int32> GameRecord(int32 puzzle, const std::vector<Step>& steps) {
-    std::vector<int32> words{puzzle};
-    for (const Step& s : steps)
-        words.insert(words.end(), {s.row, s.col, s.code, s.kind});
-    words.push_back(kEndMark);
-    if (words.size() < static_cast<std::size_t>(kFileWords)) words.resize(kFileWords, 0);
-    return words;
-}
-
-Position StartPosition(int32 puzzle) {
-    Position p;
-    if (!ValidPuzzle(puzzle)) return p;
-    p.puzzle = puzzle;
-    const PuzzleLayout& layout = kPuzzleLayouts[puzzle - 1];
-    for (int i = 0; i < kPieceCount; ++i) {
-        p.codes[i] = layout.pieceCodes[i];
-        p.origins[i] = {layout.origins[i][0], layout.origins[i][1]};
-    }
-    return p;
-}
-
-bool IsLegal(const Position& position) {
-    if (!ValidPuzzle(position.puzzle)) return false;
-    Cells all = 0;
-    for (int i = 0; i < kPieceCount; ++i) {
-        if (!InFamily(position.puzzle, i, position.codes[i])) return false;
-        const Cells cells = PieceCells(position, i);
-        if (cells == 0 || (cells & all)) return false;
-        all |= cells;
-    }
-    return true;
-}
-
-bool IsSolved(const Position& position) {
-    if (!IsLegal(position)) return false;
-    Cells all = 0;
-    for (int i = 0; i < kPieceCount; ++i)
-        all |= PieceCells(position, i);
-    const Cells right = HalfCells(Side::Right);
-    return (all & right) == right;
-}
-
-bool ApplyStep(Position& position, const Step& step) {
-    if (!IsLegal(position) || step.code < 1 || step.code > 58) return false;
-    int piece = -1;
-    for (int i = 0; i < kPieceCount && piece < 0; ++i) {
-        const int32 code = position.codes[i];
-        const int32 r0 = position.origins[i][0], c0 = position.origins[i][1];
-        const bool sameOrigin = r0 == step.row && c0 == step.col;
-        switch (step.kind) {
-        case kStepMove:
-            if (code == step.code && std::abs(r0 - step.row) + std::abs(c0 - step.col) == 1)
-                piece = i;
-            break;
-        case kStepTurn:
-            if (sameOrigin && kShapeTable[code].turnClockwise == step.code) piece = i;
-            break;
-        case kStepFlip:
-            if (sameOrigin && kShapeTable[code].mirror == step.code) piece = i;
-            break;
-        default:
-            return false;
-        }
-    }
-    if (piece < 0) return false;
-    Cells others = 0;
-    for (int i = 0; i < kPieceCount; ++i)
-        if (i != piece) others |= PieceCells(position, i);
-    const Cells cells = CellsOf(step.code, step.row, step.col);
-    if (cells == 0 || (cells & others)) return false;
-    position.codes[piece] = step.code;
-    position.origins[piece] = {step.row, step.col};
-    return true;
-}
-
-std::vector<Step> LegalSteps(const Position& p) {
-    std::vector<Step> out;
-    for (int i = 0; i < kPieceCount; ++i) {
-        const int32 r = p.origins[i][0], c = p.origins[i][1];
-        std::vector<Step> tries{{r + 1, c, p.codes[i], kStepMove},
-                                {r - 1, c, p.codes[i], kStepMove},
-                                {r, c + 1, p.codes[i], kStepMove},
-                                {r, c - 1, p.codes[i], kStepMove}};
-        for (int32 code = 1; code <= 58; ++code) {
-            tries.push_back({r, c, code, kStepTurn});
-            tries.push_back({r, c, code, kStepFlip});
-        }
-        for (const Step& s : tries) {
-            Position q = p;
-            if (ApplyStep(q, s)) out.push_back(s);
-        }
-    }
-    return out;
-}
-
-namespace {
-// Every step the rules allow from a legal position.
-std::vector<Step> StepsFrom(const Position& p) {
-    std::vector<Step> steps;
-    for (int i = 0; i < kPieceCount; ++i) {
-        const int32 code = p.codes[i], r = p.origins[i][0], c = p.origins[i][1];
-        const Step tries[] = {{r + 1, c, code, kStepMove},
-                              {r - 1, c, code, kStepMove},
-                              {r, c + 1, code, kStepMove},
-                              {r, c - 1, code, kStepMove},
-                              {r, c, kShapeTable[code].turnClockwise, kStepTurn},
-                              {r, c, kShapeTable[code].mirror, kStepFlip}};
-        for (const Step& step : tries) {
-            Position q = p;
-            if (ApplyStep(q, step)) steps.push_back(step);
-        }
-    }
-    return steps;
-}
-} // namespace
-
-std::optional<std::vector<Step>> FollowKnown(const Position& from, const KnownSolution& known) {
-    if (!IsLegal(from) || from.puzzle != known.start.puzzle) return std::nullopt;
-    std::vector<Position> line{known.start};
-    for (const Step& step : known.steps) {
-        Position next = line.back();
-        if (!ApplyStep(next, step)) return std::nullopt; // not a solution of these rules
+std::optional<std::vector<StepEntry>> FollowKnown(const rules::GamePosition& from,
+                                                  const KnownSolution& known) {
+    if (!rules::IsLegal(from) || from.puzzle != known.start.puzzle) return std::nullopt;
+    std::vector<rules::GamePosition> line{known.start};
+    for (const StepEntry& step : known.steps) {
+        rules::GamePosition next = line.back();
+        if (!rules::ApplyStep(next, step)) return std::nullopt; // not a solution of these rules
         line.push_back(next);
     }
-    if (!IsSolved(line.back())) return std::nullopt;
+    if (!rules::IsSolved(line.back())) return std::nullopt;
     auto rest = [&](std::size_t k) {
-        return std::vector<Step>(known.steps.begin() + static_cast<std::ptrdiff_t>(k),
-                                 known.steps.end());
+        return std::vector<StepEntry>(known.steps.begin() + static_cast<std::ptrdiff_t>(k),
+                                      known.steps.end());
     };
     // The last visit counts, should the known solution pass a position twice.
     for (std::size_t k = line.size(); k-- > 0;)
         if (line[k] == from) return rest(k);
-    std::optional<std::vector<Step>> best;
+    std::optional<std::vector<StepEntry>> best;
     std::size_t bestAt = 0;
-    for (const Step& step : StepsFrom(from)) {
-        Position next = from;
-        ApplyStep(next, step);
+    for (const rules::LegalStep& step : rules::LegalSteps(from)) {
+        rules::GamePosition next = from;
+        rules::ApplyStep(next, step.step);
         for (std::size_t k = line.size(); k-- > 0 && !(best && k <= bestAt);)
             if (line[k] == next) {
                 best = rest(k);
-                best->insert(best->begin(), step);
+                best->insert(best->begin(), step.step);
                 bestAt = k;
                 break;
             }
@@ -253,7 +69,6 @@ std::shared_ptr<const PuzzleTable> BuildTable(int32 puzzle, Control& control) {
     control.Report(Stage::Table, 0);
     auto table = std::make_shared<PuzzleTable>();
     table->model = BuildModel(puzzle);
-    if (!table->model.keyFits) return nullptr;
     control.Report(Stage::Table, 0.5);
     table->tilings = RightTilings(table->model, control);
     if (control.Cancelled() || table->tilings.empty()) return nullptr;
@@ -261,14 +76,82 @@ std::shared_ptr<const PuzzleTable> BuildTable(int32 puzzle, Control& control) {
     return table;
 }
 
-namespace {
-State ToState(const Model& m, const Position& p) {
+namespace detail {
+
+State ToState(const Model& m, const rules::GamePosition& p) {
     State s;
     for (int i = 0; i < kPieceCount; ++i)
-        s[i] = m.FindCode(i, p.codes[i], p.origins[i][0], p.origins[i][1]);
+        s[i] = m.FindCode(i, p.pieces[i].code, p.pieces[i].row, p.pieces[i].col);
     return s;
 }
 
+bool ToSteps(const Model& m, const rules::GamePosition& start, const std::vector<State>& path,
+             std::vector<StepEntry>& steps) {
+    rules::GamePosition at = start;
+    steps.clear();
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        int p = -1;
+        for (int q = 0; q < kPieceCount; ++q)
+            if (path[i][q] != path[i - 1][q]) p = q;
+        if (p < 0) return false;
+        const Placement& a = m.placements[path[i - 1][p]];
+        const Placement& b = m.placements[path[i][p]];
+        int dir = -1;
+        for (int d = 0; d < kDirections && dir < 0; ++d)
+            if (a.next[d] == path[i][p]) dir = d;
+        if (dir < 0) return false;
+        // The shape's step, made with the code the piece really has.
+        const rules::Action action = rules::kAllActions[dir];
+        const std::optional<rules::LegalStep> step = rules::StepOf(at, p, action);
+        if (!step || m.shapeOfCode[p][step->step.code] != b.shape || step->step.row != b.row ||
+            step->step.column != b.col || !rules::ApplyStep(at, step->step))
+            return false;
+        steps.push_back(step->step);
+    }
+    return true;
+}
+
+int CoveringBound(const Model& m, const std::vector<Config>& tilings, const State& s) {
+    int best = kFar;
+    for (const Config& t : tilings) {
+        int cost = 0;
+        for (int p = 0; p < kPieceCount && cost < best; ++p) {
+            const int d = m.Distance(p, s[p], t[p]);
+            cost += d == 255 ? kFar : d;
+        }
+        best = std::min(best, cost);
+    }
+    return best;
+}
+
+Reach ExhaustReachable(const Model& m, const State& from, std::size_t limit, Control& control) {
+    FlatMap<uint8_t, StateKey> seen(1024);
+    std::vector<State> queue{from};
+    seen.insert(Key(m, from), 0);
+    for (std::size_t at = 0; at < queue.size(); ++at) {
+        if ((at & 4095) == 4095 && control.Cancelled()) return Reach::Cancelled;
+        const State s = queue[at];
+        const Cells occ = Occupied(m, s);
+        if ((occ & kRightHalfCells) == kRightHalfCells) return Reach::Solvable;
+        for (int p = 0; p < kPieceCount; ++p) {
+            const Placement& here = m.placements[s[p]];
+            const Cells others = occ & ~here.cells;
+            for (uint16_t to : here.next) {
+                if (to == kNone || (m.placements[to].cells & others)) continue;
+                State n = s;
+                n[p] = to;
+                if (!seen.insert(Key(m, n), 0).second) continue;
+                if (queue.size() >= limit) return Reach::TooMany;
+                queue.push_back(n);
+            }
+        }
+    }
+    return Reach::Unsolvable;
+}
+
+} // namespace detail
+
+namespace {
 // The largest set of pieces none of which could step even with every other
 // piece gone: such pieces never move again, whatever is done.
 unsigned LockedPieces(const Model& m, const State& s) {
@@ -352,44 +235,20 @@ LegOutcome FollowPlan(const Model& m, const State& from, const Plan& plan, int w
     return LegOutcome::Found;
 }
 
-bool ToSteps(const Model& m, const Position& start, const std::vector<State>& path,
-             std::vector<Step>& steps) {
-    std::array<int32, kPieceCount> codes = start.codes;
-    steps.clear();
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        int p = -1;
-        for (int q = 0; q < kPieceCount; ++q)
-            if (path[i][q] != path[i - 1][q]) p = q;
-        if (p < 0) return false;
-        const Placement& a = m.placements[path[i - 1][p]];
-        const Placement& b = m.placements[path[i][p]];
-        int dir = -1;
-        for (int d = 0; d < kDirections && dir < 0; ++d)
-            if (a.next[d] == path[i][p]) dir = d;
-        if (dir < 0) return false;
-        int32 kind = kStepMove;
-        if (dir == kTurn) {
-            codes[p] = m.turnClockwise[codes[p]];
-            kind = kStepTurn;
-        } else if (dir == kFlip) {
-            codes[p] = m.mirror[codes[p]];
-            kind = kStepFlip;
-        }
-        if (m.shapeOfCode[p][codes[p]] != b.shape) return false;
-        steps.push_back({b.row, b.col, codes[p], kind});
-    }
-    return true;
-}
-
 int SumToTiling(const Model& m, const State& from, const Config& t, unsigned locked) {
     int cost = 0;
-    for (int p = 0; p < kPieceCount && cost < 100000; ++p) {
-        if ((locked >> p & 1) && t[p] != from[p]) cost = 100000;
+    for (int p = 0; p < kPieceCount && cost < kFar; ++p) {
+        if ((locked >> p & 1) && t[p] != from[p]) cost = kFar;
         const int d = m.Distance(p, from[p], t[p]);
-        cost += d == 255 ? 100000 : d;
+        cost += d == 255 ? kFar : d;
     }
     return cost;
 }
+
+// How many reachable positions are searched to the end before the plans
+// (a few milliseconds), and after every plan has failed.
+constexpr std::size_t kFewPositions = 20000;
+constexpr std::size_t kManyPositions = 3000000;
 
 Result Finish(Outcome outcome, std::string message) {
     Result r;
@@ -399,20 +258,17 @@ Result Finish(Outcome outcome, std::string message) {
 }
 } // namespace
 
-int LowerBound(const Position& position, const PuzzleTable& table) {
-    if (!IsLegal(position) || position.puzzle != table.model.puzzle) return -1;
-    const State from = ToState(table.model, position);
-    int best = 100000;
-    for (const Config& t : table.tilings)
-        best = std::min(best, SumToTiling(table.model, from, t, 0));
-    return best < 100000 ? best : -1;
+int LowerBound(const rules::GamePosition& position, const PuzzleTable& table) {
+    if (!rules::IsLegal(position) || position.puzzle != table.model.puzzle) return -1;
+    const int best = CoveringBound(table.model, table.tilings, ToState(table.model, position));
+    return best < kFar ? best : -1;
 }
 
-Result Solve(const Position& position, const Options& options, Control& control) {
+Result Solve(const rules::GamePosition& position, const Options& options, Control& control) {
     const Clock::time_point started = Clock::now();
-    if (!IsLegal(position))
+    if (!rules::IsLegal(position))
         return Finish(Outcome::Unsolvable, "the position is not one the rules allow");
-    if (IsSolved(position)) {
+    if (rules::IsSolved(position)) {
         control.Report(Stage::Done, 1);
         return Finish(Outcome::Solved, "already solved");
     }
@@ -432,6 +288,8 @@ Result Solve(const Position& position, const Options& options, Control& control)
     if (!table) return Finish(Outcome::NotFound, "no table for this puzzle");
     const Model& m = table->model;
     const State from = ToState(m, position);
+    if (std::count(from.begin(), from.end(), kNone) != 0)
+        return Finish(Outcome::NotFound, "a piece lies where the search has no place for it");
 
     control.Report(Stage::Search, 0);
     const unsigned locked = LockedPieces(m, from);
@@ -449,13 +307,19 @@ Result Solve(const Position& position, const Options& options, Control& control)
             return Finish(Outcome::Unsolvable,
                           "some pieces are locked where the right half cannot be covered");
     }
+    // Where few positions can be reached at all, searching them all settles
+    // whether any is solved; the plans below would only guess.
+    const Reach near = ExhaustReachable(m, from, kFewPositions, control);
+    if (near == Reach::Cancelled) return Finish(Outcome::Cancelled, "cancelled");
+    if (near == Reach::Unsolvable)
+        return Finish(Outcome::Unsolvable, "no position that can be reached covers the right half");
 
     // Tilings nearest the pieces as they lie are tried first.
     std::vector<std::pair<int, uint32_t>> ranked;
     ranked.reserve(table->tilings.size());
     for (uint32_t i = 0; i < table->tilings.size(); ++i) {
         const int cost = SumToTiling(m, from, table->tilings[i], locked);
-        if (cost < 100000) ranked.push_back({cost, i});
+        if (cost < kFar) ranked.push_back({cost, i});
     }
     const std::size_t tries = std::min<std::size_t>(ranked.size(), 400);
     std::partial_sort(ranked.begin(), ranked.begin() + tries, ranked.end());
@@ -481,6 +345,16 @@ Result Solve(const Position& position, const Options& options, Control& control)
     std::vector<Tried> tried(tries, Tried::No);
     std::vector<Plan> plans(tries);
     std::vector<State> best, path;
+    // A solution found before competes too: shortening may improve it.
+    if (options.known)
+        if (const auto steps = FollowKnown(position, *options.known)) {
+            rules::GamePosition at = position;
+            best.push_back(from);
+            for (const StepEntry& step : *steps) {
+                rules::ApplyStep(at, step);
+                best.push_back(ToState(m, at));
+            }
+        }
     auto enough = [&] {
         return !best.empty() && (options.seconds <= 0 || Clock::now() >= plansUntil);
     };
@@ -510,7 +384,18 @@ Result Solve(const Position& position, const Options& options, Control& control)
         }
         if (enough()) break;
     }
-    if (best.empty()) return Finish(Outcome::NotFound, "no solution found");
+    if (best.empty()) {
+        // Plans that all jam prove nothing; every position reachable does.
+        switch (ExhaustReachable(m, from, kManyPositions, control)) {
+        case Reach::Cancelled:
+            return Finish(Outcome::Cancelled, "cancelled");
+        case Reach::Unsolvable:
+            return Finish(Outcome::Unsolvable,
+                          "no position that can be reached covers the right half");
+        default:
+            return Finish(Outcome::NotFound, "no solution found");
+        }
+    }
     if (options.seconds > 0) {
         Shorten(m, best, until, control, true);
     }

@@ -1,13 +1,16 @@
-// The solver: finds a sequence of steps (moves, turns and flips, the same steps
-// the player makes) that covers the right half, from any legal position.
-// Standard C++ only; a GUI runs it through AsyncSolve and polls it.
+// The solver: finds a sequence of steps (moves, turns in place, rotations
+// about the pivot and flips: every step the player can make, as the rule book
+// defines them) that covers the right half, from any legal position; and the
+// shortest such sequence, with the proof that none is shorter, where time
+// allows.  Standard C++ only; a GUI runs it through AsyncSolve and polls it.
 #pragma once
 
-#include "puzzle_state.h"
-#include "step_record.h"
+#include "game.h"
+#include "step_engine.h"
 
-#include <array>
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,48 +20,8 @@
 
 namespace solver {
 
-// Where the nine pieces lie: piece i of the puzzle's PieceCodes list has code
-// codes[i] and the top-left of its 4 x 4 mask box at origins[i] (row, column).
-struct Position {
-    int32 puzzle = 0;
-    std::array<int32, kPieceCount> codes{};
-    std::array<std::array<int32, 2>, kPieceCount> origins{};
-    bool operator==(const Position&) const = default;
-};
-
-// One step exactly as the record holds it: the origin after the step, the
-// code after the step, and its kind (0 move, 1 turn, 2 flip).
-inline constexpr int32 kStepMove = Move, kStepTurn = Turn, kStepFlip = Flip;
-struct Step {
-    int32 row = 0, col = 0, code = 0, kind = 0;
-    bool operator==(const Step&) const = default;
-};
-
-// The steps a step record's words hold: four words a step from word 1, up to
-// the end mark or the last word; nullopt when the words end inside a step.
-std::optional<std::vector<Step>> RecordedSteps(const std::vector<int32>& words);
-// A whole game as the step file's words: the puzzle, its steps, the end mark,
-// then zeros up to the file's length.
-std::vector<int32> GameRecord(int32 puzzle, const std::vector<Step>& steps);
-
-// The game's state as a position: PieceCodes, ShapeOrigins, PuzzleNumber.
-Position FromState(const PuzzleState& state);
-// Puzzle n's starting position (n in 1..5; anything else gives puzzle 0).
-Position StartPosition(int32 puzzle);
-
-// True when every piece has a code of its own piece's family, lies on the
-// board clear of the wall and of the other pieces.
-bool IsLegal(const Position& position);
-// True when the right half (rows 0..7, columns 5..8) is covered.
-bool IsSolved(const Position& position);
-// Applies the step if the rules accept it from this position; otherwise
-// leaves the position as it was and returns false.
-bool ApplyStep(Position& position, const Step& step);
-// Every step the rules allow from a position (moves, turns and flips).
-std::vector<Step> LegalSteps(const Position& position);
-
 enum class Outcome { Solved, Unsolvable, NotFound, Cancelled };
-enum class Stage : int { Idle = 0, Table, Search, Shorten, Done };
+enum class Stage : int { Idle = 0, Table, Search, Shorten, Prove, Done };
 
 struct Progress {
     Stage stage = Stage::Idle;
@@ -78,48 +41,100 @@ struct Control {
     bool Cancelled() const { return cancel.load(std::memory_order_relaxed); }
 };
 
-// What a puzzle's searches share: the piece placements and the right half's
-// table of distances back from its tilings.  Depends only on the puzzle
-// number, so it is built once and shared by every later solve.
+// What a puzzle's searches share: the piece placements and every covering of
+// the right half.  Depends only on the puzzle number, so it is built once and
+// shared by every later solve.
 class PuzzleTable;
 std::shared_ptr<const PuzzleTable> BuildTable(int32 puzzle, Control& control);
 int32 TablePuzzle(const PuzzleTable& table);
-std::size_t TableStates(const PuzzleTable& table); // entries in the right half's table
+std::size_t TableStates(const PuzzleTable& table); // coverings of the right half
 
 // A number of steps no solution from the position can beat: over every
 // covering of the right half, the least sum of the steps each piece would
-// need alone to reach its place there (a step moves one piece one step).
-// -1 when the table is of another puzzle or the position is not legal.
-int LowerBound(const Position& position, const PuzzleTable& table);
+// need alone to reach its place there (a step of any kind moves one piece by
+// one of those steps).  -1 when the table is of another puzzle, the position
+// is not legal, or no covering can be reached even by lone pieces.
+int LowerBound(const rules::GamePosition& position, const PuzzleTable& table);
 
 // A solution found before: the position it starts from and its steps.
 struct KnownSolution {
-    Position start;
-    std::vector<Step> steps;
+    rules::GamePosition start;
+    std::vector<StepEntry> steps;
+    // Proved: no game from start takes fewer steps (-1: nothing proved).
+    // From the position k steps along, then, none takes fewer than
+    // lowerBound - k; when lowerBound is the number of steps, the rest of
+    // them is shortest from any position on them.
+    int lowerBound = -1;
 };
+
+// The shipped best game of a puzzle, with the fewest steps proved from its
+// start; nothing for a puzzle number outside 1..5.
+std::optional<KnownSolution> ShippedGame(int32 puzzle);
 
 // The rest of a known solution from a position on it, or from one step off
 // it: that step first, then the rest from where it lands (the furthest along
 // when several steps land on it).  Nothing when the position is neither.
-std::optional<std::vector<Step>> FollowKnown(const Position& from, const KnownSolution& known);
+std::optional<std::vector<StepEntry>> FollowKnown(const rules::GamePosition& from,
+                                                  const KnownSolution& known);
 
 struct Options {
-    double seconds = 0; // time spent shortening the first solution; 0: return it as found
-    std::shared_ptr<const PuzzleTable> table; // built (and dropped) by Solve when empty
-    // Tried before any search when there is no time to shorten (see FollowKnown).
+    double seconds = 0; // time spent shortening (Solve) or proving (SolveShortest)
+    std::shared_ptr<const PuzzleTable> table; // built (and dropped) by the solve when empty
+    // Tried before any search when there is no time to shorten (see
+    // FollowKnown); SolveShortest starts from it.
     std::shared_ptr<const KnownSolution> known;
+    // SolveShortest: entries of the table of positions already searched (about
+    // 20 bytes each); when it is full, positions are searched again.
+    std::size_t tableEntries = std::size_t(1) << 22;
+};
+
+// The figures of one complete pass of the exact search under a step bound.
+struct BoundPass {
+    int bound = 0;
+    std::uint64_t nodes = 0; // positions expanded
+    double seconds = 0;      // since the exact search started
+    bool found = false;      // a solution of at most `bound` steps was found
+    // A pass under one step less than the best game, looking for a shorter
+    // one (it ends at the first it finds), before the passes that raise the
+    // bound from below.
+    bool improving = false;
 };
 
 struct Result {
     Outcome outcome = Outcome::NotFound;
-    std::vector<Step> steps;
+    std::vector<StepEntry> steps;
     std::string message;
+    // SolveShortest: no solution has fewer than lowerBound steps; proved when
+    // lowerBound equals the length of steps (or the outcome is Unsolvable,
+    // proved by searching every position reachable).
+    int lowerBound = -1;
+    bool proved = false;
+    std::vector<BoundPass> passes;
 };
 
-Result Solve(const Position& position, const Options& options, Control& control);
+// A solution found quickly by plans over the coverings of the right half,
+// shortened while options.seconds last.  Unsolvable only when proved: some
+// pieces locked out of every covering, or every reachable position searched.
+Result Solve(const rules::GamePosition& position, const Options& options, Control& control);
+
+// Called on the searching thread with each better answer (and each raised
+// lower bound); the first comes from Solve at once, the last is proved when
+// the search ends in time.
+using Improved = std::function<void(const Result&)>;
+
+// The shortest solution within options.seconds: Solve's answer first, then
+// Solve's shortening for a tenth of the time (half a minute at most); then,
+// for a third of what is left at most, depth-first searches under one step less
+// than the best game found, each a few seconds at most; then the same search
+// under a step bound raised one by one from the lower bound, with a table of
+// positions already searched.  Ends with the best solution found, its lower
+// bound and whether it is proved shortest.
+Result SolveShortest(const rules::GamePosition& position, const Options& options, Control& control,
+                     const Improved& improved = {});
 
 // A solve on its own thread for a caller that must not wait: start, then poll
-// done() and progress(), then take().  The destructor cancels and joins.
+// done(), progress() and latest(), then take().  The destructor cancels and
+// joins.
 class AsyncSolve {
   public:
     AsyncSolve() = default;
@@ -130,13 +145,19 @@ class AsyncSolve {
     // Cancels and joins a solve still running, then starts this one.  When
     // options.table is empty the table is built first, and is kept (table())
     // for the next start.
-    void start(const Position& position, const Options& options);
+    void start(const rules::GamePosition& position, const Options& options);
+    // The same with SolveShortest: latest() holds each better answer.
+    void startShortest(const rules::GamePosition& position, const Options& options);
     // Builds only the puzzle's table, so that later hints are quick.
     void startTable(int32 puzzle);
     void cancel();
     bool running() const { return thread_.joinable() && !done(); }
     bool done() const { return done_.load(std::memory_order_acquire); }
     Progress progress() const { return control_.Read(); }
+    // The best answer so far of a shortest search (outcome NotFound until the
+    // first), and how many answers it has given (to see a change cheaply).
+    Result latest() const;
+    int answers() const { return answers_.load(std::memory_order_acquire); }
     // The result once done() (joins the finished thread); NotFound otherwise.
     Result take();
     std::shared_ptr<const PuzzleTable> table() const;
@@ -144,13 +165,15 @@ class AsyncSolve {
 
   private:
     void Join();
+    void Launch(const rules::GamePosition& position, const Options& options, bool shortest);
 
     Control control_;
     std::thread thread_;
     std::atomic<bool> done_{false};
+    std::atomic<int> answers_{0};
     std::atomic<std::thread::id> worker_{};
-    mutable std::mutex mutex_; // result_ and table_
-    Result result_;
+    mutable std::mutex mutex_; // result_, latest_ and table_
+    Result result_, latest_;
     std::shared_ptr<const PuzzleTable> table_;
 };
 

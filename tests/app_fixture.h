@@ -89,7 +89,8 @@ struct AppFixture {
     // One recorded step (row, column, code after, kind) made with the mouse
     // as a player makes it: a move selects the piece and presses beside its
     // box; a turn double-clicks on a cell that the turned piece leaves empty,
-    // so that the second press selects nothing; a flip selects and presses
+    // so that the second press selects nothing (with 回転 on for a rotation
+    // about the pivot, recorded as a turn at the shifted origin); a flip selects and presses
     // 反転.  Returns false when no piece on the board can make the step.
     bool PlayStep(const StepEntry& s) {
         const int before = s.kind == Turn   ? Puzzle.TurnAnticlockwise[s.code]
@@ -101,10 +102,20 @@ struct AppFixture {
             return false;
         const int row = Puzzle.ShapeOrigins[before][0], col = Puzzle.ShapeOrigins[before][1];
         if (s.kind == Turn) {
+            // Recorded at another origin, the turn is a rotation about the
+            // pivot: made the same way with 回転 on.
+            const int dr = s.row - row, dc = s.column - col;
+            auto after = [&](int i, int j) {
+                const int a = i - dr, b = j - dc;
+                return a >= 0 && a < 4 && b >= 0 && b < 4 && Puzzle.ShapeMasks[s.code][a][b];
+            };
             int i = 0, j = 0;
-            while (!Puzzle.ShapeMasks[before][i][j] || Puzzle.ShapeMasks[s.code][i][j])
+            while (!Puzzle.ShapeMasks[before][i][j] || after(i, j))
                 if (++j == 4) j = 0, ++i;
+            const bool rotate = dr != 0 || dc != 0;
+            if (rotate) Click(Form1->Button9);
             DoubleClick(Cell(row + i, col + j));
+            if (rotate) Click(Form1->Button9);
             return true;
         }
         LeftPress(CoveredCell(before));

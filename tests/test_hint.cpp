@@ -84,7 +84,7 @@ QString BoardOpen(bool open) {
 
 // The shipped game of a puzzle, read as the game reads step files.
 solver::KnownSolution Shipped(int puzzle) {
-    solver::KnownSolution known{solver::StartPosition(puzzle), {}};
+    solver::KnownSolution known{rules::StartPosition(puzzle), {}};
     const QByteArray bytes = ReadAll(QStringLiteral(SOLVER_BEST_DIR "/puzzle%1.txt").arg(puzzle));
     const StepFileContent content = ParseStepFile(std::string_view(bytes.data(), bytes.size()));
     for (std::size_t w = 1; w + 3 < content.words.size() && content.words[w] != kEndMark; w += 4)
@@ -99,23 +99,23 @@ solver::KnownSolution Shipped(int puzzle) {
 void LeaveTheKnownLine(AppFixture& f) {
     const solver::KnownSolution shipped = Shipped(Puzzle.PuzzleNumber);
     QVERIFY(shipped.steps.size() > 10);
-    solver::Position previous;
-    for (int k = 0; k < 8 && solver::FollowKnown(solver::FromState(Puzzle), shipped); ++k) {
-        const solver::Position here = solver::FromState(Puzzle);
-        std::optional<solver::Step> chosen;
+    rules::GamePosition previous;
+    for (int k = 0; k < 8 && solver::FollowKnown(rules::PositionOf(Puzzle), shipped); ++k) {
+        const rules::GamePosition here = rules::PositionOf(Puzzle);
+        std::optional<StepEntry> chosen;
         for (int i = 0; i < kPieceCount; ++i)
             for (auto [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                const solver::Step s{here.origins[i][0] + dr, here.origins[i][1] + dc,
-                                     here.codes[i], solver::kStepMove};
-                solver::Position next = here;
-                if (!solver::ApplyStep(next, s) || next == previous) continue;
+                const StepEntry s{here.pieces[i].row + dr, here.pieces[i].col + dc,
+                                  here.pieces[i].code, Move};
+                rules::GamePosition next = here;
+                if (!rules::ApplyStep(next, s) || next == previous) continue;
                 if (!chosen || !solver::FollowKnown(next, shipped)) chosen = s;
             }
         QVERIFY(chosen);
         previous = here;
-        PlayAsPlayer(f, {chosen->row, chosen->col, chosen->code, chosen->kind});
+        PlayAsPlayer(f, *chosen);
     }
-    QVERIFY(!solver::FollowKnown(solver::FromState(Puzzle), shipped));
+    QVERIFY(!solver::FollowKnown(rules::PositionOf(Puzzle), shipped));
     QVERIFY(Form1->StepCount > 0);
 }
 
@@ -436,8 +436,8 @@ class TestHint : public QObject {
             QVERIFY(Form1->HintLine->text().isEmpty());
             Form1->Timer1Timer(Form1->Timer1);
         } else if (command == "step") {
-            const solver::Step next = Form1->LastSolution->steps.at(1); // the solution's own
-            PlayAsPlayer(f, {next.row, next.col, next.code, next.kind});
+            const StepEntry next = Form1->LastSolution->steps.at(1); // the solution's own
+            PlayAsPlayer(f, next);
             QCOMPARE(Form1->StepCount, 2);
         } else if (command == "open") {
             Form1->Open1->trigger();

@@ -1,7 +1,11 @@
-// The solver: every solution it gives is played step by step through
-// ApplyStep to a covered right half; positions it must refuse are refused;
-// cancelling and the worker thread behave; pitamo-solve reads and writes
-// step files as the game does.
+// The solver held to the player's rules: every answer is played step by step
+// through the rule book to a covered right half; its lower bound never
+// exceeds the exact distance found by a breadth-first search over the rule
+// book's own steps, and its shortest answers equal that distance; a position
+// is called unsolvable only when the rules (all their step kinds, rotations
+// included) confirm it; cancelling and the worker thread behave; pitamo-solve
+// reads and writes step files as the game does.
+#include "game.h"
 #include "solver.h"
 #include "step_file.h"
 
@@ -15,8 +19,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <random>
 #include <thread>
+#include <unordered_map>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -24,8 +30,9 @@
 #include <unistd.h>
 
 using namespace solver;
+using rules::GamePosition;
 
-Q_DECLARE_METATYPE(solver::Position)
+Q_DECLARE_METATYPE(rules::GamePosition)
 
 namespace {
 // Sanitizer builds run ten or more times slower: they solve the near cases.
@@ -35,95 +42,198 @@ constexpr bool kSmall = true;
 constexpr bool kSmall = false;
 #endif
 
-constexpr int kGoal[5] = {85, 90, 91, 93, 86}; // longest shipped solution allowed
-
-struct Game {
-    int puzzle = 0;
-    std::vector<Step> steps;
-    int words = 0;
+struct PositionHash {
+    std::size_t operator()(const GamePosition& p) const {
+        std::size_t h = static_cast<std::size_t>(p.puzzle);
+        for (const rules::Placement& q : p.pieces)
+            h = h * 1000003u ^ static_cast<std::size_t>((q.code * 16 + q.row) * 16 + q.col);
+        return h;
+    }
 };
 
-// A step file as the game writes it: word 0 the puzzle, then four words a
-// step up to the end mark.
-bool ParseGame(const QByteArray& bytes, Game& game, QString& why) {
-    const StepFileContent content = ParseStepFile(std::string_view(bytes.data(), bytes.size()));
-    if (content.outcome != StepFileContent::Words || content.words.empty())
-        return why = QString::fromStdString("not a step file: " + content.error), false;
-    const auto steps = RecordedSteps(content.words);
-    if (!steps) return why = "the last step is cut short", false;
-    const std::size_t mark = StepWord(static_cast<int32>(steps->size()));
-    if (mark >= content.words.size() || content.words[mark] != kEndMark)
-        return why = "no end mark", false;
-    game.words = static_cast<int>(content.words.size());
-    game.puzzle = content.words[0];
-    game.steps = *steps;
-    return true;
+// The fewest steps from `from` to a solved board, by a breadth-first search
+// over the rule book's legal steps; -1 when none is found among `limit`
+// positions.  `all` tells whether every reachable position was searched.
+int ExactDistance(const GamePosition& from, std::size_t limit, bool* all = nullptr) {
+    std::unordered_map<GamePosition, int, PositionHash> depth{{from, 0}};
+    std::deque<GamePosition> queue{from};
+    if (all) *all = false;
+    while (!queue.empty()) {
+        const GamePosition p = queue.front();
+        queue.pop_front();
+        if (rules::IsSolved(p)) return depth[p];
+        const int d = depth[p];
+        for (const rules::LegalStep& s : rules::LegalSteps(p)) {
+            GamePosition q = p;
+            rules::ApplyStep(q, s.step);
+            if (depth.emplace(q, d + 1).second) {
+                if (depth.size() > limit) return -1;
+                queue.push_back(q);
+            }
+        }
+    }
+    if (all) *all = true;
+    return -1;
 }
 
-QByteArray GameBytes(int puzzle, const std::vector<Step>& steps) {
-    const std::vector<int32> words = GameRecord(puzzle, steps);
+// Pieces locked for good against each other and the wall: none of them can
+// make any step of `actions` even with every other piece gone.
+unsigned LockedBy(const GamePosition& p, bool withRotation) {
+    unsigned locked = (1u << kPieceCount) - 1;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int i = 0; i < kPieceCount && !changed; ++i) {
+            if (!(locked >> i & 1)) continue;
+            BoardCells blocked = kWallCells;
+            for (int j = 0; j < kPieceCount; ++j)
+                if (j != i && (locked >> j & 1)) blocked |= rules::Footprint(p.pieces[j]);
+            for (rules::Action a : rules::kAllActions)
+                if ((withRotation || a != rules::Action::Rotate) &&
+                    rules::TryAction(p.pieces[i], a, blocked)) {
+                    locked &= ~(1u << i);
+                    changed = true;
+                    break;
+                }
+        }
+    }
+    return locked;
+}
+
+// Locked pieces outside the right half: the rules allow no solution.
+bool LockedOut(const GamePosition& p, bool withRotation) {
+    const unsigned locked = LockedBy(p, withRotation);
+    for (int i = 0; i < kPieceCount; ++i)
+        if ((locked >> i & 1) && (rules::Footprint(p.pieces[i]) & ~kRightHalfCells)) return true;
+    return false;
+}
+
+QByteArray GameBytes(const Game& game) {
+    const std::vector<int32> words = GameWords(game);
     return QByteArray::fromStdString(StepFileBytes(words.data(), static_cast<int>(words.size())));
 }
 
 // Plays the steps from the position; the index of the first refused step, or -1.
-int Replay(Position& p, const std::vector<Step>& steps) {
+int Replay(GamePosition& p, const std::vector<StepEntry>& steps) {
     for (std::size_t i = 0; i < steps.size(); ++i)
-        if (!ApplyStep(p, steps[i])) return static_cast<int>(i);
+        if (!rules::ApplyStep(p, steps[i])) return static_cast<int>(i);
     return -1;
 }
 
-// Moves and flips only: each can be undone, so the walk can always go back
-// to the start and the position stays solvable (a turn may not: turns go
-// clockwise only, and a piece can turn into a pocket it never leaves).
-Position RandomWalk(int puzzle, int length, unsigned seed) {
+GamePosition Played(int puzzle, const std::vector<StepEntry>& steps) {
+    GamePosition p = rules::StartPosition(puzzle);
+    return Replay(p, steps) == -1 ? p : GamePosition{};
+}
+
+// A random walk with every kind of step, rotations included.
+GamePosition RandomWalk(int puzzle, int length, unsigned seed) {
     std::mt19937 random(seed);
-    Position p = StartPosition(puzzle);
+    GamePosition p = rules::StartPosition(puzzle);
     for (int i = 0; i < length; ++i) {
-        std::vector<Step> steps = LegalSteps(p);
-        std::erase_if(steps, [](const Step& s) { return s.kind == kStepTurn; });
+        const std::vector<rules::LegalStep> steps = rules::LegalSteps(p);
         if (steps.empty()) break;
-        ApplyStep(p, steps[random() % steps.size()]);
+        rules::ApplyStep(p, steps[random() % steps.size()].step);
     }
     return p;
 }
 
-// A table of puzzles, from `first` to 5.
-void PuzzleRows(int first) {
-    QTest::addColumn<int>("puzzle");
-    for (int n = first; n <= 5; ++n)
-        QTest::addRow("puzzle %d", n) << n;
-}
-
-Game ShippedGame(int puzzle) {
-    Game game;
+// The shipped game as the file on disk holds it.
+Game ShippedFile(int puzzle) {
     QFile f(QStringLiteral(SOLVER_BEST_DIR "/puzzle%1.txt").arg(puzzle));
-    QString why;
-    if (!f.open(QIODevice::ReadOnly) || !ParseGame(f.readAll(), game, why)) game.puzzle = 0;
-    return game;
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.readAll();
+    return GameFromStepFile(std::string_view(bytes.data(), bytes.size())).value_or(Game{});
 }
 
-// The interlock of a U and a P piece in the top-left corner: neither can
-// step, turn or flip, whatever the other pieces do.
-Position LockedCorner() {
-    Position p;
+// The position `left` steps before the end of the shipped game.
+GamePosition BeforeTheEnd(int puzzle, int left) {
+    const Game game = ShippedFile(puzzle);
+    const int n = std::max(0, static_cast<int>(game.steps.size()) - left);
+    return Played(puzzle, {game.steps.begin(), game.steps.begin() + n});
+}
+
+// A board one rotation from solved whose every other step leaves it
+// unsolved: the shipped game's end with one piece put back where a rotation
+// brings it home.
+std::optional<GamePosition> OneRotationFromSolved(int puzzle) {
+    GamePosition end = BeforeTheEnd(puzzle, 0);
+    for (int i = 0; i < kPieceCount; ++i)
+        for (int32 code : rules::CodeFamily(end.pieces[i].code))
+            for (int32 r = 0; r < kBoardRows; ++r)
+                for (int32 c = 0; c < kBoardCols; ++c) {
+                    GamePosition p = end;
+                    p.pieces[i] = {code, r, c};
+                    if (!rules::IsLegal(p) || rules::IsSolved(p)) continue;
+                    const auto rotate = rules::StepOf(p, i, rules::Action::Rotate);
+                    const auto turn = rules::StepOf(p, i, rules::Action::Turn);
+                    if (!rotate || (turn && turn->step == rotate->step)) continue;
+                    GamePosition q = p;
+                    rules::ApplyStep(q, rotate->step);
+                    if (!rules::IsSolved(q)) continue;
+                    bool other = false;
+                    for (const rules::LegalStep& s : rules::LegalSteps(p)) {
+                        GamePosition t = p;
+                        rules::ApplyStep(t, s.step);
+                        other |= s.step != rotate->step && rules::IsSolved(t);
+                    }
+                    if (!other) return p;
+                }
+    return std::nullopt;
+}
+
+// Positions reached in play where pieces are locked for moves, turns in
+// place and flips, but a rotation frees them (found by random play).
+const std::vector<StepEntry> kFreedByRotation1 = {
+    {3, 1, 11, 0}, {3, 2, 11, 0}, {3, 3, 11, 0}, {3, 0, 13, 0}, {4, 0, 17, 0}, {3, 2, 11, 0},
+    {3, 3, 11, 0}, {5, 0, 17, 0}, {4, 0, 13, 0}, {3, 2, 11, 0}, {3, 3, 11, 0}, {3, 0, 13, 0},
+    {3, 2, 11, 0}, {3, 0, 14, 1}, {3, 3, 11, 0}, {3, 0, 41, 1}, {3, 1, 41, 0}, {2, 0, 10, 1},
+    {0, 0, 2, 1},  {3, 4, 11, 0}, {4, 4, 11, 0}, {3, 4, 11, 0}, {3, 3, 11, 0}, {3, 4, 11, 0},
+    {3, 2, 41, 0}, {3, 1, 41, 0}, {2, 2, 42, 1}};
+const std::vector<StepEntry> kFreedByRotation4 = {
+    {3, 3, 15, 0}, {3, 2, 15, 0}, {3, 3, 15, 0}, {3, 4, 15, 0}, {3, 1, 41, 1}, {4, 1, 1, 0},
+    {3, 5, 15, 0}, {6, 2, 19, 1}, {2, 5, 15, 0}, {2, 6, 15, 0}, {3, 2, 41, 0}, {4, 2, 1, 0},
+    {5, 0, 52, 2}, {3, 1, 41, 0}, {2, 7, 15, 0}, {3, 0, 10, 0}, {2, 6, 15, 0}, {1, 6, 15, 0},
+    {2, 0, 10, 0}, {4, 2, 2, 1},  {4, 0, 52, 0}, {3, 2, 41, 0}, {3, 0, 10, 0}, {5, 0, 52, 0},
+    {3, 1, 41, 0}, {1, 7, 15, 0}, {4, 0, 10, 0}, {0, 7, 15, 0}, {1, 7, 15, 0}, {3, 2, 41, 0},
+    {3, 1, 41, 0}, {3, 2, 41, 0}, {3, 3, 41, 0}, {1, 0, 5, 0},  {0, 1, 22, 0}, {2, 0, 6, 1}};
+
+// The interlock of a U and a P piece in the top-left corner.
+GamePosition LockedCorner() {
+    GamePosition p;
     p.puzzle = 2;
-    p.codes = {15, 3, 22, 27, 13, 11, 23, 5, 10};
-    p.origins = {{{0, 5}, {0, 1}, {0, 7}, {2, 2}, {1, 7}, {2, 5}, {0, 0}, {3, 0}, {3, 2}}};
+    const int32 codes[] = {15, 3, 22, 27, 13, 11, 23, 5, 10};
+    const int32 origins[][2] = {{0, 5}, {0, 1}, {0, 7}, {2, 2}, {1, 7},
+                                {2, 5}, {0, 0}, {3, 0}, {3, 2}};
+    for (int i = 0; i < kPieceCount; ++i)
+        p.pieces[i] = {codes[i], origins[i][0], origins[i][1]};
     return p;
 }
 
-void CheckSolves(const Position& from, const Options& options = {}) {
+void CheckSolves(const GamePosition& from, const Options& options = {}) {
     Control control;
     const Result r = Solve(from, options, control);
     QCOMPARE(r.outcome, Outcome::Solved);
-    Position p = from;
+    GamePosition p = from;
     QCOMPARE(Replay(p, r.steps), -1);
-    QVERIFY(IsSolved(p));
+    QVERIFY(rules::IsSolved(p));
 }
 
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+// A verdict of "unsolvable" must be one the rules confirm: pieces locked
+// out of the right half for every kind of step, or no reachable position
+// solved.
+void CheckUnsolvableIsTrue(const GamePosition& p) {
+    bool all = false;
+    if (LockedOut(p, true)) return;
+    QCOMPARE(ExactDistance(p, 400000, &all), -1);
+    QVERIFY2(all, "called unsolvable, and the rules cannot confirm it");
+}
+
+std::shared_ptr<const PuzzleTable> Table(int puzzle) {
+    static std::shared_ptr<const PuzzleTable> tables[6];
+    if (!tables[puzzle]) {
+        Control control;
+        tables[puzzle] = BuildTable(puzzle, control);
+    }
+    return tables[puzzle];
 }
 } // namespace
 
@@ -131,163 +241,211 @@ class TestSolver : public QObject {
     Q_OBJECT
 
   private slots:
-    void applyStep_data() {
-        QTest::addColumn<Step>("step");
-        QTest::addColumn<bool>("accepted");
-        // Puzzle 1's start: the I4 (code 11) lies at (3, 0) with the opening
-        // to its right; everything else is packed.
-        QTest::newRow("one cell right into the opening") << Step{3, 1, 11, kStepMove} << true;
-        QTest::newRow("two cells right") << Step{3, 2, 11, kStepMove} << false;
-        QTest::newRow("diagonal") << Step{4, 1, 11, kStepMove} << false;
-        QTest::newRow("onto another piece") << Step{2, 0, 11, kStepMove} << false;
-        QTest::newRow("off the board") << Step{3, -1, 11, kStepMove} << false;
-        QTest::newRow("turn without room") << Step{3, 0, 12, kStepTurn} << false;
-        QTest::newRow("code on no piece") << Step{3, 1, 12, kStepMove} << false;
-        QTest::newRow("unknown kind") << Step{3, 1, 11, 3} << false;
-        QTest::newRow("flip of a piece without mirror") << Step{3, 0, 11, kStepFlip} << false;
+    void fromStart_data() {
+        QTest::addColumn<int>("puzzle");
+        for (int n = kSmall ? 5 : 1; n <= 5; ++n)
+            QTest::addRow("puzzle %d", n) << n;
     }
-    void applyStep() {
-        QFETCH(Step, step);
-        QFETCH(bool, accepted);
-        Position p = StartPosition(1);
-        const Position before = p;
-        QCOMPARE(ApplyStep(p, step), accepted);
-        if (accepted) {
-            QCOMPARE(p.origins[3][0], step.row);
-            QCOMPARE(p.origins[3][1], step.col);
-        } else {
-            QCOMPARE(p, before);
-        }
-    }
-
-    void oneFirstStep_data() { PuzzleRows(1); }
-    // The packed start leaves a single way out, which the step rules must
-    // find and no more.
-    void oneFirstStep() {
-        QFETCH(int, puzzle);
-        const Position start = StartPosition(puzzle);
-        QVERIFY(IsLegal(start));
-        QVERIFY(!IsSolved(start));
-        QCOMPARE(LegalSteps(start).size(), std::size_t(1));
-    }
-
-    void fromStart_data() { PuzzleRows(kSmall ? 5 : 1); }
     void fromStart() {
         QFETCH(int, puzzle);
-        CheckSolves(StartPosition(puzzle));
+        CheckSolves(rules::StartPosition(puzzle));
     }
 
+    // Positions reached in play with every kind of step: solved, or
+    // unsolvable as the rules confirm.
     void midGame_data() {
         QTest::addColumn<int>("puzzle");
         QTest::addColumn<QString>("source");
-        QTest::addColumn<int>(
-            "amount"); // steps walked, or along the shipped game (< 0: from its end)
+        QTest::addColumn<int>("amount"); // steps walked, or steps before the shipped game's end
         if (kSmall) {
-            QTest::newRow("p1 six steps before the end") << 1 << "along" << -6;
-            QTest::newRow("p3 twelve steps before the end") << 3 << "along" << -12;
-            QTest::newRow("p5 eight steps before the end") << 5 << "along" << -8;
+            QTest::newRow("p5 six steps before the end") << 5 << "before the end" << 6;
+            QTest::newRow("p5 walk 20") << 5 << "walk" << 20;
             return;
         }
         for (int n = 1; n <= 5; ++n) {
-            QTest::addRow("p%d along 15", n) << n << "along" << 15;
-            QTest::addRow("p%d along 45", n) << n << "along" << 45;
-            QTest::addRow("p%d 20 before the end", n) << n << "along" << -20;
+            QTest::addRow("p%d 20 before the end", n) << n << "before the end" << 20;
+            QTest::addRow("p%d 50 before the end", n) << n << "before the end" << 50;
             QTest::addRow("p%d walk 10", n) << n << "walk" << 10;
-            QTest::addRow("p%d walk 60", n) << n << "walk" << 60;
+            QTest::addRow("p%d walk 40", n) << n << "walk" << 40;
+            QTest::addRow("p%d walk 90", n) << n << "walk" << 90;
         }
     }
     void midGame() {
         QFETCH(int, puzzle);
         QFETCH(QString, source);
         QFETCH(int, amount);
-        Position from;
-        if (source == "walk") {
+        GamePosition from;
+        if (source == "walk")
             from = RandomWalk(puzzle, amount, 1000 * puzzle + amount);
-        } else if (source == "along") {
-            const Game game = ShippedGame(puzzle);
-            QCOMPARE(game.puzzle, puzzle);
-            const int n = amount >= 0 ? amount : static_cast<int>(game.steps.size()) + amount;
-            from = StartPosition(puzzle);
-            QCOMPARE(Replay(from, {game.steps.begin(), game.steps.begin() + n}), -1);
-        } else {
+        else if (source == "before the end")
+            from = BeforeTheEnd(puzzle, amount);
+        else
             QFAIL(qPrintable("unknown source " + source));
+        QVERIFY(rules::IsLegal(from));
+        QVERIFY(!rules::IsSolved(from));
+        Options options;
+        options.table = Table(puzzle);
+        Control control;
+        const Result r = Solve(from, options, control);
+        if (r.outcome == Outcome::Unsolvable) {
+            CheckUnsolvableIsTrue(from);
+            return;
         }
-        QVERIFY(!IsSolved(from));
-        CheckSolves(from);
+        QCOMPARE(r.outcome, Outcome::Solved);
+        GamePosition p = from;
+        QCOMPARE(Replay(p, r.steps), -1);
+        QVERIFY(rules::IsSolved(p));
     }
 
-    void shipped_data() { PuzzleRows(1); }
-    void shipped() {
-        QFETCH(int, puzzle);
-        const QByteArray bytes =
-            ReadAll(QStringLiteral(SOLVER_BEST_DIR "/puzzle%1.txt").arg(puzzle));
-        QVERIFY(bytes.endsWith(" \n\r\n"));
-        Game game;
-        QString why;
-        QVERIFY2(ParseGame(bytes, game, why), qPrintable(why));
-        QCOMPARE(game.words, 1206);
-        QCOMPARE(game.puzzle, puzzle);
-        QVERIFY2(static_cast<int>(game.steps.size()) <= kGoal[puzzle - 1],
-                 qPrintable(QString::number(game.steps.size())));
-        Position p = StartPosition(puzzle);
-        QCOMPARE(Replay(p, game.steps), -1);
-        QVERIFY(IsSolved(p));
-
-        // The bound holds for every solution, so for this one too.  (Listing
-        // a puzzle's coverings takes long with sanitizers but for puzzle 5.)
-        if (kSmall && puzzle != 5) return;
-        Control control;
-        const auto table = BuildTable(puzzle, control);
+    // Small cases with known answers: the exact distance by the rules'
+    // breadth-first search.  The lower bound never exceeds it, and the
+    // shortest search finds it and says it is proved.
+    void exactDistance_data() {
+        QTest::addColumn<GamePosition>("position");
+        QTest::addColumn<bool>("rotationNeeded"); // the only one-step finish is a rotation
+        for (int n = kSmall ? 5 : 1; n <= 5; ++n) {
+            for (int left : {1, 3, 5})
+                QTest::addRow("p%d %d before the end", n, left) << BeforeTheEnd(n, left) << false;
+            // A few steps of every kind away from the end, rotations included.
+            std::mt19937 random(n);
+            for (int k = 0; k < 3; ++k) {
+                GamePosition p = BeforeTheEnd(n, 0);
+                for (int i = 0; i < 4; ++i) {
+                    const auto steps = rules::LegalSteps(p);
+                    if (steps.empty()) break; // a solved board may be packed too tight to open
+                    rules::ApplyStep(p, steps[random() % steps.size()].step);
+                }
+                if (!rules::IsSolved(p))
+                    QTest::addRow("p%d walked from the end %d", n, k) << p << false;
+            }
+            if (const auto p = OneRotationFromSolved(n))
+                QTest::addRow("p%d one rotation from solved", n) << *p << true;
+        }
+    }
+    void exactDistance() {
+        QFETCH(GamePosition, position);
+        QFETCH(bool, rotationNeeded);
+        QVERIFY(rules::IsLegal(position));
+        const int exact = ExactDistance(position, 300000);
+        QVERIFY(exact > 0);
+        if (rotationNeeded) QCOMPARE(exact, 1);
+        const auto table = Table(position.puzzle);
         QVERIFY(table);
-        const int bound = LowerBound(StartPosition(puzzle), *table);
+        const int bound = LowerBound(position, *table);
+        QVERIFY2(bound >= 0 && bound <= exact,
+                 qPrintable(QStringLiteral("bound %1, exact %2").arg(bound).arg(exact)));
+        Options options;
+        options.table = table;
+        options.seconds = 60;
+        Control control;
+        const Result r = SolveShortest(position, options, control);
+        QCOMPARE(r.outcome, Outcome::Solved);
+        QVERIFY(r.proved);
+        QCOMPARE(static_cast<int>(r.steps.size()), exact);
+        QCOMPARE(r.lowerBound, exact);
+        GamePosition p = position;
+        QCOMPARE(Replay(p, r.steps), -1);
+        QVERIFY(rules::IsSolved(p));
+    }
+
+    // The cases above include a board one rotation from solved that nothing
+    // else finishes in one step, so the bound is tried where a rotation counts.
+    void rotationCases() {
+        int found = 0;
+        for (int n = kSmall ? 5 : 1; n <= 5; ++n)
+            found += OneRotationFromSolved(n).has_value();
+        QVERIFY(found >= 1);
+    }
+
+    void shippedBound_data() {
+        QTest::addColumn<int>("puzzle");
+        for (int n = kSmall ? 5 : 1; n <= 5; ++n)
+            QTest::addRow("puzzle %d", n) << n;
+    }
+    // The bound holds for every solution, so for the shipped one too.
+    void shippedBound() {
+        QFETCH(int, puzzle);
+        const Game game = ShippedFile(puzzle);
+        QCOMPARE(game.puzzle, puzzle);
+        const auto table = Table(puzzle);
+        QVERIFY(table);
+        const int bound = LowerBound(rules::StartPosition(puzzle), *table);
         QVERIFY(bound > 0);
         QVERIFY2(bound <= static_cast<int>(game.steps.size()), qPrintable(QString::number(bound)));
-        QCOMPARE(LowerBound(p, *table), 0);
-        QCOMPARE(LowerBound(StartPosition(puzzle % 5 + 1), *table), -1);
+        QCOMPARE(LowerBound(BeforeTheEnd(puzzle, 0), *table), 0);
+        QCOMPARE(LowerBound(rules::StartPosition(puzzle % 5 + 1), *table), -1);
+    }
+
+    // The games compiled in are the files, and play from the start to the
+    // solved board no shorter than their proved bound; the shortest search
+    // answers from them at once.
+    void shippedCompiledIn_data() {
+        QTest::addColumn<int>("puzzle");
+        for (int n = 1; n <= 5; ++n)
+            QTest::addRow("puzzle %d", n) << n;
+    }
+    void shippedCompiledIn() {
+        QFETCH(int, puzzle);
+        const std::optional<KnownSolution> shipped = solver::ShippedGame(puzzle);
+        QVERIFY(shipped);
+        QCOMPARE(shipped->steps, ShippedFile(puzzle).steps);
+        QVERIFY(shipped->lowerBound > 0);
+        QVERIFY(shipped->lowerBound <= static_cast<int>(shipped->steps.size()));
+        QVERIFY(!solver::ShippedGame(puzzle + 5));
+        Options options;
+        options.known = std::make_shared<KnownSolution>(*shipped);
+        Control control;
+        const Result r = SolveShortest(rules::StartPosition(puzzle), options, control);
+        QCOMPARE(r.outcome, Outcome::Solved);
+        QCOMPARE(r.steps, shipped->steps);
+        if (r.proved) QVERIFY(r.passes.empty());
+        QCOMPARE(r.proved, shipped->lowerBound == static_cast<int>(shipped->steps.size()));
     }
 
     void unsolvable_data() {
-        QTest::addColumn<Position>("position");
+        QTest::addColumn<GamePosition>("position");
         QTest::addColumn<Outcome>("outcome");
-        const Position locked = LockedCorner();
-        QTest::newRow("U and P locked in the corner") << locked << Outcome::Unsolvable;
-        // Reached in play: puzzle 2's T, held by the U against the wall, was
-        // turned once; turns go clockwise only and the next one is blocked.
-        Position pocket;
-        pocket.puzzle = 2;
-        pocket.codes = {15, 2, 22, 27, 13, 12, 23, 6, 9};
-        pocket.origins = {{{0, 0}, {0, 2}, {4, 0}, {2, 0}, {4, 1}, {3, 8}, {5, 0}, {5, 1}, {4, 3}}};
-        QTest::newRow("T turned into the U's pocket") << pocket << Outcome::Unsolvable;
-        if (!kSmall)
-            QTest::newRow("the U holding the T at the start")
-                << StartPosition(2) << Outcome::Solved;
-        Position overlapping = StartPosition(1);
-        overlapping.origins[0] = overlapping.origins[1];
-        QTest::newRow("overlapping pieces") << overlapping << Outcome::Unsolvable;
-        Position foreign = StartPosition(1);
-        foreign.codes[0] = 23; // a code of no piece of puzzle 1
-        QTest::newRow("code of another puzzle") << foreign << Outcome::Unsolvable;
+        QTest::addColumn<bool>("lockedWithoutRotation"); // the row's premise, checked
+        // (Each builds its puzzle's table, too slow for the sanitizer build.)
+        if (!kSmall) {
+            QTest::newRow("U and P locked in the corner")
+                << LockedCorner() << Outcome::Unsolvable << true;
+            QTest::newRow("p1 locked without rotations, freed by one")
+                << Played(1, kFreedByRotation1) << Outcome::Solved << true;
+            QTest::newRow("p4 locked without rotations, freed by one")
+                << Played(4, kFreedByRotation4) << Outcome::Solved << true;
+        }
+        GamePosition overlapping = rules::StartPosition(1);
+        overlapping.pieces[0] = overlapping.pieces[1];
+        QTest::newRow("overlapping pieces") << overlapping << Outcome::Unsolvable << false;
+        GamePosition foreign = rules::StartPosition(1);
+        foreign.pieces[0].code = 23; // a code of no piece of puzzle 1
+        QTest::newRow("code of another puzzle") << foreign << Outcome::Unsolvable << false;
     }
     void unsolvable() {
-        QFETCH(Position, position);
+        QFETCH(GamePosition, position);
         QFETCH(Outcome, outcome);
+        QFETCH(bool, lockedWithoutRotation);
+        if (lockedWithoutRotation) {
+            QVERIFY(rules::IsLegal(position));
+            QVERIFY(LockedOut(position, false));
+        }
         Control control;
         const Result r = Solve(position, {}, control);
         QCOMPARE(r.outcome, outcome);
         QVERIFY(!r.message.empty());
         if (outcome == Outcome::Solved) {
-            Position p = position;
+            GamePosition p = position;
             QCOMPARE(Replay(p, r.steps), -1);
-            QVERIFY(IsSolved(p));
+            QVERIFY(rules::IsSolved(p));
+        } else if (rules::IsLegal(position)) {
+            QVERIFY(LockedOut(position, true));
         }
     }
 
     void alreadySolved() {
-        const Game game = ShippedGame(5);
-        Position p = StartPosition(5);
-        QCOMPARE(Replay(p, game.steps), -1);
         Control control;
-        const Result r = Solve(p, {}, control);
+        const Result r = Solve(BeforeTheEnd(5, 0), {}, control);
         QCOMPARE(r.outcome, Outcome::Solved);
         QVERIFY(r.steps.empty());
     }
@@ -308,29 +466,30 @@ class TestSolver : public QObject {
     void followKnown() {
         QFETCH(QString, kase);
         QFETCH(int, along);
-        const Game game = ShippedGame(1);
-        QCOMPARE(game.puzzle, 1);
-        KnownSolution known{StartPosition(1), game.steps};
+        const int puzzle = kSmall ? 5 : 1;
+        const Game game = ShippedFile(puzzle);
+        QCOMPARE(game.puzzle, puzzle);
+        KnownSolution known{rules::StartPosition(puzzle), game.steps};
         const int total = static_cast<int>(game.steps.size());
         along = std::min(along, total);
-        std::vector<Position> line{StartPosition(1)};
-        for (const Step& step : game.steps) {
+        std::vector<GamePosition> line{rules::StartPosition(puzzle)};
+        for (const StepEntry& step : game.steps) {
             line.push_back(line.back());
-            QVERIFY(ApplyStep(line.back(), step));
+            QVERIFY(rules::ApplyStep(line.back(), step));
         }
         // The least number of the known game's steps left after one step
         // from p lands on it (total + 1 when none does), by trying them all.
-        auto leastLeftAfterOneStep = [&](const Position& p) {
+        auto leastLeftAfterOneStep = [&](const GamePosition& p) {
             int least = total + 1;
-            for (const Step& s : LegalSteps(p)) {
-                Position q = p;
-                ApplyStep(q, s);
+            for (const rules::LegalStep& s : rules::LegalSteps(p)) {
+                GamePosition q = p;
+                rules::ApplyStep(q, s.step);
                 for (int k = 0; k <= total; ++k)
                     if (line[k] == q) least = std::min(least, total - k);
             }
             return least;
         };
-        Position from = line[along];
+        GamePosition from = line[along];
         int wantLength = total - along; // -1: nothing
         if (kase == "on") {
             // as it is
@@ -341,8 +500,8 @@ class TestSolver : public QObject {
             for (int attempt = 0; attempt < 200 && !found; ++attempt) {
                 from = line[along];
                 for (int i = 0; i < off; ++i) {
-                    const std::vector<Step> steps = LegalSteps(from);
-                    ApplyStep(from, steps[random() % steps.size()]);
+                    const auto steps = rules::LegalSteps(from);
+                    rules::ApplyStep(from, steps[random() % steps.size()].step);
                 }
                 const bool onLine = std::find(line.begin(), line.end(), from) != line.end();
                 const int least = leastLeftAfterOneStep(from);
@@ -351,7 +510,7 @@ class TestSolver : public QObject {
             }
             QVERIFY(found);
         } else if (kase == "other puzzle") {
-            from = StartPosition(2);
+            from = rules::StartPosition(puzzle % 5 + 1);
             wantLength = -1;
         } else if (kase == "unsolved game") {
             known.steps.resize(along + 20);
@@ -359,16 +518,16 @@ class TestSolver : public QObject {
         } else {
             QFAIL(qPrintable("unknown case " + kase));
         }
-        const std::optional<std::vector<Step>> steps = FollowKnown(from, known);
+        const std::optional<std::vector<StepEntry>> steps = FollowKnown(from, known);
         if (wantLength < 0) {
             QVERIFY(!steps);
             return;
         }
         QVERIFY(steps);
         QCOMPARE(static_cast<int>(steps->size()), wantLength);
-        Position p = from;
+        GamePosition p = from;
         QCOMPARE(Replay(p, *steps), -1);
-        QVERIFY(IsSolved(p));
+        QVERIFY(rules::IsSolved(p));
 
         // Solve answers from it too, with no table to build.
         Options options;
@@ -378,6 +537,47 @@ class TestSolver : public QObject {
         QCOMPARE(r.outcome, Outcome::Solved);
         QVERIFY(r.steps == *steps);
         QVERIFY(control.Read().stage != Stage::Table);
+
+        // A known shortest game proves the rest of it from a position on it,
+        // at once, without searching; one step off it the search decides.
+        known.lowerBound = total;
+        options.known = std::make_shared<KnownSolution>(known);
+        options.table = Table(puzzle);
+        options.seconds = 60;
+        Control shortest;
+        const Result s = SolveShortest(from, options, shortest);
+        QCOMPARE(s.outcome, Outcome::Solved);
+        QVERIFY(s.steps.size() <= steps->size());
+        if (kase == "on") {
+            QVERIFY(s.proved);
+            QVERIFY(s.passes.empty());
+            QVERIFY(s.steps == *steps);
+        }
+    }
+
+    // Each better answer is told as it is found; the first comes at once.
+    void shortestImproves() {
+        const GamePosition from = BeforeTheEnd(5, kSmall ? 8 : 16);
+        Options options;
+        options.table = Table(5);
+        options.seconds = 120;
+        Control control;
+        std::vector<Result> told;
+        const Result r = SolveShortest(from, options, control,
+                                       [&](const Result& better) { told.push_back(better); });
+        QVERIFY(!told.empty());
+        QCOMPARE(told.front().outcome, Outcome::Solved);
+        QCOMPARE(r.outcome, Outcome::Solved);
+        QVERIFY(r.proved);
+        QCOMPARE(static_cast<int>(r.steps.size()), kSmall ? 8 : 16); // the shipped game is shortest
+        QVERIFY(told.back().proved);
+        for (std::size_t i = 1; i < told.size(); ++i) {
+            QVERIFY(told[i].steps.size() <= told[i - 1].steps.size());
+            QVERIFY(told[i].lowerBound >= told[i - 1].lowerBound);
+        }
+        // The search ends where it found the game or where its bound met it.
+        QVERIFY(r.passes.empty() || r.passes.back().found ||
+                r.passes.back().bound + 1 == static_cast<int>(r.steps.size()));
     }
 
     // A table built on another thread serves later solves.
@@ -392,17 +592,18 @@ class TestSolver : public QObject {
         QVERIFY(TableStates(*table) > 0);
         Options options;
         options.table = table;
-        CheckSolves(RandomWalk(puzzle, 8, 7), options);
+        CheckSolves(BeforeTheEnd(puzzle, 12), options);
         QVERIFY(!BuildTable(0, control));
     }
 
     void cancel() {
         Control control;
         Options options;
-        options.seconds = 600; // would shorten for ten minutes
+        options.seconds = 600; // would search for ten minutes
         Result r;
         const auto started = std::chrono::steady_clock::now();
-        std::thread worker([&] { r = Solve(StartPosition(kSmall ? 5 : 2), options, control); });
+        std::thread worker(
+            [&] { r = SolveShortest(rules::StartPosition(kSmall ? 5 : 2), options, control); });
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         control.cancel = true;
         worker.join();
@@ -411,12 +612,15 @@ class TestSolver : public QObject {
 
         Control before;
         before.cancel = true;
-        QCOMPARE(Solve(StartPosition(1), {}, before).outcome, Outcome::Cancelled);
+        QCOMPARE(Solve(rules::StartPosition(1), {}, before).outcome, Outcome::Cancelled);
     }
 
-    void asyncSolve() {
+    void asyncShortest() {
         AsyncSolve async;
-        async.start(RandomWalk(5, 12, 3), {});
+        const GamePosition from = BeforeTheEnd(5, 10);
+        Options options;
+        options.seconds = 120;
+        async.startShortest(from, options);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         while (!async.done() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -425,11 +629,15 @@ class TestSolver : public QObject {
         QVERIFY(async.workerId() != std::this_thread::get_id());
         QCOMPARE(async.progress().stage, Stage::Done);
         QVERIFY(async.table());
+        QVERIFY(async.answers() >= 1);
+        const Result latest = async.latest();
         const Result r = async.take();
         QCOMPARE(r.outcome, Outcome::Solved);
-        Position p = RandomWalk(5, 12, 3);
+        QVERIFY(r.proved);
+        QCOMPARE(latest.steps, r.steps);
+        GamePosition p = from;
         QCOMPARE(Replay(p, r.steps), -1);
-        QVERIFY(IsSolved(p));
+        QVERIFY(rules::IsSolved(p));
     }
 
     // Dropping a running solve cancels it and waits for its thread.
@@ -439,7 +647,7 @@ class TestSolver : public QObject {
             AsyncSolve async;
             Options options;
             options.seconds = 600;
-            async.start(StartPosition(5), options);
+            async.startShortest(rules::StartPosition(kSmall ? 5 : 2), options);
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             QVERIFY(!async.done());
         }
@@ -523,26 +731,22 @@ class TestSolver : public QObject {
         } else if (file == "bad number") {
             bytes = "1 3 x 11 0 127 \n\r\n";
         } else if (file == "puzzle 1 start") {
-            Position p = StartPosition(1);
-            const std::vector<Step> first = LegalSteps(p);
-            bytes = GameBytes(1, first);
+            bytes = GameBytes({1, {rules::LegalSteps(rules::StartPosition(1)).at(0).step}});
         } else if (file == "illegal") {
-            bytes = GameBytes(1, {{5, 5, 1, kStepMove}});
+            bytes = GameBytes({1, {{5, 5, 1, Move}}});
         } else if (file == "302 steps" || file == "300 steps") {
             // Back and forth with puzzle 5's one first step: every step legal.
             const int count = file.left(3).toInt();
-            const Position start = StartPosition(5);
-            const Step out = LegalSteps(start).at(0);
-            Step back = out;
-            for (int i = 0; i < kPieceCount; ++i)
-                if (start.codes[i] == out.code)
-                    back = {start.origins[i][0], start.origins[i][1], out.code, kStepMove};
-            std::vector<Step> steps;
+            const GamePosition start = rules::StartPosition(5);
+            const rules::LegalStep out = rules::LegalSteps(start).at(0);
+            const rules::Placement home = start.pieces[out.piece];
+            const StepEntry back{home.row, home.col, home.code, Move};
+            std::vector<StepEntry> steps;
             for (int i = 0; i < count; ++i)
-                steps.push_back(i % 2 == 0 ? out : back);
-            Position check = StartPosition(5);
+                steps.push_back(i % 2 == 0 ? out.step : back);
+            GamePosition check = start;
             QCOMPARE(Replay(check, steps), -1);
-            bytes = GameBytes(5, steps);
+            bytes = GameBytes({5, steps});
         } else {
             QFAIL(qPrintable("unknown file " + file));
         }
@@ -569,62 +773,120 @@ class TestSolver : public QObject {
     // A game that does not get out is no success: stdout on a full device.
     void toolReportsLostOutput() {
         QTemporaryDir dir;
-        const Game game = ShippedGame(4);
+        const std::optional<KnownSolution> shipped = solver::ShippedGame(4);
+        QVERIFY(shipped);
         QFile f(dir.filePath("game.txt"));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(GameBytes(4, game.steps)); // solved already: nothing to search
+        f.write(GameBytes({4, shipped->steps})); // solved already: nothing to search
         f.close();
         QProcess tool;
         tool.setStandardOutputFile(QStringLiteral("/dev/full"));
         tool.start(PITAMO_SOLVE_PATH, {"4", "--from", f.fileName()});
         QVERIFY(tool.waitForFinished(60000));
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(tool.exitCode(), 3);
+        QCOMPARE(tool.exitCode(), 4); // the game did not get out
         const QByteArray error = tool.readAllStandardError();
         QVERIFY2(error.contains("No space left on device"), error.constData());
     }
 
     void toolSolves_data() {
         QTest::addColumn<int>("puzzle");
-        QTest::addColumn<int>("played"); // steps of the shipped game given with --from
-        if (!kSmall) QTest::newRow("puzzle 5 from its start") << 5 << -1;
-        QTest::newRow("puzzle 1 near its end") << 1 << (kSmall ? 74 : 60);
-        QTest::newRow("puzzle 3 after 20 steps") << 3 << (kSmall ? 70 : 20);
-        QTest::newRow("puzzle 4 solved already") << 4 << 999;
+        QTest::addColumn<QString>("given"); // the game given with --from
+        QTest::addColumn<bool>("shortest");
+        QTest::newRow("puzzle 4 solved already") << 4 << "shipped all" << false;
+        QTest::newRow("puzzle 5 near its end, shortest") << 5 << "shipped 66" << true;
+        QTest::newRow("puzzle 5 from its start, shortest") << 5 << "none" << true;
+        if (kSmall) return; // the rest build the larger puzzles' tables
+        QTest::newRow("puzzle 2 from its start, shortest") << 2 << "none" << true;
+        QTest::newRow("puzzle 5 from its start") << 5 << "none" << false;
+        QTest::newRow("puzzle 1 near its end") << 1 << "shipped 70" << false;
+        QTest::newRow("puzzle 3 near its end, shortest") << 3 << "shipped 68" << true;
+        QTest::newRow("puzzle 1 with rotations played") << 1 << "rotations" << false;
+        QTest::newRow("puzzle 1 freed by a rotation") << 1 << "freed" << false;
     }
     void toolSolves() {
         QFETCH(int, puzzle);
-        QFETCH(int, played);
+        QFETCH(QString, given);
+        QFETCH(bool, shortest);
         QTemporaryDir dir;
         QStringList arguments{QString::number(puzzle)};
-        std::vector<Step> given;
-        if (played >= 0) {
-            const Game game = ShippedGame(puzzle);
+        if (shortest)
+            arguments << "--shortest"
+                      << "--seconds"
+                      << "60";
+        std::vector<StepEntry> played;
+        if (given.startsWith("shipped")) {
+            const Game game = ShippedFile(puzzle);
             QCOMPARE(game.puzzle, puzzle);
-            given.assign(game.steps.begin(),
-                         game.steps.begin() + std::min<std::size_t>(played, game.steps.size()));
+            const std::size_t n =
+                given == "shipped all" ? game.steps.size() : given.mid(8).toUInt();
+            played.assign(game.steps.begin(), game.steps.begin() + std::min(n, game.steps.size()));
+        } else if (given == "rotations") {
+            // The four-in-a-row through the opening, then rotated twice about
+            // its pivot, each time shifting its origin.
+            GamePosition p = rules::StartPosition(1);
+            for (int k = 0; k < 5; ++k)
+                played.push_back(rules::StepOf(p, 3, rules::Action::Right)->step),
+                    rules::ApplyStep(p, played.back());
+            played.push_back(rules::StepOf(p, 3, rules::Action::Turn)->step);
+            rules::ApplyStep(p, played.back());
+            for (int k = 0; k < 2; ++k) {
+                const auto turn = rules::StepOf(p, 3, rules::Action::Turn);
+                const auto rotate = rules::StepOf(p, 3, rules::Action::Rotate);
+                QVERIFY(rotate);
+                QVERIFY(!turn || turn->step != rotate->step);
+                played.push_back(rotate->step);
+                QVERIFY(rules::ApplyStep(p, played.back()));
+            }
+        } else if (given == "freed") {
+            played = kFreedByRotation1;
+        } else if (given != "none") {
+            QFAIL(qPrintable("unknown game " + given));
+        }
+        if (given != "none") {
             QFile f(dir.filePath("game.txt"));
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(GameBytes(puzzle, given));
+            f.write(GameBytes({puzzle, played}));
             f.close();
             arguments << "--from" << f.fileName();
         }
         QProcess tool;
         tool.start(PITAMO_SOLVE_PATH, arguments);
         QVERIFY(tool.waitForFinished(300000));
-        QCOMPARE(tool.exitCode(), 0);
+        const QByteArray err = tool.readAllStandardError();
+        QVERIFY2(tool.exitCode() == 0, err.constData());
         const QByteArray out = tool.readAllStandardOutput();
         QVERIFY(out.endsWith(" \n\r\n"));
-        Game game;
-        QString why;
-        QVERIFY2(ParseGame(out, game, why), qPrintable(why));
-        QCOMPARE(game.words, 1206);
-        QCOMPARE(game.puzzle, puzzle);
-        QVERIFY(game.steps.size() >= given.size());
-        QVERIFY(std::equal(given.begin(), given.end(), game.steps.begin()));
-        Position p = StartPosition(puzzle);
-        QCOMPARE(Replay(p, game.steps), -1);
-        QVERIFY(IsSolved(p));
+        const std::optional<Game> game = GameFromStepFile(std::string_view(out.data(), out.size()));
+        QVERIFY(game);
+        QCOMPARE(game->puzzle, puzzle);
+        QVERIFY(game->steps.size() >= played.size());
+        QVERIFY(std::equal(played.begin(), played.end(), game->steps.begin()));
+        GamePosition p = rules::StartPosition(puzzle);
+        QCOMPARE(Replay(p, game->steps), -1);
+        QVERIFY(rules::IsSolved(p));
+        if (shortest) {
+            // What is proved of the shipped game is said; the game is no longer.
+            const auto shipped = solver::ShippedGame(puzzle);
+            QVERIFY(shipped);
+            QVERIFY(game->steps.size() <= shipped->steps.size());
+            const QByteArray said = shipped->lowerBound == static_cast<int>(shipped->steps.size())
+                                        ? QByteArray("proved shortest")
+                                        : QByteArray::number(shipped->lowerBound) + ".." +
+                                              QByteArray::number(game->steps.size());
+            QVERIFY2(err.contains(said), err.constData());
+        }
+    }
+
+    // --help names every exit status.
+    void toolHelp() {
+        QProcess tool;
+        tool.start(PITAMO_SOLVE_PATH, {"--help"});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        const QByteArray out = tool.readAllStandardOutput();
+        for (const char* line : {"  0  solved", "  1  proved", "  2  bad", "  3  no solution"})
+            QVERIFY2(out.contains(line), line);
     }
 };
 

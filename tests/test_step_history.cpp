@@ -98,8 +98,15 @@ bool PlayAction(Fixture& f, char what, int code) {
 // One recorded step of a kept game, through the rules a key uses.
 bool PlayStep(Fixture& f, const StepEntry& s) {
     if (s.kind == Turn) {
-        Select(f, f.P.TurnAnticlockwise[s.code]);
-        return f.rules.KeyTurn();
+        const int before = f.P.TurnAnticlockwise[s.code];
+        Select(f, before);
+        // A turn recorded at another origin is a rotation about the pivot.
+        const bool rotate = s.row != f.P.ShapeOrigins[before][0] ||
+                            s.column != f.P.ShapeOrigins[before][1];
+        f.book.RotateMode = rotate ? 1 : 0;
+        const bool made = f.rules.KeyTurn();
+        f.book.RotateMode = 0;
+        return made;
     }
     if (s.kind == Flip) {
         Select(f, f.P.MirrorShapes[s.code]);

@@ -1,12 +1,11 @@
 // Solves a puzzle from its start, or from where a step file leaves it, and
 // writes the whole game as a step file the game can load and replay.
 //
-//   pitamo-solve N [--from FILE] [--seconds S]
+//   pitamo-solve N [--from FILE] [--seconds S] [--shortest]
 //
-// Exit status: 0 solved; 1 the position cannot be solved or nothing was
-// found; 2 bad arguments, a bad or unreadable file, or too many steps; 3 the
-// game could not be written out (a full disk, a closed output).
+// Exit status: see kHelp.
 #include "file_kind.h"
+#include "game.h"
 #include "solver.h"
 #include "step_file.h"
 
@@ -44,10 +43,34 @@ void Say(const std::string& message) {
     std::cerr << "pitamo-solve: " << Printable(message) << "\n";
 }
 
+constexpr int kSolved = 0, kCannotBeCompleted = 1, kBadInput = 2, kNotFound = 3, kOutputLost = 4;
+
+constexpr const char* kUsage =
+    "usage: pitamo-solve N [--from FILE] [--seconds S] [--shortest]   (N = 1..5)\n";
+constexpr const char* kHelp =
+    "Solves puzzle N from its start, or from where the step file FILE leaves it,\n"
+    "and writes the whole game as a step file on standard output.\n"
+    "\n"
+    "  --from FILE   a game saved by the game (any steps, rotations and flips too)\n"
+    "  --seconds S   time spent shortening the solution (or, with --shortest,\n"
+    "                searching for the shortest); 0 by default\n"
+    "  --shortest    search for the shortest solution within --seconds, starting\n"
+    "                from the shipped best game where the position is on it;\n"
+    "                standard error says whether it is proved shortest, or the\n"
+    "                interval the shortest lies in, and the positions searched\n"
+    "                per bound\n"
+    "\n"
+    "Exit status:\n"
+    "  0  solved (the game is on standard output)\n"
+    "  1  proved that the position cannot be completed\n"
+    "  2  bad arguments, a bad or unreadable file, or too many steps\n"
+    "  3  no solution found in the time or memory given (none is proved impossible)\n"
+    "  4  the game could not be written out (a full disk, a closed output)\n";
+
 int Usage(const std::string& why) {
     Say(why);
-    std::cerr << "usage: pitamo-solve N [--from FILE] [--seconds S]   (N = 1..5)\n";
-    return 2;
+    std::cerr << kUsage;
+    return kBadInput;
 }
 
 // What a path names when it is no file that could hold steps; empty for a
@@ -144,11 +167,17 @@ int main(int argc, char** argv) {
     int puzzle = 0;
     std::string from;
     double seconds = 0;
-    bool havePuzzle = false;
+    bool havePuzzle = false, shortest = false;
     bool haveFrom = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--from" || arg == "--seconds") {
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage << "\n" << kHelp;
+            return kSolved;
+        }
+        if (arg == "--shortest") {
+            shortest = true;
+        } else if (arg == "--from" || arg == "--seconds") {
             if (i + 1 >= argc) return Usage(arg + " needs a value");
             const std::string value = argv[++i];
             if (arg == "--from") {
@@ -168,53 +197,74 @@ int main(int argc, char** argv) {
     }
     if (!havePuzzle) return Usage("which puzzle?");
 
-    solver::Position position = solver::StartPosition(puzzle);
-    std::vector<solver::Step> given; // the steps of the game given with --from
+    rules::GamePosition position = rules::StartPosition(puzzle);
+    std::vector<StepEntry> given; // the steps of the game given with --from
     if (haveFrom) {
         std::vector<int32> words;
         std::string error;
         if (!ReadStepFile(from, words, error)) {
             Say(error);
-            return 2;
+            return kBadInput;
         }
         if (words[0] != puzzle) {
             Say(from + " is a game of puzzle " + std::to_string(words[0]) + ", not " +
                 std::to_string(puzzle));
-            return 2;
+            return kBadInput;
         }
-        const auto steps = solver::RecordedSteps(words);
+        const std::optional<Game> game = GameFromWords(words);
+        const std::optional<std::vector<StepEntry>> steps =
+            game ? std::optional(game->steps) : std::nullopt;
         if (!steps) {
             Say(from + ": the last step is cut short");
-            return 2;
+            return kBadInput;
         }
         if (steps->size() > static_cast<std::size_t>(kStoredSteps)) {
             Say(from + " holds more than " + std::to_string(kStoredSteps) + " steps");
-            return 2;
+            return kBadInput;
         }
         for (std::size_t k = 0; k < steps->size(); ++k)
-            if (!solver::ApplyStep(position, (*steps)[k])) {
+            if (!rules::ApplyStep(position, (*steps)[k])) {
                 Say(from + ": step " + std::to_string(k + 1) + " is not one the rules allow");
-                return 2;
+                return kBadInput;
             }
         given = *steps;
     }
 
     solver::Options options;
     options.seconds = seconds;
+    if (shortest) {
+        // A proof run may take its time: room for 64 M positions (about 1.5 GB).
+        options.tableEntries = std::size_t(1) << 26;
+        // The shipped game answers on its line, with what is proved of it.
+        if (const auto shipped = solver::ShippedGame(puzzle))
+            options.known = std::make_shared<solver::KnownSolution>(*shipped);
+    }
     solver::Control control;
-    const solver::Result result = solver::Solve(position, options, control);
+    // A long search says how it goes: each shorter game and each raised bound.
+    const solver::Improved progress = [](const solver::Result& r) {
+        std::cerr << "pitamo-solve: " << r.message << "\n";
+    };
+    const solver::Result result = shortest
+                                      ? solver::SolveShortest(position, options, control, progress)
+                                      : solver::Solve(position, options, control);
+    if (shortest)
+        for (const solver::BoundPass& pass : result.passes)
+            std::cerr << "pitamo-solve: bound " << pass.bound << ": " << pass.nodes
+                      << " positions expanded, " << (pass.found ? "found" : "none") << ", "
+                      << pass.seconds << " s" << (pass.improving ? " (a shorter game sought)" : "")
+                      << "\n";
     if (result.outcome != solver::Outcome::Solved) {
         std::cerr << "pitamo-solve: puzzle " << puzzle << ": " << result.message << "\n";
-        return 1;
+        return result.outcome == solver::Outcome::Unsolvable ? kCannotBeCompleted : kNotFound;
     }
     const std::size_t total = given.size() + result.steps.size();
     if (total > static_cast<std::size_t>(kStoredSteps)) {
         std::cerr << "pitamo-solve: the game would take " << total << " steps; the record holds "
                   << kStoredSteps << "\n";
-        return 2;
+        return kBadInput;
     }
     given.insert(given.end(), result.steps.begin(), result.steps.end());
-    const std::string text = StepFileBytes(solver::GameRecord(puzzle, given).data());
+    const std::string text = StepFileBytes(GameWords(Game{puzzle, given}).data());
     errno = 0;
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
     std::cout.flush();
@@ -223,8 +273,16 @@ int main(int argc, char** argv) {
     if (!std::cout) {
         Say(std::string("cannot write the game: ") +
             (errno ? std::strerror(errno) : "output error"));
-        return 3;
+        return kOutputLost;
     }
-    std::cerr << "pitamo-solve: puzzle " << puzzle << ": " << total << " steps\n";
-    return 0;
+    std::cerr << "pitamo-solve: puzzle " << puzzle << ": " << total << " steps";
+    if (shortest) {
+        if (result.proved)
+            std::cerr << "; the " << result.steps.size() << " found are proved shortest";
+        else
+            std::cerr << "; the shortest from there takes " << result.lowerBound << ".."
+                      << result.steps.size() << " steps (not proved)";
+    }
+    std::cerr << "\n";
+    return kSolved;
 }
