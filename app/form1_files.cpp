@@ -125,6 +125,7 @@ void TForm1::LoadStepBytes(const QByteArray& bytes, const QString& path) {
         PictureStale = true;
         DropFocusFrame();
         ShowHintLine({});
+        Hints.Stop();
         ShowHintMenu();
         PrepareHints();
     } else {

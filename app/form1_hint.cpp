@@ -1,10 +1,8 @@
-// Hints and the automatic solve.  The solver works on its own thread: the
-// puzzle's table is built when a puzzle is loaded, a search is polled from
-// SolverPoll and shows its progress once it has run half a second, and the
-// solution found is kept, so that the next hint from a position on it (or one
-// step off it) needs no search.  Every step goes to the board through
-// PlayStep, the player's own path, so it is counted, recorded and painted
-// like a press.
+// Hints and the automatic solve: the window's side.  Hints (a
+// solver::HintSession) knows what is being done and which solutions are
+// known; here its answers become steps on the board, through the player's
+// own path (PlayStep), so each is counted, recorded and painted like a
+// press; and its news becomes the status line and the message boxes.
 #include "application.h"
 #include "game.h"
 #include "step_file.h"
@@ -21,32 +19,15 @@
 namespace {
 constexpr int kProgressAfterMs = 500;
 
-// The shortest game known for a puzzle, shipped with the program.
-std::vector<StepEntry> ShippedSolution(int32 puzzle) {
-    QFile file(QStringLiteral(":/best/puzzle%1.txt").arg(puzzle));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    const StepFileContent content = ParseStepFile(std::string_view(bytes.data(), bytes.size()));
-    if (content.outcome != StepFileContent::Words || content.words.empty() ||
-        content.words[0] != puzzle)
-        return {};
-    const std::optional<Game> game = GameFromWords(content.words);
-    return game ? game->steps : std::vector<StepEntry>{};
-}
-
-QString StepsLeft(std::size_t left) {
-    return left == 0 ? QStringLiteral("完成しました。")
-                     : QStringLiteral("完成まであと %1 手").arg(left);
+QString StepsLeft(std::size_t left, bool proved) {
+    if (left == 0) return QStringLiteral("完成しました。");
+    return proved ? QStringLiteral("完成まであと %1 手（最短）").arg(left)
+                  : QStringLiteral("完成まであと %1 手").arg(left);
 }
 } // namespace
 
 void TForm1::PrepareHints() {
-    if (Solving || AutoSolving) return;
-    const int32 puzzle = Puzzle.PuzzleNumber;
-    if (puzzle == TableStarted && !Solver.done()) return; // being built
-    if (const auto table = Solver.table(); table && solver::TablePuzzle(*table) == puzzle) return;
-    TableStarted = puzzle;
-    Solver.startTable(puzzle);
+    Hints.PrepareTable(Puzzle.PuzzleNumber);
 }
 
 void TForm1::ShowHintLine(const QString& text) {
@@ -69,7 +50,7 @@ void TForm1::ShowHintMenu() {
 // a puzzle to be chosen, nor during a replay, nor after one (the replay moves
 // only the pictures, so the pieces are not where the board says).
 bool TForm1::HintsPossible() {
-    if (Solving || AutoSolving || !Image1->isEnabled() || Timer1->isActive() || PictureStale)
+    if (Hints.HasBoard() || !Image1->isEnabled() || Timer1->isActive() || PictureStale)
         return false;
     if (!Play.PiecesWhereRecorded()) {
         dialogs::InfoBox(QStringLiteral("再生した盤面からはヒントを出せません。\n"
@@ -88,119 +69,86 @@ void TForm1::AutoSolve1Click(QObject*) {
 }
 
 void TForm1::StartSolve(bool forAuto) {
-    const rules::GamePosition from = rules::PositionOf(Puzzle);
-    if (rules::IsSolved(from)) {
-        ShowHintLine(StepsLeft(0));
+    using Asked = solver::HintSession::Asked;
+    if (const auto answer =
+            Hints.Ask(rules::PositionOf(Puzzle), forAuto ? Asked::Auto : Asked::Hint)) {
+        Answered(*answer);
         return;
     }
-    // From the start, the shortest game known is the answer.
-    if (from == rules::StartPosition(from.puzzle)) {
-        std::vector<StepEntry> shipped = ShippedSolution(from.puzzle);
-        if (!shipped.empty())
-            LastSolution = std::make_shared<solver::KnownSolution>(
-                solver::KnownSolution{from, std::move(shipped)});
-    }
-    if (LastSolution)
-        if (auto steps = solver::FollowKnown(from, *LastSolution)) {
-            Solved(forAuto, std::move(*steps));
-            return;
-        }
-
-    Solving = true;
-    SolvingForAuto = forAuto;
-    SolvingFrom = from;
     SolvingClock.start();
     LockBoard(true);
     ShowHintLine(QStringLiteral("解を探しています…"));
-    const auto table = Solver.table();
-    // A table being built for this puzzle is waited for, not thrown away.
-    WaitingForTable = Solver.running() && !(table && solver::TablePuzzle(*table) == from.puzzle);
-    if (!WaitingForTable) {
-        solver::Options options;
-        options.seconds = HintSearchSeconds;
-        if (table && solver::TablePuzzle(*table) == from.puzzle) options.table = table;
-        Solver.start(from, options);
-    }
     SolverPoll->start();
 }
 
 void TForm1::SolverPollTimer() {
-    if (!Solving) {
-        SolverPoll->stop();
+    using News = solver::HintSession::News;
+    using State = solver::HintSession::State;
+    solver::HintSession::Answer answer;
+    const bool waited = Solving();
+    const News news = Hints.Poll(answer);
+    if (news == News::None && Hints.state() != State::Idle) {
+        if (Solving()) ShowSolverProgress();
         return;
     }
-    if (!Solver.done()) {
-        if (SolvingClock.elapsed() >= kProgressAfterMs) {
-            if (!SolverProgress) {
-                SolverProgress = new QProgressDialog(this);
-                SolverProgress->setWindowTitle(QStringLiteral("ヒント"));
-                SolverProgress->setCancelButtonText(QStringLiteral("中止"));
-                SolverProgress->setRange(0, 1000);
-                SolverProgress->setMinimumDuration(0);
-                // Not modal: a modal progress dialog runs the event loop
-                // inside setValue, which would re-enter this poll.  The
-                // board is locked anyway.
-                SolverProgress->setWindowModality(Qt::NonModal);
-                SolverProgress->setAutoReset(false);
-                SolverProgress->setAutoClose(false);
-                connect(SolverProgress, &QProgressDialog::canceled, this,
-                        [this] { TApplication::Run([this] { Solver.cancel(); }); });
-            }
-            const solver::Progress p = Solver.progress();
-            SolverProgress->setLabelText(p.stage == solver::Stage::Table
-                                             ? QStringLiteral("パズルの表を作っています…")
-                                             : QStringLiteral("解を探しています…"));
-            SolverProgress->setValue(static_cast<int>(p.fraction * 1000));
-            if (!SolverProgress->isVisible()) SolverProgress->show();
-        }
-        return;
-    }
-    if (WaitingForTable) {
-        // The table is ready (or its build was cancelled): now the search.
-        const solver::Result built = Solver.take();
-        WaitingForTable = false;
-        if (built.outcome == solver::Outcome::Cancelled) {
-            EndSolve();
-            ShowHintLine({});
-            return;
-        }
-        solver::Options options;
-        options.seconds = HintSearchSeconds;
-        options.table = Solver.table();
-        Solver.start(SolvingFrom, options);
-        return;
-    }
-    solver::Result result = Solver.take();
-    const bool forAuto = SolvingForAuto;
-    EndSolve();
-    switch (result.outcome) {
-    case solver::Outcome::Solved:
-        LastSolution = std::make_shared<solver::KnownSolution>(
-            solver::KnownSolution{SolvingFrom, result.steps});
-        Solved(forAuto, std::move(result.steps));
+    SolverPoll->stop();
+    if (waited) EndSolve();
+    switch (news) {
+    case News::Answered:
+        Answered(answer);
         break;
-    case solver::Outcome::Unsolvable:
+    case News::Improved:
+        // The background search found a shorter finish, or proved this one.
+        ShowHintLine(StepsLeft(answer.steps.size(), answer.proved));
+        if (Hints.state() == State::Improving) SolverPoll->start();
+        break;
+    case News::Unsolvable:
         ShowHintLine({});
         // Broken by hand, so that no line ends with a word or two alone.
         dialogs::InfoBox(QStringLiteral("この盤面からは完成できません。\n"
                                         "「編集」の「元に戻す」で手を戻してから、\n"
                                         "もう一度ヒントを使ってください。"));
         break;
-    case solver::Outcome::NotFound:
+    case News::NotFound:
+        // Not proved impossible: the search ran out of time or room.
         ShowHintLine({});
         dialogs::InfoBox(QStringLiteral("完成までの手順が見つかりませんでした。\n"
                                         "「元に戻す」で手を戻すと、見つかることがあります。"));
         break;
-    case solver::Outcome::Cancelled:
-        ShowHintLine({});
+    case News::Cancelled:
+        if (waited) ShowHintLine({});
+        break;
+    case News::None:
         break;
     }
 }
 
+void TForm1::ShowSolverProgress() {
+    if (SolvingClock.elapsed() < kProgressAfterMs) return;
+    if (!SolverProgress) {
+        SolverProgress = new QProgressDialog(this);
+        SolverProgress->setWindowTitle(QStringLiteral("ヒント"));
+        SolverProgress->setCancelButtonText(QStringLiteral("中止"));
+        SolverProgress->setRange(0, 1000);
+        SolverProgress->setMinimumDuration(0);
+        // Not modal: a modal progress dialog runs the event loop inside
+        // setValue, which would re-enter this poll.  The board is locked
+        // anyway.
+        SolverProgress->setWindowModality(Qt::NonModal);
+        SolverProgress->setAutoReset(false);
+        SolverProgress->setAutoClose(false);
+        connect(SolverProgress, &QProgressDialog::canceled, this,
+                [this] { TApplication::Run([this] { Hints.CancelSearch(); }); });
+    }
+    const solver::Progress p = Hints.SearchProgress();
+    SolverProgress->setLabelText(p.stage == solver::Stage::Table
+                                     ? QStringLiteral("パズルの表を作っています…")
+                                     : QStringLiteral("解を探しています…"));
+    SolverProgress->setValue(static_cast<int>(p.fraction * 1000));
+    if (!SolverProgress->isVisible()) SolverProgress->show();
+}
+
 void TForm1::EndSolve() {
-    Solving = false;
-    WaitingForTable = false;
-    SolverPoll->stop();
     if (SolverProgress) {
         SolverProgress->hide();
         SolverProgress->deleteLater();
@@ -209,47 +157,48 @@ void TForm1::EndSolve() {
     LockBoard(false);
 }
 
-void TForm1::Solved(bool forAuto, std::vector<StepEntry> steps) {
-    if (steps.empty()) {
-        ShowHintLine(StepsLeft(0));
+void TForm1::Answered(const solver::HintSession::Answer& answer) {
+    if (answer.steps.empty()) {
+        ShowHintLine(StepsLeft(0, true));
         return;
     }
-    if (!forAuto) {
+    if (Hints.asked() == solver::HintSession::Asked::Hint) {
         // A step the board refuses would mean the solver and the rules
         // disagree: say nothing wrong happened, show nothing moved.
-        if (!HelpedStep(steps.front())) {
+        if (!HelpedStep(answer.steps.front())) {
             ShowHintLine({});
             return;
         }
-        ShowHintLine(StepsLeft(steps.size() - 1));
+        ShowHintLine(StepsLeft(answer.steps.size() - 1, answer.proved));
+        // From here the shortest finish is sought while the player thinks;
+        // the next step stops it.
+        Hints.Improve(rules::PositionOf(Puzzle));
+        if (Hints.state() == solver::HintSession::State::Improving) SolverPoll->start();
         return;
     }
-    AutoSteps = std::move(steps);
-    AutoPos = 0;
-    AutoSolving = true;
+    AutoProved = answer.proved;
+    Hints.Play(answer.steps);
     LockBoard(true);
     Button6->setEnabled(true);
-    ShowHintLine(StepsLeft(AutoSteps.size()));
+    ShowHintLine(StepsLeft(Hints.StepsLeft(), answer.proved));
     Timer1->start();
 }
 
 // One step of the automatic solve per tick of Timer1, at the replay's
 // interval.
 void TForm1::AutoSolveTick() {
-    if (AutoPos >= AutoSteps.size() || !HelpedStep(AutoSteps[AutoPos])) {
+    const std::optional<StepEntry> step = Hints.NextStep();
+    if (!step || !HelpedStep(*step)) {
         EndAutoSolve();
         return;
     }
-    ++AutoPos;
-    ShowHintLine(StepsLeft(AutoSteps.size() - AutoPos));
-    if (AutoPos == AutoSteps.size()) EndAutoSolve();
+    ShowHintLine(StepsLeft(Hints.StepsLeft(), AutoProved));
+    if (Hints.StepsLeft() == 0) EndAutoSolve();
 }
 
 void TForm1::EndAutoSolve() {
     Timer1->stop();
-    AutoSolving = false;
-    AutoSteps.clear();
-    AutoPos = 0;
+    Hints.EndPlay();
     Button6->setEnabled(false);
     LockBoard(false);
 }

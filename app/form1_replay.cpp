@@ -25,6 +25,7 @@ void TForm1::StartReplay() {
     Play.DropStaleSelection(); // kept only for a piece that still lies where it was picked
     DropFocusFrame();
     ShowHintLine({}); // the replay shows another game
+    Hints.Stop();
     Button1->setEnabled(false);
     Timer1->start();
     Button5->setVisible(false);
@@ -46,7 +47,7 @@ void TForm1::EndReplay() {
 // Timer1 drives the replay, one recorded step a tick, and, at the same
 // interval, the automatic solve.
 void TForm1::Timer1Timer(QObject*) {
-    if (AutoSolving) {
+    if (AutoSolving()) {
         AutoSolveTick();
         return;
     }
@@ -61,7 +62,7 @@ void TForm1::Timer1Timer(QObject*) {
 }
 
 void TForm1::Button6Click(QObject*) {
-    if (AutoSolving) {
+    if (AutoSolving()) {
         EndAutoSolve();
         return;
     }

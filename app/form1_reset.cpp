@@ -26,6 +26,7 @@ void TForm1::Button2Click(QObject*) {
     Play.ClearHistory();
     Button3->setEnabled(true);
     ShowHintLine({}); // it spoke of the board just left
+    Hints.Stop();
     ShowHintMenu();
 }
 

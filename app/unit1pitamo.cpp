@@ -278,6 +278,8 @@ void TForm1::ShowStepCount() {
     // A hint's count spoke of the board before this step; a hint that made
     // the step says it again.
     if (HintLine) HintLine->clear();
+    // A search for the shortest finish from the board before stops.
+    Hints.Stop();
     if (StepCount > 0 && !Timer1->isActive()) PrepareHints();
 }
 

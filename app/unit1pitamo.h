@@ -11,6 +11,7 @@
 
 #include "board_drawing.h"
 #include "dialogs.h"
+#include "hint_session.h"
 #include "music_player.h"
 #include "music_rules.h"
 #include "play_rules.h"
@@ -152,26 +153,20 @@ class TForm1 : public QMainWindow, public StepBook, public BoardView {
     void StartReplay();
     void EndReplay(); // the tick that finds the end
 
-    // Hints and the automatic solve: the puzzle's table is built in the
-    // background when a puzzle is loaded; a search runs on the solver's
-    // thread, polled by SolverPoll, with SolverProgress shown once it has
-    // run half a second.  The solution last found answers later hints.
+    // Hints and the automatic solve.  Hints holds what they are doing and
+    // the solver's thread; the puzzle's table is built once the player
+    // starts (the first step, or the ヒント menu).  SolverPoll polls Hints
+    // while a search runs, showing SolverProgress once the board has waited
+    // half a second; Timer1, the replay's timer, plays 自動で解く's steps.
     QLabel* HintLine = nullptr; // in the status bar: steps left on the solution
-    solver::AsyncSolve Solver;
+    solver::HintSession Hints;
     QTimer* SolverPoll = nullptr;
     QProgressDialog* SolverProgress = nullptr;
-    std::shared_ptr<const solver::KnownSolution> LastSolution;
-    double HintSearchSeconds = 0; // 0: the first solution found; more: time spent shortening it
-    bool Solving = false;         // a search asked for by 自動で解く or ヒント runs
-    bool SolvingForAuto = false;
-    bool WaitingForTable = false; // the search starts when the table being built is done
-    rules::GamePosition SolvingFrom;
     QElapsedTimer SolvingClock;
-    bool AutoSolving = false; // Timer1 plays AutoSteps
-    std::vector<StepEntry> AutoSteps;
-    std::size_t AutoPos = 0;
-    void PrepareHints();    // builds the loaded puzzle's table in the background
-    int32 TableStarted = 0; // the puzzle whose table was last started
+    bool Solving() const { return Hints.HasBoard() && !AutoSolving(); }
+    bool AutoSolving() const { return Hints.state() == solver::HintSession::State::Playing; }
+    bool AutoProved = false; // the automatic solve's steps are a shortest finish
+    void PrepareHints();     // builds the loaded puzzle's table in the background
     void SolverPollTimer();
     void AutoSolveTick();
     void EndAutoSolve();
@@ -245,8 +240,9 @@ class TForm1 : public QMainWindow, public StepBook, public BoardView {
 
     bool HintsPossible(); // says why not when the board cannot take a hint
     void StartSolve(bool forAuto);
-    void Solved(bool forAuto, std::vector<StepEntry> steps);
+    void Answered(const solver::HintSession::Answer& answer);
     void EndSolve();
+    void ShowSolverProgress();
     void LockBoard(bool locked);
     void ShowHintLine(const QString& text);
     std::vector<std::pair<QObject*, bool>> LockedControls; // and whether each was enabled

@@ -119,8 +119,14 @@ void LeaveTheKnownLine(AppFixture& f) {
     QVERIFY(Form1->StepCount > 0);
 }
 
-QString StepsLeft(std::size_t n) {
-    return QStringLiteral("完成まであと %1 手").arg(n);
+QString StepsLeft(std::size_t n, bool proved = false) {
+    return QStringLiteral("完成まであと %1 手").arg(n) + (proved ? QStringLiteral("（最短）") : "");
+}
+
+// Whether the solution the hints follow is proved shortest from its start.
+bool KnownProved() {
+    const solver::KnownSolution* known = Form1->Hints.Known();
+    return known && known->lowerBound == static_cast<int>(known->steps.size());
 }
 } // namespace
 
@@ -147,14 +153,14 @@ class TestHint : public QObject {
     void tableBuiltOnceThePlayerStarts() {
         AppFixture f;
         QTest::qWait(50);
-        QCOMPARE(Form1->TableStarted, 0);
-        QVERIFY(!Form1->Solver.table());
+        QCOMPARE(Form1->Hints.TableStarted(), 0);
+        QVERIFY(!Form1->Hints.Table());
         f.LeftPress(f.Cell(3, 0));
         f.LeftPress(f.Cell(3, 4)); // the one legal first step: 11 into the opening
         QCOMPARE(Form1->StepCount, 1);
-        QCOMPARE(Form1->TableStarted, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(Form1->Solver.table(), 30000);
-        QCOMPARE(solver::TablePuzzle(*Form1->Solver.table()), 1);
+        QCOMPARE(Form1->Hints.TableStarted(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->Hints.Table(), 30000);
+        QCOMPARE(solver::TablePuzzle(*Form1->Hints.Table()), 1);
     }
 
     // Hints from the start (the shipped game) and from off it (a search):
@@ -174,15 +180,16 @@ class TestHint : public QObject {
         QString edit;
         {
             AppFixture f;
+            Form1->Hints.improveSeconds = 0; // the solution stays the one first found
             const QRect image = Form1->Image1->geometry(), counter = Form1->Edit1->geometry();
             if (offTheLine) LeaveTheKnownLine(f);
             const int before = Form1->StepCount;
             for (int k = 0; k < kHints; ++k) {
                 Form1->Hint2->trigger();
-                QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving, 120000);
+                QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving(), 120000);
                 QCOMPARE(Form1->StepCount, before + k + 1);
                 QCOMPARE(Form1->HintLine->text(),
-                         StepsLeft(Form1->LastSolution->steps.size() - k - 1));
+                         StepsLeft(Form1->Hints.Known()->steps.size() - k - 1, KnownProved()));
             }
             QVERIFY_CONSISTENT(f);
             QVERIFY(BoardOpen(true).isEmpty());
@@ -218,13 +225,13 @@ class TestHint : public QObject {
         QCOMPARE(Puzzle.PuzzleNumber, puzzle);
         Form1->Timer1->setInterval(interval);
         Form1->AutoSolve1->trigger();
-        QVERIFY(Form1->AutoSolving); // the shipped game: no search
+        QVERIFY(Form1->AutoSolving()); // the shipped game: no search
         QVERIFY(Form1->Timer1->isActive());
         QCOMPARE(Form1->Timer1->interval(), interval);
         QVERIFY(Form1->Button6->isEnabled());
         QVERIFY(BoardOpen(false).isEmpty());
         const int ticks = TickToEnd();
-        QVERIFY(!Form1->AutoSolving);
+        QVERIFY(!Form1->AutoSolving());
         QCOMPARE(Form1->StepCount, ticks);
         QCOMPARE(Form1->Edit1->text(), QString::number(ticks));
         QVERIFY_CONSISTENT(f);
@@ -235,11 +242,33 @@ class TestHint : public QObject {
         QCOMPARE(Form1->HintLine->text(), QStringLiteral("完成しました。"));
     }
 
+    // After a hint the shortest finish from the board is sought in the
+    // background: once it is proved, the status line says so, and the
+    // answer the hints follow is that shortest finish.
+    void hintImprovesInTheBackground() {
+        AppFixture f;
+        const solver::KnownSolution shipped = Shipped(1);
+        for (std::size_t k = 0; k + 12 < shipped.steps.size(); ++k)
+            QVERIFY(f.PlayStep(shipped.steps[k]));
+        LeaveTheKnownLine(f);
+        Form1->Hint2->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->HintLine->text().endsWith(QStringLiteral("手（最短）")),
+                                 120000);
+        QVERIFY(KnownProved());
+        // The rest is the shortest from here: no legal step leads to a
+        // position whose own lower bound lets a shorter finish exist.
+        const std::vector<StepEntry> rest =
+            *solver::FollowKnown(rules::PositionOf(Puzzle), *Form1->Hints.Known());
+        QCOMPARE(Form1->HintLine->text(), StepsLeft(rest.size(), true));
+        QVERIFY_CONSISTENT(f);
+    }
+
     // 中止 stops it; until then presses on the board change nothing.
     void stopAutoSolve() {
         AppFixture f;
         Form1->AutoSolve1->trigger();
-        QVERIFY(Form1->AutoSolving);
+        QVERIFY(Form1->AutoSolving());
         for (int k = 0; k < 3; ++k)
             Form1->Timer1Timer(Form1->Timer1);
         QCOMPARE(Form1->StepCount, 3);
@@ -250,10 +279,12 @@ class TestHint : public QObject {
         QCOMPARE(Form1->StepCount, 3);
         QCOMPARE(QList<int>(Puzzle.MoveRecord, Puzzle.MoveRecord + 20), record);
         f.Click(Form1->Button6);
-        QVERIFY(!Form1->AutoSolving);
+        QVERIFY(!Form1->AutoSolving());
         QVERIFY(!Form1->Timer1->isActive());
         QVERIFY(BoardOpen(true).isEmpty());
-        QCOMPARE(Form1->HintLine->text(), StepsLeft(Form1->LastSolution->steps.size() - 3));
+        // From the start, the shipped game: proved shortest.
+        QVERIFY(KnownProved());
+        QCOMPARE(Form1->HintLine->text(), StepsLeft(Form1->Hints.Known()->steps.size() - 3, true));
         QVERIFY_CONSISTENT(f);
         Form1->Hint2->trigger(); // and the board takes hints again
         QCOMPARE(Form1->StepCount, 4);
@@ -265,11 +296,11 @@ class TestHint : public QObject {
         AppFixture f;
         LeaveTheKnownLine(f);
         const int steps = Form1->StepCount;
-        Form1->HintSearchSeconds = 600; // shortens for ten minutes unless cancelled
+        Form1->Hints.firstSeconds = 600; // shortens for ten minutes unless cancelled
         const QList<int> record(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords);
         QVERIFY(Form1->Undo1->isEnabled()); // the steps that left the line
         Form1->Hint2->trigger();
-        QVERIFY(Form1->Solving);
+        QVERIFY(Form1->Solving());
         QVERIFY(BoardOpen(false).isEmpty());
         QVERIFY(!Form1->Undo1->isEnabled()); // nothing taken back under the search
         Form1->Undo1->trigger();
@@ -277,19 +308,19 @@ class TestHint : public QObject {
         bool handled = false, busy = false;
         QTimer::singleShot(0, Form1, [&] {
             handled = true;
-            busy = !Form1->Solver.done();
+            busy = Form1->Solving();
         });
         QTRY_VERIFY(handled);
         QVERIFY(busy);
         QTRY_VERIFY_WITH_TIMEOUT(Form1->SolverProgress && Form1->SolverProgress->isVisible(),
                                  20000);
         QVERIFY(Form1->SolvingClock.elapsed() >= 500);
-        QVERIFY(!Form1->Solver.done());
+        QVERIFY(Form1->Solving());
         auto* cancel = Form1->SolverProgress->findChild<QPushButton*>();
         QVERIFY(cancel);
         QCOMPARE(cancel->text(), QStringLiteral("中止"));
         cancel->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving(), 60000);
         QCOMPARE(QList<int>(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords), record);
         QCOMPARE(Form1->StepCount, steps);
         QVERIFY(BoardOpen(true).isEmpty());
@@ -320,7 +351,7 @@ class TestHint : public QObject {
         Form1->DrawAllPieces();
         QVERIFY_CONSISTENT(f);
         Form1->Hint2->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving(), 120000);
         QCOMPARE(f.infos.size(), 1);
         QVERIFY(f.infos[0].contains(QStringLiteral("完成できません")));
         QVERIFY(f.infos[0].contains(QStringLiteral("元に戻す")));
@@ -351,7 +382,7 @@ class TestHint : public QObject {
         f.LeftPress(f.Cell(3, 0));
         f.LeftPress(f.Cell(3, 4)); // a step of puzzle 1
         Form1->Hint2->trigger();   // and a hint's word on the status line
-        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving(), 120000);
         QVERIFY(!Form1->HintLine->text().isEmpty());
         Form1->Open1->trigger();
         QVERIFY(f.errors.isEmpty());
@@ -369,8 +400,8 @@ class TestHint : public QObject {
             Form1->AutoSolve1Click(Form1->AutoSolve1);
         }
         QTest::qWait(100);
-        QVERIFY(!Form1->Solving);
-        QVERIFY(!Form1->AutoSolving);
+        QVERIFY(!Form1->Solving());
+        QVERIFY(!Form1->AutoSolving());
         QVERIFY(!Form1->Timer1->isActive());
         QVERIFY(Form1->Image1->Canvas.Image() == picture);
         QCOMPARE(QList<int>(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords), record);
@@ -382,7 +413,7 @@ class TestHint : public QObject {
         QVERIFY(Form1->Hint2->isEnabled());
         QVERIFY(Form1->AutoSolve1->isEnabled());
         Form1->Hint2->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving(), 120000);
         QCOMPARE(Form1->StepCount, 1);
         QVERIFY_CONSISTENT(f);
     }
@@ -419,7 +450,7 @@ class TestHint : public QObject {
             QVERIFY(Form1->Button5->isVisibleTo(Form1));
         }
         Form1->Hint2->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving(), 120000);
         QVERIFY(!Form1->HintLine->text().isEmpty());
         if (command == "reset") {
             f.Click(Form1->Button2);
@@ -436,7 +467,7 @@ class TestHint : public QObject {
             QVERIFY(Form1->HintLine->text().isEmpty());
             Form1->Timer1Timer(Form1->Timer1);
         } else if (command == "step") {
-            const StepEntry next = Form1->LastSolution->steps.at(1); // the solution's own
+            const StepEntry next = Form1->Hints.Known()->steps.at(1); // the solution's own
             PlayAsPlayer(f, next);
             QCOMPARE(Form1->StepCount, 2);
         } else if (command == "open") {
@@ -455,7 +486,7 @@ class TestHint : public QObject {
         Form1->Image1->setFocus();
         QCOMPARE(Form1->focusWidget(), Form1->Image1);
         Form1->AutoSolve1->trigger();
-        QVERIFY(Form1->AutoSolving);
+        QVERIFY(Form1->AutoSolving());
         QVERIFY(Form1->focusWidget() != Form1->Edit1);
         QVERIFY(!Form1->Edit1->hasSelectedText());
         QVERIFY(!Form1->focusWidget() || !Form1->focusWidget()->isEnabled() ||

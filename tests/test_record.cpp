@@ -132,7 +132,7 @@ class TestRecord : public QObject {
             PlayBest(f, 0, 10);
             Form1->Timer1->setInterval(1);
             Form1->AutoSolve1->trigger();
-            QTRY_VERIFY_WITH_TIMEOUT(!Form1->AutoSolving && !Form1->Solving, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(!Form1->AutoSolving() && !Form1->Solving(), 60000);
         } else {
             QFAIL("unknown help");
         }

@@ -6,6 +6,7 @@
 // included) confirm it; cancelling and the worker thread behave; pitamo-solve
 // reads and writes step files as the game does.
 #include "game.h"
+#include "hint_session.h"
 #include "solver.h"
 #include "step_file.h"
 
@@ -887,6 +888,62 @@ class TestSolver : public QObject {
         const QByteArray out = tool.readAllStandardOutput();
         for (const char* line : {"  0  solved", "  1  proved", "  2  bad", "  3  no solution"})
             QVERIFY2(out.contains(line), line);
+    }
+
+    // The hint session's states: an answer at once from a puzzle's start
+    // (the shipped game, proved), a search elsewhere that the poll brings
+    // in, a stop that frees the board, and the automatic solve's steps.
+    void hintSession() {
+        HintSession hints;
+        hints.improveSeconds = 0;
+        const GamePosition start = rules::StartPosition(3);
+        const auto atOnce = hints.Ask(start, HintSession::Asked::Hint);
+        QVERIFY(atOnce);
+        QVERIFY(atOnce->proved);
+        QCOMPARE(atOnce->steps, ShippedGame(3)->steps);
+        QCOMPARE(hints.state(), HintSession::State::Idle);
+
+        // A short random walk from the start, off the shipped line: no
+        // known answer there.
+        GamePosition off = start;
+        std::mt19937 random(3);
+        for (int k = 0; k < 50 && FollowKnown(off, *ShippedGame(3)); ++k) {
+            const std::vector<rules::LegalStep> steps = rules::LegalSteps(off);
+            rules::ApplyStep(off, steps[random() % steps.size()].step);
+        }
+        QVERIFY(!FollowKnown(off, *ShippedGame(3)));
+        QVERIFY(!hints.Ask(off, HintSession::Asked::Auto));
+        QVERIFY(hints.HasBoard());
+        HintSession::Answer answer;
+        HintSession::News news = HintSession::News::None;
+        for (int k = 0; k < 6000 && news == HintSession::News::None; ++k) {
+            news = hints.Poll(answer);
+            if (news == HintSession::News::None)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        QCOMPARE(int(news), int(HintSession::News::Answered));
+        QCOMPARE(hints.state(), HintSession::State::Idle);
+        GamePosition p = off;
+        for (const StepEntry& s : answer.steps)
+            QVERIFY(rules::ApplyStep(p, s));
+        QVERIFY(rules::IsSolved(p));
+
+        hints.Play(answer.steps);
+        QVERIFY(hints.HasBoard());
+        QCOMPARE(hints.NextStep(), std::optional(answer.steps.front()));
+        QCOMPARE(hints.StepsLeft(), answer.steps.size() - 1);
+        hints.EndPlay();
+        QCOMPARE(hints.state(), HintSession::State::Idle);
+        QVERIFY(!hints.NextStep());
+
+        // A search stopped by a step frees the board at once.
+        GamePosition other = off;
+        rules::ApplyStep(other, rules::LegalSteps(other).front().step);
+        if (!hints.Ask(other, HintSession::Asked::Hint)) {
+            hints.Stop();
+            QCOMPARE(hints.state(), HintSession::State::Idle);
+            QVERIFY(!hints.HasBoard());
+        }
     }
 };
 
