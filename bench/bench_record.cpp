@@ -4,6 +4,7 @@
 // written under the lock), in a folder given or a temporary one.
 //
 //   bench_record [FOLDER] [--runs N]
+#include "game_ops.h"
 #include "player_game.h"
 #include "record_store.h"
 #include "step_engine.h"
@@ -28,15 +29,10 @@ double Median(std::vector<double> v) {
 QByteArray KeptGameText() {
     auto state = std::make_unique<PuzzleState>(0);
     PuzzleState& p = *state;
-    p.LoadShapeMasks();
-    p.LoadTurnClockwise();
-    p.LoadTurnAnticlockwise();
-    p.LoadMirrorShapes();
+    p.LoadShapeTables();
     p.SetCellCoordinates(20, 20);
     p.PuzzleNumber = 1;
-    p.LoadBoard(1);
-    p.LoadPieceCodes(1);
-    p.LoadShapeOrigins(1);
+    LoadPuzzleLayout(p, 1);
     p.MoveRecord[0] = 1;
     // Nothing is shown here.
     struct NoView : BoardView {

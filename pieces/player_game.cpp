@@ -1,5 +1,6 @@
 #include "player_game.h"
 
+#include "player_record.h"
 #include "step_engine.h"
 
 #include <algorithm>
@@ -239,13 +240,9 @@ std::string KeptGameText(const KeptGame& g) {
 }
 
 std::optional<KeptGame> KeptGameFromText(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) return std::nullopt; // cut off inside a line
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    const auto split = Lines(text);
+    if (!split) return std::nullopt;
+    const std::vector<std::string_view>& lines = *split;
     std::size_t i = 0;
     auto next = [&]() -> std::string_view { return i < lines.size() ? lines[i++] : "\x01"; };
     if (next() != kHeading) return std::nullopt;

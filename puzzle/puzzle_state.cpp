@@ -108,6 +108,14 @@ void PuzzleState::LoadMirrorShapes() {
         MirrorShapes[code] = kShapeTable[code].mirror;
 }
 
+void PuzzleState::LoadShapeTables() {
+    LoadShapeMasks();
+    LoadTurnClockwise();
+    LoadTurnAnticlockwise();
+    LoadShapeAngles();
+    LoadMirrorShapes();
+}
+
 void PuzzleState::LoadBoard(int32 n) {
     if (!ValidPuzzle(n)) return;
     for (int32 r = 0; r <= kBoardRows; ++r)

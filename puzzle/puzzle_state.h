@@ -83,6 +83,8 @@ struct PuzzleState {
     void LoadTurnAnticlockwise();
     void LoadShapeAngles();
     void LoadMirrorShapes();
+    // All five tables above, as a program or a tool without windows needs them.
+    void LoadShapeTables();
 
     // Puzzle layouts; a number outside 1..5 loads nothing.
     void LoadBoard(int32 n);

@@ -48,8 +48,15 @@ bool Consistent(const PuzzleRecord& p) {
 }
 } // namespace
 
-bool ValidPuzzle(int32 n) {
-    return n >= 1 && n <= kPuzzles;
+std::optional<std::vector<std::string_view>> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) return std::nullopt; // cut off inside a line
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
 }
 
 Standing StandingOf(const PuzzleRecord& puzzle) {
@@ -97,13 +104,9 @@ std::string RecordText(const PlayerRecord& record) {
 }
 
 std::optional<PlayerRecord> RecordFromText(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) return std::nullopt; // cut off inside a line
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    const auto split = Lines(text);
+    if (!split) return std::nullopt;
+    const std::vector<std::string_view>& lines = *split;
     std::size_t i = 0;
     if (lines.empty() || lines[i++] != kHeading) return std::nullopt;
     while (i < lines.size() && !lines[i].empty() && lines[i][0] == '#')

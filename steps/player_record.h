@@ -5,16 +5,18 @@
 // rules that change it.  Files and locks are the program's business.
 #pragma once
 
+#include "layouts.h"
 #include "puzzle_state.h"
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace record {
 
-inline constexpr int32 kPuzzles = 5;
+inline constexpr int32 kPuzzles = kPuzzleCount;
 
 struct PuzzleRecord {
     bool played = false;    // a step was taken in a game of it
@@ -37,7 +39,11 @@ struct PlayerRecord {
 enum class Standing { Untried, Trying, Solved };
 Standing StandingOf(const PuzzleRecord& puzzle);
 
-bool ValidPuzzle(int32 n);
+using ::ValidPuzzle;
+
+// The lines of a text whose every line ends in LF; nothing when the last is
+// cut off.
+std::optional<std::vector<std::string_view>> Lines(std::string_view text);
 
 // A game of puzzle n had its first step.  False when nothing changed.
 bool MarkPlayed(PlayerRecord& record, int32 puzzle);

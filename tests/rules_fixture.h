@@ -17,11 +17,7 @@ struct RulesFixture {
     PuzzleState& P = *state;
 
     RulesFixture() {
-        P.LoadShapeMasks();
-        P.LoadTurnClockwise();
-        P.LoadTurnAnticlockwise();
-        P.LoadShapeAngles();
-        P.LoadMirrorShapes();
+        P.LoadShapeTables();
         P.SetCellCoordinates(20, 20);
         book.MaxSteps = 300;
         book.MaxRecordWords = 1200;

@@ -47,11 +47,7 @@ std::pair<int, int> Extent(const Mask& m) {
 
 std::unique_ptr<PuzzleState> Loaded() {
     auto s = std::make_unique<PuzzleState>(0);
-    s->LoadShapeMasks();
-    s->LoadTurnClockwise();
-    s->LoadTurnAnticlockwise();
-    s->LoadShapeAngles();
-    s->LoadMirrorShapes();
+    s->LoadShapeTables();
     return s;
 }
 

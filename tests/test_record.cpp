@@ -61,7 +61,7 @@ struct Snapshot {
         };
         return {bytes(Puzzle.BoardGrid),  bytes(Puzzle.ShapeOrigins), bytes(Puzzle.PieceCodes),
                 bytes(Puzzle.MoveRecord), Form1->StepCount,           Form1->RecordEnd,
-                Puzzle.ZoomLevel,         Form1->Play.History.Done(),      Form1->Play.History.Undone()};
+                Puzzle.ZoomLevel,         Form1->Play.History.Done(), Form1->Play.History.Undone()};
     }
     bool operator==(const Snapshot&) const = default;
 };
@@ -356,20 +356,22 @@ class TestRecord : public QObject {
             QFAIL("unknown damage");
         }
         QVERIFY(WriteAll(KeptFile(), bytes));
-        AppFixture f;
-        const Snapshot before = Snapshot::Now();
-        QTRY_VERIFY(Form1->Continue1->isEnabled());
-        Form1->Continue1->trigger();
-        QCOMPARE(f.errors.size(), 1);
-        QVERIFY2(f.errors[0].contains(QStringLiteral("そのまま残してあります")),
-                 qPrintable(f.errors[0]));
-        if (damage == "step")
-            QVERIFY2(f.errors[0].contains(QStringLiteral("5 手目")), qPrintable(f.errors[0]));
-        QVERIFY(Snapshot::Now() == before);
-        QCOMPARE(ReadAll(KeptFile()), bytes);
-        // Left alone when the program is left with no game of its own...
-        Form1->close();
-        QCOMPARE(ReadAll(KeptFile()), bytes);
+        {
+            AppFixture f;
+            const Snapshot before = Snapshot::Now();
+            QTRY_VERIFY(Form1->Continue1->isEnabled());
+            Form1->Continue1->trigger();
+            QCOMPARE(f.errors.size(), 1);
+            QVERIFY2(f.errors[0].contains(QStringLiteral("そのまま残してあります")),
+                     qPrintable(f.errors[0]));
+            if (damage == "step")
+                QVERIFY2(f.errors[0].contains(QStringLiteral("5 手目")), qPrintable(f.errors[0]));
+            QVERIFY(Snapshot::Now() == before);
+            QCOMPARE(ReadAll(KeptFile()), bytes);
+            // Left alone when the program is left with no game of its own...
+            Form1->close();
+            QCOMPARE(ReadAll(KeptFile()), bytes);
+        }
         // ...and set aside, whole, when a new game is kept in its place.
         AppFixture g;
         QTRY_VERIFY(Form1->Continue1->isEnabled());

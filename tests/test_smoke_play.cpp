@@ -6,6 +6,7 @@
 //   test_smoke_play PATH_TO_PITAMO
 #include "board_check.h"
 #include "board_view_log.h"
+#include "game_ops.h"
 #include "play_rules.h"
 #include "xvfb_session.h"
 
@@ -101,14 +102,9 @@ int main(int argc, char** argv) {
     // The rules' own game, played alongside.
     auto state = std::make_unique<PuzzleState>(0);
     PuzzleState& p = *state;
-    p.LoadShapeMasks();
-    p.LoadTurnClockwise();
-    p.LoadTurnAnticlockwise();
-    p.LoadMirrorShapes();
+    p.LoadShapeTables();
     p.SetCellCoordinates(20, 20);
-    p.LoadBoard(1);
-    p.LoadPieceCodes(1);
-    p.LoadShapeOrigins(1);
+    LoadPuzzleLayout(p, 1);
     StepBook book;
     BoardViewLog view;
     PlayRules rules(p, book, view);

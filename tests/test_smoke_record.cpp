@@ -8,6 +8,7 @@
 #include "board_check.h"
 #include "board_view_log.h"
 #include "game.h"
+#include "game_ops.h"
 #include "play_rules.h"
 #include "player_game.h"
 #include "xvfb_session.h"
@@ -117,14 +118,9 @@ int main(int argc, char** argv) {
     if (!steps || steps->steps.size() < 12) return Fail("the best game is not readable");
     auto state = std::make_unique<PuzzleState>(0);
     PuzzleState& p = *state;
-    p.LoadShapeMasks();
-    p.LoadTurnClockwise();
-    p.LoadTurnAnticlockwise();
-    p.LoadMirrorShapes();
+    p.LoadShapeTables();
     p.SetCellCoordinates(20, 20);
-    p.LoadBoard(1);
-    p.LoadPieceCodes(1);
-    p.LoadShapeOrigins(1);
+    LoadPuzzleLayout(p, 1);
     StepBook book;
     BoardViewLog view;
     PlayRules rules(p, book, view);

@@ -9,10 +9,7 @@
 namespace {
 std::unique_ptr<PuzzleState> Loaded(int puzzle) {
     auto s = std::make_unique<PuzzleState>(0);
-    s->LoadShapeMasks();
-    s->LoadTurnClockwise();
-    s->LoadTurnAnticlockwise();
-    s->LoadMirrorShapes();
+    s->LoadShapeTables();
     s->PuzzleNumber = puzzle;
     s->LoadBoard(puzzle);
     s->LoadPieceCodes(puzzle);

@@ -6,6 +6,7 @@
 // Exit status: see kHelp.
 #include "file_kind.h"
 #include "game.h"
+#include "layouts.h"
 #include "solver.h"
 #include "step_file.h"
 
@@ -188,7 +189,7 @@ int main(int argc, char** argv) {
                 return Usage("--seconds wants a decimal number of seconds, not '" + value + "'");
             }
         } else if (!havePuzzle && !arg.empty() && arg[0] != '-') {
-            if (!ParseInt(arg, puzzle) || puzzle < 1 || puzzle > 5)
+            if (!ParseInt(arg, puzzle) || !ValidPuzzle(puzzle))
                 return Usage("the puzzle number must be 1..5, not '" + arg + "'");
             havePuzzle = true;
         } else {

@@ -35,16 +35,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The record as the program has it right after start: puzzle 1 loaded.
     g_start = std::make_unique<PuzzleState>(0);
     PuzzleState& p = *g_start;
-    p.LoadShapeMasks();
-    p.LoadTurnClockwise();
-    p.LoadTurnAnticlockwise();
-    p.LoadShapeAngles();
-    p.LoadMirrorShapes();
+    p.LoadShapeTables();
     p.PuzzleNumber = 1;
     p.MoveRecord[0] = 1;
-    p.LoadBoard(1);
-    p.LoadPieceCodes(1);
-    p.LoadShapeOrigins(1);
+    LoadPuzzleLayout(p, 1);
     g_state = std::make_unique<PuzzleState>(p);
     return 0;
 }
