@@ -93,8 +93,7 @@ bool RecordStore::Write(const QString& path, const QByteArray& bytes) {
     return true;
 }
 
-bool RecordStore::Update(const std::function<void(record::PlayerRecord&)>& change,
-                         record::PlayerRecord* after) {
+bool RecordStore::Locked(const QString& path, const std::function<bool()>& write) {
     error_.clear();
     if (!QDir().mkpath(folder_)) {
         error_ = QStringLiteral("フォルダ \"%1\" を作れません。").arg(Native(folder_));
@@ -102,13 +101,20 @@ bool RecordStore::Update(const std::function<void(record::PlayerRecord&)>& chang
     }
     const FolderLock lock(folder_);
     if (!lock.Locked()) {
-        error_ = lock.Why(RecordPath());
+        error_ = lock.Why(path);
         return false;
     }
-    record::PlayerRecord r = Load();
-    change(r);
-    if (after) *after = r;
-    return Write(RecordPath(), QByteArray::fromStdString(record::RecordText(r)));
+    return write();
+}
+
+bool RecordStore::Update(const std::function<void(record::PlayerRecord&)>& change,
+                         record::PlayerRecord* after) {
+    return Locked(RecordPath(), [&] {
+        record::PlayerRecord r = Load();
+        change(r);
+        if (after) *after = r;
+        return Write(RecordPath(), QByteArray::fromStdString(record::RecordText(r)));
+    });
 }
 
 bool RecordStore::HasKeptGame() const {
@@ -116,17 +122,7 @@ bool RecordStore::HasKeptGame() const {
 }
 
 bool RecordStore::WriteKeptGame(const QByteArray& text) {
-    error_.clear();
-    if (!QDir().mkpath(folder_)) {
-        error_ = QStringLiteral("フォルダ \"%1\" を作れません。").arg(Native(folder_));
-        return false;
-    }
-    const FolderLock lock(folder_);
-    if (!lock.Locked()) {
-        error_ = lock.Why(KeptGamePath());
-        return false;
-    }
-    return Write(KeptGamePath(), text);
+    return Locked(KeptGamePath(), [&] { return Write(KeptGamePath(), text); });
 }
 
 std::optional<QByteArray> RecordStore::ReadKeptGame() {

@@ -48,6 +48,9 @@ class RecordStore {
 
   private:
     bool Write(const QString& path, const QByteArray& bytes);
+    // The folder made and locked, then `write` run (for `path`); false, with
+    // the reason, when the folder cannot be made or locked.
+    bool Locked(const QString& path, const std::function<bool()>& write);
     QString folder_;
     QString note_;
     QString error_;

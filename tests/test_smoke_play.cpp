@@ -115,15 +115,7 @@ int main(int argc, char** argv) {
     Check("start", b, p);
 
     // The window takes the keys: without a window manager, by focusing it.
-    QProcess search;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(GameDisplay));
-    search.setProcessEnvironment(env);
-    search.start(QStringLiteral("xdotool"),
-                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                  QStringLiteral("--pid"), QString::number(game.processId())});
-    search.waitForFinished(10000);
-    const QString window = QString::fromLatin1(search.readAllStandardOutput()).split('\n').value(0);
+    const QString window = GameWindow(game, GameDisplay);
     if (window.isEmpty()) return Fail("no window of the game found");
     Xdotool({"windowfocus", "--sync", window});
 

@@ -61,15 +61,7 @@ std::optional<QPoint> Start(QProcess& game, const QString& program) {
         blue = BlueArea(Screen());
     }
     if (blue.width() < 90) return std::nullopt;
-    QProcess search;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(GameDisplay));
-    search.setProcessEnvironment(env);
-    search.start(QStringLiteral("xdotool"),
-                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                  QStringLiteral("--pid"), QString::number(game.processId())});
-    search.waitForFinished(10000);
-    const QString window = QString::fromLatin1(search.readAllStandardOutput()).split('\n').value(0);
+    const QString window = GameWindow(game, GameDisplay);
     if (window.isEmpty()) return std::nullopt;
     Xdotool({"windowfocus", "--sync", window});
     // As in test_smoke: the blue area ends at the last blue pixel of cell

@@ -45,6 +45,20 @@ inline bool StartGame(QProcess& game, const QByteArray& display, const QString& 
     return game.waitForStarted(10000);
 }
 
+// The X window of the game's process (xdotool's id), or empty when it shows
+// none.
+inline QString GameWindow(const QProcess& game, const QByteArray& display) {
+    QProcess search;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    search.setProcessEnvironment(env);
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--pid"), QString::number(game.processId())});
+    search.waitForFinished(10000);
+    return QString::fromLatin1(search.readAllStandardOutput()).split('\n').value(0);
+}
+
 // The bounding box of the pure blue pixels: the grid cells of the board.
 inline QRect BlueArea(const QImage& shot) {
     QRect r;
