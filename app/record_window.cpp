@@ -2,21 +2,19 @@
 
 #include "application.h"
 #include "dialogs.h"
-#include "game.h"
+#include "solver.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+// The shipped best game, and whether no game of the puzzle is shorter.
 KnownShortest ShortestKnown(int32 puzzle) {
-    QFile file(QStringLiteral(":/best/puzzle%1.txt").arg(puzzle));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    const auto game = GameFromStepFile(std::string_view(bytes.data(), bytes.size()));
-    if (!game || game->puzzle != puzzle) return {};
-    return {static_cast<int>(game->steps.size()), false};
+    const std::optional<solver::KnownSolution> game = solver::ShippedGame(puzzle);
+    if (!game) return {};
+    const int steps = static_cast<int>(game->steps.size());
+    return {steps, game->lowerBound == steps};
 }
 
 RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {

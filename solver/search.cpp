@@ -62,30 +62,25 @@ LegOutcome Leg(const Model& m, const State& from, const LegGoal& goal, std::vect
         if (nodes.size() > goal.maxNodes) return LegOutcome::OverBudget;
         const State s = nodes[at].state;
         const int g = nodes[at].g;
-        const Cells occ = Occupied(m, s);
-        for (int p = 0; p < kPieceCount; ++p) {
-            if (goal.frozen >> p & 1) continue;
-            const Placement& here = m.placements[s[p]];
-            const Cells others = occ & ~here.cells;
-            for (uint16_t to : here.next) {
-                if (to == kNone || (m.placements[to].cells & others)) continue;
-                State n = s;
-                n[p] = to;
-                auto [slot, made] = seen.insert(Key(m, n), static_cast<uint32_t>(nodes.size()));
-                if (!made) continue;
-                const int h = Heuristic(m, n, goal.target);
-                nodes.push_back({n, at, static_cast<uint16_t>(g + 1)});
-                if (h < 0) continue;
-                const uint32_t id = *slot;
-                if (h == 0) {
-                    for (uint32_t i = id; i != 0; i = nodes[i].parent)
-                        path.push_back(nodes[i].state);
-                    std::reverse(path.begin(), path.end());
-                    return LegOutcome::Found;
-                }
-                open.push({priority(g + 1, h), id});
+        bool found = false;
+        EachNext(m, s, goal.frozen, [&](const State& n) {
+            auto [slot, made] = seen.insert(Key(m, n), static_cast<uint32_t>(nodes.size()));
+            if (!made) return true;
+            const int h = Heuristic(m, n, goal.target);
+            nodes.push_back({n, at, static_cast<uint16_t>(g + 1)});
+            if (h < 0) return true;
+            const uint32_t id = *slot;
+            if (h == 0) {
+                for (uint32_t i = id; i != 0; i = nodes[i].parent)
+                    path.push_back(nodes[i].state);
+                std::reverse(path.begin(), path.end());
+                found = true;
+                return false;
             }
-        }
+            open.push({priority(g + 1, h), id});
+            return true;
+        });
+        if (found) return LegOutcome::Found;
     }
     return LegOutcome::Exhausted;
 }

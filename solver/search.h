@@ -14,6 +14,26 @@ using State = Config; // all nine pieces present
 
 StateKey Key(const Model& m, const State& s);
 
+// Every state one step from `s`: a piece not in `frozen` (bit per piece)
+// moved by one of its steps into cells the others leave free.  visit(next)
+// is called for each until it returns false; false then, true otherwise.
+template <class Visit>
+bool EachNext(const Model& m, const State& s, unsigned frozen, Visit&& visit) {
+    const Cells occ = Occupied(m, s);
+    for (int p = 0; p < kPieceCount; ++p) {
+        if (frozen >> p & 1) continue;
+        const Placement& here = m.placements[s[p]];
+        const Cells others = occ & ~here.cells;
+        for (uint16_t to : here.next) {
+            if (to == kNone || (m.placements[to].cells & others)) continue;
+            State n = s;
+            n[p] = to;
+            if (!visit(n)) return false;
+        }
+    }
+    return true;
+}
+
 // A search towards some pieces' placements (kNone: anywhere) while the
 // frozen pieces keep still.  Weight 1 is A* with an admissible heuristic
 // (the sum of each piece's lone distance), so its path is shortest.

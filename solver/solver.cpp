@@ -131,20 +131,14 @@ Reach ExhaustReachable(const Model& m, const State& from, std::size_t limit, Con
     for (std::size_t at = 0; at < queue.size(); ++at) {
         if ((at & 4095) == 4095 && control.Cancelled()) return Reach::Cancelled;
         const State s = queue[at];
-        const Cells occ = Occupied(m, s);
-        if ((occ & kRightHalfCells) == kRightHalfCells) return Reach::Solvable;
-        for (int p = 0; p < kPieceCount; ++p) {
-            const Placement& here = m.placements[s[p]];
-            const Cells others = occ & ~here.cells;
-            for (uint16_t to : here.next) {
-                if (to == kNone || (m.placements[to].cells & others)) continue;
-                State n = s;
-                n[p] = to;
-                if (!seen.insert(Key(m, n), 0).second) continue;
-                if (queue.size() >= limit) return Reach::TooMany;
-                queue.push_back(n);
-            }
-        }
+        if ((Occupied(m, s) & kRightHalfCells) == kRightHalfCells) return Reach::Solvable;
+        const bool room = EachNext(m, s, 0, [&](const State& n) {
+            if (!seen.insert(Key(m, n), 0).second) return true;
+            if (queue.size() >= limit) return false;
+            queue.push_back(n);
+            return true;
+        });
+        if (!room) return Reach::TooMany;
     }
     return Reach::Unsolvable;
 }

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     const QDeadlineTimer deadline(30000);
     while (!deadline.hasExpired()) {
         QThread::msleep(200);
-        shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        shot = Screen();
         blue = BlueArea(shot);
         if (blue.width() >= 90) break;
     }

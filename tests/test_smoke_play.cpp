@@ -8,6 +8,7 @@
 #include "board_view_log.h"
 #include "game_ops.h"
 #include "play_rules.h"
+#include "rules_fixture.h"
 #include "xvfb_session.h"
 
 #include <QDeadlineTimer>
@@ -25,18 +26,7 @@ namespace {
 QByteArray GameDisplay;
 
 bool Xdotool(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(GameDisplay));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral("xdotool"), args);
-    const bool ok = p.waitForFinished(10000) && p.exitCode() == 0;
-    QThread::msleep(400); // the game handles the input and paints
-    return ok;
-}
-
-QImage Screen() {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    return RunXdotool(GameDisplay, args);
 }
 
 struct Board {
@@ -100,14 +90,10 @@ int main(int argc, char** argv) {
     Board b{blue.right() - 198 + 20, blue.bottom() - 178 + 20};
 
     // The rules' own game, played alongside.
-    auto state = std::make_unique<PuzzleState>(0);
-    PuzzleState& p = *state;
-    p.LoadShapeTables();
-    p.SetCellCoordinates(20, 20);
-    LoadPuzzleLayout(p, 1);
-    StepBook book;
-    BoardViewLog view;
-    PlayRules rules(p, book, view);
+    RulesFixture own;
+    own.LoadPuzzle(1);
+    PuzzleState& p = own.P;
+    PlayRules& rules = own.rules;
     auto step = [&](int code, StepDirection d) {
         rules.SelectPiece(code);
         rules.StepSelected(d);

@@ -11,6 +11,7 @@
 #include "game_ops.h"
 #include "play_rules.h"
 #include "player_game.h"
+#include "rules_fixture.h"
 #include "xvfb_session.h"
 
 #include <QDeadlineTimer>
@@ -31,18 +32,7 @@ QByteArray GameDisplay;
 int passed = 0, failed = 0;
 
 bool Xdotool(const QStringList& args, int settleMs = 400) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(GameDisplay));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral("xdotool"), args);
-    const bool ok = p.waitForFinished(10000) && p.exitCode() == 0;
-    QThread::msleep(settleMs); // the game handles the input and paints
-    return ok;
-}
-
-QImage Screen() {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    return RunXdotool(GameDisplay, args, settleMs);
 }
 
 void Result(bool ok, const char* what) {
@@ -108,14 +98,9 @@ int main(int argc, char** argv) {
     if (!best.open(QIODevice::ReadOnly)) return Fail("no best game of puzzle 1");
     const auto steps = GameFromStepFile(best.readAll().toStdString());
     if (!steps || steps->steps.size() < 12) return Fail("the best game is not readable");
-    auto state = std::make_unique<PuzzleState>(0);
-    PuzzleState& p = *state;
-    p.LoadShapeTables();
-    p.SetCellCoordinates(20, 20);
-    LoadPuzzleLayout(p, 1);
-    StepBook book;
-    BoardViewLog view;
-    PlayRules rules(p, book, view);
+    RulesFixture own;
+    own.LoadPuzzle(1);
+    PuzzleState& p = own.P;
     auto boardAfter = [&](int n) {
         auto s = std::make_unique<PuzzleState>(p);
         StepBook b;

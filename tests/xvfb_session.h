@@ -4,9 +4,14 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
 #include <QProcess>
 #include <QRect>
+#include <QScreen>
+#include <QStringList>
+#include <QThread>
 
 #include <cstdio>
 
@@ -43,6 +48,24 @@ inline bool StartGame(QProcess& game, const QByteArray& display, const QString& 
     game.setProcessEnvironment(env);
     game.start(program, {});
     return game.waitForStarted(10000);
+}
+
+// xdotool on the game's display, then a pause while the game handles the
+// input and paints.
+inline bool RunXdotool(const QByteArray& display, const QStringList& args, int settleMs = 400) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("xdotool"), args);
+    const bool ok = p.waitForFinished(10000) && p.exitCode() == 0;
+    QThread::msleep(settleMs);
+    return ok;
+}
+
+// The whole screen of our X server.
+inline QImage Screen() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 }
 
 // The X window of the game's process (xdotool's id), or empty when it shows
