@@ -142,10 +142,5 @@ int main(int argc, char** argv) {
     Check("all taken back", b, p);
 
     Screen().save(QStringLiteral("smoke_play_screenshot.png"));
-    game.kill();
-    game.waitForFinished(5000);
-    xvfb.terminate();
-    xvfb.waitForFinished(5000);
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return Finish(game, xvfb, passed, failed);
 }

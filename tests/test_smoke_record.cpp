@@ -153,10 +153,5 @@ int main(int argc, char** argv) {
     Result(SameBoard(*corner, *boardAfter(10)), "and やり直し takes the tenth again");
     if (failed) Screen().save(QStringLiteral("smoke_record_screenshot.png"));
 
-    game.kill();
-    game.waitForFinished(5000);
-    xvfb.terminate();
-    xvfb.waitForFinished(5000);
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return Finish(game, xvfb, passed, failed);
 }

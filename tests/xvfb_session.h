@@ -63,6 +63,16 @@ inline bool RunXdotool(const QByteArray& display, const QStringList& args, int s
     return ok;
 }
 
+// Ends the game and the X server, and says how the checks went.
+inline int Finish(QProcess& game, QProcess& xvfb, int passed, int failed) {
+    game.kill();
+    game.waitForFinished(5000);
+    xvfb.terminate();
+    xvfb.waitForFinished(5000);
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}
+
 // The whole screen of our X server.
 inline QImage Screen() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
