@@ -57,10 +57,7 @@ int32 StoreRecord(PuzzleState& p, StepBook& book, const std::vector<int32>& word
 }
 
 void StartReplay(PuzzleState& p, StepBook& book) {
-    p.ClearShapeOrigins();
-    p.LoadBoard(p.PuzzleNumber);
-    p.LoadPieceCodes(p.PuzzleNumber);
-    p.LoadShapeOrigins(p.PuzzleNumber);
+    LoadPuzzleLayout(p, p.PuzzleNumber);
     book.ReplayPos = 0;
 }
 
