@@ -7,11 +7,14 @@
 //       each, the first answer's latency (the solving thread's processor
 //       time), and the final answer of the shortest search within S seconds:
 //       its length against its lower bound, and whether it is proved.
-//   bench_solver --prove N [--seconds S] [--out FILE]
+//   bench_solver --prove N [--resume] [--table LOG2] [--seconds S] [--out FILE]
 //       Proves puzzle N's shortest game from scratch (nothing known, default
 //       S = 86400): the bound the complete search starts at, the positions
 //       expanded per bound, the bound a game is found at, and the time; FILE
-//       gets the game as a step file.
+//       gets the game as a step file.  --resume starts from the shipped game
+//       and the bound its proof established, so a proof cut short goes on at
+//       the bound it had reached; --table sets the positions the search's
+//       table holds to 2^LOG2 (default 26, about 4 GB at its fullest).
 #include "game.h"
 #include "solver.h"
 #include "step_file.h"
@@ -65,7 +68,7 @@ std::vector<StepEntry> ShippedGame(int puzzle) {
     return game ? game->steps : std::vector<StepEntry>{};
 }
 
-int Prove(int puzzle, double seconds, const char* out) {
+int Prove(int puzzle, double seconds, const char* out, bool resume, int tableLog2) {
     Control control;
     const auto t = Clock::now();
     Options options;
@@ -74,7 +77,14 @@ int Prove(int puzzle, double seconds, const char* out) {
     std::printf("puzzle %d: table %.2f s, %zu coverings\n", puzzle, Since(t),
                 TableStates(*options.table));
     options.seconds = seconds;
-    options.tableEntries = std::size_t(1) << 26;
+    options.tableEntries = std::size_t(1) << tableLog2;
+    if (resume) {
+        const std::optional<KnownSolution> shipped = solver::ShippedGame(puzzle);
+        if (!shipped) return std::printf("no shipped game for puzzle %d\n", puzzle), 2;
+        options.known = std::make_shared<KnownSolution>(*shipped);
+        std::printf("  resuming from the shipped game: %zu steps, at least %d\n",
+                    shipped->steps.size(), shipped->lowerBound);
+    }
     const rules::GamePosition start = rules::StartPosition(puzzle);
     const auto solving = Clock::now();
     const Result r = SolveShortest(start, options, control, [&](const Result& better) {
@@ -183,12 +193,17 @@ int Hints(int perPuzzle, double seconds) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int prove = 0, positions = 300;
+    int prove = 0, positions = 300, tableLog2 = 26;
+    bool resume = false;
     const char* out = nullptr;
     double seconds = -1;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--prove") && i + 1 < argc)
             prove = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--resume"))
+            resume = true;
+        else if (!std::strcmp(argv[i], "--table") && i + 1 < argc)
+            tableLog2 = std::clamp(std::atoi(argv[++i]), 10, 32);
         else if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
             out = argv[++i];
         else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
@@ -198,10 +213,10 @@ int main(int argc, char** argv) {
         else if (std::atoi(argv[i]) > 0)
             positions = std::atoi(argv[i]);
         else
-            return std::fprintf(stderr, "usage: bench_solver [--hints [N] | --prove N] "
-                                        "[--seconds S] [--out FILE]\n"),
+            return std::fprintf(stderr, "usage: bench_solver [--hints [N] | --prove N [--resume] "
+                                        "[--table LOG2]] [--seconds S] [--out FILE]\n"),
                    2;
     }
-    if (prove) return Prove(prove, seconds > 0 ? seconds : 86400, out);
+    if (prove) return Prove(prove, seconds > 0 ? seconds : 86400, out, resume, tableLog2);
     return Hints(positions, seconds >= 0 ? seconds : 2);
 }
