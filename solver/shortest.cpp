@@ -1,3 +1,5 @@
+
+
 // The exact search: depth-first under a step bound, raised by one after each
 // complete pass, so the first solution found is a shortest one and each pass
 // that finds none proves the bound too small.  The heuristic is the least,
@@ -10,6 +12,7 @@
 #include "table.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 namespace solver {
@@ -24,17 +27,84 @@ struct Covering {
 };
 
 struct Child {
+    StateKey key;
     uint8_t piece;
     uint16_t to;
     uint16_t h;
+};
+
+// The positions searched in a pass, with the fewest steps each was reached
+// in.  It is probed once for every step tried, almost always a miss in the
+// processor's caches, so it is laid out for that: a whole-board key takes
+// under 96 bits (nine pieces of at most a few hundred placements each), and
+// key and mark share one 16-byte slot, one cache line a probe.  Marks carry
+// the pass, so a new pass needs no clearing; a mark is never 0, which marks an
+// empty slot.
+class SeenTable {
+  public:
+    explicit SeenTable(std::size_t most) : most_(most) {
+        Grow(std::bit_ceil(std::clamp<std::size_t>(most, 64, 1 << 16)));
+    }
+
+    static bool Fits(StateKey key) { return (key >> 96) == 0; }
+
+    void Prefetch(StateKey key) const { __builtin_prefetch(&slots_[MixKey(key) & mask_]); }
+
+    // Whether the key is new in this pass or was reached in more steps than
+    // `mark` says (same pass); either way it now holds `mark`.  When the table
+    // is full a new key goes unrecorded and counts as new.
+    bool Update(StateKey key, uint32_t mark) {
+        if ((size_ + 1) * 10 > slots_.size() * 7 && slots_.size() / 2 < most_)
+            Grow(slots_.size() * 2);
+        const uint64_t lo = static_cast<uint64_t>(key);
+        const uint32_t hi = static_cast<uint32_t>(key >> 64);
+        for (std::size_t i = MixKey(key) & mask_;; i = (i + 1) & mask_) {
+            Slot& slot = slots_[i];
+            if (slot.mark == 0) {
+                if (size_ >= most_) return true;
+                slot = {lo, hi, mark};
+                ++size_;
+                return true;
+            }
+            if (slot.lo == lo && slot.hi == hi) {
+                if ((slot.mark >> 8) == (mark >> 8) && (slot.mark & 0xFF) <= (mark & 0xFF))
+                    return false;
+                slot.mark = mark;
+                return true;
+            }
+        }
+    }
+
+  private:
+    struct Slot {
+        uint64_t lo;
+        uint32_t hi, mark;
+    };
+    static_assert(sizeof(Slot) == 16);
+
+    void Grow(std::size_t capacity) {
+        std::vector<Slot> old(capacity, Slot{0, 0, 0});
+        old.swap(slots_);
+        mask_ = capacity - 1;
+        for (const Slot& s : old) {
+            if (s.mark == 0) continue;
+            std::size_t i = MixKey(static_cast<StateKey>(s.hi) << 64 | s.lo) & mask_;
+            while (slots_[i].mark != 0)
+                i = (i + 1) & mask_;
+            slots_[i] = s;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t most_, mask_ = 0, size_ = 0;
 };
 
 class Exact {
   public:
     Exact(const Model& m, const std::vector<Config>& tilings, std::size_t tableEntries,
           Control& control, Clock::time_point until)
-        : m_(m), tilings_(tilings), tableEntries_(tableEntries), control_(control), until_(until),
-          seen_(std::min<std::size_t>(tableEntries, 1 << 16)) {
+        : m_(m), tilings_(tilings), control_(control), until_(until),
+          seen_(FitsTable(m) ? tableEntries : 0) {
         locals_.resize(tilings.size() * kPieceCount);
         for (std::size_t t = 0; t < tilings.size(); ++t)
             for (int p = 0; p < kPieceCount; ++p)
@@ -73,8 +143,9 @@ class Exact {
             root.push_back({t, static_cast<uint16_t>(sum)});
         }
         if (root.empty()) return cut_ ? PassOutcome::None : PassOutcome::Exhausted;
-        Remember(Key(m_, from), 0);
-        const bool found = Search(0, Occupied(m_, from));
+        const StateKey key = Key(m_, from);
+        Remember(key, 0);
+        const bool found = Search(0, Occupied(m_, from), key);
         if (overBudget_) return PassOutcome::OverBudget;
         if (stopped_) return PassOutcome::Stopped;
         if (found) return PassOutcome::Found;
@@ -85,18 +156,16 @@ class Exact {
     std::uint64_t Nodes() const { return nodes_; }
 
   private:
+    // Whether every whole-board key fits the table's slots.
+    static bool FitsTable(const Model& m) {
+        const int last = kPieceCount - 1;
+        return SeenTable::Fits(m.keyWeight[last] * m.ofPiece[last].size() - 1);
+    }
+
     // Whether the position was reached in this pass in no more steps; if not,
-    // records it.  Once the table is full, new positions go unrecorded.
+    // records it.
     bool Remember(StateKey key, int g) {
-        const uint32_t mark = pass_ << 8 | static_cast<uint32_t>(g);
-        uint32_t* slot = seen_.find(key);
-        if (slot) {
-            if ((*slot >> 8) == pass_ && static_cast<int>(*slot & 0xFF) <= g) return false;
-            *slot = mark;
-            return true;
-        }
-        if (seen_.size() < tableEntries_) seen_.insert(key, mark);
-        return true;
+        return seen_.Update(key, pass_ << 8 | static_cast<uint32_t>(g));
     }
 
     // The least sum, over the coverings of depth g, after piece p steps from
@@ -131,7 +200,7 @@ class Exact {
         }
     }
 
-    bool Search(int g, Cells occupied) {
+    bool Search(int g, Cells occupied, StateKey key) {
         if ((++nodes_ & 4095) == 0 && (control_.Cancelled() || Clock::now() >= until_)) {
             stopped_ = true;
             return false;
@@ -157,38 +226,44 @@ class Exact {
                     if (h < kFar) cut_ = true;
                     continue;
                 }
-                children.push_back({static_cast<uint8_t>(p), to, static_cast<uint16_t>(h)});
+                const StateKey next =
+                    key + m_.keyWeight[p] * m_.placements[to].local - m_.keyWeight[p] * here.local;
+                seen_.Prefetch(next);
+                children.push_back({next, static_cast<uint8_t>(p), to, static_cast<uint16_t>(h)});
             }
         }
+        // Every child is marked as reached at g + 1 before any is searched: the
+        // probes overlap in memory, and a child's position met again under an
+        // earlier sibling, necessarily deeper, is left to the child itself.
+        std::size_t kept = 0;
+        for (const Child& c : children)
+            if (Remember(c.key, g + 1)) children[kept++] = c;
+        children.resize(kept);
         std::stable_sort(children.begin(), children.end(),
                          [](const Child& a, const Child& b) { return a.h < b.h; });
-        // children_[g] is not touched deeper down, but keep a copy of the
-        // count: the vector is ours for this depth only.
+        // children_[g] is not touched deeper down, but keep a copy of each
+        // child: the vector is ours for this depth only.
         for (std::size_t i = 0; i < children.size(); ++i) {
             const Child c = children_[g][i];
             const uint16_t at = state_[c.piece];
             state_[c.piece] = c.to;
-            if (Remember(Key(m_, state_), g + 1)) {
-                path_.push_back(state_);
-                if (c.h == 0) return true;
-                Filter(g, c.piece, at, c.to, left);
-                const Cells next =
-                    (occupied & ~m_.placements[at].cells) | m_.placements[c.to].cells;
-                if (Search(g + 1, next)) return true;
-                path_.pop_back();
-                if (stopped_) return false;
-            }
+            path_.push_back(state_);
+            if (c.h == 0) return true;
+            Filter(g, c.piece, at, c.to, left);
+            const Cells next = (occupied & ~m_.placements[at].cells) | m_.placements[c.to].cells;
+            if (Search(g + 1, next, c.key)) return true;
+            path_.pop_back();
             state_[c.piece] = at;
+            if (stopped_) return false;
         }
         return false;
     }
 
     const Model& m_;
     const std::vector<Config>& tilings_;
-    std::size_t tableEntries_;
     Control& control_;
     Clock::time_point until_;
-    FlatMap<uint32_t, StateKey> seen_;
+    SeenTable seen_;
     std::vector<uint16_t> locals_; // the coverings' placements, as each piece's local index
     std::vector<std::vector<Covering>> lists_;
     std::vector<std::vector<Child>> children_;
