@@ -28,6 +28,26 @@ std::optional<HintSession::Answer> HintSession::FromKnown(const rules::GamePosit
     return Answer{std::move(*rest), proved};
 }
 
+void HintSession::PreferShipped(const rules::GamePosition& from) {
+    if (!shipped_ || shipped_->start.puzzle != from.puzzle) {
+        auto shipped = ShippedGame(from.puzzle);
+        shipped_ = shipped ? std::make_shared<KnownSolution>(std::move(*shipped)) : nullptr;
+    }
+    if (!shipped_ || known_ == shipped_) return;
+    // A position on the shipped game (or one step off it) is answered from it,
+    // with what its proof established, unless what was learned since is
+    // proved or shorter there.
+    const std::optional<Answer> learned = FromKnown(from);
+    const std::shared_ptr<const KnownSolution> kept = known_;
+    known_ = shipped_;
+    const std::optional<Answer> shipped = FromKnown(from);
+    const bool better =
+        shipped &&
+        (!learned || (shipped->proved && !learned->proved) ||
+         (shipped->proved == learned->proved && shipped->steps.size() < learned->steps.size()));
+    if (!better) known_ = kept;
+}
+
 std::optional<HintSession::Answer> HintSession::Ask(const rules::GamePosition& from, Asked asked) {
     asked_ = asked;
     if (rules::IsSolved(from)) return Answer{{}, true};
@@ -37,10 +57,7 @@ std::optional<HintSession::Answer> HintSession::Ask(const rules::GamePosition& f
         Poll(found);
         Stop();
     }
-    // From a puzzle's start, the shipped game (with what is proved of it).
-    if (from == rules::StartPosition(from.puzzle))
-        if (auto shipped = ShippedGame(from.puzzle); shipped && !(known_ && known_->start == from))
-            known_ = std::make_shared<KnownSolution>(std::move(*shipped));
+    PreferShipped(from);
     if (auto answer = FromKnown(from)) return answer;
 
     from_ = from;
@@ -145,6 +162,7 @@ void HintSession::Improve(const rules::GamePosition& from) {
     known->start = from;
     known->steps = now->steps;
     options.known = known;
+    if (shipped_ && shipped_->start.puzzle == from.puzzle) options.origin = shipped_;
     buildingTable_ = false;
     seenAnswers_ = 0;
     state_ = State::Improving;

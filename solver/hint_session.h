@@ -41,8 +41,9 @@ class HintSession {
     int32 TableStarted() const { return tableStarted_; }
     std::shared_ptr<const PuzzleTable> Table() const { return solver_.table(); }
 
-    // An answer at once where one is known (the shipped game from a puzzle's
-    // start, the last solution found or improved, a solved board); otherwise
+    // An answer at once where one is known (the shipped game from any
+    // position on it or one step off it, the last solution found or improved,
+    // a solved board); otherwise
     // a search starts and Poll() brings the answer.
     std::optional<Answer> Ask(const rules::GamePosition& from, Asked asked);
     // While waiting, searching or improving: what came of it since the last
@@ -73,6 +74,8 @@ class HintSession {
 
   private:
     std::optional<Answer> FromKnown(const rules::GamePosition& from) const;
+    // known_ becomes the shipped game where that answers `from` better.
+    void PreferShipped(const rules::GamePosition& from);
     void Learn(const rules::GamePosition& from, const Result& result);
     void StartSearch();
 
@@ -84,6 +87,7 @@ class HintSession {
     bool buildingTable_ = false;
     int seenAnswers_ = 0;
     std::shared_ptr<const KnownSolution> known_;
+    std::shared_ptr<const KnownSolution> shipped_; // of the last puzzle asked about
     std::vector<StepEntry> steps_;
     std::size_t next_ = 0;
 };

@@ -298,6 +298,26 @@ int StepsAlong(const rules::GamePosition& from, const KnownSolution& known,
     return at == from ? static_cast<int>(k) : -1;
 }
 
+// Positions the search for the fewest steps from a proved start may expand:
+// a few hundredths of a second.
+constexpr std::size_t kOriginNodes = 50000;
+
+// The known game's proved bound less the fewest steps from its start to
+// `to` (the shortest path the lone distances' A* finds); -1 when none is
+// found within its budget.
+int BoundFromOrigin(const Model& m, const KnownSolution& origin, const State& to,
+                    Control& control) {
+    if (origin.start.puzzle != m.puzzle || !rules::IsLegal(origin.start)) return -1;
+    const State start = ToState(m, origin.start);
+    if (start == to) return origin.lowerBound;
+    LegGoal goal;
+    goal.target = to;
+    goal.maxNodes = kOriginNodes;
+    std::vector<State> path;
+    if (Leg(m, start, goal, path, control) != LegOutcome::Found) return -1;
+    return origin.lowerBound - static_cast<int>(path.size());
+}
+
 } // namespace
 
 Result SolveShortest(const rules::GamePosition& position, const Options& options, Control& control,
@@ -376,6 +396,9 @@ Result SolveShortest(const rules::GamePosition& position, const Options& options
     const Model& m = table->model;
     const State from = ToState(m, position);
     best.lowerBound = std::max(best.lowerBound, LowerBound(position, *table));
+    for (const auto& proved : {options.origin, options.known})
+        if (proved && proved->lowerBound > 0)
+            best.lowerBound = std::max(best.lowerBound, BoundFromOrigin(m, *proved, from, control));
     auto settled = [&] {
         return best.outcome == Outcome::Solved &&
                best.lowerBound >= static_cast<int>(best.steps.size());

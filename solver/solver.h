@@ -83,8 +83,15 @@ struct Options {
     // Tried before any search when there is no time to shorten (see
     // FollowKnown); SolveShortest starts from it.
     std::shared_ptr<const KnownSolution> known;
-    // SolveShortest: entries of the table of positions already searched (about
-    // 20 bytes each); when it is full, positions are searched again.
+    // SolveShortest: a game whose start has a proved bound (the shipped game
+    // of the puzzle).  j steps from its start to the position, and no finish
+    // from the position takes fewer steps than that bound less j; a short
+    // search for the fewest such steps tightens the position's lower bound.
+    // `known` serves the same way.
+    std::shared_ptr<const KnownSolution> origin;
+    // SolveShortest: entries of the table of positions already searched (16
+    // bytes each, twice that allotted); when it is full, positions are
+    // searched again.
     std::size_t tableEntries = std::size_t(1) << 22;
 };
 

@@ -581,6 +581,71 @@ class TestSolver : public QObject {
                 r.passes.back().bound + 1 == static_cast<int>(r.steps.size()));
     }
 
+    // A bound proved at a position carries over to positions reached from
+    // it, less the steps between: the exact search starts there and still
+    // finds the shortest game, the same as without it.
+    void boundFromOrigin_data() {
+        QTest::addColumn<int>("along");  // steps along the shipped game from the origin
+        QTest::addColumn<bool>("aside"); // then one move off it
+        QTest::addRow("two steps along") << 2 << false;
+        if (!kSmall) QTest::addRow("one along, one aside") << 1 << true; // a long proof
+    }
+    void boundFromOrigin() {
+        QFETCH(int, along);
+        QFETCH(bool, aside);
+        const int left = 28; // near enough the end for a quick proof, far enough for a gap
+        auto origin = std::make_shared<KnownSolution>();
+        origin->start = BeforeTheEnd(5, left);
+        origin->steps = ShippedFile(5).steps;
+        origin->steps.erase(origin->steps.begin(), origin->steps.end() - left);
+        origin->lowerBound = left; // the rest of the shipped game is shortest
+        GamePosition from = origin->start;
+        for (int k = 0; k < along; ++k)
+            QVERIFY(rules::ApplyStep(from, origin->steps[k]));
+        int steps = along;
+        if (aside) {
+            std::vector<GamePosition> onLine{origin->start};
+            for (const StepEntry& s : origin->steps) {
+                onLine.push_back(onLine.back());
+                rules::ApplyStep(onLine.back(), s);
+            }
+            for (const rules::LegalStep& s : rules::LegalSteps(from)) {
+                GamePosition there = from;
+                rules::ApplyStep(there, s.step);
+                if (std::find(onLine.begin(), onLine.end(), there) == onLine.end() &&
+                    LowerBound(there, *Table(5)) < left - along - 1) {
+                    from = there;
+                    ++steps;
+                    break;
+                }
+            }
+            QCOMPARE(steps, along + 1);
+        }
+        const int carried = left - steps;
+        QVERIFY(LowerBound(from, *Table(5)) < carried); // the covering bound alone is lower
+
+        Options options;
+        options.table = Table(5);
+        options.seconds = 120;
+        Control control;
+        const Result alone = SolveShortest(from, options, control);
+        options.origin = origin;
+        const Result carrying = SolveShortest(from, options, control);
+        for (const Result* r : {&alone, &carrying}) {
+            QCOMPARE(r->outcome, Outcome::Solved);
+            QVERIFY(r->proved);
+            QCOMPARE(r->lowerBound, static_cast<int>(r->steps.size())); // never above the shortest
+        }
+        QCOMPARE(carrying.steps.size(), alone.steps.size());
+        QVERIFY(static_cast<int>(alone.steps.size()) >= carried);
+        if (!aside) QCOMPARE(static_cast<int>(alone.steps.size()), carried);
+        // Without the origin the search had to rule out shorter games; with
+        // it, none below the carried bound was tried.
+        const auto below = [&](const BoundPass& p) { return p.bound < carried; };
+        QVERIFY(std::none_of(carrying.passes.begin(), carrying.passes.end(), below));
+        if (!aside) QVERIFY(std::any_of(alone.passes.begin(), alone.passes.end(), below));
+    }
+
     // A table built on another thread serves later solves.
     void sharedTable() {
         std::shared_ptr<const PuzzleTable> table;
@@ -902,6 +967,42 @@ class TestSolver : public QObject {
         QVERIFY(atOnce->proved);
         QCOMPARE(atOnce->steps, ShippedGame(3)->steps);
         QCOMPARE(hints.state(), HintSession::State::Idle);
+
+        // Along the shipped game, asked of a session that never saw the
+        // start: the rest at once, proved shortest; one step off it, the step
+        // back and the rest, not proved.
+        const std::vector<StepEntry> line = ShippedGame(3)->steps;
+        GamePosition along = start;
+        for (std::size_t k = 0; k < 30; ++k)
+            QVERIFY(rules::ApplyStep(along, line[k]));
+        HintSession fresh;
+        fresh.improveSeconds = 0;
+        const auto rest = fresh.Ask(along, HintSession::Asked::Hint);
+        QVERIFY(rest);
+        QVERIFY(rest->proved);
+        QCOMPARE(rest->steps, std::vector<StepEntry>(line.begin() + 30, line.end()));
+        std::vector<GamePosition> onLine{start};
+        for (const StepEntry& s : line) {
+            onLine.push_back(onLine.back());
+            rules::ApplyStep(onLine.back(), s);
+        }
+        GamePosition aside = along;
+        for (const rules::LegalStep& s : rules::LegalSteps(along)) {
+            aside = along;
+            rules::ApplyStep(aside, s.step);
+            // A move can go back; the place it leads to must be off the line.
+            if (s.action <= rules::Action::Left &&
+                std::find(onLine.begin(), onLine.end(), aside) == onLine.end())
+                break;
+        }
+        QVERIFY(std::find(onLine.begin(), onLine.end(), aside) == onLine.end());
+        const auto back = HintSession().Ask(aside, HintSession::Asked::Hint);
+        QVERIFY(back);
+        QVERIFY(!back->proved);
+        QVERIFY(back->steps.size() <= line.size() - 30 + 1);
+        for (const StepEntry& s : back->steps)
+            QVERIFY(rules::ApplyStep(aside, s));
+        QVERIFY(rules::IsSolved(aside));
 
         // A short random walk from the start, off the shipped line: no
         // known answer there.
