@@ -113,80 +113,103 @@ int Prove(int puzzle, double seconds, const char* out, bool resume, int tableLog
     return 0;
 }
 
+// Figures of one kind of position.
+struct Tally {
+    std::vector<double> first; // first answer's latency, s
+    int within = 0, proved = 0, unsolvable = 0, wrong = 0;
+    double over = 0; // summed excess of the final answer over its lower bound
+
+    void Add(const Tally& t) {
+        first.insert(first.end(), t.first.begin(), t.first.end());
+        within += t.within;
+        proved += t.proved;
+        unsolvable += t.unsolvable;
+        wrong += t.wrong;
+        over += t.over;
+    }
+    void Print(const char* what) {
+        if (first.empty()) return;
+        std::sort(first.begin(), first.end());
+        const double n = static_cast<double>(first.size());
+        std::printf(
+            "    %-26s %4zu: first answer median %.3f s, slowest %.3f s, %.1f %% within 1 s;"
+            " final answer proved shortest %.1f %%, %.1f %% over its lower bound on"
+            " average; proved unsolvable %d; wrong %d\n",
+            what, first.size(), first[first.size() / 2], first.back(), 100.0 * within / n,
+            100.0 * proved / n, 100.0 * over / n, unsolvable, wrong);
+    }
+};
+
 int Hints(int perPuzzle, double seconds) {
     std::printf("Hints from positions reached in play (%d per puzzle), %.1f s each:\n", perPuzzle,
                 seconds);
-    std::vector<double> allFirst;
-    int allCount = 0, allProved = 0, allWithin = 0, allOptimal = 0, wrong = 0;
+    Tally all[2];
+    const char* kinds[2] = {"along the shipped game", "random walks"};
     std::mt19937 random(20240601);
     for (int n = 1; n <= 5; ++n) {
         Control control;
         Options options;
         options.table = BuildTable(n, control);
         options.seconds = seconds;
+        // The game's hints know the shipped game and what its proof established.
+        if (auto shipped = solver::ShippedGame(n))
+            options.known = std::make_shared<KnownSolution>(std::move(*shipped));
         const std::vector<StepEntry> along = ShippedGame(n);
-        std::vector<rules::GamePosition> positions;
-        for (int i = 0; static_cast<int>(positions.size()) < perPuzzle; ++i) {
-            rules::GamePosition p = rules::StartPosition(n);
-            if (i % 2 == 0 && !along.empty()) {
-                // A point along the shipped game.
+        Tally tally[2];
+        for (int i = 0; static_cast<int>(tally[0].first.size() + tally[1].first.size()) < perPuzzle;
+             ++i) {
+            rules::GamePosition from = rules::StartPosition(n);
+            const int kind = i % 2 == 0 && !along.empty() ? 0 : 1;
+            if (kind == 0) {
                 const std::size_t upto = (i * 37 + 5) % along.size();
                 for (std::size_t k = 0; k < upto; ++k)
-                    rules::ApplyStep(p, along[k]);
+                    rules::ApplyStep(from, along[k]);
             } else {
                 const int length = 1 + static_cast<int>(random() % 120);
                 for (int k = 0; k < length; ++k) {
-                    const std::vector<rules::LegalStep> steps = rules::LegalSteps(p);
+                    const std::vector<rules::LegalStep> steps = rules::LegalSteps(from);
                     if (steps.empty()) break;
-                    rules::ApplyStep(p, steps[random() % steps.size()].step);
+                    rules::ApplyStep(from, steps[random() % steps.size()].step);
                 }
             }
-            if (!rules::IsSolved(p)) positions.push_back(p);
-        }
-        std::vector<double> first;
-        int proved = 0, within = 0, optimal = 0, unsolvable = 0;
-        double over = 0;
-        for (const rules::GamePosition& from : positions) {
+            if (rules::IsSolved(from)) continue;
+            Tally& t = tally[kind];
             double firstCpu = -1;
             const double cpu = ThreadSeconds();
-            const Result r = SolveShortest(from, options, control, [&](const Result& better) {
+            const Result r = SolveShortest(from, options, control, [&](const Result&) {
                 if (firstCpu < 0) firstCpu = ThreadSeconds() - cpu;
-                (void)better;
             });
             if (firstCpu < 0) firstCpu = ThreadSeconds() - cpu;
-            first.push_back(firstCpu);
-            if (firstCpu < 1.0) ++within;
+            t.first.push_back(firstCpu);
+            if (firstCpu < 1.0) ++t.within;
             if (r.outcome == Outcome::Unsolvable) {
-                ++unsolvable;
+                ++t.unsolvable;
                 continue;
             }
             if (r.outcome != Outcome::Solved || !Solves(from, r.steps)) {
-                ++wrong;
+                ++t.wrong;
                 continue;
             }
-            if (r.proved) ++proved;
-            if (r.lowerBound > 0) over += double(r.steps.size()) / r.lowerBound - 1;
-            if (static_cast<int>(r.steps.size()) == r.lowerBound) ++optimal;
+            if (r.proved) ++t.proved;
+            if (r.lowerBound > 0) t.over += double(r.steps.size()) / r.lowerBound - 1;
         }
-        std::sort(first.begin(), first.end());
-        std::printf("  puzzle %d: first answer median %.3f s, slowest %.3f s, %.1f %% within 1 s;"
-                    " final answer proved shortest %.1f %%, on average %.1f %% over its lower"
-                    " bound; proved unsolvable %d\n",
-                    n, first[first.size() / 2], first.back(), 100.0 * within / positions.size(),
-                    100.0 * proved / positions.size(), 100.0 * over / positions.size(), unsolvable);
+        std::printf("  puzzle %d:\n", n);
+        Tally both;
+        for (int k = 0; k < 2; ++k) {
+            tally[k].Print(kinds[k]);
+            both.Add(tally[k]);
+            all[k].Add(tally[k]);
+        }
+        both.Print("all");
         std::fflush(stdout);
-        allFirst.insert(allFirst.end(), first.begin(), first.end());
-        allCount += static_cast<int>(positions.size());
-        allProved += proved;
-        allWithin += within;
-        allOptimal += optimal;
     }
-    std::sort(allFirst.begin(), allFirst.end());
-    std::printf("  all %d: first answer median %.3f s, slowest %.3f s, %.1f %% within 1 s; "
-                "proved shortest %.1f %%; answers that do not replay or were not found: %d\n",
-                allCount, allFirst[allFirst.size() / 2], allFirst.back(),
-                100.0 * allWithin / allCount, 100.0 * allProved / allCount, wrong);
-    (void)allOptimal;
+    std::printf("  all puzzles:\n");
+    Tally both;
+    for (int k = 0; k < 2; ++k) {
+        all[k].Print(kinds[k]);
+        both.Add(all[k]);
+    }
+    both.Print("all");
     std::printf("Peak memory (max RSS): %ld MB\n", MaxRssMb());
     return 0;
 }
