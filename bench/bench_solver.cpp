@@ -1,6 +1,6 @@
 // Solver figures; prints, asserts nothing.
 //
-//   bench_solver [--hints [POSITIONS] [--seconds S]]
+//   bench_solver [--hints [POSITIONS] [--seconds S] [--puzzle N]]
 //       Hints from positions reached in play, per puzzle: random walks of
 //       every length with every kind of step, and points along the shipped
 //       game (default 300 positions a puzzle, S = 2 seconds a position).  For
@@ -131,22 +131,25 @@ struct Tally {
         if (first.empty()) return;
         std::sort(first.begin(), first.end());
         const double n = static_cast<double>(first.size());
+        const double completed = n - unsolvable; // positions that have a finish
         std::printf(
-            "    %-26s %4zu: first answer median %.3f s, slowest %.3f s, %.1f %% within 1 s;"
-            " final answer proved shortest %.1f %%, %.1f %% over its lower bound on"
-            " average; proved unsolvable %d; wrong %d\n",
+            "    %-24s %4zu: first answer median %.3f s, slowest %.3f s, %.1f %% within 1 s;"
+            " final answer proved shortest for %.1f %% of the %.0f with a finish, %.1f %%"
+            " over its lower bound on average; proved unsolvable %d; wrong %d\n",
             what, first.size(), first[first.size() / 2], first.back(), 100.0 * within / n,
-            100.0 * proved / n, 100.0 * over / n, unsolvable, wrong);
+            completed > 0 ? 100.0 * proved / completed : 0.0, completed,
+            completed > 0 ? 100.0 * over / completed : 0.0, unsolvable, wrong);
     }
 };
 
-int Hints(int perPuzzle, double seconds) {
+int Hints(int perPuzzle, double seconds, int only) {
     std::printf("Hints from positions reached in play (%d per puzzle), %.1f s each:\n", perPuzzle,
                 seconds);
     Tally all[2];
     const char* kinds[2] = {"along the shipped game", "random walks"};
-    std::mt19937 random(20240601);
     for (int n = 1; n <= 5; ++n) {
+        if (only && n != only) continue;
+        std::mt19937 random(20240601 + n); // each puzzle's walks, whichever run
         Control control;
         Options options;
         options.table = BuildTable(n, control);
@@ -216,13 +219,15 @@ int Hints(int perPuzzle, double seconds) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int prove = 0, positions = 300, tableLog2 = 26;
+    int prove = 0, positions = 300, tableLog2 = 26, only = 0;
     bool resume = false;
     const char* out = nullptr;
     double seconds = -1;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--prove") && i + 1 < argc)
             prove = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--puzzle") && i + 1 < argc)
+            only = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--resume"))
             resume = true;
         else if (!std::strcmp(argv[i], "--table") && i + 1 < argc)
@@ -236,10 +241,12 @@ int main(int argc, char** argv) {
         else if (std::atoi(argv[i]) > 0)
             positions = std::atoi(argv[i]);
         else
-            return std::fprintf(stderr, "usage: bench_solver [--hints [N] | --prove N [--resume] "
-                                        "[--table LOG2]] [--seconds S] [--out FILE]\n"),
+            return std::fprintf(
+                       stderr,
+                       "usage: bench_solver [--hints [N] [--puzzle N] | --prove N [--resume] "
+                       "[--table LOG2]] [--seconds S] [--out FILE]\n"),
                    2;
     }
     if (prove) return Prove(prove, seconds > 0 ? seconds : 86400, out, resume, tableLog2);
-    return Hints(positions, seconds >= 0 ? seconds : 2);
+    return Hints(positions, seconds >= 0 ? seconds : 2, only);
 }
