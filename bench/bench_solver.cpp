@@ -14,7 +14,7 @@
 //       gets the game as a step file.  --resume starts from the shipped game
 //       and the bound its proof established, so a proof cut short goes on at
 //       the bound it had reached; --table sets the positions the search's
-//       table holds to 2^LOG2 (default 26, about 4 GB at its fullest).
+//       table grows to hold to 2^LOG2 (default 26: 2 GB, filled to 100 M).
 #include "game.h"
 #include "solver.h"
 #include "step_file.h"

@@ -8,7 +8,7 @@
 // costs a pass over those few rather than over all of them.  A table of the
 // positions searched in this pass, with the fewest steps they were reached
 // in, cuts repeated positions.
-#include "flat_map.h"
+#include "seen_table.h"
 #include "table.h"
 
 #include <algorithm>
@@ -33,72 +33,6 @@ struct Child {
     uint16_t h;
 };
 
-// The positions searched in a pass, with the fewest steps each was reached
-// in.  It is probed once for every step tried, almost always a miss in the
-// processor's caches, so it is laid out for that: a whole-board key takes
-// under 96 bits (nine pieces of at most a few hundred placements each), and
-// key and mark share one 16-byte slot, one cache line a probe.  Marks carry
-// the pass, so a new pass needs no clearing; a mark is never 0, which marks an
-// empty slot.
-class SeenTable {
-  public:
-    explicit SeenTable(std::size_t most) : most_(most) {
-        Grow(std::bit_ceil(std::clamp<std::size_t>(most, 64, 1 << 16)));
-    }
-
-    static bool Fits(StateKey key) { return (key >> 96) == 0; }
-
-    void Prefetch(StateKey key) const { __builtin_prefetch(&slots_[MixKey(key) & mask_]); }
-
-    // Whether the key is new in this pass or was reached in more steps than
-    // `mark` says (same pass); either way it now holds `mark`.  When the table
-    // is full a new key goes unrecorded and counts as new.
-    bool Update(StateKey key, uint32_t mark) {
-        if ((size_ + 1) * 10 > slots_.size() * 7 && slots_.size() / 2 < most_)
-            Grow(slots_.size() * 2);
-        const uint64_t lo = static_cast<uint64_t>(key);
-        const uint32_t hi = static_cast<uint32_t>(key >> 64);
-        for (std::size_t i = MixKey(key) & mask_;; i = (i + 1) & mask_) {
-            Slot& slot = slots_[i];
-            if (slot.mark == 0) {
-                if (size_ >= most_) return true;
-                slot = {lo, hi, mark};
-                ++size_;
-                return true;
-            }
-            if (slot.lo == lo && slot.hi == hi) {
-                if ((slot.mark >> 8) == (mark >> 8) && (slot.mark & 0xFF) <= (mark & 0xFF))
-                    return false;
-                slot.mark = mark;
-                return true;
-            }
-        }
-    }
-
-  private:
-    struct Slot {
-        uint64_t lo;
-        uint32_t hi, mark;
-    };
-    static_assert(sizeof(Slot) == 16);
-
-    void Grow(std::size_t capacity) {
-        std::vector<Slot> old(capacity, Slot{0, 0, 0});
-        old.swap(slots_);
-        mask_ = capacity - 1;
-        for (const Slot& s : old) {
-            if (s.mark == 0) continue;
-            std::size_t i = MixKey(static_cast<StateKey>(s.hi) << 64 | s.lo) & mask_;
-            while (slots_[i].mark != 0)
-                i = (i + 1) & mask_;
-            slots_[i] = s;
-        }
-    }
-
-    std::vector<Slot> slots_;
-    std::size_t most_, mask_ = 0, size_ = 0;
-};
-
 class Exact {
   public:
     Exact(const Model& m, const std::vector<Config>& tilings, std::size_t tableEntries,
@@ -118,7 +52,7 @@ class Exact {
     PassOutcome Pass(const State& from, int bound,
                      std::uint64_t budget = std::numeric_limits<std::uint64_t>::max()) {
         bound_ = bound;
-        ++pass_;
+        seen_.Clear();
         cut_ = false;
         stopped_ = overBudget_ = false;
         budget_ = budget;
@@ -164,9 +98,7 @@ class Exact {
 
     // Whether the position was reached in this pass in no more steps; if not,
     // records it.
-    bool Remember(StateKey key, int g) {
-        return seen_.Update(key, pass_ << 8 | static_cast<uint32_t>(g));
-    }
+    bool Remember(StateKey key, int g) { return seen_.Update(key, static_cast<uint32_t>(g)); }
 
     // The least sum, over the coverings of depth g, after piece p steps from
     // placement `from` to `to`.
@@ -269,7 +201,6 @@ class Exact {
     std::vector<std::vector<Child>> children_;
     State state_{};
     std::vector<State> path_;
-    uint32_t pass_ = 0;
     int bound_ = 0;
     bool cut_ = false, stopped_ = false, overBudget_ = false;
     std::uint64_t nodes_ = 0, budget_ = 0;

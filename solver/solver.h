@@ -89,9 +89,10 @@ struct Options {
     // search for the fewest such steps tightens the position's lower bound.
     // `known` serves the same way.
     std::shared_ptr<const KnownSolution> origin;
-    // SolveShortest: entries of the table of positions already searched (16
-    // bytes each, twice that allotted); when it is full, positions are
-    // searched again.
+    // SolveShortest: positions the table of those already searched grows to
+    // hold, in twice as many 16-byte slots (which it then fills to three
+    // quarters); past that, the positions reached in the fewest steps are
+    // kept and others are searched again.
     std::size_t tableEntries = std::size_t(1) << 22;
 };
 

@@ -7,6 +7,7 @@
 // reads and writes step files as the game does.
 #include "game.h"
 #include "hint_session.h"
+#include "seen_table.h"
 #include "solver.h"
 #include "step_file.h"
 
@@ -646,6 +647,37 @@ class TestSolver : public QObject {
         if (!aside) QVERIFY(std::any_of(alone.passes.begin(), alone.passes.end(), below));
     }
 
+    // The exact search's table: a position reached again in no fewer steps
+    // is pruned; once full, new positions count as new and those reached in
+    // the fewest steps take the place of deeper ones; a pass clears it.
+    void seenTable() {
+        detail::SeenTable seen(64); // grows to 128 slots and fills to 96
+        for (detail::StateKey k = 0; k < 200; ++k)
+            QVERIFY(seen.Update(k, 9));
+        QVERIFY(!seen.Update(0, 9));
+        QVERIFY(!seen.Update(0, 12));
+        QVERIFY(seen.Update(0, 3)); // fewer steps than before
+        QVERIFY(!seen.Update(0, 3));
+        QVERIFY(seen.Update(199, 9)); // came when the table was full: not kept
+        QVERIFY(seen.Update(199, 9));
+
+        int kept = 0;
+        for (detail::StateKey k = 1000; k < 1040; ++k) {
+            QVERIFY(seen.Update(k, 1));
+            kept += !seen.Update(k, 1);
+        }
+        QVERIFY2(kept >= 20, qPrintable(QString::number(kept))); // those met a deeper one
+        QVERIFY(seen.Update(5000, 20)); // deeper than every victim: not kept
+        QVERIFY(seen.Update(5000, 20));
+
+        seen.Clear();
+        QVERIFY(seen.Update(0, 3));
+        QVERIFY(seen.Update(1000, 1));
+        QVERIFY(!seen.Update(1000, 1));
+        QVERIFY(detail::SeenTable::Fits(detail::StateKey(1) << 95));
+        QVERIFY(!detail::SeenTable::Fits(detail::StateKey(1) << 96));
+    }
+
     // A table built on another thread serves later solves.
     void sharedTable() {
         std::shared_ptr<const PuzzleTable> table;
@@ -683,7 +715,7 @@ class TestSolver : public QObject {
 
     void asyncShortest() {
         AsyncSolve async;
-        const GamePosition from = BeforeTheEnd(5, 10);
+        const GamePosition from = BeforeTheEnd(5, 26); // its covering bound is 25
         Options options;
         options.seconds = 120;
         async.startShortest(from, options);

@@ -234,7 +234,7 @@ int main(int argc, char** argv) {
     solver::Options options;
     options.seconds = seconds;
     if (shortest) {
-        // A proof run may take its time: room for 64 M positions (about 1.5 GB).
+        // A proof run may take its time: room for 100 M positions (2 GB).
         options.tableEntries = std::size_t(1) << 26;
         // The shipped game answers on its line, with what is proved of it.
         if (const auto shipped = solver::ShippedGame(puzzle))
