@@ -7,13 +7,14 @@
 //       each, the first answer's latency (the solving thread's processor
 //       time), and the final answer of the shortest search within S seconds:
 //       its length against its lower bound, and whether it is proved.
-//   bench_solver --prove N [--resume] [--table LOG2] [--seconds S] [--out FILE]
+//   bench_solver --prove N [--resume [B]] [--table LOG2] [--seconds S] [--out FILE]
 //       Proves puzzle N's shortest game from scratch (nothing known, default
 //       S = 86400): the bound the complete search starts at, the positions
 //       expanded per bound, the bound a game is found at, and the time; FILE
 //       gets the game as a step file.  --resume starts from the shipped game
-//       and the bound its proof established, so a proof cut short goes on at
-//       the bound it had reached; --table sets the positions the search's
+//       and the bound its proof established (or B, when lower), so a proof
+//       cut short goes on at the bound it had reached, or its last passes
+//       can be run again; --table sets the positions the search's
 //       table grows to hold to 2^LOG2 (default 26: 2 GB, filled to 100 M).
 #include "game.h"
 #include "solver.h"
@@ -68,7 +69,7 @@ std::vector<StepEntry> ShippedGame(int puzzle) {
     return game ? game->steps : std::vector<StepEntry>{};
 }
 
-int Prove(int puzzle, double seconds, const char* out, bool resume, int tableLog2) {
+int Prove(int puzzle, double seconds, const char* out, bool resume, int resumeAt, int tableLog2) {
     Control control;
     const auto t = Clock::now();
     Options options;
@@ -81,9 +82,12 @@ int Prove(int puzzle, double seconds, const char* out, bool resume, int tableLog
     if (resume) {
         const std::optional<KnownSolution> shipped = solver::ShippedGame(puzzle);
         if (!shipped) return std::printf("no shipped game for puzzle %d\n", puzzle), 2;
-        options.known = std::make_shared<KnownSolution>(*shipped);
+        auto known = std::make_shared<KnownSolution>(*shipped);
+        // A bound below the proved one is as sound, and leaves passes to run.
+        if (resumeAt > 0) known->lowerBound = std::min(known->lowerBound, resumeAt);
+        options.known = known;
         std::printf("  resuming from the shipped game: %zu steps, at least %d\n",
-                    shipped->steps.size(), shipped->lowerBound);
+                    known->steps.size(), known->lowerBound);
     }
     const rules::GamePosition start = rules::StartPosition(puzzle);
     const auto solving = Clock::now();
@@ -221,6 +225,7 @@ int Hints(int perPuzzle, double seconds, int only) {
 int main(int argc, char** argv) {
     int prove = 0, positions = 300, tableLog2 = 26, only = 0;
     bool resume = false;
+    int resumeAt = 0;
     const char* out = nullptr;
     double seconds = -1;
     for (int i = 1; i < argc; ++i) {
@@ -228,9 +233,10 @@ int main(int argc, char** argv) {
             prove = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--puzzle") && i + 1 < argc)
             only = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--resume"))
+        else if (!std::strcmp(argv[i], "--resume")) {
             resume = true;
-        else if (!std::strcmp(argv[i], "--table") && i + 1 < argc)
+            if (i + 1 < argc && std::atoi(argv[i + 1]) > 0) resumeAt = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--table") && i + 1 < argc)
             tableLog2 = std::clamp(std::atoi(argv[++i]), 10, 32);
         else if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
             out = argv[++i];
@@ -243,10 +249,10 @@ int main(int argc, char** argv) {
         else
             return std::fprintf(
                        stderr,
-                       "usage: bench_solver [--hints [N] [--puzzle N] | --prove N [--resume] "
+                       "usage: bench_solver [--hints [N] [--puzzle N] | --prove N [--resume [B]] "
                        "[--table LOG2]] [--seconds S] [--out FILE]\n"),
                    2;
     }
-    if (prove) return Prove(prove, seconds > 0 ? seconds : 86400, out, resume, tableLog2);
+    if (prove) return Prove(prove, seconds > 0 ? seconds : 86400, out, resume, resumeAt, tableLog2);
     return Hints(positions, seconds >= 0 ? seconds : 2, only);
 }

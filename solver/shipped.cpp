@@ -10,7 +10,7 @@ extern const char* const kShippedGameFiles[5];
 namespace {
 // The fewest steps a game of each puzzle can take from its start, proved by
 // the exact search (README.md in this folder has each proof's figures).
-constexpr int kProvedLeast[kPuzzleCount] = {75, 79, 75, 79, 73};
+constexpr int kProvedLeast[kPuzzleCount] = {75, 80, 75, 79, 73};
 } // namespace
 
 std::optional<KnownSolution> ShippedGame(int32 puzzle) {

@@ -178,13 +178,13 @@ class TestRecord : public QObject {
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("記録"));
         QVERIFY(w->Lines[0]->text().contains(QStringLiteral("挑戦中")));
-        // Puzzle 1's shipped game is proved shortest; puzzle 2's is not.
+        // The shipped games are proved shortest.
         QVERIFY2(w->Lines[0]->text().endsWith(
                      QStringLiteral("最短 %1 手（証明済み）").arg(BestGame(1).size())),
                  qPrintable(w->Lines[0]->text()));
         QCOMPARE(w->Lines[1]->text(),
                  QStringLiteral("ぴたも 2　完成　あなたの最少 120 手（2026-03-04）"
-                                "　完成 2 回（うちヒントあり 1 回）　最短 %1 手")
+                                "　完成 2 回（うちヒントあり 1 回）　最短 %1 手（証明済み）")
                      .arg(BestGame(2).size()));
         QVERIFY(w->Lines[2]->text().contains(QStringLiteral("未挑戦")));
         QVERIFY(w->Lines[3]->text().contains(QStringLiteral("挑戦中")));
