@@ -29,7 +29,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,14 +58,6 @@ bool Solves(rules::GamePosition p, const std::vector<StepEntry>& steps) {
     for (const StepEntry& step : steps)
         if (!rules::ApplyStep(p, step)) return false;
     return rules::IsSolved(p);
-}
-
-std::vector<StepEntry> ShippedGame(int puzzle) {
-    std::ifstream in(std::string(SOLVER_BEST_DIR "/puzzle") + std::to_string(puzzle) + ".txt",
-                     std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    const std::optional<Game> game = GameFromStepFile(bytes);
-    return game ? game->steps : std::vector<StepEntry>{};
 }
 
 int Prove(int puzzle, double seconds, const char* out, bool resume, int resumeAt, int tableLog2) {
@@ -161,7 +152,8 @@ int Hints(int perPuzzle, double seconds, int only) {
         // The game's hints know the shipped game and what its proof established.
         if (auto shipped = solver::ShippedGame(n))
             options.known = std::make_shared<KnownSolution>(std::move(*shipped));
-        const std::vector<StepEntry> along = ShippedGame(n);
+        const std::vector<StepEntry> along =
+            options.known ? options.known->steps : std::vector<StepEntry>{};
         Tally tally[2];
         for (int i = 0; static_cast<int>(tally[0].first.size() + tally[1].first.size()) < perPuzzle;
              ++i) {

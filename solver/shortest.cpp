@@ -327,7 +327,9 @@ Result SolveShortest(const rules::GamePosition& position, const Options& options
     const Model& m = table->model;
     const State from = ToState(m, position);
     best.lowerBound = std::max(best.lowerBound, LowerBound(position, *table));
-    for (const auto& proved : {options.origin, options.known})
+    // `known` is searched from only when it is not the origin itself.
+    const KnownSolution* other = options.known != options.origin ? options.known.get() : nullptr;
+    for (const KnownSolution* proved : {options.origin.get(), other})
         if (proved && proved->lowerBound > 0)
             best.lowerBound = std::max(best.lowerBound, BoundFromOrigin(m, *proved, from, control));
     auto settled = [&] {
