@@ -1,33 +1,25 @@
-// The 編集 menu: steps taken back and taken again.  The rules keep the
-// history and repaint through the window's drawing; the window only keeps
-// the two commands' states.
+// The 編集 menu: steps taken back and taken again.  The session keeps the
+// history and says what to repaint; the window only keeps the two commands'
+// states.
 #include "unit1pitamo.h"
 
 #include <QAction>
-#include <QTimer>
 
 void TForm1::ShowEditMenu() {
-    if (!Undo1 || !Redo1 || !Timer1) return; // a hook called before the menus exist
+    if (!Undo1 || !Redo1) return; // called before the menus exist
     // A replay moves the pictures and origins but not the board record, and
     // a search or the automatic solve owns the board: nothing may be taken
     // back meanwhile.
-    const bool busy = BoardBusy();
-    Undo1->setEnabled(!busy && Play.CanUndo());
-    Redo1->setEnabled(!busy && Play.CanRedo());
-}
-
-bool TForm1::BoardBusy() const {
-    return Timer1->isActive() || !LockedControls.empty();
+    Undo1->setEnabled(Session.CanUndo());
+    Redo1->setEnabled(Session.CanRedo());
 }
 
 void TForm1::Undo1Click(QObject*) {
-    if (BoardBusy()) return;
-    Play.UndoStep();
+    Session.Undo();
     ShowFocusFrame();
 }
 
 void TForm1::Redo1Click(QObject*) {
-    if (BoardBusy()) return;
-    Play.RedoStep();
+    Session.Redo();
     ShowFocusFrame();
 }

@@ -1,10 +1,9 @@
-// The main window's commands on the step record: the solved check, saving
-// the steps to a step file and opening one again.
+// The main window's commands on step files: saving the steps to one and
+// opening one again.  The session makes the bytes and loads them; the window
+// asks for the path, checks what is there, and reads and writes.
 #include "atomic_write.h"
 #include "file_kind.h"
-#include "game_ops.h"
 #include "step_file.h"
-#include "step_record.h"
 #include "tradiogroup.h"
 #include "unit1pitamo.h"
 #include "unit2pitamo.h"
@@ -22,14 +21,9 @@ QString CaptionFor(const QString& path) {
 }
 } // namespace
 
-void TForm1::CheckSolved() {
-    ::CheckSolved(Puzzle, RecordEnd);
-}
-
 void TForm1::SaveAs1Click(QObject*) {
-    WriteEndMark(Puzzle.MoveRecord, RecordEnd); // before the dialog; stays if that is cancelled
-    const QByteArray text =
-        QByteArray::fromStdString(StepFileBytes(Puzzle.MoveRecord, MaxRecordWords + 6));
+    // Made before the dialog; the end mark stays if that is cancelled.
+    const QByteArray text = QByteArray::fromStdString(Session.StepFileBytes());
     const QString path = dialogs::SaveFileName(this, SaveDialog1);
     if (path.isEmpty()) return;
 
@@ -45,8 +39,7 @@ void TForm1::SaveAs1Click(QObject*) {
 }
 
 void TForm1::Open1Click(QObject*) {
-    CheckSolved();
-    if (Puzzle.Unsolved == 0) dialogs::ShowModal(*Form3);
+    if (Session.CheckSolved()) dialogs::ShowModal(*Form3);
     const QString path = dialogs::OpenFileName(this, OpenDialog1);
     if (!path.isEmpty()) OpenStepFile(path);
 }
@@ -97,39 +90,22 @@ void TForm1::OpenStepFile(const QString& path) {
 }
 
 void TForm1::LoadStepBytes(const QByteArray& bytes, const QString& path) {
-    const LoadedRecord loaded = ReadRecord(std::string_view(bytes.data(), bytes.size()));
-    if (loaded.outcome == LoadedRecord::Ignored) return;
-    if (loaded.outcome == LoadedRecord::Refused) {
-        dialogs::ErrorBox(
-            QStringLiteral("\"%1\" はステップファイルではありません。\n%2")
-                .arg(QDir::toNativeSeparators(path), QString::fromStdString(loaded.reason)));
+    const session::Outcome loaded = Session.LoadBytes(std::string_view(bytes.data(), bytes.size()));
+    if (!loaded.done()) {
+        if (!loaded.why.empty())
+            dialogs::ErrorBox(
+                QStringLiteral("\"%1\" はステップファイルではありません。\n%2")
+                    .arg(QDir::toNativeSeparators(path), QString::fromStdString(loaded.why)));
         return;
     }
-
-    if (const int32 recorded = StoreRecord(Puzzle, *this, loaded.words)) {
-        // The record is the file's now: no step of the game before it can
-        // be taken back into it.  A file of no puzzle is not taken up, and
-        // the game on the board keeps its history.
-        Play.ClearHistory();
-        Button5->setVisible(true);
-        ReplayPos = 0;
-        Puzzle.PuzzleNumber = recorded;
-        LoadPuzzle();
-        Play.DropStaleSelection(); // kept only for a piece that still lies where it was picked
+    // A file of no puzzle is not taken up, and the game on the board keeps
+    // its history.
+    Button5->setVisible(Session.Recorded() != 0);
+    if (Session.Recorded() != 0) {
         setWindowTitle(CaptionFor(path));
         Form2->RadioGroup1->SetItemIndex(-1);
         Button3->setEnabled(false);
-        // The picture still shows the game before the file, while the board
-        // record holds the start of the file's puzzle: no hint may play on
-        // it until the picture shows the board again.
-        PictureStale = true;
         DropFocusFrame();
-        ShowHintLine({});
-        Hints.Stop();
-        ShowHintMenu();
-        PrepareHints();
-    } else {
-        Button5->setVisible(false);
     }
     Button1->setEnabled(true);
 }

@@ -1,16 +1,12 @@
-// Hints and the automatic solve: the window's side.  Hints (a
-// solver::HintSession) knows what is being done and which solutions are
-// known; here its answers become steps on the board, through the player's
-// own path (PlayStep), so each is counted, recorded and painted like a
-// press; and its news becomes the status line and the message boxes.
+// Hints and the automatic solve: the window's side.  The session asks the
+// solver, plays its steps through the player's own path, and says what the
+// status line and the message boxes say; here the menus call it, SolverPoll
+// polls it while a search runs, SolveTimer plays the automatic solve, and
+// the controls are locked while the board waits.
 #include "application.h"
-#include "game.h"
-#include "step_file.h"
-#include "step_record.h"
 #include "unit1pitamo.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -18,108 +14,63 @@
 
 namespace {
 constexpr int kProgressAfterMs = 500;
-
-QString StepsLeft(std::size_t left, bool proved) {
-    if (left == 0) return QStringLiteral("完成しました。");
-    return proved ? QStringLiteral("完成まであと %1 手（最短）").arg(left)
-                  : QStringLiteral("完成まであと %1 手").arg(left);
-}
 } // namespace
 
-void TForm1::PrepareHints() {
-    Hints.PrepareTable(Puzzle.PuzzleNumber);
-}
-
-void TForm1::ShowHintLine(const QString& text) {
-    HintLine->setText(text);
-}
-
 void TForm1::ShowHintMenu() {
-    if (!Hint2 || !AutoSolve1 || !Timer1 || !Image1) return; // called before the menus exist
+    if (!Hint2 || !AutoSolve1) return; // called before the menus exist
     // A hint plays its step as the player would, from the position shown:
     // only while the board takes presses, nothing else has it, the picture
     // is the board record's (not after 画面初期 or 開く) and every piece lies
     // where the board record says (a replay moves only the pictures).
-    const bool possible =
-        !BoardBusy() && Image1->isEnabled() && !PictureStale && Play.PiecesWhereRecorded();
+    const bool possible = Session.HintsPossible();
     Hint2->setEnabled(possible);
     AutoSolve1->setEnabled(possible);
 }
 
-// A hint needs the board the player plays on: not while the board waits for
-// a puzzle to be chosen, nor during a replay, nor after one (the replay moves
-// only the pictures, so the pieces are not where the board says).
-bool TForm1::HintsPossible() {
-    if (Hints.HasBoard() || !Image1->isEnabled() || Timer1->isActive() || PictureStale)
-        return false;
-    if (!Play.PiecesWhereRecorded()) {
-        dialogs::InfoBox(QStringLiteral("再生した盤面からはヒントを出せません。\n"
-                                        "「画面初期」からパズルを始めてください。"));
-        return false;
-    }
-    return true;
-}
-
 void TForm1::Hint2Click(QObject*) {
-    if (HintsPossible()) StartSolve(false);
+    Session.Hint();
 }
 
 void TForm1::AutoSolve1Click(QObject*) {
-    if (HintsPossible()) StartSolve(true);
-}
-
-void TForm1::StartSolve(bool forAuto) {
-    using Asked = solver::HintSession::Asked;
-    if (const auto answer =
-            Hints.Ask(rules::PositionOf(Puzzle), forAuto ? Asked::Auto : Asked::Hint)) {
-        Answered(*answer);
-        return;
-    }
-    SolvingClock.start();
-    LockBoard(true);
-    ShowHintLine(QStringLiteral("解を探しています…"));
-    SolverPoll->start();
+    Session.AutoSolve();
 }
 
 void TForm1::SolverPollTimer() {
-    using News = solver::HintSession::News;
-    using State = solver::HintSession::State;
-    solver::HintSession::Answer answer;
-    const bool waited = Solving();
-    const News news = Hints.Poll(answer);
-    if (news == News::None && Hints.state() != State::Idle) {
-        if (Solving()) ShowSolverProgress();
-        return;
-    }
-    SolverPoll->stop();
-    if (waited) EndSolve();
-    switch (news) {
-    case News::Answered:
-        Answered(answer);
-        break;
-    case News::Improved:
-        // The background search found a shorter finish, or proved this one.
-        ShowHintLine(StepsLeft(answer.steps.size(), answer.proved));
-        if (Hints.state() == State::Improving) SolverPoll->start();
-        break;
-    case News::Unsolvable:
-        ShowHintLine({});
-        // Broken by hand, so that no line ends with a word or two alone.
-        dialogs::InfoBox(QStringLiteral("この盤面からは完成できません。\n"
-                                        "「編集」の「元に戻す」で手を戻してから、\n"
-                                        "もう一度ヒントを使ってください。"));
-        break;
-    case News::NotFound:
-        // Not proved impossible: the search ran out of time or room.
-        ShowHintLine({});
-        dialogs::InfoBox(QStringLiteral("完成までの手順が見つかりませんでした。\n"
-                                        "「元に戻す」で手を戻すと、見つかることがあります。"));
-        break;
-    case News::Cancelled:
-        if (waited) ShowHintLine({});
-        break;
-    case News::None:
-        break;
+    Session.Poll();
+    if (Session.mode() == session::Mode::SearchingHint) ShowSolverProgress();
+}
+
+void TForm1::SolveTimerTimer(QObject*) {
+    Session.SolveTick();
+}
+
+// The timers, the progress and the locked controls follow what the session
+// is doing.
+void TForm1::ShowMode() {
+    if (!Timer1 || !SolveTimer || !SolverPoll) return; // called before the timers exist
+    const session::Mode mode = Session.mode();
+    const auto run = [](QTimer* timer, bool on) {
+        if (on && !timer->isActive()) timer->start();
+        if (!on && timer->isActive()) timer->stop();
+    };
+    run(Timer1, mode == session::Mode::Replaying);
+    // 設 sets the replay's pace, which the automatic solve keeps too.
+    if (mode == session::Mode::AutoSolving && !SolveTimer->isActive())
+        SolveTimer->setInterval(Timer1->interval());
+    run(SolveTimer, mode == session::Mode::AutoSolving);
+    run(SolverPoll, Session.NeedsPoll());
+    if (mode == session::Mode::SearchingHint && !SolvingClock.isValid()) SolvingClock.start();
+    if (mode != session::Mode::SearchingHint) EndSolverProgress();
+    const bool locked = mode == session::Mode::SearchingHint || mode == session::Mode::AutoSolving;
+    if (locked != !LockedControls.empty()) LockBoard(locked);
+    // 中止 as the replay or the automatic solve begins and ends; between
+    // them it is as the last command left it.
+    if (mode != ShownMode) {
+        const auto stoppable = [](session::Mode m) {
+            return m == session::Mode::Replaying || m == session::Mode::AutoSolving;
+        };
+        if (stoppable(mode) || stoppable(ShownMode)) Button6->setEnabled(stoppable(mode));
+        ShownMode = mode;
     }
 }
 
@@ -138,9 +89,9 @@ void TForm1::ShowSolverProgress() {
         SolverProgress->setAutoReset(false);
         SolverProgress->setAutoClose(false);
         connect(SolverProgress, &QProgressDialog::canceled, this,
-                [this] { TApplication::Run([this] { Hints.CancelSearch(); }); });
+                [this] { TApplication::Run([this] { Session.CancelSearch(); }); });
     }
-    const solver::Progress p = Hints.SearchProgress();
+    const solver::Progress p = Session.Hints().SearchProgress();
     SolverProgress->setLabelText(p.stage == solver::Stage::Table
                                      ? QStringLiteral("パズルの表を作っています…")
                                      : QStringLiteral("解を探しています…"));
@@ -148,59 +99,12 @@ void TForm1::ShowSolverProgress() {
     if (!SolverProgress->isVisible()) SolverProgress->show();
 }
 
-void TForm1::EndSolve() {
-    if (SolverProgress) {
-        SolverProgress->hide();
-        SolverProgress->deleteLater();
-        SolverProgress = nullptr;
-    }
-    LockBoard(false);
-}
-
-void TForm1::Answered(const solver::HintSession::Answer& answer) {
-    if (answer.steps.empty()) {
-        ShowHintLine(StepsLeft(0, true));
-        return;
-    }
-    if (Hints.asked() == solver::HintSession::Asked::Hint) {
-        // A step the board refuses would mean the solver and the rules
-        // disagree: say nothing wrong happened, show nothing moved.
-        if (!HelpedStep(answer.steps.front())) {
-            ShowHintLine({});
-            return;
-        }
-        ShowHintLine(StepsLeft(answer.steps.size() - 1, answer.proved));
-        // From here the shortest finish is sought while the player thinks;
-        // the next step stops it.
-        Hints.Improve(rules::PositionOf(Puzzle));
-        if (Hints.state() == solver::HintSession::State::Improving) SolverPoll->start();
-        return;
-    }
-    AutoProved = answer.proved;
-    Hints.Play(answer.steps);
-    LockBoard(true);
-    Button6->setEnabled(true);
-    ShowHintLine(StepsLeft(Hints.StepsLeft(), answer.proved));
-    Timer1->start();
-}
-
-// One step of the automatic solve per tick of Timer1, at the replay's
-// interval.
-void TForm1::AutoSolveTick() {
-    const std::optional<StepEntry> step = Hints.NextStep();
-    if (!step || !HelpedStep(*step)) {
-        EndAutoSolve();
-        return;
-    }
-    ShowHintLine(StepsLeft(Hints.StepsLeft(), AutoProved));
-    if (Hints.StepsLeft() == 0) EndAutoSolve();
-}
-
-void TForm1::EndAutoSolve() {
-    Timer1->stop();
-    Hints.EndPlay();
-    Button6->setEnabled(false);
-    LockBoard(false);
+void TForm1::EndSolverProgress() {
+    SolvingClock.invalidate();
+    if (!SolverProgress) return;
+    SolverProgress->hide();
+    SolverProgress->deleteLater();
+    SolverProgress = nullptr;
 }
 
 // While the solver or the automatic solve has the board, nothing else may

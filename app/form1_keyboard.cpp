@@ -14,7 +14,7 @@ void TForm1::Image1MouseMove(QObject*, Qt::MouseButtons Held, int X, int Y) {
         (QPoint(X, Y) - *LeftPressAt).manhattanLength() < QApplication::startDragDistance())
         return;
     DragStarted = true;
-    Play.BoardMouseDrag(X, Y);
+    Session.Drag(X, Y);
 }
 
 bool TForm1::Image1KeyDown(QObject*, int Key, Qt::KeyboardModifiers Shift) {
@@ -22,33 +22,33 @@ bool TForm1::Image1KeyDown(QObject*, int Key, Qt::KeyboardModifiers Shift) {
     if (Shift & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     switch (Key) {
     case Qt::Key_Tab:
-        Play.SelectNextPiece(false);
+        Session.SelectNextPiece(false);
         break;
     case Qt::Key_Backtab: // Shift+Tab
-        Play.SelectNextPiece(true);
+        Session.SelectNextPiece(true);
         break;
     case Qt::Key_Down:
-        Play.KeyStep(StepDown);
+        Session.KeyStep(StepDown);
         break;
     case Qt::Key_Up:
-        Play.KeyStep(StepUp);
+        Session.KeyStep(StepUp);
         break;
     case Qt::Key_Right:
-        Play.KeyStep(StepRight);
+        Session.KeyStep(StepRight);
         break;
     case Qt::Key_Left:
-        Play.KeyStep(StepLeft);
+        Session.KeyStep(StepLeft);
         break;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        Play.KeyTurn();
+        Session.KeyTurn();
         break;
     case Qt::Key_F:
-        Play.KeyFlip();
+        Session.KeyFlip();
         break;
     case Qt::Key_Escape:
-        Play.DropKeySelection();
+        Session.DropKeySelection();
         break;
     default:
         return false;

@@ -56,12 +56,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::Button4Click(QObject*) {
-    CheckSolved();
-    if (Puzzle.Unsolved == 0) {
+    if (Session.CheckSolved()) {
         dialogs::ShowModal(*Form3);
         LeavingOffered = true;
     }
     Timer1->stop();
+    SolveTimer->stop();
     Music.Leave();
     close();
 }
@@ -71,11 +71,11 @@ void TForm1::Exit1Click(QObject* Sender) {
 }
 
 void TForm1::FormClose() {
-    CheckSolved();
-    if (Puzzle.Unsolved == 0 && !LeavingOffered) dialogs::ShowModal(*Form3);
+    if (Session.CheckSolved() && !LeavingOffered) dialogs::ShowModal(*Form3);
     LeavingOffered = false;
     Timer1->stop();
-    KeepGameOnLeaving();
+    SolveTimer->stop();
+    Session.Leave();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -1,76 +1,37 @@
 // The replay: the recorded puzzle back at its start, then one recorded step
-// per timer tick, painted with the same erase and draw as play.  Only the
-// pictures and the origins change; the board record keeps the start layout.
-#include "game_ops.h"
-#include "step_record.h"
+// per tick of Timer1, painted with the same erase and draw as play.  The
+// session moves the pictures and the origins; the board record keeps the
+// start layout.
 #include "unit1pitamo.h"
 #include "unit4timerpitamo.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
 void TForm1::Button5Click(QObject*) {
-    Play.ClearHistory();
     DrawBoard();
-    Puzzle.PuzzleNumber = Puzzle.MoveRecord[0];
-    StartReplay();
-    StepCount = 0;
-    Edit1->setText(QStringLiteral("0"));
-}
-
-void TForm1::StartReplay() {
-    ::StartReplay(Puzzle, *this);
+    if (!Session.StartReplay().done()) return;
     ShowPuzzlePieces();
-    Play.DropStaleSelection(); // kept only for a piece that still lies where it was picked
+    Session.Drawn(); // a selection kept only for a piece that still lies where it was picked
     DropFocusFrame();
-    ShowHintLine({}); // the replay shows another game
-    Hints.Stop();
     Button1->setEnabled(false);
-    Timer1->start();
     Button5->setVisible(false);
-    Button6->setEnabled(true);
     Button2->setEnabled(false);
-    ShowEditMenu();
-    ShowHintMenu();
+    ShowMode(); // Timer1 runs, 中止 stops it
 }
 
-void TForm1::EndReplay() {
-    Timer1->stop();
-    Button6->setEnabled(false);
+void TForm1::Timer1Timer(QObject*) {
+    Session.ReplayTick();
+    if (Session.mode() == session::Mode::Replaying) return;
+    // The tick that found the end.
     Button5->setVisible(true);
     Button2->setEnabled(true);
-    ShowEditMenu();
-    ShowHintMenu();
-}
-
-// Timer1 drives the replay, one recorded step a tick, and, at the same
-// interval, the automatic solve.
-void TForm1::Timer1Timer(QObject*) {
-    if (AutoSolving()) {
-        AutoSolveTick();
-        return;
-    }
-    const ReplayStep step = NextReplayStep(Puzzle, *this);
-    if (step.end) {
-        EndReplay();
-        return;
-    }
-    if (step.erase) PieceLeft(step.was);
-    PieceCovers(step.now);
-    ShowStepCount();
 }
 
 void TForm1::Button6Click(QObject*) {
-    if (AutoSolving()) {
-        EndAutoSolve();
-        return;
-    }
-    Timer1->stop();
-    Button6->setEnabled(false);
-    Button2->setEnabled(true);
-    ShowEditMenu();
-    ShowHintMenu();
+    const bool replay = Session.mode() == session::Mode::Replaying;
+    Session.Stop();
+    if (replay) Button2->setEnabled(true);
 }
 
 void TForm1::Button7Click(QObject*) {

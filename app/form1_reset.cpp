@@ -1,16 +1,15 @@
 // Leaving a puzzle and starting one: the reset button and the puzzle choice.
-#include "game_ops.h"
+// The session keeps the game left and loads the new one; the window offers
+// to save, asks which puzzle, and draws.
 #include "tradiogroup.h"
 #include "unit1pitamo.h"
 #include "unit2pitamo.h"
 #include "unit3svldpitamo.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 
 void TForm1::Button2Click(QObject*) {
-    CheckSolved();
-    if (Puzzle.Unsolved == 1) {
+    if (!Session.CheckSolved()) {
         Button3->setVisible(true);
         Button5->setVisible(false);
     } else {
@@ -19,15 +18,9 @@ void TForm1::Button2Click(QObject*) {
     DrawBoard();
     Image1->setEnabled(false);
     Button1->setEnabled(false);
-    LoadPuzzle();
-    Play.DropStaleSelection(); // kept only for a piece that still lies where it was picked
-    DropFocusFrame();          // the board is empty
-    PictureStale = true;       // the start layout, not drawn
-    Play.ClearHistory();
+    Session.Reset();
+    DropFocusFrame(); // the board is empty
     Button3->setEnabled(true);
-    ShowHintLine({}); // it spoke of the board just left
-    Hints.Stop();
-    ShowHintMenu();
 }
 
 void TForm1::Button3Click(QObject*) {
@@ -37,21 +30,12 @@ void TForm1::Button3Click(QObject*) {
     if (Form2->Confirmed) {
         Button3->setVisible(false);
         Button5->setVisible(false);
-        StartBook(Puzzle, *this);
-        Play.ClearHistory(); // a new game: nothing of the last one to take back
-        Edit1->setText(QStringLiteral("0"));
     }
-    StartRecord(Puzzle, Puzzle.PuzzleNumber);
-    Puzzle.LoadBoard(Puzzle.PuzzleNumber);
-    Puzzle.LoadPieceCodes(Puzzle.PuzzleNumber);
+    Session.Choose(Puzzle.PuzzleNumber, Form2->Confirmed);
     DrawBoard();
     ShowPuzzlePieces();
-    Play.DropStaleSelection(); // kept only for a piece that still lies where it was picked
-    DropFocusFrame();          // a new puzzle: the keys pick a piece of it first
-    PictureStale = false;
+    Session.Drawn();  // a selection kept only for a piece that still lies where it was picked
+    DropFocusFrame(); // a new puzzle: the keys pick a piece of it first
     Image1->setEnabled(true);
     Button1->setEnabled(true);
-    ShowStepCount(); // which clears the status line too
-    ShowHintMenu();
-    PrepareHints();
 }

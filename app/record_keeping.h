@@ -1,28 +1,49 @@
 // What the main window keeps for the player's record and the kept game: the
-// store (made when first needed, so that start-up reads nothing), the watch
-// on the game being played and the record window.
+// store (made when first needed, so that start-up reads nothing), the
+// session's way to it, and the record window.
 #pragma once
 
-#include "player_game.h"
+#include "game_session.h"
 #include "record_store.h"
 #include "record_window.h"
 
+#include <QDate>
+#include <QDir>
 #include <QPointer>
 
 #include <optional>
 
-struct RecordKeeping {
+struct RecordKeeping : session::Storage {
     RecordStore& Store() {
         if (!store) store.emplace(folder);
         return *store;
     }
     QString folder; // empty: the application's data folder
     std::optional<RecordStore> store;
-    record::SolveWatch watch;
-    std::optional<record::PlayerRecord> known; // the record as last read or written
-    bool helping = false;                      // a hint or 自動で解く is making the step
-    bool keptByUs = false;                     // the kept game on disk is this window's game
-    bool keptRefused = false; // the kept game on disk was refused: set aside before another is kept
-    bool failureTold = false; // a failed write was reported; quiet until one succeeds
     QPointer<RecordWindow> window;
+
+    // The session's storage, over the store.
+    record::PlayerRecord Load() override { return Store().Load(); }
+    bool Update(const std::function<void(record::PlayerRecord&)>& change,
+                record::PlayerRecord* after) override {
+        return Store().Update(change, after);
+    }
+    bool HasKeptGame() override { return Store().HasKeptGame(); }
+    bool WriteKeptGame(const std::string& text) override {
+        return Store().WriteKeptGame(QByteArray::fromStdString(text));
+    }
+    std::optional<std::string> ReadKeptGame() override {
+        const auto bytes = Store().ReadKeptGame();
+        if (!bytes) return std::nullopt;
+        return bytes->toStdString();
+    }
+    bool RemoveKeptGame() override { return Store().RemoveKeptGame(); }
+    bool SetAsideKeptGame() override { return Store().SetAsideKeptGame(); }
+    std::string KeptGamePath() override {
+        return QDir::toNativeSeparators(Store().KeptGamePath()).toStdString();
+    }
+    std::string Error() override { return Store().Error().toStdString(); }
+    std::string Today() override {
+        return QDate::currentDate().toString(Qt::ISODate).toStdString();
+    }
 };

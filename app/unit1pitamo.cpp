@@ -67,9 +67,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setFont(TApplication::GothicFont(13, QStringLiteral("ＭＳ Ｐゴシック")));
     move(403, 214);
     Records = std::make_unique<RecordKeeping>();
+    Session.storage = Records.get();
     BuildControls();
     BuildMenus();
     Drawing.emplace(Puzzle, Image1->Canvas);
+    Session.onChange = [this](const session::Change& change) { Show(change); };
     FormCreate();
 }
 
@@ -149,6 +151,11 @@ void TForm1::BuildControls() {
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this,
             [this] { TApplication::Run([this] { Timer1Timer(Timer1); }); });
+    // 自動で解く's steps, at the replay's pace.
+    SolveTimer = new QTimer(this);
+    SolveTimer->setInterval(1000);
+    connect(SolveTimer, &QTimer::timeout, this,
+            [this] { TApplication::Run([this] { SolveTimerTimer(SolveTimer); }); });
 
     // The hint's answer goes to a status line below the client area, so
     // nothing above it moves; the menus' status tips show there too.
@@ -194,7 +201,7 @@ void TForm1::BuildMenus() {
 
     Hint1 = menuBar()->addMenu(QStringLiteral("ヒント(&T)"));
     connect(Hint1, &QMenu::aboutToShow, this,
-            [this] { TApplication::Run([this] { PrepareHints(); }); });
+            [this] { TApplication::Run([this] { Session.PrepareHints(); }); });
     Hint2 = item(Hint1, QStringLiteral("ヒント(&H)"), &TForm1::Hint2Click);
     Hint2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     Hint2->setStatusTip(QStringLiteral("完成までの次の１手を動かす"));
@@ -238,53 +245,37 @@ void TForm1::FormCreate() {
     SaveAs1->setVisible(true);
     Label1->setText(QStringLiteral("回数"));
     Edit1->setReadOnly(true);
-    // 3. Members.
+    // 3. Members: no music opened; 4.-5. puzzle 1 at its start, with the
+    // shape tables, and nothing to take back.
     Music.MusicOpened = "no";
-    RecordEnd = 0;
-    StepCount = 0;
-    MaxSteps = kMaxSteps;
-    MaxRecordWords = kMaxRecordWords;
-    RotateMode = 0;
-    ShowStepCount();
-    // 4. Step record.
-    Puzzle.ClearMoveRecord();
-    Puzzle.MoveDown = Puzzle.MoveUp = Puzzle.MoveRight = Puzzle.MoveLeft = 0;
-    Puzzle.PuzzleNumber = 1;
-    Puzzle.MoveRecord[0] = Puzzle.PuzzleNumber;
-    // 5. Puzzle 1 and the shape tables.
-    Puzzle.LoadBoard(1);
-    Puzzle.LoadPieceCodes(1);
-    Puzzle.LoadShapeOrigins(1);
-    Puzzle.LoadShapeMasks();
-    Puzzle.LoadTurnClockwise();
-    Puzzle.LoadTurnAnticlockwise();
-    Puzzle.LoadShapeAngles();
-    Puzzle.LoadMirrorShapes();
+    Session.Start();
     // 6. View size 1.
     Puzzle.SetCellCoordinates(20, 20);
     // 7. The board and the nine pieces.
     DrawBoard();
     ShowPuzzlePieces();
-    // 8. Nothing to take back yet; the keys go to the board.  Puzzle 1's
-    // table for hints is built once the player starts (the first step, or
-    // the ヒント menu), not while the window is still coming up: a hint from
-    // the start needs none, and start-up stays as light as a plain window.
-    Play.ClearHistory();
+    // 8. The keys go to the board.  Puzzle 1's table for hints is built once
+    // the player starts (the first step, or the ヒント menu), not while the
+    // window is still coming up: a hint from the start needs none, and
+    // start-up stays as light as a plain window.
     Image1->setFocus();
 }
 
-void TForm1::ShowStepCount() {
-    Edit1->setText(QString::number(StepCount));
-    // A hint's count spoke of the board before this step; a hint that made
-    // the step says it again.
-    if (HintLine) HintLine->clear();
-    // A search for the shortest finish from the board before stops.
-    Hints.Stop();
-    if (StepCount > 0 && !Timer1->isActive()) PrepareHints();
-}
-
-void TForm1::LoadPuzzle() {
-    LoadPuzzleLayout(Puzzle, Puzzle.PuzzleNumber);
+void TForm1::Show(const session::Change& change) {
+    for (const session::Paint& p : change.cells) {
+        if (p.erase)
+            Drawing->ErasePieceAt(p.at);
+        else
+            Drawing->DrawPieceAt(p.at);
+    }
+    if (change.count) Edit1->setText(QString::number(Session.Book().StepCount));
+    if (change.status && HintLine) HintLine->setText(QString::fromStdString(change.statusText));
+    if (change.record) ShowContinueItem();
+    ShowMode();
+    ShowEditMenu();
+    ShowHintMenu();
+    if (!change.error.empty()) dialogs::ErrorBox(QString::fromStdString(change.error));
+    if (!change.info.empty()) dialogs::InfoBox(QString::fromStdString(change.info));
 }
 
 void TForm1::Image1MouseDown(QObject*, TMouseButton Button, int X, int Y) {
@@ -293,7 +284,7 @@ void TForm1::Image1MouseDown(QObject*, TMouseButton Button, int X, int Y) {
         LeftPressAt = QPoint(X, Y);
         DragStarted = false;
     }
-    Play.BoardMouseDown(Button, X, Y);
+    Session.Press(Button, X, Y);
 }
 
 void TForm1::Image1MouseUp(QObject*, TMouseButton Button, int X, int Y) {
@@ -301,11 +292,11 @@ void TForm1::Image1MouseUp(QObject*, TMouseButton Button, int X, int Y) {
         LeftPressAt.reset();
         DragStarted = false;
     }
-    Play.BoardMouseUp(Button, X, Y);
+    Session.Release(Button, X, Y);
 }
 
 void TForm1::Image1DblClick(QObject*) {
-    Play.BoardDblClick();
+    Session.DoubleClick();
 }
 
 void TForm1::Button1Click(QObject*) {
@@ -316,24 +307,22 @@ void TForm1::Button1Click(QObject*) {
     Button1->setText(Puzzle.ZoomLevel == 3 ? QStringLiteral("縮小") : QStringLiteral("拡大"));
     DrawBoard();
     DrawAllPieces();
-    Play.KeepSelection();     // a piece picked before the press stays the one picked
-    PictureStale = false; // every piece drawn where the board record has it
-    ShowHintMenu();
+    Session.Zoomed(); // every piece drawn where the board record has it
 }
 
 void TForm1::Button9Click(QObject*) {
-    if (RotateMode == 0) {
-        RotateMode = 1;
+    if (!Session.RotateOn()) {
+        Session.SetRotate(true);
         const int32 code = Puzzle.SelectedCode;
         const int32 angle = code >= 0 && code < kCodeCount ? Puzzle.ShapeAngles[code] : 0;
         Button9->setText(QString::number(angle) + QStringLiteral("度"));
     } else {
-        RotateMode = 0;
+        Session.SetRotate(false);
         Button9->setText(QStringLiteral("回転"));
     }
 }
 
 void TForm1::Button11Click(QObject*) {
-    Play.FlipPiece();
+    Session.Flip();
     ShowFocusFrame();
 }

@@ -1,22 +1,21 @@
 // The main window: the board image, the button column, the step counter and
-// the menus.  It owns the step bookkeeping (StepBook), holds the rules that
-// keep it (Play), and shows what they tell it (BoardView) through
-// BoardDrawing on Image1's canvas.  Its handlers are spread by
-// concern: form1_files.cpp (the record and step files), form1_replay.cpp,
+// the menus.  The game itself is Session's (a session::GameSession on the one
+// state record): each handler calls it and then shows what it says changed,
+// drawing through BoardDrawing on Image1's canvas.  Its handlers are spread
+// by concern: form1_files.cpp (the step files), form1_replay.cpp,
 // form1_music.cpp, form1_reset.cpp (reset and puzzle choice),
 // form1_leaving.cpp (help, the About box and leaving), form1_edit.cpp (the
-// 編集 menu), form1_keyboard.cpp (keys, dragging and the focus frame) and
-// form1_hint.cpp (hints and the automatic solve).
+// 編集 menu), form1_keyboard.cpp (keys, dragging and the focus frame),
+// form1_hint.cpp (hints and the automatic solve) and form1_record.cpp (the
+// player's record and 続きから).
 #pragma once
 
 #include "board_drawing.h"
 #include "dialogs.h"
-#include "hint_session.h"
+#include "game_session.h"
 #include "music_player.h"
 #include "music_rules.h"
-#include "play_rules.h"
 #include "puzzle_state.h"
-#include "solver.h"
 #include "timage.h"
 #include "tmediaplayer.h"
 
@@ -39,15 +38,11 @@ class QPushButton;
 class QScrollArea;
 class QTimer;
 struct RecordKeeping;
-namespace record {
-struct PlayerRecord;
-struct Solve;
-} // namespace record
 
 // The one game-state record, constructed before any window exists.
 extern PuzzleState Puzzle;
 
-class TForm1 : public QMainWindow, public StepBook, public BoardView {
+class TForm1 : public QMainWindow {
   public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
@@ -55,8 +50,8 @@ class TForm1 : public QMainWindow, public StepBook, public BoardView {
     // Text member.
     QString ProgramFolder;
 
-    // The rules of play on the one state record and this window's book.
-    PlayRules Play{Puzzle, *this, *this};
+    // The game on the one state record: every command goes through it.
+    session::GameSession Session{Puzzle};
 
     // Controls.
     QScrollArea* Client = nullptr; // the client area, scrolling over the controls
@@ -114,18 +109,11 @@ class TForm1 : public QMainWindow, public StepBook, public BoardView {
     void DrawPiece() { Drawing->DrawPiece(); }
     void DrawAllPieces() { Drawing->DrawAllPieces(); }
     void ShowPuzzlePieces() { Drawing->ShowPuzzlePieces(); }
-    void ShowStepCount();
-    // What the rules tell the window: a step, an undo, a redo and a replay
-    // tick all paint here.
-    void PieceLeft(const Placement& was) override { Drawing->ErasePieceAt(was); }
-    void PieceCovers(const Placement& now) override { Drawing->DrawPieceAt(now); }
-    void StepCountChanged() override { ShowStepCount(); }
-    void HistoryChanged() override {
-        ShowEditMenu();
-        ShowHintMenu();
-        KeepAfterChange();
-    }
-    void LoadPuzzle();
+    // What the session says changed, shown: the pieces painted, the count,
+    // the status line, the menus, the timers and the locked controls.
+    void Show(const session::Change& change);
+    void ShowMode();
+    session::Mode ShownMode = session::Mode::Playing; // the mode the controls show
 
     // 元に戻す and やり直し: while there is something to take back or again,
     // and never during a replay.
@@ -133,10 +121,6 @@ class TForm1 : public QMainWindow, public StepBook, public BoardView {
     // ヒント and 自動で解く: while the board takes the player's steps and
     // shows the position they would search from.
     void ShowHintMenu();
-    // The picture is not the board record's: 画面初期 and 開く load a layout
-    // without drawing it; a choice of puzzle or 拡大 draws it again.
-    bool PictureStale = false;
-    bool BoardBusy() const; // a replay, a search or the automatic solve has the board
 
     // The keyboard: the frame around the selected piece shows while keys
     // are being used; the next press on the board hides it.
@@ -144,44 +128,25 @@ class TForm1 : public QMainWindow, public StepBook, public BoardView {
     void ShowFocusFrame();
     void DropFocusFrame(); // the board was reloaded or left: no key has a piece now
 
-    // The step record.
-    void CheckSolved();
     // Opening a step file after its dialog: read, check, and load.
     void OpenStepFile(const QString& path);
     void LoadStepBytes(const QByteArray& bytes, const QString& path);
-    // The replay.
-    void StartReplay();
-    void EndReplay(); // the tick that finds the end
 
-    // Hints and the automatic solve.  Hints holds what they are doing and
-    // the solver's thread; the puzzle's table is built once the player
-    // starts (the first step, or the ヒント menu).  SolverPoll polls Hints
-    // while a search runs, showing SolverProgress once the board has waited
-    // half a second; Timer1, the replay's timer, plays 自動で解く's steps.
+    // Hints and the automatic solve: SolverPoll polls the session while a
+    // search runs, showing SolverProgress once the board has waited half a
+    // second; SolveTimer plays 自動で解く's steps, as Timer1 plays a replay's.
     QLabel* HintLine = nullptr; // in the status bar: steps left on the solution
-    solver::HintSession Hints;
     QTimer* SolverPoll = nullptr;
+    QTimer* SolveTimer = nullptr;
     QProgressDialog* SolverProgress = nullptr;
-    QElapsedTimer SolvingClock;
-    bool Solving() const { return Hints.HasBoard() && !AutoSolving(); }
-    bool AutoSolving() const { return Hints.state() == solver::HintSession::State::Playing; }
-    bool AutoProved = false; // the automatic solve's steps are a shortest finish
-    void PrepareHints();     // builds the loaded puzzle's table in the background
+    QElapsedTimer SolvingClock; // since the board began to wait for a search
     void SolverPollTimer();
-    void AutoSolveTick();
-    void EndAutoSolve();
+    void SolveTimerTimer(QObject* Sender);
 
-    // The player's record and the kept game (form1_record.cpp).
+    // The player's record and the kept game: the store the session keeps
+    // them in, and the record window (form1_record.cpp).
     std::unique_ptr<RecordKeeping> Records;
-    void KeepAfterChange(); // after every step, undo and redo, and when a game starts
-    bool HelpedStep(const StepEntry& step); // PlayStep, for a hint or 自動で解く
-    bool GameToKeep() const;
-    void KeepGame();
-    void KeepGameOnLeaving();
     void ShowContinueItem(); // 続きから while a kept game exists
-    void RecordSolve(const record::Solve& solve);
-    bool WriteRecord(const std::function<void(record::PlayerRecord&)>& change);
-    void WriteDone(bool written);
 
     // Music.
     void MusicIdle();
@@ -238,11 +203,8 @@ class TForm1 : public QMainWindow, public StepBook, public BoardView {
     QPushButton* AddButton(const QString& caption, int left, int top, int width, int height,
                            void (TForm1::*handler)(QObject*));
 
-    bool HintsPossible(); // says why not when the board cannot take a hint
-    void StartSolve(bool forAuto);
-    void Answered(const solver::HintSession::Answer& answer);
-    void EndSolve();
     void ShowSolverProgress();
+    void EndSolverProgress();
     void LockBoard(bool locked);
     void ShowHintLine(const QString& text);
     std::vector<std::pair<QObject*, bool>> LockedControls; // and whether each was enabled

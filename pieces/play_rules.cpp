@@ -265,17 +265,8 @@ Placement PlayRules::SelectedPlacement() const {
 }
 
 bool PlayRules::LiesAt(const Placement& p) const {
-    if (p.code < 1 || p.code >= kCodeCount) return false;
-    if (std::find(std::begin(P.PieceCodes), std::end(P.PieceCodes), p.code) ==
-        std::end(P.PieceCodes))
-        return false;
-    if (P.ShapeOrigins[p.code][0] != p.row || P.ShapeOrigins[p.code][1] != p.col) return false;
-    const BoardCells cells = rules::Footprint(p);
-    if (cells == 0) return false;
-    for (int32 r = 0; r < kBoardRows; ++r)
-        for (int32 c = 0; c < kBoardCols; ++c)
-            if ((cells & CellBit(r, c)) != 0 && P.BoardGrid[r][c] != p.code) return false;
-    return true;
+    return p.code >= 0 && p.code < kCodeCount && P.ShapeOrigins[p.code][0] == p.row &&
+           P.ShapeOrigins[p.code][1] == p.col && P.LiesAtOrigin(p.code);
 }
 
 BoardCells PlayRules::BlockedAround(const Placement& own) const {
@@ -527,17 +518,13 @@ bool PlayRules::PiecesWhereRecorded() const {
 
 bool PlayRules::PlayStep(const StepEntry& step) {
     if (!PiecesWhereRecorded()) return false;
-    // The piece whose codes include the step's: the pieces are of different
-    // kinds, so there is one at most.
-    for (const int32 code : P.PieceCodes) {
-        const std::vector<int32> family = rules::CodeFamily(code);
-        if (std::find(family.begin(), family.end(), step.code) == family.end()) continue;
-        const Placement from{code, P.ShapeOrigins[code][0], P.ShapeOrigins[code][1]};
-        const std::optional<rules::Action> action =
-            rules::ActionFor(from, step, BlockedAround(from));
-        if (!action) return false;
-        SelectPiece(code);
-        return Act(*action);
-    }
-    return false;
+    // The piece whose codes include the step's, as it lies now.
+    const int piece = rules::PieceOfCode(P.PieceCodes, step.code);
+    if (piece < 0) return false;
+    const int32 code = P.PieceCodes[piece];
+    const Placement from{code, P.ShapeOrigins[code][0], P.ShapeOrigins[code][1]};
+    const std::optional<rules::Action> action = rules::ActionFor(from, step, BlockedAround(from));
+    if (!action) return false;
+    SelectPiece(code);
+    return Act(*action);
 }

@@ -108,13 +108,18 @@ GamePosition PositionOf(const PuzzleState& state) {
     return p;
 }
 
-int PieceOfCode(int32 puzzle, int32 code) {
-    if (!ValidPuzzle(puzzle) || !KnownCode(code)) return -1;
+int PieceOfCode(const int32 (&pieceCodes)[kPieceCount], int32 code) {
+    if (!KnownCode(code)) return -1;
     for (int i = 0; i < kPieceCount; ++i) {
-        const std::vector<int32> family = CodeFamily(kPuzzleLayouts[puzzle - 1].pieceCodes[i]);
+        const std::vector<int32> family = CodeFamily(pieceCodes[i]);
         if (std::find(family.begin(), family.end(), code) != family.end()) return i;
     }
     return -1;
+}
+
+int PieceOfCode(int32 puzzle, int32 code) {
+    if (!ValidPuzzle(puzzle)) return -1;
+    return PieceOfCode(kPuzzleLayouts[puzzle - 1].pieceCodes, code);
 }
 
 BoardCells Blocked(const GamePosition& position, int piece) {

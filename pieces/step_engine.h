@@ -63,6 +63,9 @@ GamePosition StartPosition(int32 puzzle);
 // The position the state record holds: PuzzleNumber, PieceCodes and their
 // origins.
 GamePosition PositionOf(const PuzzleState& state);
+// Of nine pieces with these codes, the one whose codes include `code`, or
+// -1 (the pieces are of different kinds, so there is one at most).
+int PieceOfCode(const int32 (&pieceCodes)[kPieceCount], int32 code);
 // The piece of a puzzle whose codes include `code`, or -1.
 int PieceOfCode(int32 puzzle, int32 code);
 // Every piece with a code of its own family, wholly on the board, clear of

@@ -154,32 +154,13 @@ void PuzzleState::RestorePiece() {
             BoardGrid[r0 + i][c0 + j] |= ShapeMasks[SelectedCode][i][j];
 }
 
-void PuzzleState::PlacePiece() {
-    const int32 r0 = TargetCell[0], c0 = TargetCell[1];
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            BoardGrid[r0 + i][c0 + j] |= ShapeMasks[SelectedCode][i][j];
-}
-
 void PuzzleState::BuildOccupancy() {
     for (int32 r = 0; r < kGridRows; ++r)
         for (int32 c = 0; c < kGridCols; ++c)
             OccupancyGrid[r][c] = BoardGrid[r][c] != 0 ? 1 : 0;
 }
 
-int32 PuzzleState::PieceFits() {
-    int32 clashes = 0;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            if (ShapeMasks[SelectedCode][i][j] != 0 &&
-                OccupancyGrid[TargetCell[0] + i][TargetCell[1] + j] != 0)
-                ++clashes;
-    FitResult = clashes == 0 ? 1 : 0;
-    return FitResult;
-}
-
-bool PuzzleState::SelectedPieceOnBoard() const {
-    const int32 code = SelectedCode;
+bool PuzzleState::LiesAtOrigin(int32 code) const {
     if (code < 1 || code > 58) return false;
     if (std::find(std::begin(PieceCodes), std::end(PieceCodes), code) == std::end(PieceCodes))
         return false;

@@ -96,13 +96,13 @@ struct PuzzleState {
     // down is an or.
     void LiftPiece();    // off the board at its origin
     void RestorePiece(); // back at its origin
-    void PlacePiece();   // down at TargetCell
     void BuildOccupancy();
-    int32 PieceFits(); // mask of SelectedCode at TargetCell; sets FitResult
 
-    // True when SelectedCode is a piece of PieceCodes lying at its origin on
-    // BoardGrid, i.e. when lifting it cannot corrupt the board.
-    bool SelectedPieceOnBoard() const;
+    // True when `code` is a piece of PieceCodes lying at its origin on
+    // BoardGrid (every cell of its mask holds its code), i.e. when lifting it
+    // cannot corrupt the board.  The one test of where a piece lies.
+    bool LiesAtOrigin(int32 code) const;
+    bool SelectedPieceOnBoard() const { return LiesAtOrigin(SelectedCode); }
 
     // Height and width in cells of the smallest box that holds a code's mask
     // (0 x 0 for codes without cells).

@@ -55,26 +55,3 @@ int32 StoreRecord(PuzzleState& p, StepBook& book, const std::vector<int32>& word
     book.BadRecord = 0;
     return ValidPuzzle(p.MoveRecord[0]) ? p.MoveRecord[0] : 0;
 }
-
-void StartReplay(PuzzleState& p, StepBook& book) {
-    LoadPuzzleLayout(p, p.PuzzleNumber);
-    book.ReplayPos = 0;
-}
-
-ReplayStep NextReplayStep(PuzzleState& p, StepBook& book) {
-    ReplayStep r;
-    ++book.ReplayPos;
-    const ReplayTick tick = DecodeReplayTick(p, book.ReplayPos, book.MaxRecordWords);
-    if (tick.end) return r;
-    r.end = false;
-    r.erase = tick.erase;
-    if (tick.erase)
-        r.was = {tick.eraseCode, p.ShapeOrigins[tick.eraseCode][0],
-                 p.ShapeOrigins[tick.eraseCode][1]};
-    r.now = {tick.drawCode, tick.row, tick.column};
-    p.ShapeOrigins[tick.drawCode][0] = tick.row;
-    p.ShapeOrigins[tick.drawCode][1] = tick.column;
-    book.ReplayPos += 3;
-    ++book.StepCount;
-    return r;
-}

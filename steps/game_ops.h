@@ -1,6 +1,7 @@
-// Starting a puzzle, loading a record from a step file's bytes and replaying
-// it: the operations on the state record and the book that the windows, the
-// tools and the fuzzer all call.  Nothing is shown here.
+// Starting a puzzle and loading a record from a step file's bytes: the
+// operations on the state record and the book that the game's session, the
+// tools and the fuzzer all call (the replay, which asks the step engine, is
+// pieces/replay.h).  Nothing is shown here.
 #pragma once
 
 #include "step_record.h"
@@ -34,17 +35,3 @@ LoadedRecord ReadRecord(std::string_view bytes);
 // Stores accepted words, finds the end mark, clears BadRecord.  Returns the
 // recorded puzzle when the game knows it, else 0 (the words stay stored).
 int32 StoreRecord(PuzzleState& state, StepBook& book, const std::vector<int32>& words);
-
-// The replay: the recorded puzzle at its start, then one step a tick.  Only
-// the origins and the count change; the board record keeps the start.
-void StartReplay(PuzzleState& state, StepBook& book);
-// The next recorded step, advancing the book's ReplayPos past it, with the
-// origin of the piece it moves updated and the step counted; `end` once the
-// record has no more.  `was` is where the piece's picture stood before the
-// step, `now` where it stands after.
-struct ReplayStep {
-    bool end = true;
-    bool erase = false; // a kind the replay does not know draws without erasing
-    Placement was, now;
-};
-ReplayStep NextReplayStep(PuzzleState& state, StepBook& book);

@@ -81,35 +81,13 @@ std::optional<StepProblem> FirstUnreplayableStep(const std::vector<int32>& words
     return std::nullopt;
 }
 
-ReplayTick DecodeReplayTick(const PuzzleState& p, int32 pos, int32 maxRecordWords) {
-    ReplayTick t;
+std::optional<StepEntry> RecordedStep(const PuzzleState& p, int32 pos, int32 maxRecordWords) {
     if (pos < 1 || pos >= std::min(maxRecordWords, kMaxRecordWords) + 6 ||
         pos + 3 >= kRecordWords || p.MoveRecord[pos] == kEndMark)
-        return t;
-    const int32 row = p.MoveRecord[pos], column = p.MoveRecord[pos + 1],
-                code = p.MoveRecord[pos + 2], kind = p.MoveRecord[pos + 3];
+        return std::nullopt;
+    const StepEntry step{p.MoveRecord[pos], p.MoveRecord[pos + 1], p.MoveRecord[pos + 2],
+                         p.MoveRecord[pos + 3]};
     // Loading refuses such records; a record changed since is not drawn from.
-    if (!CanReplay({row, column, code, Move})) return t;
-    t.end = false;
-    t.row = row;
-    t.column = column;
-    t.drawCode = code;
-    t.kind = kind;
-    switch (kind) {
-    case Move:
-        t.erase = true;
-        t.eraseCode = code;
-        break;
-    case Turn: // the code before the step, found backwards from the code after
-        t.erase = true;
-        t.eraseCode = p.TurnAnticlockwise[code];
-        break;
-    case Flip:
-        t.erase = true;
-        t.eraseCode = p.MirrorShapes[code];
-        break;
-    default: // nothing to erase
-        break;
-    }
-    return t;
+    if (!CanReplay({step.row, step.column, step.code, Move})) return std::nullopt;
+    return step;
 }

@@ -79,17 +79,9 @@ struct StepProblem {
 };
 std::optional<StepProblem> FirstUnreplayableStep(const std::vector<int32>& words);
 
-// One tick of the replay at word pos: the end, or the piece to erase (when
-// erase is set; its code before the step) and the code to draw at (row,
-// column).
-struct ReplayTick {
-    bool end = true;
-    bool erase = false;
-    int32 eraseCode = 0;
-    int32 drawCode = 0;
-    int32 row = 0, column = 0;
-    int32 kind = Move;
-};
-// The replay never reads a step that starts at word maxRecordWords + 6 or later.
-ReplayTick DecodeReplayTick(const PuzzleState& state, int32 pos,
-                            int32 maxRecordWords = kMaxRecordWords);
+// The recorded step the replay reads at word pos, or nothing at the end
+// (the end mark, the word limit, or a step that names no board cell or no
+// code of the tables).  The replay never reads a step that starts at word
+// maxRecordWords + 6 or later.
+std::optional<StepEntry> RecordedStep(const PuzzleState& state, int32 pos,
+                                      int32 maxRecordWords = kMaxRecordWords);

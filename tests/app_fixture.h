@@ -184,10 +184,11 @@ struct AppFixture {
     QString Consistent() const {
         QString why = boardcheck::CheckInvariants(Puzzle);
         if (why.isEmpty()) why = boardcheck::CompareWithBoard(Puzzle, image()->Canvas);
-        if (why.isEmpty() && Form1->Edit1->text() != QString::number(Form1->StepCount))
+        if (why.isEmpty() &&
+            Form1->Edit1->text() != QString::number(Form1->Session.Book().StepCount))
             why = QStringLiteral("Edit1 shows %1, StepCount is %2")
                       .arg(Form1->Edit1->text())
-                      .arg(Form1->StepCount);
+                      .arg(Form1->Session.Book().StepCount);
         return why;
     }
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "board_view_log.h"
+#include "game_ops.h"
 #include "play_rules.h"
 #include "puzzle_state.h"
 
@@ -25,9 +26,7 @@ struct RulesFixture {
 
     void LoadPuzzle(int n) {
         P.PuzzleNumber = n;
-        P.LoadBoard(n);
-        P.LoadPieceCodes(n);
-        P.LoadShapeOrigins(n);
+        LoadPuzzleLayout(P, n);
         P.MoveRecord[0] = n;
     }
 

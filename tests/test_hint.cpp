@@ -64,8 +64,8 @@ void ChoosePuzzle(AppFixture& f, int n) {
 // Ticks the automatic solve until it ends; the number of ticks.
 int TickToEnd() {
     int ticks = 0;
-    while (Form1->Timer1->isActive() && ticks < 1000) {
-        Form1->Timer1Timer(Form1->Timer1);
+    while (Form1->SolveTimer->isActive() && ticks < 1000) {
+        Form1->SolveTimerTimer(Form1->SolveTimer);
         ++ticks;
     }
     return ticks;
@@ -116,7 +116,7 @@ void LeaveTheKnownLine(AppFixture& f) {
         PlayAsPlayer(f, *chosen);
     }
     QVERIFY(!solver::FollowKnown(rules::PositionOf(Puzzle), shipped));
-    QVERIFY(Form1->StepCount > 0);
+    QVERIFY(Form1->Session.Book().StepCount > 0);
 }
 
 QString StepsLeft(std::size_t n, bool proved = false) {
@@ -125,7 +125,7 @@ QString StepsLeft(std::size_t n, bool proved = false) {
 
 // Whether the solution the hints follow is proved shortest from its start.
 bool KnownProved() {
-    const solver::KnownSolution* known = Form1->Hints.Known();
+    const solver::KnownSolution* known = Form1->Session.Hints().Known();
     return known && known->lowerBound == static_cast<int>(known->steps.size());
 }
 } // namespace
@@ -153,14 +153,14 @@ class TestHint : public QObject {
     void tableBuiltOnceThePlayerStarts() {
         AppFixture f;
         QTest::qWait(50);
-        QCOMPARE(Form1->Hints.TableStarted(), 0);
-        QVERIFY(!Form1->Hints.Table());
+        QCOMPARE(Form1->Session.Hints().TableStarted(), 0);
+        QVERIFY(!Form1->Session.Hints().Table());
         f.LeftPress(f.Cell(3, 0));
         f.LeftPress(f.Cell(3, 4)); // the one legal first step: 11 into the opening
-        QCOMPARE(Form1->StepCount, 1);
-        QCOMPARE(Form1->Hints.TableStarted(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(Form1->Hints.Table(), 30000);
-        QCOMPARE(solver::TablePuzzle(*Form1->Hints.Table()), 1);
+        QCOMPARE(Form1->Session.Book().StepCount, 1);
+        QCOMPARE(Form1->Session.Hints().TableStarted(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->Session.Hints().Table(), 30000);
+        QCOMPARE(solver::TablePuzzle(*Form1->Session.Hints().Table()), 1);
     }
 
     // Hints from the start (the shipped game) and from off it (a search):
@@ -180,16 +180,18 @@ class TestHint : public QObject {
         QString edit;
         {
             AppFixture f;
-            Form1->Hints.improveSeconds = 0; // the solution stays the one first found
+            Form1->Session.Hints().improveSeconds = 0; // the solution stays the one first found
             const QRect image = Form1->Image1->geometry(), counter = Form1->Edit1->geometry();
             if (offTheLine) LeaveTheKnownLine(f);
-            const int before = Form1->StepCount;
+            const int before = Form1->Session.Book().StepCount;
             for (int k = 0; k < kHints; ++k) {
                 Form1->Hint2->trigger();
-                QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving(), 120000);
-                QCOMPARE(Form1->StepCount, before + k + 1);
-                QCOMPARE(Form1->HintLine->text(),
-                         StepsLeft(Form1->Hints.Known()->steps.size() - k - 1, KnownProved()));
+                QTRY_VERIFY_WITH_TIMEOUT(!(Form1->Session.mode() == session::Mode::SearchingHint),
+                                         120000);
+                QCOMPARE(Form1->Session.Book().StepCount, before + k + 1);
+                QCOMPARE(
+                    Form1->HintLine->text(),
+                    StepsLeft(Form1->Session.Hints().Known()->steps.size() - k - 1, KnownProved()));
             }
             QVERIFY_CONSISTENT(f);
             QVERIFY(BoardOpen(true).isEmpty());
@@ -197,16 +199,16 @@ class TestHint : public QObject {
             QCOMPARE(Form1->Edit1->geometry(), counter);
             QVERIFY(f.infos.isEmpty());
             words = QList<int>(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords);
-            recordEnd = Form1->RecordEnd;
+            recordEnd = Form1->Session.Book().RecordEnd;
             edit = Form1->Edit1->text();
             picture = Form1->Image1->Canvas.Image().copy();
         }
         AppFixture f;
         if (offTheLine) LeaveTheKnownLine(f);
-        for (int k = Form1->StepCount; k < edit.toInt(); ++k)
+        for (int k = Form1->Session.Book().StepCount; k < edit.toInt(); ++k)
             PlayAsPlayer(f, ReadStep(words.data(), k));
         QCOMPARE(QList<int>(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords), words);
-        QCOMPARE(Form1->RecordEnd, recordEnd);
+        QCOMPARE(Form1->Session.Book().RecordEnd, recordEnd);
         QCOMPARE(Form1->Edit1->text(), edit);
         QVERIFY(Form1->Image1->Canvas.Image() == picture);
     }
@@ -225,21 +227,25 @@ class TestHint : public QObject {
         QCOMPARE(Puzzle.PuzzleNumber, puzzle);
         Form1->Timer1->setInterval(interval);
         Form1->AutoSolve1->trigger();
-        QVERIFY(Form1->AutoSolving()); // the shipped game: no search
-        QVERIFY(Form1->Timer1->isActive());
-        QCOMPARE(Form1->Timer1->interval(), interval);
+        QVERIFY(
+            (Form1->Session.mode() == session::Mode::AutoSolving)); // the shipped game: no search
+        QVERIFY(Form1->SolveTimer->isActive());
+        QVERIFY(!Form1->Timer1->isActive());               // the replay's timer plays no solve
+        QCOMPARE(Form1->SolveTimer->interval(), interval); // at the pace 設 sets
         QVERIFY(Form1->Button6->isEnabled());
         QVERIFY(BoardOpen(false).isEmpty());
         const int ticks = TickToEnd();
-        QVERIFY(!Form1->AutoSolving());
-        QCOMPARE(Form1->StepCount, ticks);
+        QVERIFY(!(Form1->Session.mode() == session::Mode::AutoSolving));
+        QCOMPARE(Form1->Session.Book().StepCount, ticks);
         QCOMPARE(Form1->Edit1->text(), QString::number(ticks));
         QVERIFY_CONSISTENT(f);
-        Form1->CheckSolved();
+        Form1->Session.CheckSolved();
         QCOMPARE(Puzzle.Unsolved, 0);
         QVERIFY(BoardOpen(true).isEmpty());
         QVERIFY(!Form1->Button6->isEnabled());
-        QCOMPARE(Form1->HintLine->text(), QStringLiteral("完成しました。"));
+        // The solve, recorded, is what the status line says last.
+        QVERIFY2(Form1->HintLine->text().startsWith(QStringLiteral("完成！")),
+                 qPrintable(Form1->HintLine->text()));
     }
 
     // After a hint the shortest finish from the board is sought in the
@@ -252,14 +258,14 @@ class TestHint : public QObject {
             QVERIFY(f.PlayStep(shipped.steps[k]));
         LeaveTheKnownLine(f);
         Form1->Hint2->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(Form1->Session.mode() == session::Mode::SearchingHint), 120000);
         QTRY_VERIFY_WITH_TIMEOUT(Form1->HintLine->text().endsWith(QStringLiteral("手（最短）")),
                                  120000);
         QVERIFY(KnownProved());
         // The rest is the shortest from here: no legal step leads to a
         // position whose own lower bound lets a shorter finish exist.
         const std::vector<StepEntry> rest =
-            *solver::FollowKnown(rules::PositionOf(Puzzle), *Form1->Hints.Known());
+            *solver::FollowKnown(rules::PositionOf(Puzzle), *Form1->Session.Hints().Known());
         QCOMPARE(Form1->HintLine->text(), StepsLeft(rest.size(), true));
         QVERIFY_CONSISTENT(f);
     }
@@ -268,26 +274,27 @@ class TestHint : public QObject {
     void stopAutoSolve() {
         AppFixture f;
         Form1->AutoSolve1->trigger();
-        QVERIFY(Form1->AutoSolving());
+        QVERIFY((Form1->Session.mode() == session::Mode::AutoSolving));
         for (int k = 0; k < 3; ++k)
-            Form1->Timer1Timer(Form1->Timer1);
-        QCOMPARE(Form1->StepCount, 3);
+            Form1->SolveTimerTimer(Form1->SolveTimer);
+        QCOMPARE(Form1->Session.Book().StepCount, 3);
         const QList<int> record(Puzzle.MoveRecord, Puzzle.MoveRecord + 20);
         f.LeftPress(f.Cell(3, 1)); // locked: nothing happens
         f.LeftPress(f.Cell(3, 6));
         Form1->Hint2->trigger();
-        QCOMPARE(Form1->StepCount, 3);
+        QCOMPARE(Form1->Session.Book().StepCount, 3);
         QCOMPARE(QList<int>(Puzzle.MoveRecord, Puzzle.MoveRecord + 20), record);
         f.Click(Form1->Button6);
-        QVERIFY(!Form1->AutoSolving());
-        QVERIFY(!Form1->Timer1->isActive());
+        QVERIFY(!(Form1->Session.mode() == session::Mode::AutoSolving));
+        QVERIFY(!Form1->SolveTimer->isActive());
         QVERIFY(BoardOpen(true).isEmpty());
         // From the start, the shipped game: proved shortest.
         QVERIFY(KnownProved());
-        QCOMPARE(Form1->HintLine->text(), StepsLeft(Form1->Hints.Known()->steps.size() - 3, true));
+        QCOMPARE(Form1->HintLine->text(),
+                 StepsLeft(Form1->Session.Hints().Known()->steps.size() - 3, true));
         QVERIFY_CONSISTENT(f);
         Form1->Hint2->trigger(); // and the board takes hints again
-        QCOMPARE(Form1->StepCount, 4);
+        QCOMPARE(Form1->Session.Book().StepCount, 4);
     }
 
     // A long search: events are handled meanwhile, progress shows after
@@ -295,34 +302,34 @@ class TestHint : public QObject {
     void responsiveAndCancelled() {
         AppFixture f;
         LeaveTheKnownLine(f);
-        const int steps = Form1->StepCount;
-        Form1->Hints.firstSeconds = 600; // shortens for ten minutes unless cancelled
+        const int steps = Form1->Session.Book().StepCount;
+        Form1->Session.Hints().firstSeconds = 600; // shortens for ten minutes unless cancelled
         const QList<int> record(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords);
         QVERIFY(Form1->Undo1->isEnabled()); // the steps that left the line
         Form1->Hint2->trigger();
-        QVERIFY(Form1->Solving());
+        QVERIFY((Form1->Session.mode() == session::Mode::SearchingHint));
         QVERIFY(BoardOpen(false).isEmpty());
         QVERIFY(!Form1->Undo1->isEnabled()); // nothing taken back under the search
         Form1->Undo1->trigger();
-        QCOMPARE(Form1->StepCount, steps);
+        QCOMPARE(Form1->Session.Book().StepCount, steps);
         bool handled = false, busy = false;
         QTimer::singleShot(0, Form1, [&] {
             handled = true;
-            busy = Form1->Solving();
+            busy = (Form1->Session.mode() == session::Mode::SearchingHint);
         });
         QTRY_VERIFY(handled);
         QVERIFY(busy);
         QTRY_VERIFY_WITH_TIMEOUT(Form1->SolverProgress && Form1->SolverProgress->isVisible(),
                                  20000);
         QVERIFY(Form1->SolvingClock.elapsed() >= 500);
-        QVERIFY(Form1->Solving());
+        QVERIFY((Form1->Session.mode() == session::Mode::SearchingHint));
         auto* cancel = Form1->SolverProgress->findChild<QPushButton*>();
         QVERIFY(cancel);
         QCOMPARE(cancel->text(), QStringLiteral("中止"));
         cancel->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(Form1->Session.mode() == session::Mode::SearchingHint), 60000);
         QCOMPARE(QList<int>(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords), record);
-        QCOMPARE(Form1->StepCount, steps);
+        QCOMPARE(Form1->Session.Book().StepCount, steps);
         QVERIFY(BoardOpen(true).isEmpty());
         QVERIFY(Form1->Undo1->isEnabled());
         QVERIFY(f.infos.isEmpty());
@@ -351,11 +358,11 @@ class TestHint : public QObject {
         Form1->DrawAllPieces();
         QVERIFY_CONSISTENT(f);
         Form1->Hint2->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(Form1->Session.mode() == session::Mode::SearchingHint), 120000);
         QCOMPARE(f.infos.size(), 1);
         QVERIFY(f.infos[0].contains(QStringLiteral("完成できません")));
         QVERIFY(f.infos[0].contains(QStringLiteral("元に戻す")));
-        QCOMPARE(Form1->StepCount, 0);
+        QCOMPARE(Form1->Session.Book().StepCount, 0);
         QVERIFY(BoardOpen(true).isEmpty());
         // The message box sets each line as it is broken here: none is so
         // long that the box wraps it and leaves a word or two alone.
@@ -382,7 +389,7 @@ class TestHint : public QObject {
         f.LeftPress(f.Cell(3, 0));
         f.LeftPress(f.Cell(3, 4)); // a step of puzzle 1
         Form1->Hint2->trigger();   // and a hint's word on the status line
-        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(Form1->Session.mode() == session::Mode::SearchingHint), 120000);
         QVERIFY(!Form1->HintLine->text().isEmpty());
         Form1->Open1->trigger();
         QVERIFY(f.errors.isEmpty());
@@ -392,7 +399,7 @@ class TestHint : public QObject {
         QVERIFY(!Form1->AutoSolve1->isEnabled());
         const QImage picture = Form1->Image1->Canvas.Image().copy();
         const QList<int> record(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords);
-        const int steps = Form1->StepCount;
+        const int steps = Form1->Session.Book().StepCount;
         for (int k = 0; k < 2; ++k) {
             Form1->Hint2->trigger();
             Form1->AutoSolve1->trigger();
@@ -400,12 +407,12 @@ class TestHint : public QObject {
             Form1->AutoSolve1Click(Form1->AutoSolve1);
         }
         QTest::qWait(100);
-        QVERIFY(!Form1->Solving());
-        QVERIFY(!Form1->AutoSolving());
-        QVERIFY(!Form1->Timer1->isActive());
+        QVERIFY(!(Form1->Session.mode() == session::Mode::SearchingHint));
+        QVERIFY(!(Form1->Session.mode() == session::Mode::AutoSolving));
+        QVERIFY(!Form1->SolveTimer->isActive());
         QVERIFY(Form1->Image1->Canvas.Image() == picture);
         QCOMPARE(QList<int>(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords), record);
-        QCOMPARE(Form1->StepCount, steps);
+        QCOMPARE(Form1->Session.Book().StepCount, steps);
         QVERIFY(Form1->HintLine->text().isEmpty());
         QVERIFY(f.infos.isEmpty());
         // A puzzle chosen: the board plays, and hints with it.
@@ -413,8 +420,8 @@ class TestHint : public QObject {
         QVERIFY(Form1->Hint2->isEnabled());
         QVERIFY(Form1->AutoSolve1->isEnabled());
         Form1->Hint2->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving(), 120000);
-        QCOMPARE(Form1->StepCount, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!(Form1->Session.mode() == session::Mode::SearchingHint), 120000);
+        QCOMPARE(Form1->Session.Book().StepCount, 1);
         QVERIFY_CONSISTENT(f);
     }
 
@@ -450,7 +457,7 @@ class TestHint : public QObject {
             QVERIFY(Form1->Button5->isVisibleTo(Form1));
         }
         Form1->Hint2->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(!Form1->Solving(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(Form1->Session.mode() == session::Mode::SearchingHint), 120000);
         QVERIFY(!Form1->HintLine->text().isEmpty());
         if (command == "reset") {
             f.Click(Form1->Button2);
@@ -467,9 +474,10 @@ class TestHint : public QObject {
             QVERIFY(Form1->HintLine->text().isEmpty());
             Form1->Timer1Timer(Form1->Timer1);
         } else if (command == "step") {
-            const StepEntry next = Form1->Hints.Known()->steps.at(1); // the solution's own
+            const StepEntry next =
+                Form1->Session.Hints().Known()->steps.at(1); // the solution's own
             PlayAsPlayer(f, next);
-            QCOMPARE(Form1->StepCount, 2);
+            QCOMPARE(Form1->Session.Book().StepCount, 2);
         } else if (command == "open") {
             Form1->Open1->trigger();
             QCOMPARE(Puzzle.PuzzleNumber, 3);
@@ -486,7 +494,7 @@ class TestHint : public QObject {
         Form1->Image1->setFocus();
         QCOMPARE(Form1->focusWidget(), Form1->Image1);
         Form1->AutoSolve1->trigger();
-        QVERIFY(Form1->AutoSolving());
+        QVERIFY((Form1->Session.mode() == session::Mode::AutoSolving));
         QVERIFY(Form1->focusWidget() != Form1->Edit1);
         QVERIFY(!Form1->Edit1->hasSelectedText());
         QVERIFY(!Form1->focusWidget() || !Form1->focusWidget()->isEnabled() ||
@@ -528,7 +536,7 @@ class TestHint : public QObject {
             Form1->Timer1Timer(Form1->Timer1);
             ++ticks;
         }
-        QVERIFY(Form1->StepCount > 40);
+        QVERIFY(Form1->Session.Book().StepCount > 40);
         // The pieces' final picture: every cell of the right half shows a
         // piece, none the empty board.
         const TCanvas& canvas = Form1->Image1->Canvas;

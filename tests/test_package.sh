@@ -10,8 +10,13 @@ set -uo pipefail
 build=$1
 work=$(mktemp -d)
 xvfb_pid=""
+# Ends only what this script started, by id: each program run writes its
+# id to $work/pids.
 cleanup() {
-  pkill -f "$work/root/usr/lib/pitamo/pitamo" 2>/dev/null
+  local p
+  if [[ -f $work/pids ]]; then
+    while read -r p; do kill "$p" 2>/dev/null; done <"$work/pids"
+  fi
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -64,8 +69,14 @@ export DISPLAY=":$display"
 play_and_look() {
   XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb "$root/bin/pitamo" >/dev/null 2>&1 &
   local pid=$! win
+  echo "$pid" >>"$work/pids"
   win=$(timeout 20 xdotool search --sync --onlyvisible --name "ピタモパズル" | head -1)
-  [[ -n $win ]] || { echo "no window"; return 2; }
+  if [[ -z $win ]]; then
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    echo "no window"
+    return 2
+  fi
   sleep 0.5
   xdotool windowfocus --sync "$win"
   local k
@@ -90,11 +101,11 @@ error_box() {
 }
 check "installed program starts and 演奏 finds its melody" play_and_look
 mv "$music" "$work/melody.mp3"
-check "without the melody, 演奏 shows the error box" bash -c "$(declare -f play_and_look error_box); root='$root'; error_box"
+check "without the melody, 演奏 shows the error box" bash -c "$(declare -f play_and_look error_box); root='$root' work='$work'; error_box"
 mv "$work/melody.mp3" "$music"
 module="$root/lib/pitamo/pitamo-media.so"
 mv "$module" "$work/module.so"
-check "without the media module, 演奏 shows the error box" bash -c "$(declare -f play_and_look error_box); root='$root'; error_box"
+check "without the media module, 演奏 shows the error box" bash -c "$(declare -f play_and_look error_box); root='$root' work='$work'; error_box"
 mv "$work/module.so" "$module"
 
 echo "$passed passed, $failed failed"

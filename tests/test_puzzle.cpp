@@ -59,54 +59,6 @@ class TestPuzzle : public QObject {
     Q_OBJECT
 
   private slots:
-    void constructor() {
-        auto s = std::make_unique<PuzzleState>(7);
-        QCOMPARE(s->ZoomLevel, 1);
-        QCOMPARE(s->ZoomFactor3, 3);
-        QCOMPARE(s->ZoomFactor2, 2);
-        QCOMPARE(s->ZoomDivisor3, 3);
-        QCOMPARE(s->ZoomEdge3, 2);
-        QCOMPARE(s->CellPixels, 20);
-        QCOMPARE(s->PictureRight, 219);
-        QCOMPARE(s->BoardTop, 20);
-        QCOMPARE(s->PictureBottom, 199);
-        QCOMPARE(s->SpanPixels1, 19);
-        QCOMPARE(s->SpanPixels2, 39);
-        QCOMPARE(s->SpanPixels3, 59);
-        QCOMPARE(s->SpanPixels4, 79);
-        QCOMPARE(s->StepFits, 0);
-        QCOMPARE(s->Unsolved, 1);
-        QCOMPARE(s->TurnBlocked, 0);
-        QCOMPARE(s->PreviousCode, 0);
-        // Fields 18 to 33 take the fill value.
-        for (int32 v :
-             {s->ClickCell, s->PickRow, s->PickCol, s->TargetSet, s->FitResult, s->PieceSelected,
-              s->ClickX, s->ClickY, s->ReplayCode, s->SelectedCode, s->TargetCell[0],
-              s->TargetCell[1], s->MoveDown, s->MoveUp, s->MoveRight, s->MoveLeft, s->PuzzleNumber})
-            QCOMPARE(v, 7);
-        for (int r = 0; r < kGridRows; ++r)
-            for (int c = 0; c < kGridCols; ++c) {
-                QCOMPARE(s->BoardGrid[r][c], 0);
-                QCOMPARE(s->OccupancyGrid[r][c], 0);
-            }
-        for (int r = 0; r < kBoardRows; ++r)
-            for (int c = 0; c < kBoardCols; ++c) {
-                QCOMPARE(s->CellLeft[r][c], 0);
-                QCOMPARE(s->CellTop[r][c], 0);
-            }
-        for (int code = 0; code < kCodeCount; ++code) {
-            QCOMPARE(s->ShapeOrigins[code][0], 0);
-            QCOMPARE(s->ShapeOrigins[code][1], 0);
-            QCOMPARE(s->TurnClockwise[code], 0);
-            QCOMPARE(s->TurnAnticlockwise[code], 0);
-            QCOMPARE(s->ShapeAngles[code], 0);
-            QCOMPARE(s->MirrorShapes[code], 0);
-            QVERIFY(MaskOf(*s, code).empty());
-        }
-        for (int w = 0; w < kRecordWords; ++w)
-            QCOMPARE(s->MoveRecord[w], 0);
-    }
-
     void fieldsAre32BitInDeclaredOrder() {
         static_assert(sizeof(int32) == 4);
         static_assert(std::is_standard_layout_v<PuzzleState>);
@@ -287,81 +239,74 @@ class TestPuzzle : public QObject {
                 if (r > 8 || c > 9) QCOMPARE(s->BoardGrid[r][c], 0);
     }
 
-    void loaderEdges_data() {
-        QTest::addColumn<QString>("kase");
-        for (const char* k :
-             {"board 5 after 1", "origins alone", "number 0", "number 6", "lift and restore",
-              "lift leaves zeros", "row 7 column 8 margin", "border blocks"})
-            QTest::newRow(k) << QString::fromLatin1(k);
-    }
-    void loaderEdges() {
-        QFETCH(QString, kase);
+    // Puzzle 1's layout, and a copy of it to compare with.
+    static std::unique_ptr<PuzzleState> Puzzle1() {
         auto s = Loaded();
         s->LoadBoard(1);
         s->LoadPieceCodes(1);
         s->LoadShapeOrigins(1);
+        return s;
+    }
+    static bool SameBoard(const PuzzleState& a, const PuzzleState& b) {
+        return std::equal(&a.BoardGrid[0][0], &a.BoardGrid[0][0] + kGridRows * kGridCols,
+                          &b.BoardGrid[0][0]);
+    }
+
+    // A board loaded over another is the same as loaded on a fresh record.
+    void boardReplacesTheLast() {
+        auto s = Puzzle1();
+        s->LoadBoard(5);
+        auto fresh = Loaded();
+        fresh->LoadBoard(5);
+        QVERIFY(SameBoard(*s, *fresh));
+    }
+
+    void originsLoadAlone() {
+        auto s = Puzzle1();
         const auto before = std::make_unique<PuzzleState>(*s);
-        auto sameBoard = [&] {
-            return std::equal(&s->BoardGrid[0][0], &s->BoardGrid[0][0] + 132,
-                              &before->BoardGrid[0][0]);
-        };
-        if (kase == "board 5 after 1") {
-            s->LoadBoard(5);
-            auto fresh = Loaded();
-            fresh->LoadBoard(5);
-            QVERIFY(std::equal(&s->BoardGrid[0][0], &s->BoardGrid[0][0] + 132,
-                               &fresh->BoardGrid[0][0]));
-        } else if (kase == "origins alone") {
-            s->LoadShapeOrigins(3);
-            QVERIFY(sameBoard());
-            QCOMPARE(s->ShapeOrigins[29][0], 6);
-            QCOMPARE(s->ShapeOrigins[29][1], 1);
-        } else if (kase == "number 0" || kase == "number 6") {
-            const int n = kase == "number 0" ? 0 : 6;
-            s->LoadBoard(n);
-            s->LoadPieceCodes(n);
-            s->LoadShapeOrigins(n);
-            QVERIFY(sameBoard());
-            QVERIFY(std::equal(s->PieceCodes, s->PieceCodes + 9, before->PieceCodes));
-            QVERIFY(std::equal(&s->ShapeOrigins[0][0], &s->ShapeOrigins[0][0] + 120,
-                               &before->ShapeOrigins[0][0]));
-        } else if (kase == "lift and restore") {
-            for (int code : before->PieceCodes) {
-                s->SelectedCode = code;
-                s->LiftPiece();
-                s->RestorePiece();
-                QVERIFY(sameBoard());
-            }
-        } else if (kase == "lift leaves zeros") {
-            s->SelectedCode = 5;
+        s->LoadShapeOrigins(3);
+        QVERIFY(SameBoard(*s, *before));
+        QCOMPARE(s->ShapeOrigins[29][0], 6);
+        QCOMPARE(s->ShapeOrigins[29][1], 1);
+    }
+
+    // A number of no puzzle loads nothing.
+    void unknownPuzzleLoadsNothing_data() {
+        QTest::addColumn<int>("number");
+        QTest::newRow("0") << 0;
+        QTest::newRow("6") << 6;
+    }
+    void unknownPuzzleLoadsNothing() {
+        QFETCH(int, number);
+        auto s = Puzzle1();
+        const auto before = std::make_unique<PuzzleState>(*s);
+        s->LoadBoard(number);
+        s->LoadPieceCodes(number);
+        s->LoadShapeOrigins(number);
+        QVERIFY(SameBoard(*s, *before));
+        QVERIFY(std::equal(s->PieceCodes, s->PieceCodes + kPieceCount, before->PieceCodes));
+        QVERIFY(std::equal(&s->ShapeOrigins[0][0], &s->ShapeOrigins[0][0] + 2 * kCodeCount,
+                           &before->ShapeOrigins[0][0]));
+    }
+
+    // Lifting a piece leaves zeros where it lay and nothing else changed;
+    // putting every piece back gives the board as it was.
+    void liftAndRestore() {
+        auto s = Puzzle1();
+        const auto before = std::make_unique<PuzzleState>(*s);
+        s->SelectedCode = 5;
+        s->LiftPiece();
+        for (int r = 0; r < kGridRows; ++r)
+            for (int c = 0; c < kGridCols; ++c)
+                QCOMPARE(s->BoardGrid[r][c],
+                         before->BoardGrid[r][c] == 5 ? 0 : before->BoardGrid[r][c]);
+        s->RestorePiece();
+        QVERIFY(SameBoard(*s, *before));
+        for (int code : before->PieceCodes) {
+            s->SelectedCode = code;
             s->LiftPiece();
-            for (int r = 0; r < kGridRows; ++r)
-                for (int c = 0; c < kGridCols; ++c)
-                    QCOMPARE(s->BoardGrid[r][c],
-                             before->BoardGrid[r][c] == 5 ? 0 : before->BoardGrid[r][c]);
-        } else if (kase == "row 7 column 8 margin") {
-            s->ClearBoard();
-            s->LoadBoard(2);      // right half empty
-            s->SelectedCode = 12; // 4 rows high: from row 7 it reads rows 8 to 10
-            s->TargetCell[0] = 7;
-            s->TargetCell[1] = 8;
-            s->BuildOccupancy();
-            QCOMPARE(s->PieceFits(), 0); // row 8 is border
-            s->SelectedCode = 22;
-            QCOMPARE(s->PieceFits(), 1);
-            QCOMPARE(s->FitResult, 1);
-            s->PlacePiece(); // writes only inside the 11 x 12 grid
-            QCOMPARE(s->BoardGrid[7][8], 22);
-            QCOMPARE(s->BoardGrid[10][11], 0);
-        } else if (kase == "border blocks") {
-            s->SelectedCode = 13; // a lying domino at column 8 reaches column 9
-            s->TargetCell[0] = 0;
-            s->TargetCell[1] = 8;
-            s->BuildOccupancy();
-            QCOMPARE(s->PieceFits(), 0);
-            QCOMPARE(s->FitResult, 0);
-        } else {
-            QFAIL("a case this test does not know");
+            s->RestorePiece();
+            QVERIFY(SameBoard(*s, *before));
         }
     }
 };

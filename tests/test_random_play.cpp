@@ -3,9 +3,9 @@
 // their windows and file dialogs answered at random, view sizes and replay
 // ticks.  After every event the board record is well formed, and outside a
 // replay it agrees with the pieces' origins and with the picture.
-#include "board_geometry.h"
 #include "about.h"
 #include "app_fixture.h"
+#include "board_geometry.h"
 #include "step_files.h"
 #include "tradiogroup.h"
 #include "unit2pitamo.h"
@@ -237,7 +237,8 @@ class TestRandomPlay : public QObject {
             if (why.isEmpty() && originsInSync) why = boardcheck::CheckInvariants(Puzzle);
             if (why.isEmpty() && originsInSync && pictureInSync)
                 why = boardcheck::CompareWithBoard(Puzzle, f->image()->Canvas);
-            if (why.isEmpty() && Form1->Edit1->text() != QString::number(Form1->StepCount))
+            if (why.isEmpty() &&
+                Form1->Edit1->text() != QString::number(Form1->Session.Book().StepCount))
                 why = QStringLiteral("Edit1 is not StepCount");
             for (int i = 1209; why.isEmpty() && i < kRecordWords; ++i)
                 if (Puzzle.MoveRecord[i] != tail[i - 1209])

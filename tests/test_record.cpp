@@ -59,9 +59,15 @@ struct Snapshot {
         auto bytes = [](const auto& a) {
             return QByteArray(reinterpret_cast<const char*>(&a), sizeof a);
         };
-        return {bytes(Puzzle.BoardGrid),  bytes(Puzzle.ShapeOrigins), bytes(Puzzle.PieceCodes),
-                bytes(Puzzle.MoveRecord), Form1->StepCount,           Form1->RecordEnd,
-                Puzzle.ZoomLevel,         Form1->Play.History.Done(), Form1->Play.History.Undone()};
+        return {bytes(Puzzle.BoardGrid),
+                bytes(Puzzle.ShapeOrigins),
+                bytes(Puzzle.PieceCodes),
+                bytes(Puzzle.MoveRecord),
+                Form1->Session.Book().StepCount,
+                Form1->Session.Book().RecordEnd,
+                Puzzle.ZoomLevel,
+                Form1->Session.Rules().History.Done(),
+                Form1->Session.Rules().History.Undone()};
     }
     bool operator==(const Snapshot&) const = default;
 };
@@ -126,13 +132,15 @@ class TestRecord : public QObject {
             PlayBest(f, 0, n);
         } else if (help == "hint") {
             Form1->Hint2->trigger();
-            QCOMPARE(Form1->StepCount, 1);
+            QCOMPARE(Form1->Session.Book().StepCount, 1);
             PlayBest(f, 1, n);
         } else if (help == "auto") {
             PlayBest(f, 0, 10);
             Form1->Timer1->setInterval(1);
             Form1->AutoSolve1->trigger();
-            QTRY_VERIFY_WITH_TIMEOUT(!Form1->AutoSolving() && !Form1->Solving(), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(!(Form1->Session.mode() == session::Mode::AutoSolving) &&
+                                         !(Form1->Session.mode() == session::Mode::SearchingHint),
+                                     60000);
         } else {
             QFAIL("unknown help");
         }
@@ -142,7 +150,7 @@ class TestRecord : public QObject {
         const record::PuzzleRecord& p = stored->of(1);
         QCOMPARE(p.solves, bestBefore > 0 ? 2 : 1);
         QCOMPARE(p.helpedSolves, helped ? 1 : 0);
-        const int best = newBest ? Form1->StepCount : bestBefore;
+        const int best = newBest ? Form1->Session.Book().StepCount : bestBefore;
         QCOMPARE(p.best, best);
         QCOMPARE(QString::fromStdString(p.bestDate),
                  newBest ? QDate::currentDate().toString(Qt::ISODate)
@@ -152,7 +160,7 @@ class TestRecord : public QObject {
         // The status line says it, after whatever the step's handler said.
         const QString line =
             QStringLiteral("完成！ %1 手（%2あなたの最少 %3・最短 %4 手）")
-                .arg(Form1->StepCount)
+                .arg(Form1->Session.Book().StepCount)
                 .arg(helped ? QStringLiteral("ヒントあり・") : QString())
                 .arg(best > 0 ? QStringLiteral("%1 手").arg(best) : QStringLiteral("－"))
                 .arg(n);
@@ -256,14 +264,17 @@ class TestRecord : public QObject {
     }
 
     // A game left at step 37 with two steps taken back, at view size 2,
-    // comes back whole with 続きから after the program starts again; killed
-    // instead, it comes back as it was at the last write.
+    // comes back whole with 続きから after the program starts again, also
+    // when 画面初期 left it; killed instead, it comes back as it was at the
+    // last write.
     void carryOn_data() {
         QTest::addColumn<QString>("leaving");
         QTest::newRow("終") << "button";
         QTest::newRow("終了") << "menu";
         QTest::newRow("close box") << "close";
         QTest::newRow("killed between two writes") << "killed";
+        // Left for another game, then killed: kept as it was all the same.
+        QTest::newRow("画面初期, then killed") << "reset";
     }
     void carryOn() {
         QFETCH(QString, leaving);
@@ -281,7 +292,7 @@ class TestRecord : public QObject {
                 Form1->Undo1->trigger();
                 seen.push_back(Snapshot::Now());
             }
-            QCOMPARE(Form1->StepCount, 37);
+            QCOMPARE(Form1->Session.Book().StepCount, 37);
             QVERIFY(Form1->Continue1->isEnabled()); // kept every few steps
             if (leaving == "button")
                 f.Click(Form1->Button4);
@@ -289,6 +300,8 @@ class TestRecord : public QObject {
                 Form1->Exit1->trigger();
             else if (leaving == "close")
                 Form1->close();
+            else if (leaving == "reset")
+                f.Click(Form1->Button2);
             else if (leaving != "killed") // the window goes without a word
                 QFAIL("unknown way of leaving");
             QVERIFY(f.errors.isEmpty());
@@ -301,7 +314,7 @@ class TestRecord : public QObject {
 
         AppFixture f;
         // Started again: puzzle 1 from its start, as always.
-        QCOMPARE(Form1->StepCount, 0);
+        QCOMPARE(Form1->Session.Book().StepCount, 0);
         QCOMPARE(Puzzle.PuzzleNumber, 1);
         QTRY_VERIFY(Form1->Continue1->isEnabled());
         Form1->Continue1->trigger();
@@ -322,7 +335,7 @@ class TestRecord : public QObject {
         QCOMPARE(Form1->Redo1->isEnabled(), !expected.undone.empty());
         while (Form1->Redo1->isEnabled())
             Form1->Redo1->trigger();
-        PlayBest(f, Form1->StepCount, int(BestGame(1).size()));
+        PlayBest(f, Form1->Session.Book().StepCount, int(BestGame(1).size()));
         QVERIFY(rules::IsSolved(rules::PositionOf(Puzzle)));
         QCOMPARE(StoredRecord()->of(1).best, int(BestGame(1).size()));
         // A finished game leaves nothing to carry on.
@@ -410,7 +423,7 @@ class TestRecord : public QObject {
         answer = QMessageBox::Yes;
         Form1->Continue1->trigger();
         QCOMPARE(asked, 2);
-        QCOMPARE(Form1->StepCount, 7);
+        QCOMPARE(Form1->Session.Book().StepCount, 7);
     }
 };
 

@@ -7,6 +7,7 @@
 // the positions back.
 #include "board_geometry.h"
 #include "game_ops.h"
+#include "replay.h"
 #include "rules_fixture.h"
 #include "shape_tables.h"
 #include "step_engine.h"
@@ -154,20 +155,56 @@ class TestRuleBook : public QObject {
         StartRecord(replay.P, puzzle);
         WriteEndMark(f.P.MoveRecord, f.book.RecordEnd);
         std::copy(std::begin(f.P.MoveRecord), std::end(f.P.MoveRecord), replay.P.MoveRecord);
-        StartReplay(replay.P, replay.book);
+        Replay replaying;
+        replaying.Start(replay.P, replay.book);
         for (std::size_t k = 0; k < steps.size(); ++k) {
-            const ReplayStep r = NextReplayStep(replay.P, replay.book);
+            const ReplayStep r = replaying.Next(replay.P, replay.book);
             QVERIFY(!r.end);
             QVERIFY(r.erase);
             const rules::LegalStep known = *rules::Recognise(line[k], steps[k]);
             QCOMPARE(r.was, line[k].pieces[known.piece]);
             QCOMPARE(r.now, line[k + 1].pieces[known.piece]);
         }
-        QVERIFY(NextReplayStep(replay.P, replay.book).end);
+        QVERIFY(replaying.Next(replay.P, replay.book).end);
         for (const Placement& piece : position.pieces) {
             QCOMPARE(replay.P.ShapeOrigins[piece.code][0], piece.row);
             QCOMPARE(replay.P.ShapeOrigins[piece.code][1], piece.col);
         }
+    }
+
+    // One replay tick on puzzle 1's start: the engine names the piece the
+    // step moves and where it lay; a step the rules do not allow from there
+    // (a record changed since loading) is drawn as recorded all the same.
+    void replayTick_data() {
+        QTest::addColumn<QList<int>>("step");
+        QTest::addColumn<int>("erasedCode"); // -1: nothing erased
+        QTest::newRow("move") << QList<int>{3, 1, 11, Move} << 11;
+        QTest::newRow("turn: erased as before the turn") << QList<int>{3, 0, 12, Turn} << 11;
+        QTest::newRow("flip: erased as the mirror") << QList<int>{0, 0, 55, Flip} << 1;
+        QTest::newRow("unknown kind: drawn, nothing erased") << QList<int>{3, 1, 11, 5} << -1;
+    }
+    void replayTick() {
+        QFETCH(QList<int>, step);
+        QFETCH(int, erasedCode);
+        RulesFixture f;
+        f.LoadPuzzle(1);
+        std::copy(step.begin(), step.end(), f.P.MoveRecord + 1);
+        Replay replay;
+        replay.Start(f.P, f.book);
+        const ReplayStep r = replay.Next(f.P, f.book);
+        QVERIFY(!r.end);
+        QCOMPARE(r.now, (Placement{step[2], step[0], step[1]}));
+        QCOMPARE(r.erase, erasedCode >= 0);
+        if (r.erase) {
+            const rules::GamePosition start = rules::StartPosition(1);
+            const int piece = rules::PieceOfCode(1, erasedCode);
+            QCOMPARE(r.was, start.pieces[piece]);
+            QCOMPARE(r.was.code, erasedCode);
+        }
+        QCOMPARE(f.P.ShapeOrigins[step[2]][0], step[0]);
+        QCOMPARE(f.P.ShapeOrigins[step[2]][1], step[1]);
+        QCOMPARE(f.book.StepCount, 1);
+        QCOMPARE(f.book.ReplayPos, 4);
     }
 };
 

@@ -227,46 +227,33 @@ class TestStepRecord : public QObject {
         if (problem) QVERIFY(!CanReplay(problem->step));
     }
 
-    void replayTicks_data() {
+    // What the replay reads at a word: the recorded step, or the end.
+    void recordedSteps_data() {
         QTest::addColumn<QList<int>>("step");
         QTest::addColumn<bool>("end");
-        QTest::addColumn<bool>("erase");
-        QTest::addColumn<int>("eraseCode");
-        QTest::addColumn<int>("drawCode");
-        QTest::newRow("move") << QList<int>{3, 1, 11, Move} << false << true << 11 << 11;
-        QTest::newRow("turn: erased as before the turn")
-            << QList<int>{3, 0, 12, Turn} << false << true << 11 << 12;
-        QTest::newRow("flip: erased as the mirror")
-            << QList<int>{0, 0, 55, Flip} << false << true << 1 << 55;
-        QTest::newRow("unknown kind: drawn, nothing erased")
-            << QList<int>{3, 1, 11, 5} << false << false << 0 << 11;
-        QTest::newRow("end mark") << QList<int>{127, 0, 0, 0} << true << false << 0 << 0;
-        QTest::newRow("off the board ends")
-            << QList<int>{3, 9, 11, Move} << true << false << 0 << 0;
+        QTest::newRow("move") << QList<int>{3, 1, 11, Move} << false;
+        QTest::newRow("turn") << QList<int>{3, 0, 12, Turn} << false;
+        QTest::newRow("unknown kind: read as recorded") << QList<int>{3, 1, 11, 5} << false;
+        QTest::newRow("end mark") << QList<int>{127, 0, 0, 0} << true;
+        QTest::newRow("off the board ends") << QList<int>{3, 9, 11, Move} << true;
+        QTest::newRow("no code of the tables ends") << QList<int>{3, 1, kCodeCount, Move} << true;
     }
-    void replayTicks() {
+    void recordedSteps() {
         QFETCH(QList<int>, step);
         QFETCH(bool, end);
-        QFETCH(bool, erase);
-        QFETCH(int, eraseCode);
-        QFETCH(int, drawCode);
         auto s = Loaded(1);
         std::copy(step.begin(), step.end(), s->MoveRecord + 1);
-        const ReplayTick t = DecodeReplayTick(*s, 1);
-        QCOMPARE(t.end, end);
+        const std::optional<StepEntry> read = RecordedStep(*s, 1);
+        QCOMPARE(!read, end);
         if (end) return;
-        QCOMPARE(t.erase, erase);
-        if (erase) QCOMPARE(t.eraseCode, eraseCode);
-        QCOMPARE(t.drawCode, drawCode);
-        QCOMPARE(t.row, step[0]);
-        QCOMPARE(t.column, step[1]);
+        QCOMPARE(*read, (StepEntry{step[0], step[1], step[2], step[3]}));
     }
 
     void replayEndsAtTheWordLimit() {
         auto s = Loaded(1);
-        QVERIFY(DecodeReplayTick(*s, kFileWords).end);
-        QVERIFY(DecodeReplayTick(*s, 0).end);
-        QVERIFY(DecodeReplayTick(*s, kRecordWords - 3).end);
+        QVERIFY(!RecordedStep(*s, kFileWords));
+        QVERIFY(!RecordedStep(*s, 0));
+        QVERIFY(!RecordedStep(*s, kRecordWords - 3));
     }
 };
 

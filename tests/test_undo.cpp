@@ -10,6 +10,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+// What a row does with the mouse, or with the files, on the real windows.
+using MouseSteps = std::function<void(AppFixture&)>;
+using FileSteps = std::function<void(StepFixture&)>;
+Q_DECLARE_METATYPE(MouseSteps)
+Q_DECLARE_METATYPE(FileSteps)
+
 namespace {
 // Everything an undo must give back, the picture included.
 struct WindowState {
@@ -28,7 +34,7 @@ struct WindowState {
                 bytes(Puzzle.ShapeOrigins),
                 bytes(Puzzle.PieceCodes),
                 bytes(Puzzle.MoveRecord),
-                Form1->RecordEnd};
+                Form1->Session.Book().RecordEnd};
     }
     QString Diff(const WindowState& o) const {
         if (canvas != o.canvas) return QStringLiteral("the picture differs");
@@ -78,47 +84,49 @@ class TestUndo : public QObject {
         QVERIFY(!RedoOn());
     }
 
-    // One table over the kinds of step, each taken with the mouse.
+    // One table over the kinds of step, each taken with the mouse: the game
+    // before it, and the step.
     void undoRedo_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("move with the left button") << "move";
-        QTest::newRow("move with the right button") << "right";
-        QTest::newRow("direction change") << "turn";
-        QTest::newRow("rotation") << "rotation";
-        QTest::newRow("flip") << "flip";
-    }
-    void undoRedo() {
-        QFETCH(QString, kind);
-        if (!QStringList{"move", "right", "turn", "rotation", "flip"}.contains(kind))
-            QFAIL("a kind of step this test does not know");
-        AppFixture f;
-        if (kind == "flip") {
-            QVERIFY(f.PlayUntilTheFlipFits());
-        } else {
-            // The tetromino into the right half and upright, where it has room.
+        QTest::addColumn<MouseSteps>("setUp");
+        QTest::addColumn<MouseSteps>("step");
+        // The tetromino into the right half and upright, where it has room.
+        const MouseSteps upright = [](AppFixture& f) {
             for (int k = 0; k < 5; ++k)
                 f.PlayAction('R', 11);
             f.PlayAction('T', 11);
-            QCOMPARE(Form1->StepCount, 6);
-        }
-        const int taken = Form1->StepCount;
-        const WindowState before = WindowState::Now();
-        if (kind == "move") {
-            f.PlayAction('D', 12);
-        } else if (kind == "right") {
+            QCOMPARE(Form1->Session.Book().StepCount, 6);
+        };
+        QTest::newRow("move with the left button")
+            << upright << MouseSteps([](AppFixture& f) { f.PlayAction('D', 12); });
+        QTest::newRow("move with the right button") << upright << MouseSteps([](AppFixture& f) {
             f.LeftPress(f.Cell(3, 5));
             f.RightClick(f.Cell(7, 5)); // below its box
-        } else if (kind == "turn") {
-            f.PlayAction('T', 12);
-        } else if (kind == "rotation") {
+        });
+        QTest::newRow("direction change")
+            << upright << MouseSteps([](AppFixture& f) { f.PlayAction('T', 12); });
+        QTest::newRow("rotation") << upright << MouseSteps([](AppFixture& f) {
             f.Click(Form1->Button9);
             f.PlayAction('T', 12); // to 39, three columns to the left
             QCOMPARE(Puzzle.ShapeOrigins[39][1], 2);
-        } else {
+        });
+        QTest::newRow("flip") << MouseSteps([](AppFixture& f) {
+            QVERIFY(f.PlayUntilTheFlipFits());
+        }) << MouseSteps([](AppFixture& f) {
             f.LeftPress(f.CoveredCell(Puzzle.PieceCodes[0]));
             f.Click(Form1->Button11);
-        }
-        QCOMPARE(Form1->StepCount, taken + 1);
+        });
+    }
+    void undoRedo() {
+        QFETCH(MouseSteps, setUp);
+        QFETCH(MouseSteps, step);
+        AppFixture f;
+        setUp(f);
+        if (QTest::currentTestFailed()) return;
+        const int taken = Form1->Session.Book().StepCount;
+        const WindowState before = WindowState::Now();
+        step(f);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(Form1->Session.Book().StepCount, taken + 1);
         QVERIFY_CONSISTENT(f);
         const WindowState after = WindowState::Now();
         QVERIFY(UndoOn());
@@ -221,25 +229,9 @@ class TestUndo : public QObject {
 
     // Each command that reloads the board or the record ends the history.
     void reloadsEndTheHistory_data() {
-        QTest::addColumn<QString>("command");
-        QTest::newRow("画面初期") << "reset";
-        QTest::newRow("OK of the puzzle choice") << "choice";
-        QTest::newRow("opening a step file") << "open";
-        QTest::newRow("再生") << "replay";
-    }
-    void reloadsEndTheHistory() {
-        QFETCH(QString, command);
-        StepFixture f;
-        f.Step(3, 0, 3, 4);
-        f.SaveAs("one.txt");
-        f.Step(3, 1, 3, 0);
-        f.Step(3, 0, 3, 4);
-        Form1->Undo1->trigger();
-        QVERIFY(UndoOn());
-        QVERIFY(RedoOn());
-        if (command == "reset") {
-            f.Click(Form1->Button2);
-        } else if (command == "choice") {
+        QTest::addColumn<FileSteps>("command");
+        QTest::newRow("画面初期") << FileSteps([](StepFixture& f) { f.Click(Form1->Button2); });
+        QTest::newRow("OK of the puzzle choice") << FileSteps([](StepFixture& f) {
             f.Click(Form1->Button2);
             f.answerModal = [](QDialog& d) {
                 if (&d == Form2) Form2->Button1->click();
@@ -251,19 +243,31 @@ class TestUndo : public QObject {
             f.Step(3, 0, 3, 4);
             QVERIFY(UndoOn());
             f.Click(Form1->Button3);
-        } else if (command == "open") {
-            f.Open("one.txt");
-        } else if (command == "replay") {
+        });
+        QTest::newRow("opening a step file")
+            << FileSteps([](StepFixture& f) { f.Open("one.txt"); });
+        QTest::newRow("再生") << FileSteps([](StepFixture& f) {
             f.Open("one.txt");
             f.Step(3, 0, 3, 4); // a step on the loaded puzzle
             QVERIFY(UndoOn());
             f.Click(Form1->Button5);
             f.ReplayToEnd();
-        } else {
-            QFAIL("a command this test does not know");
-        }
-        QVERIFY(!Form1->Play.CanUndo());
-        QVERIFY(!Form1->Play.CanRedo());
+        });
+    }
+    void reloadsEndTheHistory() {
+        QFETCH(FileSteps, command);
+        StepFixture f;
+        f.Step(3, 0, 3, 4);
+        f.SaveAs("one.txt");
+        f.Step(3, 1, 3, 0);
+        f.Step(3, 0, 3, 4);
+        Form1->Undo1->trigger();
+        QVERIFY(UndoOn());
+        QVERIFY(RedoOn());
+        command(f);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(!Form1->Session.Rules().CanUndo());
+        QVERIFY(!Form1->Session.Rules().CanRedo());
         QVERIFY(!UndoOn());
         QVERIFY(!RedoOn());
     }
@@ -278,17 +282,17 @@ class TestUndo : public QObject {
         QVERIFY(Form1->Timer1->isActive());
         f.LeftPress(f.Cell(3, 0)); // the tetromino, before the replay moves it
         f.LeftPress(f.Cell(3, 4));
-        QCOMPARE(Form1->StepCount, 1);
-        QVERIFY(Form1->Play.CanUndo());
+        QCOMPARE(Form1->Session.Book().StepCount, 1);
+        QVERIFY(Form1->Session.Rules().CanUndo());
         QVERIFY(!UndoOn());
         Form1->Undo1->trigger(); // disabled: nothing happens
-        QCOMPARE(Form1->StepCount, 1);
+        QCOMPARE(Form1->Session.Book().StepCount, 1);
         Form1->Undo1Click(Form1->Undo1); // and the handler refuses too
-        QCOMPARE(Form1->StepCount, 1);
+        QCOMPARE(Form1->Session.Book().StepCount, 1);
         f.Click(Form1->Button6); // 中止
         QVERIFY(UndoOn());
         Form1->Undo1->trigger();
-        QCOMPARE(Form1->StepCount, 0);
+        QCOMPARE(Form1->Session.Book().StepCount, 0);
     }
 };
 

@@ -7,6 +7,7 @@
 // and leaves the board record alone.  (Writing a record back is exact by
 // construction and tested on its own; it is left out here for speed.)
 #include "game_ops.h"
+#include "replay.h"
 #include "step_record.h"
 
 #include <algorithm>
@@ -61,12 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // replays it.
     p.PuzzleNumber = puzzle;
     LoadPuzzleLayout(p, puzzle);
-    StartReplay(p, book);
+    Replay replay;
+    replay.Start(p, book);
     int32 start[kGridRows][kGridCols];
     std::copy(&p.BoardGrid[0][0], &p.BoardGrid[0][0] + kGridRows * kGridCols, &start[0][0]);
     for (int ticks = 1;; ++ticks) {
         const int32 pos = book.ReplayPos + 1;
-        const ReplayStep step = NextReplayStep(p, book);
+        const ReplayStep step = replay.Next(p, book);
         Check(ticks <= kStoredSteps + 2, "the replay ends at its word limit");
         if (step.end) break;
         Check(CanReplay({step.now.row, step.now.col, step.now.code, Move}),

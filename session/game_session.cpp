@@ -1,0 +1,588 @@
+#include "game_session.h"
+
+#include "game_ops.h"
+#include "step_engine.h"
+#include "step_file.h"
+
+#include <utility>
+
+namespace session {
+
+std::string StepsLeftText(std::size_t left, bool proved) {
+    if (left == 0) return "完成しました。";
+    return "完成まであと " + std::to_string(left) + (proved ? " 手（最短）" : " 手");
+}
+
+GameSession::GameSession(PuzzleState& state) : P(state) {}
+
+Mode GameSession::mode() const {
+    if (replaying_) return Mode::Replaying;
+    if (hints_.state() == solver::HintSession::State::Playing) return Mode::AutoSolving;
+    if (hints_.HasBoard()) return Mode::SearchingHint;
+    if (!puzzleShown_) return Mode::NoPuzzle;
+    if (!pictureStale_ && rules::IsSolved(rules::PositionOf(P))) return Mode::Solved;
+    return Mode::Playing;
+}
+
+bool GameSession::Busy() const {
+    return replaying_ || hints_.HasBoard();
+}
+
+bool GameSession::HintsPossible() const {
+    return !Busy() && puzzleShown_ && !pictureStale_ && play_.PiecesWhereRecorded();
+}
+
+// ---- What the rules tell: painted, counted and kept at the command's end.
+
+void GameSession::PieceLeft(const Placement& was) {
+    pending_.cells.push_back({true, was});
+}
+
+void GameSession::PieceCovers(const Placement& now) {
+    pending_.cells.push_back({false, now});
+}
+
+void GameSession::StepCountChanged() {
+    pending_.count = true;
+    // What the status line said spoke of the board before this step, and a
+    // search for the shortest finish from there stops.
+    SetStatus({});
+    hints_.Stop();
+    if (book_.StepCount > 0 && !replaying_) PrepareHints();
+}
+
+void GameSession::HistoryChanged() {
+    pending_.history = true;
+    Settle();
+}
+
+void GameSession::SetStatus(std::string text) {
+    status_ = std::move(text);
+    pending_.status = true;
+    pending_.statusText = status_;
+}
+
+// The mode, and what the board takes in it: the window's controls follow.
+void GameSession::NoteMode() {
+    const int takes = (CanUndo() ? 1 : 0) | (CanRedo() ? 2 : 0) | (HintsPossible() ? 4 : 0);
+    const Mode now = mode();
+    if (now != lastMode_ || takes != lastTakes_) pending_.mode = true;
+    lastMode_ = now;
+    lastTakes_ = takes;
+}
+
+Outcome GameSession::Finish(Outcome o) {
+    // A solve is announced after whatever the command itself said.
+    if (!solvedText_.empty()) SetStatus(std::exchange(solvedText_, {}));
+    NoteMode();
+    Change c = std::exchange(pending_, {});
+    if (c.Any() && onChange) onChange(c);
+    return o;
+}
+
+Outcome GameSession::Refuse(Refusal why, std::string text) {
+    return Finish({why, std::move(text)});
+}
+
+// ---- Starting, leaving and loading.
+
+void GameSession::Start() {
+    book_ = StepBook{};
+    P.ClearMoveRecord();
+    P.MoveDown = P.MoveUp = P.MoveRight = P.MoveLeft = 0;
+    P.PuzzleNumber = 1;
+    P.MoveRecord[0] = P.PuzzleNumber;
+    LoadPuzzleLayout(P, 1);
+    P.LoadShapeMasks();
+    P.LoadTurnClockwise();
+    P.LoadTurnAnticlockwise();
+    P.LoadShapeAngles();
+    P.LoadMirrorShapes();
+    puzzleShown_ = true;
+    pictureStale_ = false;
+    pending_.count = true;
+    play_.ClearHistory();
+    Finish();
+}
+
+bool GameSession::CheckSolved() {
+    ::CheckSolved(P, book_.RecordEnd);
+    return P.Unsolved == 0;
+}
+
+// A game left for another (画面初期, another puzzle, a file) is kept as it
+// is, every step, undo and redo of it; the copy on disk is then no longer
+// the game on the board.
+void GameSession::LeaveGame() {
+    LeaveKept();
+    keptByUs_ = false;
+}
+
+Outcome GameSession::Reset() {
+    if (Busy()) return Refuse(Refusal::Busy);
+    LeaveGame();
+    LoadPuzzleLayout(P, P.PuzzleNumber);
+    play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
+    puzzleShown_ = false;
+    pictureStale_ = true; // the start layout, not drawn
+    play_.ClearHistory();
+    SetStatus({}); // it spoke of the board just left
+    hints_.Stop();
+    return Finish();
+}
+
+Outcome GameSession::Choose(int32 puzzle, bool newGame) {
+    if (Busy()) return Refuse(Refusal::Busy);
+    if (newGame) {
+        LeaveGame();
+        P.PuzzleNumber = puzzle;
+        StartBook(P, book_);
+        play_.ClearHistory(); // a new game: nothing of the last one to take back
+    }
+    StartRecord(P, P.PuzzleNumber);
+    LoadPuzzleLayout(P, P.PuzzleNumber);
+    puzzleShown_ = true;
+    pictureStale_ = false;
+    ShowCount();
+    PrepareHints();
+    return Finish();
+}
+
+void GameSession::ShowCount() {
+    pending_.count = true;
+    SetStatus({});
+    hints_.Stop();
+    if (book_.StepCount > 0 && !replaying_) PrepareHints();
+}
+
+Outcome GameSession::LoadBytes(std::string_view bytes) {
+    if (hints_.HasBoard()) return Refuse(Refusal::Busy);
+    const LoadedRecord loaded = ReadRecord(bytes);
+    if (loaded.outcome == LoadedRecord::Ignored) return Refuse(Refusal::NotAStepFile);
+    if (loaded.outcome == LoadedRecord::Refused)
+        return Refuse(Refusal::NotAStepFile, loaded.reason);
+    // A file of a puzzle leaves the game on the board; a file of none
+    // leaves it where it is.
+    if (!loaded.words.empty() && ValidPuzzle(loaded.words[0])) LeaveGame();
+    recorded_ = StoreRecord(P, book_, loaded.words);
+    if (recorded_ != 0) {
+        // The record is the file's now: no step of the game before it can
+        // be taken back into it.
+        play_.ClearHistory();
+        book_.ReplayPos = 0;
+        P.PuzzleNumber = recorded_;
+        LoadPuzzleLayout(P, P.PuzzleNumber);
+        play_.DropStaleSelection();
+        // The picture still shows the game before the file, while the board
+        // record holds the start of the file's puzzle: no hint may play on
+        // it until the picture shows the board again.
+        pictureStale_ = true;
+        SetStatus({});
+        hints_.Stop();
+        PrepareHints();
+    }
+    return Finish();
+}
+
+std::string GameSession::StepFileBytes() {
+    WriteEndMark(P.MoveRecord, book_.RecordEnd);
+    return ::StepFileBytes(P.MoveRecord, book_.MaxRecordWords + 6);
+}
+
+// ---- The replay: only the pictures and the origins change; the board
+// record keeps the start layout.
+
+Outcome GameSession::StartReplay() {
+    if (Busy()) return Refuse(Refusal::Busy);
+    play_.ClearHistory();
+    P.PuzzleNumber = P.MoveRecord[0];
+    replay_.Start(P, book_);
+    SetStatus({}); // the replay shows another game
+    hints_.Stop();
+    replaying_ = true;
+    book_.StepCount = 0;
+    pending_.count = true;
+    return Finish();
+}
+
+Outcome GameSession::ReplayTick() {
+    if (!replaying_) return Refuse(Refusal::NotTaken);
+    const ReplayStep step = replay_.Next(P, book_);
+    if (step.end) {
+        replaying_ = false;
+        return Finish();
+    }
+    if (step.erase) PieceLeft(step.was);
+    PieceCovers(step.now);
+    ShowCount();
+    return Finish();
+}
+
+Outcome GameSession::Stop() {
+    if (mode() == Mode::AutoSolving) {
+        EndAutoSolve();
+        return Finish();
+    }
+    if (!replaying_) return Refuse(Refusal::NotTaken);
+    replaying_ = false;
+    return Finish();
+}
+
+// ---- The player's input.
+
+// Presses and keys reach the rules also during a replay, which they judge
+// by the pieces as recorded; only a search or the automatic solve locks them.
+Outcome GameSession::Input(const std::function<void()>& act) {
+    if (hints_.HasBoard()) return Refuse(Refusal::Busy);
+    const int32 before = book_.StepCount;
+    act();
+    return Finish({book_.StepCount != before ? Refusal::Done : Refusal::NotTaken, {}});
+}
+
+Outcome GameSession::Press(TMouseButton button, int32 x, int32 y) {
+    return Input([&] { play_.BoardMouseDown(button, x, y); });
+}
+Outcome GameSession::Release(TMouseButton button, int32 x, int32 y) {
+    return Input([&] { play_.BoardMouseUp(button, x, y); });
+}
+Outcome GameSession::DoubleClick() {
+    return Input([&] { play_.BoardDblClick(); });
+}
+Outcome GameSession::Drag(int32 x, int32 y) {
+    return Input([&] { play_.BoardMouseDrag(x, y); });
+}
+Outcome GameSession::Flip() {
+    return Input([&] { play_.FlipPiece(); });
+}
+Outcome GameSession::KeyStep(StepDirection d) {
+    return Input([&] { play_.KeyStep(d); });
+}
+Outcome GameSession::KeyTurn() {
+    return Input([&] { play_.KeyTurn(); });
+}
+Outcome GameSession::KeyFlip() {
+    return Input([&] { play_.KeyFlip(); });
+}
+Outcome GameSession::Step(const StepEntry& step) {
+    return Input([&] { play_.PlayStep(step); });
+}
+void GameSession::SelectNextPiece(bool backwards) {
+    play_.SelectNextPiece(backwards);
+}
+void GameSession::DropKeySelection() {
+    play_.DropKeySelection();
+}
+
+void GameSession::Zoomed() {
+    play_.KeepSelection(); // a piece picked before stays the one picked
+    pictureStale_ = false; // every piece drawn where the board record has it
+    Finish();
+}
+
+void GameSession::Drawn() {
+    play_.DropStaleSelection();
+    Finish();
+}
+
+Outcome GameSession::Undo() {
+    if (Busy()) return Refuse(Refusal::Busy);
+    if (!play_.CanUndo()) return Refuse(Refusal::NothingToUndo);
+    play_.UndoStep();
+    return Finish();
+}
+
+Outcome GameSession::Redo() {
+    if (Busy()) return Refuse(Refusal::Busy);
+    if (!play_.CanRedo()) return Refuse(Refusal::NothingToRedo);
+    play_.RedoStep();
+    return Finish();
+}
+
+// ---- Hints and the automatic solve.
+
+void GameSession::PrepareHints() {
+    hints_.PrepareTable(P.PuzzleNumber);
+}
+
+Outcome GameSession::Hint() {
+    return StartSolve(solver::HintSession::Asked::Hint);
+}
+
+Outcome GameSession::AutoSolve() {
+    return StartSolve(solver::HintSession::Asked::Auto);
+}
+
+// A hint plays its step as the player would, from the position shown: not
+// while the board waits for a puzzle, nor during a replay, nor after one
+// (the replay moves only the pictures, so the pieces are not where the
+// board says).
+Outcome GameSession::StartSolve(solver::HintSession::Asked asked) {
+    if (Busy()) return Refuse(Refusal::Busy);
+    if (!puzzleShown_) return Refuse(Refusal::NoPuzzle);
+    if (pictureStale_) return Refuse(Refusal::PictureStale);
+    if (!play_.PiecesWhereRecorded()) {
+        pending_.info = "再生した盤面からはヒントを出せません。\n"
+                        "「画面初期」からパズルを始めてください。";
+        return Refuse(Refusal::ReplayedBoard, pending_.info);
+    }
+    if (const auto answer = hints_.Ask(rules::PositionOf(P), asked)) {
+        Answered(*answer);
+        return Finish();
+    }
+    SetStatus("解を探しています…");
+    return Finish();
+}
+
+void GameSession::Poll() {
+    using News = solver::HintSession::News;
+    using State = solver::HintSession::State;
+    solver::HintSession::Answer answer;
+    const bool waited = mode() == Mode::SearchingHint;
+    const News news = hints_.Poll(answer);
+    if (news == News::None && hints_.state() != State::Idle) return;
+    switch (news) {
+    case News::Answered:
+        Answered(answer);
+        break;
+    case News::Improved:
+        // The background search found a shorter finish, or proved this one.
+        SetStatus(StepsLeftText(answer.steps.size(), answer.proved));
+        break;
+    case News::Unsolvable:
+        SetStatus({});
+        // Broken by hand, so that no line ends with a word or two alone.
+        pending_.info = "この盤面からは完成できません。\n"
+                        "「編集」の「元に戻す」で手を戻してから、\n"
+                        "もう一度ヒントを使ってください。";
+        break;
+    case News::NotFound:
+        // Not proved impossible: the search ran out of time or room.
+        SetStatus({});
+        pending_.info = "完成までの手順が見つかりませんでした。\n"
+                        "「元に戻す」で手を戻すと、見つかることがあります。";
+        break;
+    case News::Cancelled:
+        if (waited) SetStatus({});
+        break;
+    case News::None:
+        break;
+    }
+    Finish();
+}
+
+bool GameSession::NeedsPoll() const {
+    using State = solver::HintSession::State;
+    const State s = hints_.state();
+    return s == State::WaitingForTable || s == State::Searching || s == State::Improving;
+}
+
+void GameSession::Answered(const solver::HintSession::Answer& answer) {
+    if (answer.steps.empty()) {
+        SetStatus(StepsLeftText(0, true));
+        return;
+    }
+    if (hints_.asked() == solver::HintSession::Asked::Hint) {
+        // A step the board refuses would mean the solver and the rules
+        // disagree: say nothing wrong happened, show nothing moved.
+        if (!PlayHelped(answer.steps.front())) {
+            SetStatus({});
+            return;
+        }
+        SetStatus(StepsLeftText(answer.steps.size() - 1, answer.proved));
+        // From here the shortest finish is sought while the player thinks;
+        // the next step stops it.
+        hints_.Improve(rules::PositionOf(P));
+        return;
+    }
+    autoProved_ = answer.proved;
+    hints_.Play(answer.steps);
+    SetStatus(StepsLeftText(hints_.StepsLeft(), answer.proved));
+}
+
+Outcome GameSession::SolveTick() {
+    if (mode() != Mode::AutoSolving) return Refuse(Refusal::NotTaken);
+    const std::optional<StepEntry> step = hints_.NextStep();
+    if (!step || !PlayHelped(*step)) {
+        EndAutoSolve();
+        return Finish();
+    }
+    SetStatus(StepsLeftText(hints_.StepsLeft(), autoProved_));
+    if (hints_.StepsLeft() == 0) EndAutoSolve();
+    return Finish();
+}
+
+void GameSession::EndAutoSolve() {
+    hints_.EndPlay();
+}
+
+// A step of a hint or of 自動で解く: the game is one made with help from
+// the step on, also when the step is taken back.
+bool GameSession::PlayHelped(const StepEntry& step) {
+    const bool helpedBefore = watch_.Helped();
+    watch_.SetHelped(true);
+    const bool played = play_.PlayStep(step);
+    if (!played) watch_.SetHelped(helpedBefore);
+    return played;
+}
+
+// ---- The player's record and the kept game.
+
+void GameSession::Settle() {
+    if (!storage) return;
+    if (!play_.CanUndo() && !play_.CanRedo()) {
+        watch_.NewGame();
+        return;
+    }
+    const auto solve = watch_.Changed(P, play_.History, false, storage->Today());
+    if (solve) {
+        RecordSolve(*solve);
+        return;
+    }
+    if (play_.History.UndoCount() > 0 && record::ValidPuzzle(P.PuzzleNumber)) {
+        if (!known_) known_ = storage->Load();
+        if (!known_->of(P.PuzzleNumber).played)
+            WriteRecord([&](record::PlayerRecord& r) { record::MarkPlayed(r, P.PuzzleNumber); });
+    }
+    if (watch_.changesSinceKept >= record::kKeepEvery) KeepGame();
+}
+
+bool GameSession::WriteRecord(const std::function<void(record::PlayerRecord&)>& change) {
+    record::PlayerRecord after;
+    const bool written = storage->Update(change, &after);
+    known_ = after;
+    WriteDone(written);
+    return written;
+}
+
+void GameSession::WriteDone(bool written) {
+    if (written) {
+        failureTold_ = false;
+        return;
+    }
+    // Once, not at every step that tries again.
+    if (failureTold_) return;
+    failureTold_ = true;
+    pending_.error =
+        storage->Error() + "\n記録と続きのゲームは、書き込めるようになるまで残せません。";
+}
+
+void GameSession::RecordSolve(const record::Solve& solve) {
+    WriteRecord([&](record::PlayerRecord& r) { record::AddSolve(r, solve); });
+    // The game is finished: the kept copy of it is no game to carry on.
+    if (keptByUs_) {
+        storage->RemoveKeptGame();
+        keptByUs_ = false;
+        pending_.record = true;
+    }
+    const int best = known_ ? known_->of(solve.puzzle).best : 0;
+    std::string text = "完成！ " + std::to_string(solve.steps) + " 手（";
+    if (solve.helped) text += "ヒントあり・";
+    text += best > 0 ? "あなたの最少 " + std::to_string(best) + " 手" : "あなたの最少 －";
+    if (const auto shipped = solver::ShippedGame(solve.puzzle); shipped && !shipped->steps.empty())
+        text += "・最短 " + std::to_string(shipped->steps.size()) + " 手";
+    text += "）";
+    solvedText_ = text;
+}
+
+// A game from the puzzle's start, with steps and not solved: one that can
+// be carried on.
+bool GameSession::GameToKeep() const {
+    return InProgress() && record::HistoryFromStart(P, play_.History) &&
+           !rules::IsSolved(rules::PositionOf(P));
+}
+
+void GameSession::Keep() {
+    KeepGame();
+    Finish();
+}
+
+void GameSession::Leave() {
+    LeaveKept();
+    Finish();
+}
+
+void GameSession::KeepGame() {
+    if (!storage) return;
+    watch_.changesSinceKept = 0;
+    if (!GameToKeep()) return;
+    const record::KeptGame game = record::KeepGame(P, play_, watch_.Helped());
+    // Never keep what 続きから would refuse.
+    if (!record::KeptGameProblem(game).empty()) return;
+    if (keptRefused_) {
+        storage->SetAsideKeptGame();
+        keptRefused_ = false;
+    }
+    const bool written = storage->WriteKeptGame(record::KeptGameText(game));
+    WriteDone(written);
+    if (written) keptByUs_ = true;
+    pending_.record = true;
+}
+
+void GameSession::LeaveKept() {
+    if (!storage) return;
+    if (GameToKeep()) {
+        KeepGame();
+    } else if (keptByUs_) { // this game was finished or left for another
+        storage->RemoveKeptGame();
+        keptByUs_ = false;
+        pending_.record = true;
+    }
+}
+
+bool GameSession::HasKeptGame() {
+    return storage && storage->HasKeptGame();
+}
+
+Outcome GameSession::ReadKept(record::KeptGame& game) {
+    if (Busy()) return Refuse(Refusal::Busy);
+    if (!storage) return Refuse(Refusal::NoKeptGame);
+    const std::string path = storage->KeptGamePath();
+    const auto bytes = storage->ReadKeptGame();
+    if (!bytes) {
+        pending_.record = true;
+        return Refuse(Refusal::NoKeptGame, storage->Error());
+    }
+    const auto read = record::KeptGameFromText(*bytes);
+    if (!read) {
+        keptRefused_ = true;
+        return Refuse(Refusal::NoKeptGame, "\"" + path +
+                                               "\" は続きのゲームとして読めません。\n"
+                                               "ファイルはそのまま残してあります。");
+    }
+    if (const std::string problem = record::KeptGameProblem(*read); !problem.empty()) {
+        keptRefused_ = true;
+        return Refuse(Refusal::NoKeptGame, "\"" + path +
+                                               "\" の続きは、手順が規則どおりにたどれないので"
+                                               "始められません。\n" +
+                                               problem + "\nファイルはそのまま残してあります。");
+    }
+    game = *read;
+    return Finish();
+}
+
+Outcome GameSession::Resume(const record::KeptGame& game) {
+    if (Busy()) return Refuse(Refusal::Busy);
+    record::RestoreGame(game, P, play_);
+    watch_.Resumed(static_cast<int32>(game.done.size()), game.helped);
+    keptByUs_ = true;
+    puzzleShown_ = true;
+    pictureStale_ = false;
+    replaying_ = false;
+    P.PieceSelected = 0;
+    ShowCount();
+    SetStatus("続きから：ぴたも " + std::to_string(P.PuzzleNumber) + "、" +
+              std::to_string(book_.StepCount) + " 手目から");
+    PrepareHints();
+    return Finish();
+}
+
+const record::PlayerRecord& GameSession::LoadRecord() {
+    known_ = storage->Load();
+    return *known_;
+}
+
+bool GameSession::ClearRecord() {
+    return WriteRecord([](record::PlayerRecord& r) { r = {}; });
+}
+
+} // namespace session

@@ -1,0 +1,255 @@
+// One game, held without a window: the state record, the step book, the
+// rules of play, hints and the automatic solve, the replay, the watch on
+// solves and the kept game.  The window forwards the player's commands here
+// and shows what the one change event says changed; it never decides a
+// game's mode from its widgets.  Files reach the session through Storage,
+// which the program implements over the record store and a test implements
+// in memory.
+#pragma once
+
+#include "hint_session.h"
+#include "play_rules.h"
+#include "player_game.h"
+#include "player_record.h"
+#include "puzzle_state.h"
+#include "replay.h"
+#include "step_record.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace session {
+
+// What the game is doing, and so what it will take.
+enum class Mode {
+    NoPuzzle,      // 画面初期 cleared the board: a puzzle is to be chosen
+    Playing,       // the board takes the player's steps
+    Replaying,     // a recorded game is shown one step a tick
+    SearchingHint, // a search for a hint or the automatic solve has the board
+    AutoSolving,   // the automatic solve plays its steps, one a tick
+    Solved,        // every piece is in the right half; steps may still be taken back
+};
+
+// Why a command did nothing, or Done.
+enum class Refusal {
+    Done,
+    Busy,          // a replay, a search or the automatic solve has the board
+    NoPuzzle,      // no puzzle on the board
+    PictureStale,  // the board shows a layout it was not asked to draw
+    ReplayedBoard, // the pieces stand where a replay left them, not as recorded
+    NothingToUndo,
+    NothingToRedo,
+    NotAStepFile, // `why` says what is wrong with it
+    NoKeptGame,   // `why` says what is wrong with it
+    NotTaken,     // the rules did not take the step
+};
+struct Outcome {
+    Refusal refused = Refusal::Done;
+    std::string why; // for the player, when there is something to say
+    bool done() const { return refused == Refusal::Done; }
+};
+
+// A piece's picture taken away from where it lay, or drawn where it lies.
+struct Paint {
+    bool erase = false;
+    Placement at;
+    bool operator==(const Paint&) const = default;
+};
+
+// What one command changed, sent once at its end.
+struct Change {
+    std::vector<Paint> cells; // in the order they are to be painted
+    bool count = false;       // the step count
+    bool history = false;     // what can be taken back or again
+    bool mode = false;        // the mode, or what the board takes in it
+    bool status = false;      // the status line, as statusText
+    bool record = false;      // the kept game on disk came or went
+    std::string statusText;
+    std::string error; // for an error box
+    std::string info;  // for a message box
+    bool Any() const {
+        return !cells.empty() || count || history || mode || status || record || !error.empty() ||
+               !info.empty();
+    }
+};
+
+// The player's record and the kept game, wherever they are kept.
+class Storage {
+  public:
+    virtual ~Storage() = default;
+    virtual record::PlayerRecord Load() = 0;
+    // `change` applied to the record and written; false (Error() says why)
+    // when it could not be written.  `after` holds the record as changed.
+    virtual bool Update(const std::function<void(record::PlayerRecord&)>& change,
+                        record::PlayerRecord* after) = 0;
+    virtual bool HasKeptGame() = 0;
+    virtual bool WriteKeptGame(const std::string& text) = 0;
+    virtual std::optional<std::string> ReadKeptGame() = 0;
+    virtual bool RemoveKeptGame() = 0;
+    virtual bool SetAsideKeptGame() = 0;
+    virtual std::string KeptGamePath() = 0; // as the player is shown it
+    virtual std::string Error() = 0;
+    virtual std::string Today() = 0; // the date of a solve, YYYY-MM-DD
+};
+
+class GameSession : private BoardView {
+  public:
+    // `state` is the state record the window's drawing reads; `storage` may
+    // be set later (the window makes its store when first needed).
+    explicit GameSession(PuzzleState& state);
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    std::function<void(const Change&)> onChange;
+    Storage* storage = nullptr;
+
+    // What the window shows.
+    Mode mode() const;
+    const PuzzleState& State() const { return P; }
+    const StepBook& Book() const { return book_; }
+    StepBook& Book() { return book_; } // for a test that sets a game up by hand
+    const PlayRules& Rules() const { return play_; }
+    solver::HintSession& Hints() { return hints_; }
+    const std::string& StatusText() const { return status_; }
+    bool Busy() const; // a replay, a search or the automatic solve has the board
+    bool CanUndo() const { return !Busy() && play_.CanUndo(); }
+    bool CanRedo() const { return !Busy() && play_.CanRedo(); }
+    // ヒント and 自動で解く would play from the position shown.
+    bool HintsPossible() const;
+    bool InProgress() const { return play_.CanUndo() || play_.CanRedo(); }
+    bool RotateOn() const { return book_.RotateMode != 0; }
+
+    // The program's first puzzle: puzzle 1 at its start, nothing to take back.
+    void Start();
+    // Whether the board is solved (also writing the record's end mark), as
+    // leaving, 画面初期 and 開く ask before they offer to save.
+    bool CheckSolved();
+
+    // 画面初期: the game left is kept, the start layout loaded but not drawn.
+    Outcome Reset();
+    // パズル選択: the chosen puzzle (or, when nothing was chosen, the one on
+    // the board) from its start; a new game when `newGame`.
+    Outcome Choose(int32 puzzle, bool newGame);
+    // 開く: a step file's bytes.  Refused with why, or the recorded game
+    // loaded for a replay (recorded() says which puzzle, 0 for none known).
+    Outcome LoadBytes(std::string_view bytes);
+    int32 Recorded() const { return recorded_; }
+    // 名前をつけて保存: the record with its end mark, as a step file holds it.
+    std::string StepFileBytes();
+
+    // The replay: its start, one step a tick, and 中止.
+    Outcome StartReplay();
+    Outcome ReplayTick();
+
+    // The player's input; each is a step when the rules say so.
+    Outcome Press(TMouseButton button, int32 x, int32 y);
+    Outcome Release(TMouseButton button, int32 x, int32 y);
+    Outcome DoubleClick();
+    Outcome Drag(int32 x, int32 y);
+    Outcome Flip();
+    Outcome KeyStep(StepDirection d);
+    Outcome KeyTurn();
+    Outcome KeyFlip();
+    // A step given as the record holds it, by the player's own path.
+    Outcome Step(const StepEntry& step);
+    void SelectNextPiece(bool backwards);
+    void DropKeySelection();
+    void SetRotate(bool on) { book_.RotateMode = on ? 1 : 0; }
+    // The board was drawn again at another size: every piece where the
+    // record has it, and the picked piece still picked.
+    void Zoomed();
+    // The pieces were drawn after a new layout (a puzzle chosen, a replay
+    // started): a selection is kept only for a piece still where it was
+    // picked.  After the drawing, which uses the selected code as it goes.
+    void Drawn();
+
+    Outcome Undo();
+    Outcome Redo();
+
+    // ヒント and 自動で解く: an answer at once, or a search that Poll() follows.
+    Outcome Hint();
+    Outcome AutoSolve();
+    void PrepareHints();
+    // While a search runs: what came of it.
+    void Poll();
+    bool NeedsPoll() const; // a search runs, for an answer or a shorter one
+    void CancelSearch() { hints_.CancelSearch(); }
+    Outcome SolveTick();
+    // 中止: the replay or the automatic solve stops.
+    Outcome Stop();
+
+    // The game as it is, kept for 続きから (when it is one to keep).
+    void Keep();
+    // Leaving the program: kept, or this window's finished game removed.
+    void Leave();
+    // 続きから: the kept game read and checked (why not, when it cannot be
+    // put back), then put on the board.
+    Outcome ReadKept(record::KeptGame& game);
+    Outcome Resume(const record::KeptGame& game);
+    bool HasKeptGame();
+
+    // The player's record, as last read or written; read now.
+    const record::PlayerRecord& LoadRecord();
+    const std::optional<record::PlayerRecord>& KnownRecord() const { return known_; }
+    bool ClearRecord();
+
+  private:
+    // What the rules tell whoever shows the board.
+    void PieceLeft(const Placement& was) override;
+    void PieceCovers(const Placement& now) override;
+    void StepCountChanged() override;
+    void HistoryChanged() override;
+
+    Outcome Input(const std::function<void()>& act);
+    Outcome Refuse(Refusal why, std::string text = {});
+    Outcome Finish(Outcome o = {});
+    // After the history changed: a solve noticed, the record marked, the
+    // game kept every few changes.
+    void Settle();
+    void ShowCount(); // the count shown anew: what was said of the board before goes
+    void LeaveGame();
+    void KeepGame();
+    void LeaveKept();
+    Outcome StartSolve(solver::HintSession::Asked asked);
+    void Answered(const solver::HintSession::Answer& answer);
+    void EndAutoSolve();
+    bool PlayHelped(const StepEntry& step);
+    void SetStatus(std::string text);
+    void RecordSolve(const record::Solve& solve);
+    bool WriteRecord(const std::function<void(record::PlayerRecord&)>& change);
+    void WriteDone(bool written);
+    bool GameToKeep() const;
+    void NoteMode();
+
+    PuzzleState& P;
+    StepBook book_;
+    PlayRules play_{P, book_, *this};
+    solver::HintSession hints_;
+    Replay replay_;
+    bool puzzleShown_ = true;   // false after 画面初期 until a puzzle is chosen
+    bool pictureStale_ = false; // the layout on the record is not the one drawn
+    bool replaying_ = false;
+    bool autoProved_ = false; // the automatic solve's steps are a shortest finish
+    int32 recorded_ = 0;
+    std::string status_;
+    Change pending_;
+    bool historyPending_ = false;
+    Mode lastMode_ = Mode::Playing;
+    int lastTakes_ = 0;
+    std::string solvedText_; // shown after whatever the command itself says
+
+    // The record and the kept game.
+    record::SolveWatch watch_;
+    std::optional<record::PlayerRecord> known_;
+    bool keptByUs_ = false;    // the kept game on disk is this session's game
+    bool keptRefused_ = false; // the kept game on disk was refused: set aside before another
+    bool failureTold_ = false; // a failed write was reported; quiet until one succeeds
+};
+
+// What the status line says of the steps left to a solution.
+std::string StepsLeftText(std::size_t left, bool proved);
+
+} // namespace session

@@ -1,0 +1,293 @@
+// The game's session without a window: its mode, what each command refuses
+// and why, the one change event, the record of solves and the kept game,
+// with the files kept by an in-memory Storage.
+#include "game_session.h"
+#include "step_files.h"
+
+#include <QTest>
+
+#include <memory>
+
+using session::Mode;
+using session::Refusal;
+
+namespace {
+// The record and the kept game in memory, failing on demand.
+struct MemoryStorage : session::Storage {
+    record::PlayerRecord record;
+    std::optional<std::string> kept;
+    int keptWrites = 0;
+    bool failWrites = false;
+    record::PlayerRecord Load() override { return record; }
+    bool Update(const std::function<void(record::PlayerRecord&)>& change,
+                record::PlayerRecord* after) override {
+        record::PlayerRecord changed = record;
+        change(changed);
+        if (!failWrites) record = changed;
+        if (after) *after = changed;
+        return !failWrites;
+    }
+    bool HasKeptGame() override { return kept.has_value(); }
+    bool WriteKeptGame(const std::string& text) override {
+        if (failWrites) return false;
+        kept = text;
+        ++keptWrites;
+        return true;
+    }
+    std::optional<std::string> ReadKeptGame() override { return kept; }
+    bool RemoveKeptGame() override {
+        kept.reset();
+        return true;
+    }
+    bool SetAsideKeptGame() override { return RemoveKeptGame(); }
+    std::string KeptGamePath() override { return "kept-game.txt"; }
+    std::string Error() override { return "cannot write"; }
+    std::string Today() override { return "2026-12-17"; }
+};
+
+// A session on a state record of its own, its changes written down.
+struct Fixture {
+    std::unique_ptr<PuzzleState> state = std::make_unique<PuzzleState>(0);
+    MemoryStorage storage;
+    session::GameSession game{*state};
+    std::vector<session::Change> changes;
+    Fixture() {
+        game.storage = &storage;
+        game.onChange = [this](const session::Change& c) { changes.push_back(c); };
+        game.Hints().improveSeconds = 0; // no background search after a hint
+        game.Start();
+        changes.clear();
+    }
+    // The first n steps of puzzle 1's shipped best game.
+    void PlayBest(int n) {
+        const std::vector<StepEntry> best = BestGame(1);
+        for (int k = 0; k < n; ++k)
+            QVERIFY2(game.Step(best.at(k)).done(),
+                     qPrintable(QStringLiteral("step %1").arg(k + 1)));
+    }
+    std::optional<record::KeptGame> Kept() const {
+        if (!storage.kept) return std::nullopt;
+        return record::KeptGameFromText(*storage.kept);
+    }
+};
+} // namespace
+
+class TestSession : public QObject {
+    Q_OBJECT
+  private slots:
+    // A step says in one event what it painted, counted and made undoable.
+    void stepIsOneChange() {
+        Fixture f;
+        const StepEntry first = BestGame(1).at(0);
+        const int32 code = first.kind == Move ? first.code : 0;
+        const Placement from{code, f.state->ShapeOrigins[code][0], f.state->ShapeOrigins[code][1]};
+        QVERIFY(f.game.Step(first).done());
+        QCOMPARE(f.changes.size(), std::size_t(1));
+        const session::Change c = f.changes[0];
+        QVERIFY(c.count);
+        QVERIFY(c.history);
+        QCOMPARE(c.cells.size(), std::size_t(2));
+        QVERIFY(c.cells[0].erase);
+        QVERIFY(!c.cells[1].erase);
+        QCOMPARE(c.cells[1].at, (Placement{first.code, first.row, first.column}));
+        if (code != 0) QCOMPARE(c.cells[0].at, from);
+        QCOMPARE(f.game.Book().StepCount, 1);
+        QVERIFY(f.game.CanUndo());
+        // Taken back: drawn back where it was, one change again.
+        f.changes.clear();
+        QVERIFY(f.game.Undo().done());
+        QCOMPARE(f.changes.size(), std::size_t(1));
+        QCOMPARE(f.changes[0].cells.size(), std::size_t(2));
+        QCOMPARE(f.changes[0].cells[0].at, c.cells[1].at);
+        QCOMPARE(f.changes[0].cells[1].at, c.cells[0].at);
+        QCOMPARE(f.game.Book().StepCount, 0);
+    }
+
+    // What each mode refuses, and why.
+    void refusals_data() {
+        QTest::addColumn<int>("setUp"); // 0 playing, 1 after 画面初期, 2 replaying, 3 after 開く
+        QTest::addColumn<int>("command"); // 0 undo, 1 redo, 2 hint, 3 reset
+        QTest::addColumn<int>("refused");
+        QTest::newRow("undo, nothing done") << 0 << 0 << int(Refusal::NothingToUndo);
+        QTest::newRow("redo, nothing undone") << 0 << 1 << int(Refusal::NothingToRedo);
+        QTest::newRow("hint, no puzzle") << 1 << 2 << int(Refusal::NoPuzzle);
+        QTest::newRow("undo, replaying") << 2 << 0 << int(Refusal::Busy);
+        QTest::newRow("hint, replaying") << 2 << 2 << int(Refusal::Busy);
+        QTest::newRow("reset, replaying") << 2 << 3 << int(Refusal::Busy);
+        QTest::newRow("hint, layout not drawn") << 3 << 2 << int(Refusal::PictureStale);
+        QTest::newRow("reset, playing") << 0 << 3 << int(Refusal::Done);
+    }
+    void refusals() {
+        QFETCH(int, setUp);
+        QFETCH(int, command);
+        QFETCH(int, refused);
+        Fixture f;
+        if (setUp == 1) QVERIFY(f.game.Reset().done());
+        if (setUp >= 2) QVERIFY(f.game.LoadBytes("1 3 1 11 0 3 2 11 0 127 \n\r\n").done());
+        if (setUp == 2) QVERIFY(f.game.StartReplay().done());
+        const Mode mode = f.game.mode();
+        const PuzzleState before = *f.state;
+        const session::Outcome o = command == 0   ? f.game.Undo()
+                                   : command == 1 ? f.game.Redo()
+                                   : command == 2 ? f.game.Hint()
+                                                  : f.game.Reset();
+        QCOMPARE(int(o.refused), refused);
+        if (refused != int(Refusal::Done)) {
+            QCOMPARE(f.game.mode(), mode);
+            QVERIFY(std::equal(before.MoveRecord, before.MoveRecord + kRecordWords,
+                               f.state->MoveRecord));
+        }
+    }
+
+    // The modes a game passes through.
+    void modes() {
+        Fixture f;
+        QCOMPARE(f.game.mode(), Mode::Playing);
+        QVERIFY(f.game.Reset().done());
+        QCOMPARE(f.game.mode(), Mode::NoPuzzle);
+        QVERIFY(!f.game.HintsPossible());
+        QVERIFY(f.game.Choose(1, true).done());
+        QCOMPARE(f.game.mode(), Mode::Playing);
+        QVERIFY(f.game.HintsPossible());
+        QVERIFY(f.game.LoadBytes("1 3 1 11 0 127 \n\r\n").done());
+        QCOMPARE(f.game.Recorded(), 1);
+        QVERIFY(f.game.StartReplay().done());
+        QCOMPARE(f.game.mode(), Mode::Replaying);
+        QVERIFY(f.game.ReplayTick().done());
+        QCOMPARE(f.game.Book().StepCount, 1);
+        QCOMPARE(f.game.mode(), Mode::Replaying);
+        QVERIFY(f.game.ReplayTick().done()); // the end
+        QCOMPARE(f.game.mode(), Mode::Playing);
+        QVERIFY(f.changes.back().mode);
+        // The automatic solve from puzzle 1's start: the shipped game, at once.
+        QVERIFY(f.game.Choose(1, true).done());
+        QVERIFY(f.game.AutoSolve().done());
+        QCOMPARE(f.game.mode(), Mode::AutoSolving);
+        QCOMPARE(int(f.game.Undo().refused), int(Refusal::Busy));
+        int ticks = 0;
+        while (f.game.mode() == Mode::AutoSolving && ticks < 1000) {
+            f.game.SolveTick();
+            ++ticks;
+        }
+        QCOMPARE(f.game.mode(), Mode::Solved);
+        QCOMPARE(f.game.Book().StepCount, ticks);
+        QCOMPARE(int(BestGame(1).size()), ticks);
+    }
+
+    // A solve is recorded once, with help when help made a step, and the
+    // kept copy of the game goes.
+    void solveRecorded_data() {
+        QTest::addColumn<bool>("helped");
+        QTest::newRow("by the player") << false;
+        QTest::newRow("first step by a hint") << true;
+    }
+    void solveRecorded() {
+        QFETCH(bool, helped);
+        Fixture f;
+        const std::vector<StepEntry> best = BestGame(1);
+        const int n = int(best.size());
+        if (helped) QVERIFY(f.game.Hint().done()); // the shipped game's first step
+        for (int k = helped ? 1 : 0; k < n - 1; ++k)
+            QVERIFY(f.game.Step(best[k]).done());
+        QVERIFY(f.storage.kept); // kept along the way
+        QCOMPARE(f.game.mode(), Mode::Playing);
+        QVERIFY(f.game.Step(best.back()).done());
+        QCOMPARE(f.game.mode(), Mode::Solved);
+        const record::PuzzleRecord& p = f.storage.record.of(1);
+        QCOMPARE(p.solves, 1);
+        QCOMPARE(p.helpedSolves, helped ? 1 : 0);
+        QCOMPARE(p.best, helped ? 0 : n);
+        QVERIFY(!f.storage.kept); // a finished game is no game to carry on
+        QVERIFY(QString::fromStdString(f.game.StatusText()).startsWith(QStringLiteral("完成！")));
+        QVERIFY(f.changes.back().status);
+        // Taken back and again: no second solve.
+        QVERIFY(f.game.Undo().done());
+        QVERIFY(f.game.Redo().done());
+        QCOMPARE(f.storage.record.of(1).solves, 1);
+    }
+
+    // A game left by 画面初期, another puzzle, a file or leaving is kept as
+    // it was: every step, and the steps taken back.
+    void gameLeftIsKeptWhole_data() {
+        QTest::addColumn<int>("way"); // 0 画面初期, 1 パズル選択, 2 開く, 3 leaving
+        QTest::newRow("画面初期") << 0;
+        QTest::newRow("パズル選択") << 1;
+        QTest::newRow("開く") << 2;
+        QTest::newRow("leaving") << 3;
+    }
+    void gameLeftIsKeptWhole() {
+        QFETCH(int, way);
+        Fixture f;
+        f.PlayBest(8); // kept after five
+        QVERIFY(f.game.Undo().done());
+        const std::vector<StepChange> done = f.game.Rules().History.Done();
+        const std::vector<StepChange> undone = f.game.Rules().History.Undone();
+        const int32 count = f.game.Book().StepCount;
+        QCOMPARE(f.Kept()->done.size(), std::size_t(5));
+        switch (way) {
+        case 0:
+            QVERIFY(f.game.Reset().done());
+            break;
+        case 1:
+            QVERIFY(f.game.Choose(2, true).done());
+            break;
+        case 2:
+            QVERIFY(f.game.LoadBytes("2 3 1 11 0 127 \n\r\n").done());
+            break;
+        default:
+            f.game.Leave();
+            break;
+        }
+        const auto kept = f.Kept();
+        QVERIFY(kept);
+        QCOMPARE(kept->puzzle, 1);
+        QCOMPARE(kept->stepCount, count);
+        QVERIFY(kept->done == done);
+        QVERIFY(kept->undone == undone);
+        // No longer the game on the board: leaving the next one, with no
+        // step of its own, leaves it on disk.
+        f.game.Leave();
+        QVERIFY(f.Kept());
+        QCOMPARE(f.Kept()->stepCount, count);
+        // And 続きから puts it back as it was.
+        record::KeptGame game;
+        QVERIFY(f.game.ReadKept(game).done());
+        QVERIFY(f.game.Resume(game).done());
+        QCOMPARE(f.game.Book().StepCount, count);
+        QVERIFY(f.game.Rules().History.Undone() == undone);
+        QCOMPARE(f.game.mode(), Mode::Playing);
+    }
+
+    // A failed write is told once, in the change event, until one succeeds.
+    void failedWriteToldOnce() {
+        Fixture f;
+        f.storage.failWrites = true;
+        f.PlayBest(1);
+        int told = 0;
+        for (const session::Change& c : f.changes)
+            told += c.error.empty() ? 0 : 1;
+        QCOMPARE(told, 1); // marking the puzzle played
+        f.changes.clear();
+        const std::vector<StepEntry> best = BestGame(1);
+        for (int k = 1; k < 6; ++k)
+            QVERIFY(f.game.Step(best.at(k)).done());
+        for (const session::Change& c : f.changes)
+            QVERIFY(c.error.empty());
+    }
+
+    // A kept game that does not read is refused with why, and set aside
+    // before another is kept.
+    void badKeptGameRefused() {
+        Fixture f;
+        f.storage.kept = "not a kept game";
+        record::KeptGame game;
+        const session::Outcome o = f.game.ReadKept(game);
+        QCOMPARE(int(o.refused), int(Refusal::NoKeptGame));
+        QVERIFY(
+            QString::fromStdString(o.why).contains(QStringLiteral("続きのゲームとして読めません")));
+        QCOMPARE(*f.storage.kept, std::string("not a kept game"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestSession)
+#include "test_session.moc"
