@@ -48,7 +48,7 @@ void GameSession::StepCountChanged() {
     // search for the shortest finish from there stops.
     SetStatus({});
     hints_.Stop();
-    if (book_.StepCount > 0 && !replaying_) PrepareHints();
+    if (book_.StepCount > 0 && !replaying_) PrepareAhead();
 }
 
 void GameSession::HistoryChanged() {
@@ -144,7 +144,7 @@ Outcome GameSession::Choose(int32 puzzle, bool newGame) {
     puzzleShown_ = true;
     pictureStale_ = false;
     ShowCount();
-    PrepareHints();
+    PrepareAhead();
     return Finish();
 }
 
@@ -152,7 +152,7 @@ void GameSession::ShowCount() {
     pending_.count = true;
     SetStatus({});
     hints_.Stop();
-    if (book_.StepCount > 0 && !replaying_) PrepareHints();
+    if (book_.StepCount > 0 && !replaying_) PrepareAhead();
 }
 
 Outcome GameSession::LoadBytes(std::string_view bytes) {
@@ -179,7 +179,7 @@ Outcome GameSession::LoadBytes(std::string_view bytes) {
         pictureStale_ = true;
         SetStatus({});
         hints_.Stop();
-        PrepareHints();
+        PrepareAhead();
     }
     return Finish();
 }
@@ -302,6 +302,10 @@ Outcome GameSession::Redo() {
 
 void GameSession::PrepareHints() {
     hints_.PrepareTable(P.PuzzleNumber);
+}
+
+void GameSession::PrepareAhead() {
+    if (tablesAhead) PrepareHints();
 }
 
 Outcome GameSession::Hint() {
@@ -572,7 +576,7 @@ Outcome GameSession::Resume(const record::KeptGame& game) {
     ShowCount();
     SetStatus("続きから：ぴたも " + std::to_string(P.PuzzleNumber) + "、" +
               std::to_string(book_.StepCount) + " 手目から");
-    PrepareHints();
+    PrepareAhead();
     return Finish();
 }
 

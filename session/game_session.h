@@ -105,6 +105,10 @@ class GameSession : private BoardView {
 
     std::function<void(const Change&)> onChange;
     Storage* storage = nullptr;
+    // The puzzle's table for quick hints is built in the background once the
+    // player starts, before a hint is asked; off, it is built when the
+    // ヒント menu opens or a search needs it (for a test that asks none).
+    bool tablesAhead = true;
 
     // What the window shows.
     Mode mode() const;
@@ -209,7 +213,8 @@ class GameSession : private BoardView {
     // After the history changed: a solve noticed, the record marked, the
     // game kept every few changes.
     void Settle();
-    void ShowCount(); // the count shown anew: what was said of the board before goes
+    void PrepareAhead(); // PrepareHints, while tablesAhead
+    void ShowCount();    // the count shown anew: what was said of the board before goes
     void LeaveGame();
     void KeepGame();
     void LeaveKept();

@@ -82,6 +82,13 @@ QString BoardOpen(bool open) {
     return {};
 }
 
+// The main window with no table built ahead of a hint: a test builds the
+// puzzle's table only where a search needs it (tableBuiltOnceThePlayerStarts
+// checks the building ahead), instead of once for every game it starts.
+struct HintFixture : AppFixture {
+    HintFixture() { Form1->Session.tablesAhead = false; }
+};
+
 // The shipped game of a puzzle, read as the game reads step files.
 solver::KnownSolution Shipped(int puzzle) {
     solver::KnownSolution known{rules::StartPosition(puzzle), {}};
@@ -135,7 +142,7 @@ class TestHint : public QObject {
 
   private slots:
     void menu() {
-        AppFixture f;
+        HintFixture f;
         const QList<QAction*> menus = Form1->menuBar()->actions();
         QCOMPARE(menus.size(), 5);
         QCOMPARE(menus[1]->text(), QStringLiteral("編集(&E)"));
@@ -179,7 +186,7 @@ class TestHint : public QObject {
         int recordEnd = 0;
         QString edit;
         {
-            AppFixture f;
+            HintFixture f;
             Form1->Session.Hints().improveSeconds = 0; // the solution stays the one first found
             const QRect image = Form1->Image1->geometry(), counter = Form1->Edit1->geometry();
             if (offTheLine) LeaveTheKnownLine(f);
@@ -203,7 +210,7 @@ class TestHint : public QObject {
             edit = Form1->Edit1->text();
             picture = Form1->Image1->Canvas.Image().copy();
         }
-        AppFixture f;
+        HintFixture f;
         if (offTheLine) LeaveTheKnownLine(f);
         for (int k = Form1->Session.Book().StepCount; k < edit.toInt(); ++k)
             PlayAsPlayer(f, ReadStep(words.data(), k));
@@ -222,7 +229,7 @@ class TestHint : public QObject {
     void autoSolveFromTheStart() {
         QFETCH(int, puzzle);
         QFETCH(int, interval);
-        AppFixture f;
+        HintFixture f;
         if (puzzle != 1) ChoosePuzzle(f, puzzle);
         QCOMPARE(Puzzle.PuzzleNumber, puzzle);
         Form1->Timer1->setInterval(interval);
@@ -252,7 +259,7 @@ class TestHint : public QObject {
     // background: once it is proved, the status line says so, and the
     // answer the hints follow is that shortest finish.
     void hintImprovesInTheBackground() {
-        AppFixture f;
+        HintFixture f;
         const solver::KnownSolution shipped = Shipped(1);
         for (std::size_t k = 0; k + 12 < shipped.steps.size(); ++k)
             QVERIFY(f.PlayStep(shipped.steps[k]));
@@ -272,7 +279,7 @@ class TestHint : public QObject {
 
     // 中止 stops it; until then presses on the board change nothing.
     void stopAutoSolve() {
-        AppFixture f;
+        HintFixture f;
         Form1->AutoSolve1->trigger();
         QVERIFY((Form1->Session.mode() == session::Mode::AutoSolving));
         for (int k = 0; k < 3; ++k)
@@ -300,7 +307,7 @@ class TestHint : public QObject {
     // A long search: events are handled meanwhile, progress shows after
     // half a second, and 中止 ends it with the board as it was.
     void responsiveAndCancelled() {
-        AppFixture f;
+        HintFixture f;
         LeaveTheKnownLine(f);
         const int steps = Form1->Session.Book().StepCount;
         Form1->Session.Hints().firstSeconds = 600; // shortens for ten minutes unless cancelled
@@ -339,7 +346,7 @@ class TestHint : public QObject {
     // Puzzle 2's T turned once while the U holds it against the wall: turns
     // go clockwise only and the next one is blocked, so it never leaves.
     void unsolvable() {
-        AppFixture f;
+        HintFixture f;
         ChoosePuzzle(f, 2);
         const int codes[kPieceCount] = {15, 2, 22, 27, 13, 12, 23, 6, 9};
         const int origins[kPieceCount][2] = {{0, 0}, {0, 2}, {4, 0}, {2, 0}, {4, 1},
@@ -382,7 +389,7 @@ class TestHint : public QObject {
         QVERIFY(dir.isValid());
         QVERIFY(WriteAll(dir.filePath("p2.txt"),
                          ReadAll(QStringLiteral(SOLVER_BEST_DIR "/puzzle2.txt"))));
-        AppFixture f;
+        HintFixture f;
         f.responder.openFileName = [&](const dialogs::FileDialogOptions&) {
             return dir.filePath("p2.txt");
         };
@@ -441,7 +448,7 @@ class TestHint : public QObject {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QVERIFY(WriteAll(dir.filePath("p3.txt"), "3 127 \n\r\n"));
-        AppFixture f;
+        HintFixture f;
         f.responder.openFileName = [&](const dialogs::FileDialogOptions&) {
             return command == "open" ? dir.filePath("p3.txt") : QString();
         };
@@ -488,7 +495,7 @@ class TestHint : public QObject {
     // While the solver or the automatic solve has the board, the focus
     // waits where no key acts: not on the counter with its digits selected.
     void focusWhileTheBoardIsLocked() {
-        AppFixture f;
+        HintFixture f;
         Form1->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         Form1->Image1->setFocus();
@@ -522,7 +529,7 @@ class TestHint : public QObject {
         QCOMPARE(tool.exitCode(), 0);
         QVERIFY(WriteAll(dir.filePath("game.txt"), tool.readAllStandardOutput()));
 
-        AppFixture f;
+        HintFixture f;
         f.responder.openFileName = [&](const dialogs::FileDialogOptions&) {
             return dir.filePath("game.txt");
         };

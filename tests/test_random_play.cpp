@@ -80,6 +80,10 @@ class TestRandomPlay : public QObject {
             return files.isEmpty() ? QString() : dir.filePath(files[rng.bounded(files.size())]);
         };
         auto install = [&] {
+            // No hint is asked here: the puzzle's table for quick hints,
+            // built in the background once a game starts, would be work
+            // for nothing (half the processor time of the run).
+            Form1->Session.tablesAhead = false;
             f->responder.saveFileName = [&](const dialogs::FileDialogOptions&) {
                 return chooseFile(true);
             };
