@@ -53,6 +53,31 @@ struct Peel {
         return left == 0;
     }
 };
+// Whether some shortest lone path of piece p from `from` to `to` keeps clear
+// of `blocked`: a search over the placements one step nearer each time.
+bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells blocked) {
+    if ((m.placements[from].cells & blocked) || (m.placements[to].cells & blocked)) return false;
+    std::array<uint16_t, 1024> frontier, next;
+    std::size_t count = 1;
+    frontier[0] = from;
+    for (int d = m.Distance(p, from, to); d > 1; --d) {
+        std::size_t made = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            for (uint16_t n : m.placements[frontier[i]].next) {
+                if (n == kNone || m.Distance(p, n, to) != d - 1 ||
+                    (m.placements[n].cells & blocked))
+                    continue;
+                if (std::find(next.begin(), next.begin() + made, n) != next.begin() + made)
+                    continue;
+                if (made == next.size()) return true; // too many to follow: taken as clear
+                next[made++] = n;
+            }
+        if (made == 0) return false;
+        std::swap(frontier, next);
+        count = made;
+    }
+    return true;
+}
 } // namespace
 
 bool ShortestPathsFit(const Model& m, const Config& from, const Config& to) {
@@ -83,6 +108,10 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to) {
             if (m.Distance(p, from[p], b) == d - 1) last.Add(p, m.placements[b].cells & ~home);
     }
     if (!moving) return true;
+    // The pieces that never move block every path for good.
+    if (stay)
+        for (int p = 0; p < kPieceCount; ++p)
+            if ((moving >> p & 1) && !ShortestPathClear(m, p, from[p], to[p], stay)) return false;
     // A piece that never moves blocks both orders for good; a piece home
     // later leaves its place free until then.
     Cells homes = 0;

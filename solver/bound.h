@@ -17,7 +17,8 @@ int LoneSum(const Model& m, const Config& from, const Config& to, int within = k
 
 // Whether a game of exactly LoneSum(from, to) steps can still be possible:
 // in such a game every piece takes a shortest lone path and, once in place,
-// stays.  Then some order of first steps exists in which each piece's first
+// stays.  Then each piece has a shortest path clear of the pieces already
+// home, which never move; some order of first steps exists in which each piece's first
 // step lands clear of the pieces that have not moved yet (they still lie
 // where they are), and some order of arrivals in which each piece's last
 // step starts clear of the places of the pieces already home.  When either

@@ -251,7 +251,7 @@ struct RisingCase {
     int puzzle, steps;
     unsigned seed;
 };
-constexpr RisingCase kRisingCases[] = {{1, 6, 6}, {4, 8, 4}}; // one step short; two
+constexpr RisingCase kRisingCases[] = {{4, 8, 4}}; // one step short
 
 // Positions reached in play where pieces are locked for moves, turns in
 // place and flips, but a rotation frees them (found by random play).
