@@ -761,7 +761,8 @@ class TestSolver : public QObject {
         int rotations = 0, flips = 0, passages = 0;
         for (int n = kSmall ? 5 : 1; n <= 5; ++n) {
             for (int left : {2, 4, 6})
-                QTest::addRow("p%d %d before the end", n, left) << BeforeTheEnd(n, left);
+                if (!kSmall || left == 2)
+                    QTest::addRow("p%d %d before the end", n, left) << BeforeTheEnd(n, left);
             if (const GamePosition p = WalkedFromTheEnd(n, 6, n); !rules::IsSolved(p))
                 QTest::addRow("p%d walked 6 from the end", n) << p;
             if (const auto p = OneActionFromSolved(n, rules::Action::Rotate); p && ++rotations)
@@ -780,8 +781,10 @@ class TestSolver : public QObject {
                 }
             }
         }
-        // Each kind of board is among the rows.
-        QVERIFY(rotations > 0 && flips > 0 && passages > 0);
+        // Each kind of board is among the rows (puzzle 5, which the sanitizer
+        // build keeps to, has a rotation only: its solved board lets no piece
+        // out alone).
+        QVERIFY(rotations > 0 && (kSmall || (flips > 0 && passages > 0)));
     }
     void sharpBound() {
         QFETCH(GamePosition, position);
@@ -806,7 +809,11 @@ class TestSolver : public QObject {
         QTest::addColumn<int>("from"); // the steps along the game checked
         QTest::addColumn<int>("to");
         QTest::addColumn<int>("sharper"); // positions among them where it is above the lone sums
-        QTest::newRow("p5") << 5 << 14 << 48 << 34; // the lone sums are one short all along
+        // The lone sums are one short all along.
+        if (kSmall)
+            QTest::newRow("p5 end of the stretch") << 5 << 40 << 48 << 8;
+        else
+            QTest::newRow("p5") << 5 << 14 << 48 << 34;
         if (!kSmall) QTest::newRow("p3") << 3 << 6 << 20 << 9;
     }
     void sharpBoundAlongShipped() {
@@ -838,9 +845,11 @@ class TestSolver : public QObject {
     // that game and the proved bound are the breadth-first distance.
     void risingPasses_data() {
         QTest::addColumn<GamePosition>("position");
+        // (Puzzle 4's table is too slow to build for the sanitizer build.)
         for (const auto& [n, steps, seed] : kRisingCases)
-            QTest::addRow("p%d walked %d from the end, seed %u", n, steps, seed)
-                << WalkedFromTheEnd(n, steps, seed);
+            if (!kSmall || n == 5)
+                QTest::addRow("p%d walked %d from the end, seed %u", n, steps, seed)
+                    << WalkedFromTheEnd(n, steps, seed);
     }
     void risingPasses() {
         QFETCH(GamePosition, position);
