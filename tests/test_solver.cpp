@@ -842,14 +842,19 @@ class TestSolver : public QObject {
 
     // The complete search alone from the bound, with nothing known: the
     // bound rises pass by pass, one step each, until a game is found, and
-    // that game and the proved bound are the breadth-first distance.
+    // that game and the proved bound are the breadth-first distance.  A board
+    // the bound falls short on, and near boards started below their bound
+    // (any lower start is as sound), an odd and an even number of steps short.
     void risingPasses_data() {
         QTest::addColumn<GamePosition>("position");
+        QTest::addColumn<int>("below"); // steps below the bound the passes start at
         // (Puzzle 4's table is too slow to build for the sanitizer build.)
         for (const auto& [n, steps, seed] : kRisingCases)
-            if (!kSmall || n == 5)
+            if (!kSmall)
                 QTest::addRow("p%d walked %d from the end, seed %u", n, steps, seed)
-                    << WalkedFromTheEnd(n, steps, seed);
+                    << WalkedFromTheEnd(n, steps, seed) << 0;
+        QTest::newRow("p5 6 before the end, from 3 below") << BeforeTheEnd(5, 6) << 3;
+        if (!kSmall) QTest::newRow("p5 4 before the end, from 2 below") << BeforeTheEnd(5, 4) << 2;
     }
     void risingPasses() {
         QFETCH(GamePosition, position);
@@ -857,7 +862,8 @@ class TestSolver : public QObject {
         QVERIFY(exact > 0);
         const auto table = Table(position.puzzle);
         const detail::State from = detail::ToState(table->model, position);
-        const int bound = detail::SharpBound(table->model, table->tilings, from);
+        QFETCH(int, below);
+        const int bound = detail::SharpBound(table->model, table->tilings, from) - below;
         QVERIFY(bound < exact); // the row's premise: passes must find the distance
         Control control;
         detail::ExactSearch search(table->model, table->tilings, 1 << 16, control,
