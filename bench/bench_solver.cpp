@@ -15,7 +15,7 @@
 //       and the bound its proof established (or B, when lower), so a proof
 //       cut short goes on at the bound it had reached, or its last passes
 //       can be run again; --table sets the positions the search's
-//       table grows to hold to 2^LOG2 (default 26: 2 GB, filled to 100 M).
+//       table grows to hold to 2^LOG2 (default 25: 1 GB, filled to 50 M).
 #include "game.h"
 #include "solver.h"
 #include "step_file.h"
@@ -96,9 +96,10 @@ int Prove(int puzzle, double seconds, const char* out, bool resume, int resumeAt
         std::printf("  bound %d: %llu positions expanded, %s, %.1f s%s\n", pass.bound,
                     static_cast<unsigned long long>(pass.nodes), pass.found ? "found" : "none",
                     pass.seconds, pass.improving ? " (a shorter game sought)" : "");
-    std::printf("  result: %s (%zu steps, replays: %s), %.1f s in all, peak memory %ld MB\n",
+    std::printf("  result: %s (%zu steps, replays: %s), %.1f s in all (%.1f s processor), peak "
+                "memory %ld MB\n",
                 r.message.c_str(), r.steps.size(), Solves(start, r.steps) ? "yes" : "NO", Since(t),
-                MaxRssMb());
+                ThreadSeconds(), MaxRssMb());
     if (out && r.outcome == Outcome::Solved) {
         // The game as pitamo-solve writes it, to ship.
         const std::string text = StepFileBytes(GameWords(Game{puzzle, r.steps}).data());
@@ -215,7 +216,7 @@ int Hints(int perPuzzle, double seconds, int only) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int prove = 0, positions = 300, tableLog2 = 26, only = 0;
+    int prove = 0, positions = 300, tableLog2 = 25, only = 0;
     bool resume = false;
     int resumeAt = 0;
     const char* out = nullptr;

@@ -1,5 +1,6 @@
 #include "search.h"
 
+#include "bound.h"
 #include "flat_map.h"
 
 #include <algorithm>
@@ -22,15 +23,10 @@ struct Node {
     uint16_t g;
 };
 
+// The lone sum to the pieces' targets; -1 when one can never get there.
 int Heuristic(const Model& m, const State& s, const Config& target) {
-    int h = 0;
-    for (int p = 0; p < kPieceCount; ++p)
-        if (target[p] != kNone) {
-            const int d = m.Distance(p, s[p], target[p]);
-            if (d == 255) return -1;
-            h += d;
-        }
-    return h;
+    const int h = LoneSum(m, s, target);
+    return h < kFar ? h : -1;
 }
 } // namespace
 

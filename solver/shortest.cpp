@@ -1,18 +1,12 @@
-
-
-// The exact search: depth-first under a step bound, raised by one after each
-// complete pass, so the first solution found is a shortest one and each pass
-// that finds none proves the bound too small.  The heuristic is the least,
-// over the coverings of the right half, of the summed lone-piece distances;
-// each depth keeps only the coverings still within the bound, so a step
-// costs a pass over those few rather than over all of them.  A table of the
-// positions searched in this pass, with the fewest steps they were reached
-// in, cuts repeated positions.
-#include "seen_table.h"
-#include "table.h"
+// The shortest game from a position, in the order the solver's README
+// lists: answers at once (the rules, a known game, the quick plan), a lower
+// bound, the quick plan's game shortened, passes looking for a shorter game,
+// then the exact search with its bound raised from below until it meets the
+// best game.
+#include "bound.h"
+#include "exact.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 
 namespace solver {
@@ -21,201 +15,11 @@ using namespace detail;
 
 namespace {
 
-struct Covering {
-    uint32_t tiling;
-    uint16_t sum; // summed lone-piece distances from the position at this depth
-};
-
-struct Child {
-    StateKey key;
-    uint8_t piece;
-    uint16_t to;
-    uint16_t h;
-};
-
-class Exact {
-  public:
-    Exact(const Model& m, const std::vector<Config>& tilings, std::size_t tableEntries,
-          Control& control, Clock::time_point until)
-        : m_(m), tilings_(tilings), control_(control), until_(until),
-          seen_(FitsTable(m) ? tableEntries : 0) {
-        locals_.resize(tilings.size() * kPieceCount);
-        for (std::size_t t = 0; t < tilings.size(); ++t)
-            for (int p = 0; p < kPieceCount; ++p)
-                locals_[t * kPieceCount + p] = m.placements[tilings[t][p]].local;
-    }
-
-    enum class PassOutcome { Found, None, Exhausted, Stopped, OverBudget };
-
-    // One complete pass under `bound`, expanding at most `budget` positions;
-    // on Found, path_ holds the states.
-    PassOutcome Pass(const State& from, int bound,
-                     std::uint64_t budget = std::numeric_limits<std::uint64_t>::max()) {
-        bound_ = bound;
-        seen_.Clear();
-        cut_ = false;
-        stopped_ = overBudget_ = false;
-        budget_ = budget;
-        nodes_ = 0;
-        state_ = from;
-        path_.assign(1, from);
-        lists_.resize(static_cast<std::size_t>(bound) + 2);
-        children_.resize(static_cast<std::size_t>(bound) + 2);
-        std::vector<Covering>& root = lists_[0];
-        root.clear();
-        for (uint32_t t = 0; t < tilings_.size(); ++t) {
-            int sum = 0;
-            for (int p = 0; p < kPieceCount && sum < kFar; ++p) {
-                const int d = m_.Distance(p, from[p], tilings_[t][p]);
-                sum += d == 255 ? kFar : d;
-            }
-            if (sum >= kFar) continue;
-            if (sum > bound) {
-                cut_ = true;
-                continue;
-            }
-            root.push_back({t, static_cast<uint16_t>(sum)});
-        }
-        if (root.empty()) return cut_ ? PassOutcome::None : PassOutcome::Exhausted;
-        const StateKey key = Key(m_, from);
-        Remember(key, 0);
-        const bool found = Search(0, Occupied(m_, from), key);
-        if (overBudget_) return PassOutcome::OverBudget;
-        if (stopped_) return PassOutcome::Stopped;
-        if (found) return PassOutcome::Found;
-        return cut_ ? PassOutcome::None : PassOutcome::Exhausted;
-    }
-
-    const std::vector<State>& Path() const { return path_; }
-    std::uint64_t Nodes() const { return nodes_; }
-
-  private:
-    // Whether every whole-board key fits the table's slots.
-    static bool FitsTable(const Model& m) {
-        const int last = kPieceCount - 1;
-        return SeenTable::Fits(m.keyWeight[last] * m.ofPiece[last].size() - 1);
-    }
-
-    // Whether the position was reached in this pass in no more steps; if not,
-    // records it.
-    bool Remember(StateKey key, int g) { return seen_.Update(key, static_cast<uint32_t>(g)); }
-
-    // The least sum, over the coverings of depth g, after piece p steps from
-    // placement `from` to `to`.
-    int After(int g, int p, uint16_t from, uint16_t to) const {
-        const std::size_t n = m_.ofPiece[p].size();
-        const uint8_t* was = &m_.distance[p][m_.placements[from].local * n];
-        const uint8_t* now = &m_.distance[p][m_.placements[to].local * n];
-        int best = kFar;
-        for (const Covering& c : lists_[g]) {
-            const uint16_t place = locals_[c.tiling * kPieceCount + p];
-            if (now[place] == 255) continue;
-            best = std::min(best, c.sum - was[place] + now[place]);
-        }
-        return best;
-    }
-
-    void Filter(int g, int p, uint16_t from, uint16_t to, int limit) {
-        const std::size_t n = m_.ofPiece[p].size();
-        const uint8_t* was = &m_.distance[p][m_.placements[from].local * n];
-        const uint8_t* now = &m_.distance[p][m_.placements[to].local * n];
-        std::vector<Covering>& out = lists_[g + 1];
-        out.clear();
-        for (const Covering& c : lists_[g]) {
-            const uint16_t place = locals_[c.tiling * kPieceCount + p];
-            if (now[place] == 255) continue;
-            const int sum = c.sum - was[place] + now[place];
-            if (sum <= limit)
-                out.push_back({c.tiling, static_cast<uint16_t>(sum)});
-            else
-                cut_ = true;
-        }
-    }
-
-    bool Search(int g, Cells occupied, StateKey key) {
-        if ((++nodes_ & 4095) == 0 && (control_.Cancelled() || Clock::now() >= until_)) {
-            stopped_ = true;
-            return false;
-        }
-        if (nodes_ > budget_) {
-            stopped_ = overBudget_ = true;
-            return false;
-        }
-        if (stopped_) return false;
-        const int left = bound_ - g - 1; // steps allowed after the child's step
-        std::vector<Child>& children = children_[g];
-        children.clear();
-        for (int p = 0; p < kPieceCount; ++p) {
-            const uint16_t at = state_[p];
-            const Placement& here = m_.placements[at];
-            const Cells others = occupied & ~here.cells;
-            for (uint16_t to : here.next) {
-                if (to == kNone || (m_.placements[to].cells & others)) continue;
-                const int h = After(g, p, at, to);
-                if (h > left) {
-                    // No covering at all within reach is a dead end, not a cut:
-                    // the coverings this depth dropped were cut already.
-                    if (h < kFar) cut_ = true;
-                    continue;
-                }
-                const StateKey next =
-                    key + m_.keyWeight[p] * m_.placements[to].local - m_.keyWeight[p] * here.local;
-                seen_.Prefetch(next);
-                children.push_back({next, static_cast<uint8_t>(p), to, static_cast<uint16_t>(h)});
-            }
-        }
-        // Every child is marked as reached at g + 1 before any is searched: the
-        // probes overlap in memory, and a child's position met again under an
-        // earlier sibling, necessarily deeper, is left to the child itself.
-        std::size_t kept = 0;
-        for (const Child& c : children)
-            if (Remember(c.key, g + 1)) children[kept++] = c;
-        children.resize(kept);
-        std::stable_sort(children.begin(), children.end(),
-                         [](const Child& a, const Child& b) { return a.h < b.h; });
-        // children_[g] is not touched deeper down, but keep a copy of each
-        // child: the vector is ours for this depth only.
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            const Child c = children_[g][i];
-            const uint16_t at = state_[c.piece];
-            state_[c.piece] = c.to;
-            path_.push_back(state_);
-            if (c.h == 0) return true;
-            Filter(g, c.piece, at, c.to, left);
-            const Cells next = (occupied & ~m_.placements[at].cells) | m_.placements[c.to].cells;
-            if (Search(g + 1, next, c.key)) return true;
-            path_.pop_back();
-            state_[c.piece] = at;
-            if (stopped_) return false;
-        }
-        return false;
-    }
-
-    const Model& m_;
-    const std::vector<Config>& tilings_;
-    Control& control_;
-    Clock::time_point until_;
-    SeenTable seen_;
-    std::vector<uint16_t> locals_; // the coverings' placements, as each piece's local index
-    std::vector<std::vector<Covering>> lists_;
-    std::vector<std::vector<Child>> children_;
-    State state_{};
-    std::vector<State> path_;
-    int bound_ = 0;
-    bool cut_ = false, stopped_ = false, overBudget_ = false;
-    std::uint64_t nodes_ = 0, budget_ = 0;
-};
-
 // The share of the time, and the most, spent shortening the first game.
 constexpr double kShortenShare = 0.1, kShortenSeconds = 30;
 constexpr std::size_t kShortenFrom = 20; // steps
 // Positions a pass looking for a shorter game may expand (a few seconds).
 constexpr std::uint64_t kImprovingBudget = 3000000;
-
-Result Ended(Result r, Control& control) {
-    control.Report(Stage::Done, 1);
-    return r;
-}
 
 // How many of the known solution's steps lead to the position, when the
 // rest given is the rest of it from there (not one step off it); -1 if not.
@@ -249,215 +53,253 @@ int BoundFromOrigin(const Model& m, const KnownSolution& origin, const State& to
     return origin.lowerBound - static_cast<int>(path.size());
 }
 
-} // namespace
+// One call of SolveShortest: the best answer so far, each step below
+// improving it or ending the solve.
+class ShortestSolve {
+  public:
+    ShortestSolve(const rules::GamePosition& position, const Options& options, Control& control,
+                  const Improved& improved)
+        : position_(position), options_(options), control_(control), improved_(improved),
+          until_(Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                    std::chrono::duration<double>(options.seconds))) {}
 
-Result SolveShortest(const rules::GamePosition& position, const Options& options, Control& control,
-                     const Improved& improved) {
-    const Clock::time_point started = Clock::now();
-    const auto until = started + std::chrono::duration_cast<Clock::duration>(
-                                     std::chrono::duration<double>(options.seconds));
-    auto tell = [&](const Result& r) {
-        if (improved) improved(r);
-    };
-    Result best;
-    if (!rules::IsLegal(position)) {
-        best.outcome = Outcome::Unsolvable;
-        best.message = "the position is not one the rules allow";
-        return Ended(best, control);
+    Result Run() {
+        if (AnsweredByTheRules() || AnsweredByKnownGame() || !TableReady() || AnsweredByPlan() ||
+            AnsweredByBound() || Shortened())
+            return best_;
+        ExactSearch exact(table_->model, table_->tilings, options_.tableEntries, control_, until_);
+        if (ImprovedByPasses(exact) || RaisedFromBelow(exact)) return best_;
+        best_.proved = Settled();
+        best_.message =
+            std::to_string(best_.steps.size()) + " steps, " +
+            (best_.proved ? "proved shortest" : "at least " + std::to_string(best_.lowerBound));
+        Tell();
+        return Done();
     }
-    if (rules::IsSolved(position)) {
-        best.outcome = Outcome::Solved;
-        best.message = "already solved";
-        best.lowerBound = 0;
-        best.proved = true;
-        tell(best);
-        return Ended(best, control);
+
+  private:
+    void Tell() {
+        if (improved_) improved_(best_);
+    }
+    Result& Done() {
+        control_.Report(Stage::Done, 1);
+        return best_;
+    }
+    // Ends the solve with the answer as it stands, proved.
+    bool Proved(Outcome outcome, std::string message = {}) {
+        best_.outcome = outcome;
+        if (!message.empty()) best_.message = std::move(message);
+        best_.proved = true;
+        Tell();
+        Done();
+        return true;
+    }
+    bool Settled() const {
+        return best_.outcome == Outcome::Solved &&
+               best_.lowerBound >= static_cast<int>(best_.steps.size());
+    }
+    bool Cancelled() {
+        best_.outcome = Outcome::Cancelled;
+        best_.message = "cancelled";
+        return true;
+    }
+    void Improve(std::vector<StepEntry> steps) {
+        best_.outcome = Outcome::Solved;
+        best_.steps = std::move(steps);
+        best_.message = std::to_string(best_.steps.size()) + " steps";
+        Tell();
+    }
+
+    bool AnsweredByTheRules() {
+        if (!rules::IsLegal(position_)) {
+            best_.outcome = Outcome::Unsolvable;
+            best_.message = "the position is not one the rules allow";
+            Done();
+            return true;
+        }
+        if (!rules::IsSolved(position_)) return false;
+        best_.lowerBound = 0;
+        return Proved(Outcome::Solved, "already solved");
     }
 
     // A known solution through this position answers first; the rest of a
     // shortest one is itself shortest from any position on it.
-    if (options.known)
-        if (auto steps = FollowKnown(position, *options.known)) {
-            best.outcome = Outcome::Solved;
-            best.steps = std::move(*steps);
-            best.message = std::to_string(best.steps.size()) + " steps, as found before";
-            const int along = StepsAlong(position, *options.known, best.steps);
-            if (along >= 0 && options.known->lowerBound >= 0)
-                best.lowerBound = options.known->lowerBound - along;
-            if (best.lowerBound >= static_cast<int>(best.steps.size())) {
-                best.proved = true;
-                best.message += ", proved shortest";
-                tell(best);
-                return Ended(best, control);
-            }
-            tell(best);
+    bool AnsweredByKnownGame() {
+        if (!options_.known) return false;
+        std::optional<std::vector<StepEntry>> steps = FollowKnown(position_, *options_.known);
+        if (!steps) return false;
+        best_.outcome = Outcome::Solved;
+        best_.steps = std::move(*steps);
+        best_.message = std::to_string(best_.steps.size()) + " steps, as found before";
+        const int along = StepsAlong(position_, *options_.known, best_.steps);
+        if (along >= 0 && options_.known->lowerBound >= 0)
+            best_.lowerBound = options_.known->lowerBound - along;
+        if (Settled()) return Proved(Outcome::Solved, best_.message + ", proved shortest");
+        Tell();
+        return false;
+    }
+
+    bool TableReady() {
+        table_ = options_.table;
+        if (!table_ || table_->model.puzzle != position_.puzzle)
+            table_ = BuildTable(position_.puzzle, control_);
+        if (control_.Cancelled()) return !Cancelled();
+        if (!table_) {
+            best_.message = "no table for this puzzle";
+            return false;
         }
-
-    std::shared_ptr<const PuzzleTable> table = options.table;
-    if (!table || table->model.puzzle != position.puzzle)
-        table = BuildTable(position.puzzle, control);
-    if (control.Cancelled()) {
-        best.outcome = Outcome::Cancelled;
-        best.message = "cancelled";
-        return best;
-    }
-    if (!table) {
-        best.message = "no table for this puzzle";
-        return best;
+        from_ = ToState(table_->model, position_);
+        return true;
     }
 
-    if (best.outcome != Outcome::Solved) {
-        Options quick = options;
+    bool AnsweredByPlan() {
+        if (best_.outcome == Outcome::Solved) return false;
+        Options quick = options_;
         quick.seconds = 0;
         quick.known = nullptr;
-        quick.table = table;
-        Result first = Solve(position, quick, control);
+        quick.table = table_;
+        Result first = Solve(position_, quick, control_);
         if (first.outcome == Outcome::Unsolvable) {
-            first.proved = true;
-            tell(first);
-            return Ended(first, control);
+            best_ = std::move(first);
+            return Proved(Outcome::Unsolvable);
         }
-        if (first.outcome == Outcome::Cancelled) return first;
+        if (first.outcome == Outcome::Cancelled) {
+            best_ = std::move(first);
+            return true;
+        }
         if (first.outcome == Outcome::Solved) {
-            best = std::move(first);
-            tell(best);
+            best_ = std::move(first);
+            Tell();
         }
+        return false;
     }
 
-    const Model& m = table->model;
-    const State from = ToState(m, position);
-    best.lowerBound = std::max(best.lowerBound, LowerBound(position, *table));
-    // `known` is searched from only when it is not the origin itself.
-    const KnownSolution* other = options.known != options.origin ? options.known.get() : nullptr;
-    for (const KnownSolution* proved : {options.origin.get(), other})
-        if (proved && proved->lowerBound > 0)
-            best.lowerBound = std::max(best.lowerBound, BoundFromOrigin(m, *proved, from, control));
-    auto settled = [&] {
-        return best.outcome == Outcome::Solved &&
-               best.lowerBound >= static_cast<int>(best.steps.size());
-    };
-    if (best.lowerBound < 0) {
-        best.outcome = Outcome::Unsolvable;
-        best.message = "no covering of the right half can be reached";
-        best.proved = true;
-        tell(best);
-        return Ended(best, control);
-    }
-    if (settled()) {
-        best.proved = true;
-        tell(best);
-        return Ended(best, control);
+    // The sharper covering bound, and the bounds carried from proved starts.
+    bool AnsweredByBound() {
+        const Model& m = table_->model;
+        const int covering = SharpBound(m, table_->tilings, from_);
+        best_.lowerBound = std::max(best_.lowerBound, covering < kFar ? covering : -1);
+        // `known` is searched from only when it is not the origin itself.
+        const KnownSolution* other =
+            options_.known != options_.origin ? options_.known.get() : nullptr;
+        for (const KnownSolution* proved : {options_.origin.get(), other})
+            if (proved && proved->lowerBound > 0)
+                best_.lowerBound =
+                    std::max(best_.lowerBound, BoundFromOrigin(m, *proved, from_, control_));
+        if (best_.lowerBound < 0)
+            return Proved(Outcome::Unsolvable, "no covering of the right half can be reached");
+        if (Settled()) return Proved(Outcome::Solved);
+        return false;
     }
 
     // Where there is time and the game is long, the plans compete and the
     // best game is shortened by exact searches over windows of it: a good game
     // early makes a good hint, and the exact search below has less to beat.
     // Short finishes are left to the exact search, which settles them sooner.
-    if (!settled() && options.seconds > 0 && best.steps.size() >= kShortenFrom) {
-        Options shorten = options;
-        shorten.seconds = std::min(options.seconds * kShortenShare, kShortenSeconds);
-        shorten.known = std::make_shared<KnownSolution>(KnownSolution{position, best.steps});
-        shorten.table = table;
-        Result r = Solve(position, shorten, control);
+    bool Shortened() {
+        if (options_.seconds <= 0 || best_.steps.size() < kShortenFrom) return false;
+        Options shorten = options_;
+        shorten.seconds = std::min(options_.seconds * kShortenShare, kShortenSeconds);
+        shorten.known = std::make_shared<KnownSolution>(KnownSolution{position_, best_.steps});
+        shorten.table = table_;
+        Result r = Solve(position_, shorten, control_);
         if (r.outcome == Outcome::Cancelled) {
-            best.outcome = Outcome::Cancelled;
-            return best;
+            best_.outcome = Outcome::Cancelled;
+            return true;
         }
-        if (r.outcome == Outcome::Solved && r.steps.size() < best.steps.size()) {
-            best.steps = std::move(r.steps);
-            best.message = std::to_string(best.steps.size()) + " steps";
-            tell(best);
-        }
+        if (r.outcome == Outcome::Solved && r.steps.size() < best_.steps.size())
+            Improve(std::move(r.steps));
+        return Settled() && Proved(Outcome::Solved);
     }
 
-    if (settled()) {
-        best.proved = true;
-        tell(best);
-        return Ended(best, control);
+    bool OutOfTime() {
+        best_.message =
+            (best_.outcome == Outcome::Solved ? std::to_string(best_.steps.size()) + " steps, "
+                                              : std::string("no solution found, ")) +
+            "at least " + std::to_string(best_.lowerBound) +
+            (control_.Cancelled() ? " (cancelled)" : " (out of time)");
+        if (control_.Cancelled()) best_.outcome = Outcome::Cancelled;
+        return true;
     }
-
-    Exact exact(m, table->tilings, options.tableEntries, control, until);
-    const Clock::time_point exactStarted = Clock::now();
-    auto elapsed = [&] {
-        return std::chrono::duration<double>(Clock::now() - exactStarted).count();
-    };
-    auto outOfTime = [&] {
-        best.message =
-            (best.outcome == Outcome::Solved ? std::to_string(best.steps.size()) + " steps, "
-                                             : std::string("no solution found, ")) +
-            "at least " + std::to_string(best.lowerBound) +
-            (control.Cancelled() ? " (cancelled)" : " (out of time)");
-        if (control.Cancelled()) best.outcome = Outcome::Cancelled;
-        return best;
-    };
 
     // Shorter games first, so that a hint improves while it waits: a pass
     // under one step less than the best game soon finds a shorter one where
     // there is room.  A pass that needs more than its share of positions ends
     // this; one that finds nothing proves the best game shortest.
-    const auto improveUntil = exactStarted + (until - exactStarted) / 3;
-    while (best.outcome == Outcome::Solved && !settled() && Clock::now() < improveUntil) {
-        const int bound = static_cast<int>(best.steps.size()) - 1;
-        const Exact::PassOutcome outcome = exact.Pass(from, bound, kImprovingBudget);
-        if (outcome == Exact::PassOutcome::Stopped) return outOfTime();
-        if (outcome == Exact::PassOutcome::OverBudget) break;
-        best.passes.push_back(
-            {bound, exact.Nodes(), elapsed(), outcome == Exact::PassOutcome::Found, true});
-        if (outcome != Exact::PassOutcome::Found) {
-            best.lowerBound = std::max(best.lowerBound, bound + 1);
-            break;
+    bool ImprovedByPasses(ExactSearch& exact) {
+        const auto improveUntil = Clock::now() + (until_ - Clock::now()) / 3;
+        while (best_.outcome == Outcome::Solved && !Settled() && Clock::now() < improveUntil) {
+            const int bound = static_cast<int>(best_.steps.size()) - 1;
+            const ExactSearch::PassOutcome outcome = exact.Pass(from_, bound, kImprovingBudget);
+            if (outcome == ExactSearch::PassOutcome::Stopped) return OutOfTime();
+            if (outcome == ExactSearch::PassOutcome::OverBudget) break;
+            const bool found = outcome == ExactSearch::PassOutcome::Found;
+            best_.passes.push_back({bound, exact.Nodes(), exact.Seconds(), found, true});
+            if (!found) {
+                best_.lowerBound = std::max(best_.lowerBound, bound + 1);
+                break;
+            }
+            std::vector<StepEntry> steps;
+            if (!ToSteps(table_->model, position_, exact.Path(), steps)) break;
+            Improve(std::move(steps));
         }
-        std::vector<StepEntry> steps;
-        if (!ToSteps(m, position, exact.Path(), steps)) break;
-        best.steps = std::move(steps);
-        best.message = std::to_string(best.steps.size()) + " steps";
-        tell(best);
+        return false;
     }
 
-    for (int bound = best.lowerBound;; ++bound) {
-        if (best.outcome == Outcome::Solved && bound >= static_cast<int>(best.steps.size())) break;
-        control.Report(Stage::Prove, best.outcome == Outcome::Solved
-                                         ? double(bound - best.lowerBound) /
-                                               std::max<double>(1, best.steps.size() - bound)
-                                         : 0);
-        const Exact::PassOutcome outcome = exact.Pass(from, bound);
-        const double seconds = elapsed();
-        if (outcome == Exact::PassOutcome::Stopped) return outOfTime();
-        best.passes.push_back(
-            {bound, exact.Nodes(), seconds, outcome == Exact::PassOutcome::Found, false});
-        if (outcome == Exact::PassOutcome::Found) {
-            std::vector<StepEntry> steps;
-            if (!ToSteps(m, position, exact.Path(), steps)) {
-                best.message = "the path found could not be written as steps";
-                return best;
-            }
-            best.outcome = Outcome::Solved;
-            best.steps = std::move(steps);
-            best.lowerBound = bound;
-            break;
-        }
-        if (outcome == Exact::PassOutcome::Exhausted) {
+    // The complete search: bounds raised one by one from the lower bound,
+    // each pass that finds nothing telling the raised bound.
+    bool RaisedFromBelow(ExactSearch& exact) {
+        const int atMost =
+            best_.outcome == Outcome::Solved ? static_cast<int>(best_.steps.size()) : -1;
+        const Rise rise =
+            RiseToShortest(exact, from_, best_.lowerBound, atMost, best_.passes, [&](int bound) {
+                best_.lowerBound = bound;
+                best_.message = (best_.outcome == Outcome::Solved
+                                     ? std::to_string(best_.steps.size()) + " steps, "
+                                     : std::string("none found yet, ")) +
+                                "at least " + std::to_string(bound);
+                Tell();
+            });
+        best_.lowerBound = std::max(best_.lowerBound, rise.lowerBound);
+        switch (rise.end) {
+        case Rise::End::Stopped:
+            return OutOfTime();
+        case Rise::End::Unsolvable:
             // Every position reachable was searched and none is solved.
-            best.outcome = Outcome::Unsolvable;
-            best.steps.clear();
-            best.message = "no position that can be reached covers the right half";
-            best.proved = true;
-            tell(best);
-            return Ended(best, control);
+            best_.steps.clear();
+            return Proved(Outcome::Unsolvable,
+                          "no position that can be reached covers the right half");
+        case Rise::End::Found: {
+            std::vector<StepEntry> steps;
+            if (!ToSteps(table_->model, position_, exact.Path(), steps)) {
+                best_.message = "the path found could not be written as steps";
+                return true;
+            }
+            best_.outcome = Outcome::Solved;
+            best_.steps = std::move(steps);
+            return false;
         }
-        best.lowerBound = bound + 1;
-        best.message =
-            (best.outcome == Outcome::Solved ? std::to_string(best.steps.size()) + " steps, "
-                                             : std::string("none found yet, ")) +
-            "at least " + std::to_string(best.lowerBound);
-        tell(best);
+        case Rise::End::Settled:
+            return false;
+        }
+        return false;
     }
-    best.proved = settled();
-    best.message =
-        std::to_string(best.steps.size()) + " steps, " +
-        (best.proved ? "proved shortest" : "at least " + std::to_string(best.lowerBound));
-    tell(best);
-    return Ended(best, control);
+
+    const rules::GamePosition& position_;
+    const Options& options_;
+    Control& control_;
+    const Improved& improved_;
+    const Clock::time_point until_;
+    std::shared_ptr<const PuzzleTable> table_;
+    State from_{};
+    Result best_;
+};
+
+} // namespace
+
+Result SolveShortest(const rules::GamePosition& position, const Options& options, Control& control,
+                     const Improved& improved) {
+    return ShortestSolve(position, options, control, improved).Run();
 }
 
 } // namespace solver

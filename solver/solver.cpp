@@ -1,5 +1,6 @@
 #include "solver.h"
 
+#include "bound.h"
 #include "flat_map.h"
 #include "layouts.h"
 #include "table.h"
@@ -113,14 +114,8 @@ bool ToSteps(const Model& m, const rules::GamePosition& start, const std::vector
 
 int CoveringBound(const Model& m, const std::vector<Config>& tilings, const State& s) {
     int best = kFar;
-    for (const Config& t : tilings) {
-        int cost = 0;
-        for (int p = 0; p < kPieceCount && cost < best; ++p) {
-            const int d = m.Distance(p, s[p], t[p]);
-            cost += d == 255 ? kFar : d;
-        }
-        best = std::min(best, cost);
-    }
+    for (const Config& t : tilings)
+        best = std::min(best, LoneSum(m, s, t, best));
     return best;
 }
 
@@ -230,13 +225,9 @@ LegOutcome FollowPlan(const Model& m, const State& from, const Plan& plan, int w
 }
 
 int SumToTiling(const Model& m, const State& from, const Config& t, unsigned locked) {
-    int cost = 0;
-    for (int p = 0; p < kPieceCount && cost < kFar; ++p) {
-        if ((locked >> p & 1) && t[p] != from[p]) cost = kFar;
-        const int d = m.Distance(p, from[p], t[p]);
-        cost += d == 255 ? kFar : d;
-    }
-    return cost;
+    for (int p = 0; p < kPieceCount; ++p)
+        if ((locked >> p & 1) && t[p] != from[p]) return kFar;
+    return LoneSum(m, from, t);
 }
 
 // How many reachable positions are searched to the end before the plans

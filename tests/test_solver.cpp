@@ -5,6 +5,8 @@
 // is called unsolvable only when the rules (all their step kinds, rotations
 // included) confirm it; cancelling and the worker thread behave; pitamo-solve
 // reads and writes step files as the game does.
+#include "bound.h"
+#include "exact.h"
 #include "game.h"
 #include "hint_session.h"
 #include "seen_table.h"
@@ -181,6 +183,75 @@ std::optional<GamePosition> OneRotationFromSolved(int puzzle) {
                 }
     return std::nullopt;
 }
+
+// `steps` random steps of every kind from the shipped game's end.
+GamePosition WalkedFromTheEnd(int puzzle, int steps, unsigned seed) {
+    std::mt19937 random(seed);
+    GamePosition p = BeforeTheEnd(puzzle, 0);
+    for (int i = 0; i < steps; ++i) {
+        const auto legal = rules::LegalSteps(p);
+        if (legal.empty()) break;
+        rules::ApplyStep(p, legal[random() % legal.size()].step);
+    }
+    return p;
+}
+
+// A board one `action` of one piece from solved: the shipped game's end
+// with that piece put where the action brings it home.
+std::optional<GamePosition> OneActionFromSolved(int puzzle, rules::Action action) {
+    const GamePosition end = BeforeTheEnd(puzzle, 0);
+    for (int i = 0; i < kPieceCount; ++i)
+        for (int32 code : rules::CodeFamily(end.pieces[i].code))
+            for (int32 r = 0; r < kBoardRows; ++r)
+                for (int32 c = 0; c < kBoardCols; ++c) {
+                    GamePosition p = end;
+                    p.pieces[i] = {code, r, c};
+                    if (!rules::IsLegal(p) || rules::IsSolved(p)) continue;
+                    const auto step = rules::StepOf(p, i, action);
+                    if (!step) continue;
+                    GamePosition q = p;
+                    rules::ApplyStep(q, step->step);
+                    if (rules::IsSolved(q)) return p;
+                }
+    return std::nullopt;
+}
+
+// A board where one piece has just passed back through the opening and
+// lies wholly in the left half, the others solved: the fewest steps of that
+// piece alone (the others still) that get it there from the end; and the
+// piece.
+std::optional<std::pair<GamePosition, int>> OnePassageFromSolved(int puzzle) {
+    const GamePosition end = BeforeTheEnd(puzzle, 0);
+    std::optional<std::pair<GamePosition, int>> nearest;
+    std::size_t fewest = SIZE_MAX;
+    for (int i = 0; i < kPieceCount; ++i) {
+        std::unordered_map<GamePosition, std::size_t, PositionHash> depth{{end, 0}};
+        std::deque<GamePosition> queue{end};
+        while (!queue.empty()) {
+            const GamePosition p = queue.front();
+            queue.pop_front();
+            if ((rules::Footprint(p.pieces[i]) & ~kLeftHalfCells) == 0) {
+                if (depth[p] < fewest) nearest = {p, i}, fewest = depth[p];
+                break;
+            }
+            for (const rules::LegalStep& s : rules::LegalSteps(p)) {
+                if (s.piece != i) continue;
+                GamePosition q = p;
+                rules::ApplyStep(q, s.step);
+                if (depth.emplace(q, depth[p] + 1).second) queue.push_back(q);
+            }
+        }
+    }
+    return nearest;
+}
+
+// Walks from the end whose distance the exact search's bound falls short
+// of, so that its passes have to raise it: (puzzle, steps, seed).
+struct RisingCase {
+    int puzzle, steps;
+    unsigned seed;
+};
+constexpr RisingCase kRisingCases[] = {{4, 8, 4}}; // one step short
 
 // Positions reached in play where pieces are locked for moves, turns in
 // place and flips, but a rotation frees them (found by random play).
@@ -640,11 +711,15 @@ class TestSolver : public QObject {
         QCOMPARE(carrying.steps.size(), alone.steps.size());
         QVERIFY(static_cast<int>(alone.steps.size()) >= carried);
         if (!aside) QCOMPARE(static_cast<int>(alone.steps.size()), carried);
-        // Without the origin the search had to rule out shorter games; with
-        // it, none below the carried bound was tried.
+        // With the origin no bound below the carried one was tried; without
+        // it the passes start at the search's own bound, which along the
+        // shipped line may already be the carried one.
         const auto below = [&](const BoundPass& p) { return p.bound < carried; };
         QVERIFY(std::none_of(carrying.passes.begin(), carrying.passes.end(), below));
-        if (!aside) QVERIFY(std::any_of(alone.passes.begin(), alone.passes.end(), below));
+        const auto table = Table(5);
+        const int own =
+            detail::SharpBound(table->model, table->tilings, detail::ToState(table->model, from));
+        QCOMPARE(std::any_of(alone.passes.begin(), alone.passes.end(), below), own < carried);
     }
 
     // The exact search's table: a position reached again in no fewer steps
@@ -676,6 +751,147 @@ class TestSolver : public QObject {
         QVERIFY(!seen.Update(1000, 1));
         QVERIFY(detail::SeenTable::Fits(detail::StateKey(1) << 95));
         QVERIFY(!detail::SeenTable::Fits(detail::StateKey(1) << 96));
+    }
+
+    // The exact search's bound against the breadth-first distance by the
+    // rules: never above it, on boards a few steps of every kind from solved,
+    // one rotation, one flip and one passage through the opening among them.
+    void sharpBound_data() {
+        QTest::addColumn<GamePosition>("position");
+        int rotations = 0, flips = 0, passages = 0;
+        for (int n = kSmall ? 5 : 1; n <= 5; ++n) {
+            for (int left : {2, 4, 6})
+                if (!kSmall || left == 2)
+                    QTest::addRow("p%d %d before the end", n, left) << BeforeTheEnd(n, left);
+            if (const GamePosition p = WalkedFromTheEnd(n, 6, n); !rules::IsSolved(p))
+                QTest::addRow("p%d walked 6 from the end", n) << p;
+            if (const auto p = OneActionFromSolved(n, rules::Action::Rotate); p && ++rotations)
+                QTest::addRow("p%d one rotation from solved", n) << *p;
+            if (const auto p = OnePassageFromSolved(n); p && ++passages) {
+                QTest::addRow("p%d one passage through the opening", n) << p->first;
+                // A flip cannot be a solved board's last step (its piece
+                // would have to fit the cells it flips into): the piece out
+                // is flipped instead, one flip and the passage from solved.
+                const int piece = p->second;
+                if (const auto flip = rules::StepOf(p->first, piece, rules::Action::Flip)) {
+                    GamePosition q = p->first;
+                    rules::ApplyStep(q, flip->step);
+                    ++flips;
+                    QTest::addRow("p%d one flip and one passage from solved", n) << q;
+                }
+            }
+        }
+        // Each kind of board is among the rows (puzzle 5, which the sanitizer
+        // build keeps to, has a rotation only: its solved board lets no piece
+        // out alone).
+        QVERIFY(rotations > 0 && (kSmall || (flips > 0 && passages > 0)));
+    }
+    void sharpBound() {
+        QFETCH(GamePosition, position);
+        QVERIFY(rules::IsLegal(position));
+        QVERIFY(!rules::IsSolved(position));
+        const int exact = ExactDistance(position, 300000);
+        QVERIFY(exact > 0);
+        const auto table = Table(position.puzzle);
+        const detail::State from = detail::ToState(table->model, position);
+        const int bound = detail::SharpBound(table->model, table->tilings, from);
+        QVERIFY2(bound <= exact,
+                 qPrintable(QStringLiteral("bound %1, exact %2").arg(bound).arg(exact)));
+        QVERIFY(bound >= LowerBound(position, *table)); // never below the lone sums
+    }
+
+    // Along a shipped game proved shortest the rest of the game is shortest:
+    // the bound never exceeds it, and where the pieces cannot all take
+    // shortest paths together it is above the least lone sum, up to the
+    // rest itself.
+    void sharpBoundAlongShipped_data() {
+        QTest::addColumn<int>("puzzle");
+        QTest::addColumn<int>("from"); // the steps along the game checked
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("sharper"); // positions among them where it is above the lone sums
+        // The lone sums are one short all along.
+        if (kSmall)
+            QTest::newRow("p5 end of the stretch") << 5 << 40 << 48 << 8;
+        else
+            QTest::newRow("p5") << 5 << 14 << 48 << 34;
+        if (!kSmall) QTest::newRow("p3") << 3 << 6 << 20 << 9;
+    }
+    void sharpBoundAlongShipped() {
+        QFETCH(int, puzzle);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, sharper);
+        const std::optional<KnownSolution> shipped = solver::ShippedGame(puzzle);
+        QVERIFY(shipped);
+        const int total = static_cast<int>(shipped->steps.size());
+        QCOMPARE(shipped->lowerBound, total);
+        const auto table = Table(puzzle);
+        GamePosition p = shipped->start;
+        int above = 0;
+        for (int k = 0; k < to; ++k) {
+            if (k >= from) {
+                const int bound = detail::SharpBound(table->model, table->tilings,
+                                                     detail::ToState(table->model, p));
+                QVERIFY2(bound <= total - k, qPrintable(QString::number(k)));
+                above += bound > LowerBound(p, *table);
+            }
+            QVERIFY(rules::ApplyStep(p, shipped->steps[k]));
+        }
+        QCOMPARE(above, sharper);
+    }
+
+    // The complete search alone from the bound, with nothing known: the
+    // bound rises pass by pass, one step each, until a game is found, and
+    // that game and the proved bound are the breadth-first distance.  A board
+    // the bound falls short on, and near boards started below their bound
+    // (any lower start is as sound), an odd and an even number of steps short.
+    void risingPasses_data() {
+        QTest::addColumn<GamePosition>("position");
+        QTest::addColumn<int>("below"); // steps below the bound the passes start at
+        // (Puzzle 4's table is too slow to build for the sanitizer build.)
+        for (const auto& [n, steps, seed] : kRisingCases)
+            if (!kSmall)
+                QTest::addRow("p%d walked %d from the end, seed %u", n, steps, seed)
+                    << WalkedFromTheEnd(n, steps, seed) << 0;
+        QTest::newRow("p5 6 before the end, from 3 below") << BeforeTheEnd(5, 6) << 3;
+        if (!kSmall) QTest::newRow("p5 4 before the end, from 2 below") << BeforeTheEnd(5, 4) << 2;
+    }
+    void risingPasses() {
+        QFETCH(GamePosition, position);
+        const int exact = ExactDistance(position, 300000);
+        QVERIFY(exact > 0);
+        const auto table = Table(position.puzzle);
+        const detail::State from = detail::ToState(table->model, position);
+        QFETCH(int, below);
+        const int bound = detail::SharpBound(table->model, table->tilings, from) - below;
+        QVERIFY(bound < exact); // the row's premise: passes must find the distance
+        Control control;
+        detail::ExactSearch search(table->model, table->tilings, 1 << 16, control,
+                                   detail::Clock::now() + std::chrono::minutes(10));
+        std::vector<BoundPass> passes;
+        std::vector<int> told;
+        const detail::Rise rise = detail::RiseToShortest(search, from, bound, -1, passes,
+                                                         [&](int b) { told.push_back(b); });
+        QCOMPARE(rise.end, detail::Rise::End::Found);
+        QCOMPARE(rise.lowerBound, exact);
+        QCOMPARE(static_cast<int>(search.Path().size()) - 1, exact);
+        QCOMPARE(static_cast<int>(passes.size()), exact - bound + 1);
+        for (std::size_t i = 0; i < passes.size(); ++i) {
+            QCOMPARE(passes[i].bound, bound + static_cast<int>(i));
+            QCOMPARE(passes[i].found, i + 1 == passes.size());
+        }
+        QCOMPARE(static_cast<int>(told.size()), exact - bound);
+        std::vector<StepEntry> steps;
+        QVERIFY(detail::ToSteps(table->model, position, search.Path(), steps));
+        GamePosition p = position;
+        QCOMPARE(Replay(p, steps), -1);
+        QVERIFY(rules::IsSolved(p));
+
+        // A known game of the shortest length settles it without a pass.
+        std::vector<BoundPass> none;
+        QCOMPARE(detail::RiseToShortest(search, from, exact, exact, none).end,
+                 detail::Rise::End::Settled);
+        QVERIFY(none.empty());
     }
 
     // A table built on another thread serves later solves.

@@ -1,0 +1,133 @@
+#include "bound.h"
+
+#include <algorithm>
+
+namespace solver::detail {
+
+int LoneSum(const Model& m, const Config& from, const Config& to, int within) {
+    int sum = 0;
+    for (int p = 0; p < kPieceCount && sum < within; ++p) {
+        if (to[p] == kNone) continue;
+        const int d = m.Distance(p, from[p], to[p]);
+        if (d == 255) return kFar;
+        sum += d;
+    }
+    return sum;
+}
+
+namespace {
+// Pieces still to be ordered, by a bit each, and for each the cells that
+// must be clear for one of its candidate steps; peels off one piece at a
+// time whose candidate needs nothing from the pieces left, which frees the
+// cells `freed(piece)`.  Peeling one never hurts another, so taking any that
+// can go is as good as any other order.
+struct Peel {
+    static constexpr int kMost = 24; // candidate steps kept a piece
+
+    // A piece with more candidates than kept is taken as free to go:
+    // dropping one could only call a possible order impossible.
+    void Add(int p, Cells cells) {
+        if (count[p] < kMost)
+            need[p][count[p]++] = cells;
+        else
+            need[p][0] = 0;
+    }
+    std::array<std::array<Cells, kMost>, kPieceCount> need; // read up to count only
+    std::array<int, kPieceCount> count{};
+    std::array<Cells, kPieceCount> frees{};
+
+    bool Ordered(unsigned left, Cells blocked) const {
+        for (bool progress = true; left && progress;) {
+            progress = false;
+            for (int p = 0; p < kPieceCount; ++p) {
+                if (!(left >> p & 1)) continue;
+                for (int i = 0; i < count[p]; ++i)
+                    if ((need[p][i] & blocked) == 0) {
+                        left &= ~(1u << p);
+                        blocked &= ~frees[p];
+                        progress = true;
+                        break;
+                    }
+            }
+        }
+        return left == 0;
+    }
+};
+// Whether some shortest lone path of piece p from `from` to `to` keeps clear
+// of `blocked`: a search over the placements one step nearer each time.
+bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells blocked) {
+    if ((m.placements[from].cells & blocked) || (m.placements[to].cells & blocked)) return false;
+    std::array<uint16_t, 1024> frontier, next;
+    std::size_t count = 1;
+    frontier[0] = from;
+    for (int d = m.Distance(p, from, to); d > 1; --d) {
+        std::size_t made = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            for (uint16_t n : m.placements[frontier[i]].next) {
+                if (n == kNone || m.Distance(p, n, to) != d - 1 ||
+                    (m.placements[n].cells & blocked))
+                    continue;
+                if (std::find(next.begin(), next.begin() + made, n) != next.begin() + made)
+                    continue;
+                if (made == next.size()) return true; // too many to follow: taken as clear
+                next[made++] = n;
+            }
+        if (made == 0) return false;
+        std::swap(frontier, next);
+        count = made;
+    }
+    return true;
+}
+} // namespace
+
+bool ShortestPathsFit(const Model& m, const Config& from, const Config& to) {
+    Peel first, last;
+    unsigned moving = 0;
+    Cells stay = 0, now = 0; // cells of the pieces that never move; of every piece now
+    for (int p = 0; p < kPieceCount; ++p) {
+        const Placement& here = m.placements[from[p]];
+        now |= here.cells;
+        if (from[p] == to[p]) {
+            stay |= here.cells;
+            continue;
+        }
+        moving |= 1u << p;
+        const int d = m.Distance(p, from[p], to[p]);
+        const Cells home = m.placements[to[p]].cells;
+        // First steps: onto a placement one step nearer, clear of the pieces
+        // not yet moved (its own cells are no obstacle).
+        first.frees[p] = here.cells;
+        for (uint16_t n : here.next)
+            if (n != kNone && m.Distance(p, n, to[p]) == d - 1)
+                first.Add(p, m.placements[n].cells & ~here.cells);
+        // Last steps: from a placement one step short of home on a shortest
+        // path, clear of the places of the pieces home before it.  Those
+        // places fill the right half, so only its cells matter.
+        last.frees[p] = home;
+        for (uint16_t b : m.previous[to[p]])
+            if (m.Distance(p, from[p], b) == d - 1) last.Add(p, m.placements[b].cells & ~home);
+    }
+    if (!moving) return true;
+    // The pieces that never move block every path for good.
+    if (stay)
+        for (int p = 0; p < kPieceCount; ++p)
+            if ((moving >> p & 1) && !ShortestPathClear(m, p, from[p], to[p], stay)) return false;
+    // A piece that never moves blocks both orders for good; a piece home
+    // later leaves its place free until then.
+    Cells homes = 0;
+    for (int p = 0; p < kPieceCount; ++p)
+        homes |= m.placements[to[p]].cells;
+    return first.Ordered(moving, now) && last.Ordered(moving, homes | stay);
+}
+
+int SharpBound(const Model& m, const std::vector<Config>& tilings, const Config& from) {
+    int best = kFar;
+    for (const Config& t : tilings) {
+        const int sum = LoneSum(m, from, t, best);
+        if (sum >= best) continue;
+        best = std::min(best, ShortestPathsFit(m, from, t) ? sum : sum + 1);
+    }
+    return best;
+}
+
+} // namespace solver::detail

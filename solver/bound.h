@@ -1,0 +1,32 @@
+// The exact search's lower bound: over the coverings of the right half, the
+// summed lone-piece distances, one more where the pieces cannot all take
+// shortest paths together.
+#pragma once
+
+#include "table.h"
+
+#include <vector>
+
+namespace solver::detail {
+
+// Steps each piece would need alone on the board from `from` to its place
+// in `to` (pieces with no place there, kNone, count nothing), summed; kFar
+// when one of them can never get there.  The sum stops once it reaches
+// `within`, for a caller that only wants to know whether it stays below.
+int LoneSum(const Model& m, const Config& from, const Config& to, int within = kFar);
+
+// Whether a game of exactly LoneSum(from, to) steps can still be possible:
+// in such a game every piece takes a shortest lone path and, once in place,
+// stays.  Then each piece has a shortest path clear of the pieces already
+// home, which never move; some order of first steps exists in which each piece's first
+// step lands clear of the pieces that have not moved yet (they still lie
+// where they are), and some order of arrivals in which each piece's last
+// step starts clear of the places of the pieces already home.  When either
+// order is missing, every game ending in `to` takes at least one step more.
+bool ShortestPathsFit(const Model& m, const Config& from, const Config& to);
+
+// The least, over the coverings, of LoneSum plus one where ShortestPathsFit
+// fails; kFar when no covering can be reached.
+int SharpBound(const Model& m, const std::vector<Config>& tilings, const Config& from);
+
+} // namespace solver::detail
