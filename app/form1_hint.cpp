@@ -19,10 +19,8 @@
 namespace {
 constexpr int kProgressAfterMs = 500;
 
-QString StepsLeft(std::size_t left, bool proved) {
-    if (left == 0) return QStringLiteral("完成しました。");
-    return proved ? QStringLiteral("完成まであと %1 手（最短）").arg(left)
-                  : QStringLiteral("完成まであと %1 手").arg(left);
+QString Line(const std::string& text) {
+    return QString::fromStdString(text);
 }
 } // namespace
 
@@ -99,7 +97,7 @@ void TForm1::SolverPollTimer() {
         break;
     case News::Improved:
         // The background search found a shorter finish, or proved this one.
-        ShowHintLine(StepsLeft(answer.steps.size(), answer.proved));
+        ShowHintLine(Line(answer.Status()));
         if (Hints.state() == State::Improving) SolverPoll->start();
         break;
     case News::Unsolvable:
@@ -159,7 +157,7 @@ void TForm1::EndSolve() {
 
 void TForm1::Answered(const solver::HintSession::Answer& answer) {
     if (answer.steps.empty()) {
-        ShowHintLine(StepsLeft(0, true));
+        ShowHintLine(Line(answer.Status()));
         return;
     }
     if (Hints.asked() == solver::HintSession::Asked::Hint) {
@@ -169,18 +167,17 @@ void TForm1::Answered(const solver::HintSession::Answer& answer) {
             ShowHintLine({});
             return;
         }
-        ShowHintLine(StepsLeft(answer.steps.size() - 1, answer.proved));
+        ShowHintLine(Line(Hints.AfterStep(answer, rules::PositionOf(Puzzle)).Status()));
         // From here the shortest finish is sought while the player thinks;
         // the next step stops it.
         Hints.Improve(rules::PositionOf(Puzzle));
         if (Hints.state() == solver::HintSession::State::Improving) SolverPoll->start();
         return;
     }
-    AutoProved = answer.proved;
-    Hints.Play(answer.steps);
+    Hints.Play(answer);
     LockBoard(true);
     Button6->setEnabled(true);
-    ShowHintLine(StepsLeft(Hints.StepsLeft(), answer.proved));
+    ShowHintLine(Line(answer.Status()));
     Timer1->start();
 }
 
@@ -192,7 +189,7 @@ void TForm1::AutoSolveTick() {
         EndAutoSolve();
         return;
     }
-    ShowHintLine(StepsLeft(Hints.StepsLeft(), AutoProved));
+    ShowHintLine(Line(Hints.PlayStatus(rules::PositionOf(Puzzle))));
     if (Hints.StepsLeft() == 0) EndAutoSolve();
 }
 

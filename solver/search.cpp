@@ -27,7 +27,7 @@ int Heuristic(const Model& m, const State& s, const Config& target) {
     for (int p = 0; p < kPieceCount; ++p)
         if (target[p] != kNone) {
             const int d = m.Distance(p, s[p], target[p]);
-            if (d == 255) return -1;
+            if (d == kUnreachable) return -1;
             h += d;
         }
     return h;
