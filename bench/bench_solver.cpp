@@ -8,6 +8,7 @@
 //       time), and the final answer of the shortest search within S seconds:
 //       its length against its lower bound, and whether it is proved.
 //   bench_solver --off-line [POINTS] [--seconds S] [--puzzle N]
+//       (--hints ends with it too, a point for every 25 positions.)
 //       Hints as the game gives them from points one to six steps (of every
 //       kind) off the shipped line (default 12 a puzzle, S = 10 seconds of
 //       processor time a point): the first answer (its processor time, its
@@ -403,5 +404,7 @@ int main(int argc, char** argv) {
     if (prove) return Prove(prove, seconds > 0 ? seconds : 86400, out, resume, resumeAt, tableLog2);
     if (offLine)
         return OffTheLine(positions == 300 ? 12 : positions, seconds >= 0 ? seconds : 10, only);
-    return Hints(positions, seconds >= 0 ? seconds : 2, only);
+    const int hints = Hints(positions, seconds >= 0 ? seconds : 2, only);
+    // Then the points off the line, a point for every 25 positions.
+    return hints ? hints : OffTheLine(std::max(6, positions / 25), 10, only);
 }

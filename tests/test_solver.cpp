@@ -838,6 +838,10 @@ class TestSolver : public QObject {
             << QStringList{"1", "--from", "FILE"} << "1" << 2 << "no puzzle number";
         QTest::newRow("--from an empty name")
             << QStringList{"1", "--from", ""} << "" << 2 << "--from needs a file name";
+        QTest::newRow("too little memory")
+            << QStringList{"1", "--memory", "10"} << "" << 2 << "--memory wants";
+        QTest::newRow("memory not a number")
+            << QStringList{"1", "--memory", "1G"} << "" << 2 << "--memory wants";
         QTest::newRow("hexadecimal seconds")
             << QStringList{"1", "--seconds", "0x10"} << "" << 2 << "decimal";
         QTest::newRow("seconds with an exponent")
@@ -1194,6 +1198,30 @@ class TestSolver : public QObject {
         QCOMPARE(hints.state(), HintSession::State::Improving);
         QCOMPARE(hints.StartBound(), stoppedAt);
         hints.Stop();
+    }
+
+    // --memory: the search's table is sized to it, and a search that grows
+    // past it ends with the best game found, saying so.
+    void toolKeepsToItsMemory() {
+        if (kSmall) QSKIP("the sanitizer's shadow memory counts in what the process holds");
+        QTemporaryDir dir;
+        QFile f(dir.filePath("game.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(GameBytes({1, kFreedByRotation1}));
+        f.close();
+        QProcess tool;
+        tool.start(PITAMO_SOLVE_PATH, {"1", "--from", f.fileName(), "--shortest", "--seconds", "60",
+                                       "--memory", "64"});
+        QVERIFY(tool.waitForFinished(300000));
+        const QByteArray err = tool.readAllStandardError();
+        QVERIFY2(tool.exitCode() == 0, err.constData());
+        QVERIFY2(err.contains("the memory limit (--memory 64) ended the search"), err.constData());
+        const QByteArray out = tool.readAllStandardOutput();
+        const std::optional<Game> game = GameFromStepFile(std::string_view(out.data(), out.size()));
+        QVERIFY(game);
+        GamePosition p = rules::StartPosition(1);
+        QCOMPARE(Replay(p, game->steps), -1);
+        QVERIFY(rules::IsSolved(p));
     }
 
     // --help names every exit status.

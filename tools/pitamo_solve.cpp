@@ -301,7 +301,16 @@ int main(int argc, char** argv) {
         options.known = std::make_shared<solver::KnownSolution>(*shipped);
     solver::Control control;
     const std::size_t limit = std::size_t(memoryMB) << 20;
-    if (shortest && !rules::IsSolved(position)) {
+    // On the shipped game, proved shortest, the rest answers without a search.
+    bool onProvedLine = false;
+    if (options.known &&
+        options.known->lowerBound >= static_cast<int>(options.known->steps.size())) {
+        rules::GamePosition p = options.known->start;
+        onProvedLine = p == position;
+        for (const StepEntry& step : options.known->steps)
+            onProvedLine = onProvedLine || (rules::ApplyStep(p, step) && p == position);
+    }
+    if (shortest && !onProvedLine && !rules::IsSolved(position)) {
         // The coverings first, so that the search's table fits beside them.
         options.table = solver::BuildTable(puzzle, control);
         if (!options.table) {
