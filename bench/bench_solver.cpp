@@ -30,6 +30,7 @@
 #include "solver.h"
 #include "step_file.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -266,10 +267,18 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
         if (only && n != only) continue;
         std::mt19937 random(20261217 + n);
         Control control;
-        const auto table = BuildTable(n, control);
+        // What choosing the puzzle costs the game: its coverings (the last
+        // puzzle's given back first).
+        malloc_trim(0);
+        const double bare = PssMb();
+        const auto building = Clock::now();
+        auto table = BuildTable(n, control);
+        std::printf("  puzzle %d: the coverings (%zu) hold %.0f MB of PSS, built in %.1f s\n", n,
+                    TableStates(*table), PssMb() - bare, Since(building));
         const auto shipped = std::make_shared<KnownSolution>(*ShippedGame(n));
         std::vector<double> first;
         int in1 = 0, inS = 0, longer = 0, wrong = 0, excessSum = 0, excessCount = 0;
+        double rise = 0, left = 0; // PSS above the game's before the search, MB
         for (int i = 0; i < perPuzzle; ++i) {
             const int off = 1 + i % 6;
             const std::size_t along = random() % shipped->steps.size();
@@ -326,8 +335,8 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
                 if (provedAt < 0 && end.proved) provedAt = firstCpu + seconds;
             }
             const double after = PssMb();
-            worstRise = std::max(worstRise, peak - before);
-            worstLeft = std::max(worstLeft, after - before);
+            rise = std::max(rise, peak - before);
+            left = std::max(left, after - before);
             if (!Solves(from, last.steps)) ++wrong;
             if (static_cast<int>(last.steps.size()) > back) ++longer;
             if (provedAt >= 0 && provedAt <= 1) ++in1;
@@ -347,6 +356,12 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
             n, first.size(), 100 * in1 / m, seconds, 100 * inS / m,
             first.empty() ? 0.0 : first[first.size() / 2], first.empty() ? 0.0 : first.back(),
             excessCount ? double(excessSum) / excessCount : 0.0, excessCount, longer, wrong);
+        std::printf(
+            "    the background search: PSS at most %.0f MB above the game's before it, %.0f MB"
+            " left after it ends\n",
+            rise, left);
+        worstRise = std::max(worstRise, rise);
+        worstLeft = std::max(worstLeft, left);
         std::fflush(stdout);
         allFirst.insert(allFirst.end(), first.begin(), first.end());
         allPoints += static_cast<int>(first.size());

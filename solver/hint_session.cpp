@@ -217,11 +217,12 @@ void HintSession::Improve(const rules::GamePosition& from) {
     options.known =
         std::make_shared<KnownSolution>(KnownSolution{from, now->steps, now->lowerBound});
     options.origin = games_.front();
+    options.games = games_; // the shortening competes with them too
     startBound_ = now->lowerBound;
     buildingTable_ = false;
     seenAnswers_ = 0;
     state_ = State::Improving;
-    solver_.startShortest(from, options, /*background=*/true);
+    solver_.startShortest(from, options, lowestPriority);
     cpuAtStart_ = CpuSeconds();
 }
 

@@ -97,6 +97,9 @@ class HintSession {
     double improveCpuSeconds = 20;
     // The background search's thread's processor time; a test may stand in.
     std::function<double()> searchCpuSeconds;
+    // The background search yields to every other program (a test that
+    // waits for it on a busy machine may keep it at the normal priority).
+    bool lowestPriority = true;
     // Positions the background search's table holds (32 bytes each).
     std::size_t improveTableEntries = std::size_t(1) << 21;
     // Finishes found while the program runs, kept besides the shipped game.

@@ -26,6 +26,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include <sched.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -1163,6 +1165,8 @@ class TestSolver : public QObject {
         double cpu = 0;
         hints.searchCpuSeconds = [&] { return cpu; };
         hints.improveCpuSeconds = 20;
+        hints.improveSeconds = 20;    // two seconds' shortening before the passes prove bounds
+        hints.lowestPriority = false; // however busy the machine is
         std::optional<HintSession::Answer> first = hints.Ask(from, HintSession::Asked::Hint);
         if (!first) first = PollAnswer(hints);
         QVERIFY(!first->steps.empty());
@@ -1197,6 +1201,43 @@ class TestSolver : public QObject {
         hints.Improve(from);
         QCOMPARE(hints.state(), HintSession::State::Improving);
         QCOMPARE(hints.StartBound(), stoppedAt);
+        hints.Stop();
+    }
+
+    // The background search's thread yields to everything else: the idle
+    // scheduling class and the least niceness; the caller's thread keeps its own.
+    void backgroundSearchYields() {
+        const int puzzle = kSmall ? 5 : 1;
+        const GamePosition from = RandomWalk(puzzle, 40, 11);
+        const int policy = sched_getscheduler(0), niceness = getpriority(PRIO_PROCESS, 0);
+        HintSession hints;
+        std::optional<HintSession::Answer> first = hints.Ask(from, HintSession::Asked::Hint);
+        if (!first) first = PollAnswer(hints);
+        QVERIFY(!first->proved());
+        hints.Improve(from);
+        QCOMPARE(hints.state(), HintSession::State::Improving);
+        // Each thread's policy and niceness, from its stat line (fields 41 and 19).
+        auto threads = [] {
+            std::vector<std::pair<int, int>> found; // (policy, nice)
+            for (const QString& tid :
+                 QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QFile stat("/proc/self/task/" + tid + "/stat");
+                if (!stat.open(QIODevice::ReadOnly)) continue;
+                const QByteArray line = stat.readAll();
+                const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+                if (fields.size() > 38) found.push_back({fields[38].toInt(), fields[16].toInt()});
+            }
+            return found;
+        };
+        bool yielding = false;
+        for (int k = 0; k < 200 && !yielding; ++k) {
+            for (auto [policy, nice] : threads())
+                yielding = yielding || (policy == SCHED_IDLE && nice == 19);
+            if (!yielding) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        QVERIFY(yielding);
+        QCOMPARE(sched_getscheduler(0), policy);
+        QCOMPARE(getpriority(PRIO_PROCESS, 0), niceness);
         hints.Stop();
     }
 
