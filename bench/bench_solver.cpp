@@ -27,6 +27,7 @@
 //       can be run again; --table sets the positions the search's
 //       table grows to hold to 2^LOG2 (default 26: 2 GB, filled to 100 M).
 #include "game.h"
+#include "hint_session.h"
 #include "solver.h"
 #include "step_file.h"
 
@@ -260,6 +261,7 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
     std::printf("Hints from points 1 to 6 steps off the shipped line (%d per puzzle), %.0f s of"
                 " processor time each, the background search's table as the game's:\n",
                 perPuzzle, seconds);
+    const HintSession hintDefaults; // the background search's limits in the game
     std::vector<double> allFirst;
     int allPoints = 0, allIn1 = 0, allInS = 0, allLonger = 0, allWrong = 0;
     double worstRise = 0, worstLeft = 0;
@@ -279,6 +281,7 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
         std::vector<double> first;
         int in1 = 0, inS = 0, longer = 0, wrong = 0, excessSum = 0, excessCount = 0;
         double rise = 0, left = 0; // PSS above the game's before the search, MB
+        int stoppedByMemory = 0;
         for (int i = 0; i < perPuzzle; ++i) {
             const int off = 1 + i % 6;
             const std::size_t along = random() % shipped->steps.size();
@@ -313,7 +316,7 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
             Options options;
             options.table = table;
             options.seconds = 10 * seconds;
-            options.tableEntries = std::size_t(1) << 21;
+            options.tableEntries = hintDefaults.improveTableEntries;
             options.known =
                 std::make_shared<KnownSolution>(KnownSolution{from, r.steps, r.lowerBound});
             options.origin = shipped;
@@ -329,6 +332,11 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
                     const double used = search.cpuSeconds();
                     if (provedAt < 0 && search.latest().proved) provedAt = firstCpu + used;
                     if (used >= seconds) search.cancel();
+                    // The game stops it here too, keeping what it found.
+                    if (peak - before > hintDefaults.improveMemoryMb && !search.done()) {
+                        search.cancel();
+                        ++stoppedByMemory;
+                    }
                 }
                 const Result end = search.take();
                 if (end.outcome == Outcome::Solved) last = end;
@@ -356,10 +364,9 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
             n, first.size(), 100 * in1 / m, seconds, 100 * inS / m,
             first.empty() ? 0.0 : first[first.size() / 2], first.empty() ? 0.0 : first.back(),
             excessCount ? double(excessSum) / excessCount : 0.0, excessCount, longer, wrong);
-        std::printf(
-            "    the background search: PSS at most %.0f MB above the game's before it, %.0f MB"
-            " left after it ends\n",
-            rise, left);
+        std::printf("    the background search: PSS at most %.0f MB above the game's before it"
+                    " (stopped there %d times, at %.0f MB), %.0f MB left after it ends\n",
+                    rise, stoppedByMemory, hintDefaults.improveMemoryMb, left);
         worstRise = std::max(worstRise, rise);
         worstLeft = std::max(worstLeft, left);
         std::fflush(stdout);

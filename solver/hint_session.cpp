@@ -1,6 +1,7 @@
 #include "hint_session.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace solver {
 
@@ -139,6 +140,17 @@ double HintSession::CpuSeconds() const {
     return searchCpuSeconds ? searchCpuSeconds() : solver_.cpuSeconds();
 }
 
+double HintSession::MemoryMb() const {
+    if (memoryMb) return memoryMb();
+    // The proportional set size of the whole game: what it costs the machine.
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    std::string key;
+    long kb = 0;
+    while (rollup >> key)
+        if (key == "Pss:" && rollup >> kb) return static_cast<double>(kb) / 1024;
+    return 0;
+}
+
 HintSession::News HintSession::Poll(Answer& answer) {
     switch (state_) {
     case State::WaitingForTable:
@@ -173,9 +185,10 @@ HintSession::News HintSession::Poll(Answer& answer) {
     }
     case State::Improving: {
         const bool ended = solver_.done();
-        // Its processor time used up, the search stops; what it found and
-        // proved stays known for this position.
-        const bool spent = !ended && CpuSeconds() - cpuAtStart_ >= improveCpuSeconds;
+        // Its processor time or its memory used up, the search stops; what
+        // it found and proved stays known for this position.
+        const bool spent = !ended && (CpuSeconds() - cpuAtStart_ >= improveCpuSeconds ||
+                                      MemoryMb() - memoryAtStart_ > improveMemoryMb);
         if (solver_.answers() == seenAnswers_ && !ended && !spent) return News::None;
         seenAnswers_ = solver_.answers();
         const Result latest = ended ? solver_.take() : solver_.latest();
@@ -222,6 +235,7 @@ void HintSession::Improve(const rules::GamePosition& from) {
     buildingTable_ = false;
     seenAnswers_ = 0;
     state_ = State::Improving;
+    memoryAtStart_ = MemoryMb();
     solver_.startShortest(from, options, lowestPriority);
     cpuAtStart_ = CpuSeconds();
 }

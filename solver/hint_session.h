@@ -72,7 +72,7 @@ class HintSession {
 
     // After a hint's step: the shortest finish from here is sought in the
     // background, improving the answer known, until a step is made or its
-    // processor time is used up.  Asked again at a position where it
+    // processor time or its memory is used up.  Asked again at a position where it
     // stopped, it goes on from the bound it proved and the finish it found.
     void Improve(const rules::GamePosition& from);
     // The bound proved before that the background search started from
@@ -97,11 +97,15 @@ class HintSession {
     double improveCpuSeconds = 20;
     // The background search's thread's processor time; a test may stand in.
     std::function<double()> searchCpuSeconds;
+    // What the search may hold beyond the game's memory before it (PSS, MB),
+    // and the game's memory as the poll reads it; a test may stand in.
+    double improveMemoryMb = 100;
+    std::function<double()> memoryMb;
     // The background search yields to every other program (a test that
     // waits for it on a busy machine may keep it at the normal priority).
     bool lowestPriority = true;
     // Positions the background search's table holds (32 bytes each).
-    std::size_t improveTableEntries = std::size_t(1) << 21;
+    std::size_t improveTableEntries = std::size_t(1) << 20;
     // Finishes found while the program runs, kept besides the shipped game.
     static constexpr std::size_t kLearnedKept = 32;
 
@@ -119,6 +123,7 @@ class HintSession {
     void Learn(const rules::GamePosition& from, const std::vector<StepEntry>& steps, int bound);
     void StartSearch();
     double CpuSeconds() const;
+    double MemoryMb() const;
 
     State state_ = State::Idle;
     Asked asked_ = Asked::Hint;
@@ -127,7 +132,7 @@ class HintSession {
     int32 tableStarted_ = 0;
     bool buildingTable_ = false;
     int seenAnswers_ = 0;
-    double cpuAtStart_ = 0;
+    double cpuAtStart_ = 0, memoryAtStart_ = 0;
     int startBound_ = -1;
     KnownGames games_; // of one puzzle: the shipped game first
     std::shared_ptr<const KnownSolution> following_;

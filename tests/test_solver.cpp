@@ -1157,14 +1157,22 @@ class TestSolver : public QObject {
     // The background search stops once its processor time is spent (a
     // stand-in clock), keeps what it found and proved, and the next search
     // at that position goes on from there instead of starting over.
+    void improveStopsAndResumes_data() {
+        QTest::addColumn<bool>("byMemory"); // or by processor time
+        QTest::newRow("processor time spent") << false;
+        QTest::newRow("memory limit reached") << true;
+    }
     void improveStopsAndResumes() {
+        QFETCH(bool, byMemory);
         const int puzzle = kSmall ? 5 : 1;
         // A random walk from the start: its proof takes many passes.
         const GamePosition from = RandomWalk(puzzle, 40, 11);
         HintSession hints;
-        double cpu = 0;
+        double cpu = 0, memory = 500;
         hints.searchCpuSeconds = [&] { return cpu; };
+        hints.memoryMb = [&] { return memory; };
         hints.improveCpuSeconds = 20;
+        hints.improveMemoryMb = 100;
         hints.improveSeconds = 20;    // two seconds' shortening before the passes prove bounds
         hints.lowestPriority = false; // however busy the machine is
         std::optional<HintSession::Answer> first = hints.Ask(from, HintSession::Asked::Hint);
@@ -1183,10 +1191,10 @@ class TestSolver : public QObject {
         }
         QCOMPARE(hints.state(), HintSession::State::Improving); // not proved yet
         QVERIFY(bound > 0);
-        cpu = 19.9;
+        (byMemory ? memory : cpu) = byMemory ? 600 : 19.9;
         hints.Poll(news);
         QCOMPARE(hints.state(), HintSession::State::Improving); // not yet
-        cpu = 20;
+        (byMemory ? memory : cpu) = byMemory ? 600.1 : 20;
         hints.Poll(news);
         QCOMPARE(hints.state(), HintSession::State::Idle);
         // What it had is kept for the position.
@@ -1198,6 +1206,7 @@ class TestSolver : public QObject {
         const int stoppedAt = kept->lowerBound;
         // Asked again here, the search starts from that bound and that finish.
         cpu = 0;
+        memory = 500;
         hints.Improve(from);
         QCOMPARE(hints.state(), HintSession::State::Improving);
         QCOMPARE(hints.StartBound(), stoppedAt);
