@@ -270,11 +270,18 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
         std::mt19937 random(20261217 + n);
         Control control;
         // What choosing the puzzle costs the game: its coverings (the last
-        // puzzle's given back first).
+        // puzzle's given back first), built as the game builds them.
         malloc_trim(0);
         const double bare = PssMb();
         const auto building = Clock::now();
-        auto table = BuildTable(n, control);
+        std::shared_ptr<const PuzzleTable> table;
+        {
+            AsyncSolve builder;
+            builder.startTable(n);
+            while (!builder.done())
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            table = builder.table();
+        }
         std::printf("  puzzle %d: the coverings (%zu) hold %.0f MB of PSS, built in %.1f s\n", n,
                     TableStates(*table), PssMb() - bare, Since(building));
         const auto shipped = std::make_shared<KnownSolution>(*ShippedGame(n));
@@ -316,7 +323,7 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
             Options options;
             options.table = table;
             options.seconds = 10 * seconds;
-            options.tableEntries = hintDefaults.improveTableEntries;
+            options.tableEntries = hintDefaults.improveSeenEntries;
             options.known =
                 std::make_shared<KnownSolution>(KnownSolution{from, r.steps, r.lowerBound});
             options.origin = shipped;
@@ -325,6 +332,7 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
             Result last = r;
             {
                 AsyncSolve search;
+                bool stopped = false;
                 search.startShortest(from, options);
                 while (!search.done()) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -333,8 +341,9 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
                     if (provedAt < 0 && search.latest().proved) provedAt = firstCpu + used;
                     if (used >= seconds) search.cancel();
                     // The game stops it here too, keeping what it found.
-                    if (peak - before > hintDefaults.improveMemoryMb && !search.done()) {
+                    if (peak - before > hintDefaults.improveMemoryMb && !stopped) {
                         search.cancel();
+                        stopped = true;
                         ++stoppedByMemory;
                     }
                 }

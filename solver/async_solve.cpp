@@ -106,6 +106,7 @@ void AsyncSolve::startTable(int32 puzzle) {
             result_.message = t ? "table ready" : "no table";
             if (t) table_ = std::move(t);
         }
+        GiveMemoryBack(); // what the coverings' growth left over
         done_.store(true, std::memory_order_release);
     });
 }

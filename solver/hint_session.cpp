@@ -222,7 +222,7 @@ void HintSession::Improve(const rules::GamePosition& from) {
     from_ = from;
     Options options;
     options.seconds = improveSeconds;
-    options.tableEntries = improveTableEntries;
+    options.tableEntries = improveSeenEntries;
     if (const auto table = solver_.table(); table && TablePuzzle(*table) == from.puzzle)
         options.table = table;
     // The search starts from the finish known here and the bound proved

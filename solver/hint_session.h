@@ -105,7 +105,7 @@ class HintSession {
     // waits for it on a busy machine may keep it at the normal priority).
     bool lowestPriority = true;
     // Positions the background search's table holds (32 bytes each).
-    std::size_t improveTableEntries = std::size_t(1) << 20;
+    std::size_t improveSeenEntries = std::size_t(1) << 20;
     // Finishes found while the program runs, kept besides the shipped game.
     static constexpr std::size_t kLearnedKept = 32;
 

@@ -79,8 +79,6 @@ std::vector<Config> RightTilings(const Model& m, Control& control) {
     tiler.control = &control;
     tiler.Run(0, 0);
     if (tiler.stopped) return {};
-    // Held as long as the puzzle is: no room left over from the growth.
-    tiler.found.shrink_to_fit();
     return std::move(tiler.found);
 }
 
