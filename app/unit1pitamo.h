@@ -165,7 +165,7 @@ class TForm1 : public QMainWindow, public StepBook, public BoardView {
     QElapsedTimer SolvingClock;
     bool Solving() const { return Hints.HasBoard() && !AutoSolving(); }
     bool AutoSolving() const { return Hints.state() == solver::HintSession::State::Playing; }
-    void PrepareHints();     // builds the loaded puzzle's table in the background
+    void PrepareHints(); // builds the loaded puzzle's table in the background
     void SolverPollTimer();
     void AutoSolveTick();
     void EndAutoSolve();
