@@ -7,6 +7,16 @@
 //       each, the first answer's latency (the solving thread's processor
 //       time), and the final answer of the shortest search within S seconds:
 //       its length against its lower bound, and whether it is proved.
+//   bench_solver --off-line [POINTS] [--seconds S] [--puzzle N]
+//       (--hints ends with it too, a point for every 25 positions.)
+//       Hints as the game gives them from points one to six steps (of every
+//       kind) off the shipped line (default 12 a puzzle, S = 10 seconds of
+//       processor time a point): the first answer (its processor time, its
+//       length against going back along the steps that left the line), then
+//       the background search on its own thread as the game runs it (its
+//       table of the game's size): the share proved within 1 s and S, the
+//       first answer's excess over the proved length, and the game's memory
+//       (PSS) before, at the peak and after the search.
 //   bench_solver --prove N [--resume [B]] [--table LOG2] [--seconds S] [--out FILE]
 //       Proves puzzle N's shortest game from scratch (nothing known, default
 //       S = 86400): the bound the complete search starts at, the positions
@@ -17,9 +27,11 @@
 //       can be run again; --table sets the positions the search's
 //       table grows to hold to 2^LOG2 (default 25: 1 GB, filled to 50 M).
 #include "game.h"
+#include "hint_session.h"
 #include "solver.h"
 #include "step_file.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -31,6 +43,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace solver;
@@ -153,6 +166,7 @@ int Hints(int perPuzzle, double seconds, int only) {
         // The game's hints know the shipped game and what its proof established.
         if (auto shipped = solver::ShippedGame(n))
             options.known = std::make_shared<KnownSolution>(std::move(*shipped));
+        options.games = {options.known};
         const std::vector<StepEntry> along =
             options.known ? options.known->steps : std::vector<StepEntry>{};
         Tally tally[2];
@@ -213,11 +227,183 @@ int Hints(int perPuzzle, double seconds, int only) {
     std::printf("Peak memory (max RSS): %ld MB\n", MaxRssMb());
     return 0;
 }
+// The process's proportional set size, in MB.
+double PssMb() {
+    std::ifstream in("/proc/self/smaps_rollup");
+    std::string key;
+    long kb = 0;
+    while (in >> key)
+        if (key == "Pss:" && in >> kb) return kb / 1024.0;
+    return 0;
+}
+
+// The fewest steps (at most `depth`) from one position to another.
+int StepsBetween(const rules::GamePosition& from, const rules::GamePosition& to, int depth) {
+    std::vector<rules::GamePosition> level{from}, seen{from};
+    for (int d = 0; d <= depth; ++d) {
+        std::vector<rules::GamePosition> next;
+        for (const rules::GamePosition& p : level) {
+            if (p == to) return d;
+            for (const rules::LegalStep& s : rules::LegalSteps(p)) {
+                rules::GamePosition q = p;
+                rules::ApplyStep(q, s.step);
+                if (std::find(seen.begin(), seen.end(), q) == seen.end()) {
+                    seen.push_back(q);
+                    next.push_back(q);
+                }
+            }
+        }
+        level.swap(next);
+    }
+    return 1000;
+}
+
+int OffTheLine(int perPuzzle, double seconds, int only) {
+    std::printf("Hints from points 1 to 6 steps off the shipped line (%d per puzzle), %.0f s of"
+                " processor time each, the background search's table as the game's:\n",
+                perPuzzle, seconds);
+    const HintSession hintDefaults; // the background search's limits in the game
+    std::vector<double> allFirst;
+    int allPoints = 0, allIn1 = 0, allInS = 0, allLonger = 0, allWrong = 0;
+    double worstRise = 0, worstLeft = 0;
+    for (int n = 1; n <= 5; ++n) {
+        if (only && n != only) continue;
+        std::mt19937 random(20261217 + n);
+        Control control;
+        // What choosing the puzzle costs the game: its coverings (the last
+        // puzzle's given back first), built as the game builds them.
+        malloc_trim(0);
+        const double bare = PssMb();
+        const auto building = Clock::now();
+        std::shared_ptr<const PuzzleTable> table;
+        {
+            AsyncSolve builder;
+            builder.startTable(n);
+            while (!builder.done())
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            table = builder.table();
+        }
+        std::printf("  puzzle %d: the coverings (%zu) hold %.0f MB of PSS, built in %.1f s\n", n,
+                    TableStates(*table), PssMb() - bare, Since(building));
+        const auto shipped = std::make_shared<KnownSolution>(*ShippedGame(n));
+        std::vector<double> first;
+        int in1 = 0, inS = 0, longer = 0, wrong = 0, excessSum = 0, excessCount = 0;
+        double rise = 0, left = 0; // PSS above the game's before the search, MB
+        int stoppedByMemory = 0;
+        for (int i = 0; i < perPuzzle; ++i) {
+            const int off = 1 + i % 6;
+            const std::size_t along = random() % shipped->steps.size();
+            rules::GamePosition from = rules::StartPosition(n);
+            for (std::size_t k = 0; k < along; ++k)
+                rules::ApplyStep(from, shipped->steps[k]);
+            // Going back: each step of the walk undone by the fewest steps.
+            int back = static_cast<int>(shipped->steps.size() - along);
+            for (int k = 0; k < off; ++k) {
+                const std::vector<rules::LegalStep> steps = rules::LegalSteps(from);
+                rules::GamePosition next = from;
+                rules::ApplyStep(next, steps[random() % steps.size()].step);
+                back += StepsBetween(next, from, 3);
+                from = next;
+            }
+            if (rules::IsSolved(from)) continue;
+            // The first answer, as the hint's first search gives it.
+            Options quick;
+            quick.table = table;
+            quick.games = {shipped};
+            const double cpu = ThreadSeconds();
+            const Result r = Solve(from, quick, control);
+            const double firstCpu = ThreadSeconds() - cpu;
+            if (r.outcome != Outcome::Solved || !Solves(from, r.steps)) {
+                ++wrong;
+                continue;
+            }
+            first.push_back(firstCpu);
+            if (static_cast<int>(r.steps.size()) > back) ++longer;
+            // The background search, as the hint runs it after its step
+            // (here from the position itself).
+            Options options;
+            options.table = table;
+            options.seconds = 10 * seconds;
+            options.tableEntries = hintDefaults.improveSeenEntries;
+            options.known =
+                std::make_shared<KnownSolution>(KnownSolution{from, r.steps, r.lowerBound});
+            options.origin = shipped;
+            const double before = PssMb();
+            double peak = before, provedAt = r.proved ? firstCpu : -1;
+            Result last = r;
+            {
+                AsyncSolve search;
+                bool stopped = false;
+                search.startShortest(from, options);
+                while (!search.done()) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    peak = std::max(peak, PssMb());
+                    const double used = search.cpuSeconds();
+                    if (provedAt < 0 && search.latest().proved) provedAt = firstCpu + used;
+                    if (used >= seconds) search.cancel();
+                    // The game stops it here too, keeping what it found.
+                    if (peak - before > hintDefaults.improveMemoryMb && !stopped) {
+                        search.cancel();
+                        stopped = true;
+                        ++stoppedByMemory;
+                    }
+                }
+                const Result end = search.take();
+                if (end.outcome == Outcome::Solved) last = end;
+                if (provedAt < 0 && end.proved) provedAt = firstCpu + seconds;
+            }
+            const double after = PssMb();
+            rise = std::max(rise, peak - before);
+            left = std::max(left, after - before);
+            if (!Solves(from, last.steps)) ++wrong;
+            if (static_cast<int>(last.steps.size()) > back) ++longer;
+            if (provedAt >= 0 && provedAt <= 1) ++in1;
+            if (provedAt >= 0 && provedAt <= seconds) ++inS;
+            if (last.proved) {
+                excessSum += static_cast<int>(r.steps.size() - last.steps.size());
+                ++excessCount;
+            }
+        }
+        std::sort(first.begin(), first.end());
+        const double m = std::max<double>(1, static_cast<double>(first.size()));
+        std::printf(
+            "  puzzle %d: %zu points; proved within 1 s %.0f %%, within %.0f s %.0f %%;"
+            " first answer median %.3f s, slowest %.3f s; first answer over the proved"
+            " length by %.2f steps on average (%d proved); longer than going back %d;"
+            " wrong %d\n",
+            n, first.size(), 100 * in1 / m, seconds, 100 * inS / m,
+            first.empty() ? 0.0 : first[first.size() / 2], first.empty() ? 0.0 : first.back(),
+            excessCount ? double(excessSum) / excessCount : 0.0, excessCount, longer, wrong);
+        std::printf("    the background search: PSS at most %.0f MB above the game's before it"
+                    " (stopped there %d times, at %.0f MB), %.0f MB left after it ends\n",
+                    rise, stoppedByMemory, hintDefaults.improveMemoryMb, left);
+        worstRise = std::max(worstRise, rise);
+        worstLeft = std::max(worstLeft, left);
+        std::fflush(stdout);
+        allFirst.insert(allFirst.end(), first.begin(), first.end());
+        allPoints += static_cast<int>(first.size());
+        allIn1 += in1;
+        allInS += inS;
+        allLonger += longer;
+        allWrong += wrong;
+    }
+    std::sort(allFirst.begin(), allFirst.end());
+    const double m = std::max(1, allPoints);
+    std::printf("  all: %d points; proved within 1 s %.0f %%, within %.0f s %.0f %%; first answer"
+                " median %.3f s, slowest %.3f s; longer than going back %d; wrong %d\n",
+                allPoints, 100 * allIn1 / m, seconds, 100 * allInS / m,
+                allFirst.empty() ? 0.0 : allFirst[allFirst.size() / 2],
+                allFirst.empty() ? 0.0 : allFirst.back(), allLonger, allWrong);
+    std::printf("  the background search: PSS at most %.0f MB above the game's before it, %.0f MB"
+                " left after it ends; peak memory (max RSS) %ld MB\n",
+                worstRise, worstLeft, MaxRssMb());
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv) {
     int prove = 0, positions = 300, tableLog2 = 25, only = 0;
-    bool resume = false;
+    bool resume = false, offLine = false;
     int resumeAt = 0;
     const char* out = nullptr;
     double seconds = -1;
@@ -237,15 +423,20 @@ int main(int argc, char** argv) {
             seconds = std::atof(argv[++i]);
         else if (!std::strcmp(argv[i], "--hints"))
             ; // the default
+        else if (!std::strcmp(argv[i], "--off-line"))
+            offLine = true;
         else if (std::atoi(argv[i]) > 0)
             positions = std::atoi(argv[i]);
         else
-            return std::fprintf(
-                       stderr,
-                       "usage: bench_solver [--hints [N] [--puzzle N] | --prove N [--resume [B]] "
-                       "[--table LOG2]] [--seconds S] [--out FILE]\n"),
+            return std::fprintf(stderr, "usage: bench_solver [--hints [N] [--puzzle N] | "
+                                        "--off-line [N] [--puzzle N] | --prove N [--resume [B]] "
+                                        "[--table LOG2]] [--seconds S] [--out FILE]\n"),
                    2;
     }
     if (prove) return Prove(prove, seconds > 0 ? seconds : 86400, out, resume, resumeAt, tableLog2);
-    return Hints(positions, seconds >= 0 ? seconds : 2, only);
+    if (offLine)
+        return OffTheLine(positions == 300 ? 12 : positions, seconds >= 0 ? seconds : 10, only);
+    const int hints = Hints(positions, seconds >= 0 ? seconds : 2, only);
+    // Then the points off the line, a point for every 25 positions.
+    return hints ? hints : OffTheLine(std::max(6, positions / 25), 10, only);
 }

@@ -8,11 +8,6 @@
 
 namespace session {
 
-std::string StepsLeftText(std::size_t left, bool proved) {
-    if (left == 0) return "完成しました。";
-    return "完成まであと " + std::to_string(left) + (proved ? " 手（最短）" : " 手");
-}
-
 GameSession::GameSession(PuzzleState& state) : P(state) {}
 
 Mode GameSession::mode() const {
@@ -350,7 +345,7 @@ void GameSession::Poll() {
         break;
     case News::Improved:
         // The background search found a shorter finish, or proved this one.
-        SetStatus(StepsLeftText(answer.steps.size(), answer.proved));
+        SetStatus(answer.Status());
         break;
     case News::Unsolvable:
         SetStatus({});
@@ -382,7 +377,7 @@ bool GameSession::NeedsPoll() const {
 
 void GameSession::Answered(const solver::HintSession::Answer& answer) {
     if (answer.steps.empty()) {
-        SetStatus(StepsLeftText(0, true));
+        SetStatus(answer.Status());
         return;
     }
     if (hints_.asked() == solver::HintSession::Asked::Hint) {
@@ -392,15 +387,14 @@ void GameSession::Answered(const solver::HintSession::Answer& answer) {
             SetStatus({});
             return;
         }
-        SetStatus(StepsLeftText(answer.steps.size() - 1, answer.proved));
+        SetStatus(hints_.AfterStep(answer, rules::PositionOf(P)).Status());
         // From here the shortest finish is sought while the player thinks;
         // the next step stops it.
         hints_.Improve(rules::PositionOf(P));
         return;
     }
-    autoProved_ = answer.proved;
-    hints_.Play(answer.steps);
-    SetStatus(StepsLeftText(hints_.StepsLeft(), answer.proved));
+    hints_.Play(answer);
+    SetStatus(answer.Status());
 }
 
 Outcome GameSession::SolveTick() {
@@ -410,7 +404,7 @@ Outcome GameSession::SolveTick() {
         EndAutoSolve();
         return Finish();
     }
-    SetStatus(StepsLeftText(hints_.StepsLeft(), autoProved_));
+    SetStatus(hints_.PlayStatus(rules::PositionOf(P)));
     if (hints_.StepsLeft() == 0) EndAutoSolve();
     return Finish();
 }

@@ -237,7 +237,6 @@ class GameSession : private BoardView {
     bool puzzleShown_ = true;   // false after 画面初期 until a puzzle is chosen
     bool pictureStale_ = false; // the layout on the record is not the one drawn
     bool replaying_ = false;
-    bool autoProved_ = false; // the automatic solve's steps are a shortest finish
     int32 recorded_ = 0;
     std::string status_;
     Change pending_;
@@ -253,8 +252,5 @@ class GameSession : private BoardView {
     bool keptRefused_ = false; // the kept game on disk was refused: set aside before another
     bool failureTold_ = false; // a failed write was reported; quiet until one succeeds
 };
-
-// What the status line says of the steps left to a solution.
-std::string StepsLeftText(std::size_t left, bool proved);
 
 } // namespace session

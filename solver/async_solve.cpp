@@ -1,6 +1,31 @@
 #include "solver.h"
 
+#include <ctime>
+
+#include <malloc.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace solver {
+
+namespace {
+// The calling thread yields to everything else on the machine: the idle
+// scheduling class where the system allows it, and the least niceness.
+void LowestPriority() {
+    sched_param none{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+}
+
+// A search's tables are freed when it ends; the allocator is asked to give
+// the pages back too, so the game's memory returns to what it was.
+void GiveMemoryBack() {
+    malloc_trim(0);
+}
+} // namespace
 
 AsyncSolve::~AsyncSolve() {
     cancel();
@@ -16,15 +41,16 @@ void AsyncSolve::cancel() {
 }
 
 void AsyncSolve::start(const rules::GamePosition& position, const Options& options) {
-    Launch(position, options, false);
+    Launch(position, options, false, false);
 }
 
-void AsyncSolve::startShortest(const rules::GamePosition& position, const Options& options) {
-    Launch(position, options, true);
+void AsyncSolve::startShortest(const rules::GamePosition& position, const Options& options,
+                               bool background) {
+    Launch(position, options, true, background);
 }
 
-void AsyncSolve::Launch(const rules::GamePosition& position, const Options& options,
-                        bool shortest) {
+void AsyncSolve::Launch(const rules::GamePosition& position, const Options& options, bool shortest,
+                        bool background) {
     cancel();
     Join();
     control_.cancel.store(false);
@@ -38,8 +64,9 @@ void AsyncSolve::Launch(const rules::GamePosition& position, const Options& opti
         latest_ = Result{};
         if (!own.table && table_ && TablePuzzle(*table_) == position.puzzle) own.table = table_;
     }
-    thread_ = std::thread([this, position, own, shortest]() mutable {
+    thread_ = std::thread([this, position, own, shortest, background]() mutable {
         worker_.store(std::this_thread::get_id());
+        if (background) LowestPriority();
         // The table is built here rather than inside the solve so that it
         // outlives this solve and serves the next one.
         if (!own.table) own.table = BuildTable(position.puzzle, control_);
@@ -55,6 +82,8 @@ void AsyncSolve::Launch(const rules::GamePosition& position, const Options& opti
             result_ = std::move(r);
             if (own.table) table_ = own.table;
         }
+        own = Options{};
+        GiveMemoryBack();
         done_.store(true, std::memory_order_release);
     });
 }
@@ -77,6 +106,7 @@ void AsyncSolve::startTable(int32 puzzle) {
             result_.message = t ? "table ready" : "no table";
             if (t) table_ = std::move(t);
         }
+        GiveMemoryBack(); // what the coverings' growth left over
         done_.store(true, std::memory_order_release);
     });
 }
@@ -95,6 +125,16 @@ Result AsyncSolve::take() {
     Join();
     std::lock_guard lock(mutex_);
     return std::move(result_);
+}
+
+double AsyncSolve::cpuSeconds() const {
+    if (!thread_.joinable() || done()) return 0;
+    clockid_t clock{};
+    timespec used{};
+    if (pthread_getcpuclockid(const_cast<std::thread&>(thread_).native_handle(), &clock) != 0 ||
+        clock_gettime(clock, &used) != 0)
+        return 0;
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
 }
 
 std::shared_ptr<const PuzzleTable> AsyncSolve::table() const {

@@ -1,6 +1,33 @@
 #include "hint_session.h"
 
+#include <algorithm>
+#include <fstream>
+
 namespace solver {
+
+std::string StepsLeftText(std::size_t left, int lowerBound) {
+    if (left == 0) return "完成しました。";
+    std::string text = "完成まであと " + std::to_string(left) + " 手";
+    if (lowerBound >= static_cast<int>(left))
+        text += "（最短）";
+    else if (lowerBound > 0)
+        text += "（最短 " + std::to_string(lowerBound) + " 手以上）";
+    return text;
+}
+
+namespace {
+// How far along `game` the position lies (its last visit), or -1.
+int StepsAlong(const KnownSolution& game, const rules::GamePosition& at) {
+    if (game.start.puzzle != at.puzzle) return -1;
+    rules::GamePosition p = game.start;
+    int found = p == at ? 0 : -1;
+    for (std::size_t k = 0; k < game.steps.size(); ++k) {
+        if (!rules::ApplyStep(p, game.steps[k])) return -1;
+        if (p == at) found = static_cast<int>(k + 1);
+    }
+    return rules::IsSolved(p) ? found : -1;
+}
+} // namespace
 
 void HintSession::PrepareTable(int32 puzzle) {
     if (state_ != State::Idle) return;
@@ -11,53 +38,61 @@ void HintSession::PrepareTable(int32 puzzle) {
     solver_.startTable(puzzle);
 }
 
-std::optional<HintSession::Answer> HintSession::FromKnown(const rules::GamePosition& from) const {
-    if (!known_) return std::nullopt;
-    std::optional<std::vector<StepEntry>> rest = FollowKnown(from, *known_);
-    if (!rest) return std::nullopt;
-    // The rest is shortest when the whole is proved and `from` lies on it
-    // (not one step off it).
-    bool proved = false;
-    const std::size_t n = known_->steps.size();
-    if (known_->lowerBound == static_cast<int>(n) && rest->size() <= n) {
-        rules::GamePosition on = known_->start;
-        for (std::size_t k = 0; k < n - rest->size(); ++k)
-            rules::ApplyStep(on, known_->steps[k]);
-        proved = on == from;
-    }
-    return Answer{std::move(*rest), proved};
+void HintSession::UseGamesOf(int32 puzzle) {
+    if (!games_.empty() && games_.front()->start.puzzle == puzzle) return;
+    games_.clear();
+    following_ = nullptr;
+    if (auto shipped = ShippedGame(puzzle))
+        games_.push_back(std::make_shared<KnownSolution>(std::move(*shipped)));
 }
 
-void HintSession::PreferShipped(const rules::GamePosition& from) {
-    if (!shipped_ || shipped_->start.puzzle != from.puzzle) {
-        auto shipped = ShippedGame(from.puzzle);
-        shipped_ = shipped ? std::make_shared<KnownSolution>(std::move(*shipped)) : nullptr;
+int HintSession::BoundAt(const rules::GamePosition& at) const {
+    int bound = -1;
+    for (const auto& game : games_)
+        if (game->lowerBound > 0)
+            if (const int k = StepsAlong(*game, at); k >= 0)
+                bound = std::max(bound, game->lowerBound - k);
+    return bound;
+}
+
+std::optional<HintSession::Answer> HintSession::FromKnown(const rules::GamePosition& from) {
+    std::optional<Answer> best;
+    std::shared_ptr<const KnownSolution> on;
+    for (const auto& game : games_) {
+        const int k = StepsAlong(*game, from);
+        if (k < 0) continue;
+        const std::size_t left = game->steps.size() - static_cast<std::size_t>(k);
+        // The one followed so far wins a tie, so the hints keep to one finish.
+        if (best &&
+            (left > best->steps.size() || (left == best->steps.size() && game != following_)))
+            continue;
+        best = Answer{{game->steps.begin() + k, game->steps.end()}, -1};
+        on = game;
     }
-    if (!shipped_ || known_ == shipped_) return;
-    // A position on the shipped game (or one step off it) is answered from it,
-    // with what its proof established, unless what was learned since is
-    // proved or shorter there.
-    const std::optional<Answer> learned = FromKnown(from);
-    const std::shared_ptr<const KnownSolution> kept = known_;
-    known_ = shipped_;
-    const std::optional<Answer> shipped = FromKnown(from);
-    const bool better =
-        shipped &&
-        (!learned || (shipped->proved && !learned->proved) ||
-         (shipped->proved == learned->proved && shipped->steps.size() < learned->steps.size()));
-    if (!better) known_ = kept;
+    if (!best) return std::nullopt;
+    best->lowerBound = BoundAt(from);
+    following_ = on;
+    return best;
+}
+
+HintSession::Answer HintSession::AfterStep(const Answer& answer,
+                                           const rules::GamePosition& now) const {
+    Answer rest;
+    if (!answer.steps.empty()) rest.steps.assign(answer.steps.begin() + 1, answer.steps.end());
+    rest.lowerBound = std::max(answer.lowerBound - 1, BoundAt(now));
+    return rest;
 }
 
 std::optional<HintSession::Answer> HintSession::Ask(const rules::GamePosition& from, Asked asked) {
     asked_ = asked;
-    if (rules::IsSolved(from)) return Answer{{}, true};
+    if (rules::IsSolved(from)) return Answer{{}, 0};
     if (state_ == State::Improving) {
         // What the background search has found so far is kept, then it stops.
         Answer found;
         Poll(found);
         Stop();
     }
-    PreferShipped(from);
+    UseGamesOf(from.puzzle);
     if (auto answer = FromKnown(from)) return answer;
 
     from_ = from;
@@ -76,18 +111,44 @@ void HintSession::StartSearch() {
     buildingTable_ = false;
     Options options;
     options.seconds = firstSeconds;
+    options.games = games_;
     if (const auto table = solver_.table(); table && TablePuzzle(*table) == from_.puzzle)
         options.table = table;
     state_ = State::Searching;
     solver_.start(from_, options);
 }
 
-void HintSession::Learn(const rules::GamePosition& from, const Result& result) {
+void HintSession::Learn(const rules::GamePosition& from, const std::vector<StepEntry>& steps,
+                        int bound) {
     auto known = std::make_shared<KnownSolution>();
     known->start = from;
-    known->steps = result.steps;
-    known->lowerBound = result.proved ? static_cast<int>(result.steps.size()) : result.lowerBound;
-    known_ = std::move(known);
+    known->steps = steps;
+    known->lowerBound = bound;
+    // One finish per position: the newer is at least as good.
+    const auto same = std::find_if(games_.begin() + (games_.empty() ? 0 : 1), games_.end(),
+                                   [&](const auto& game) { return game->start == from; });
+    if (same != games_.end())
+        *same = known;
+    else
+        games_.push_back(known);
+    // The oldest found goes first; the shipped game stays.
+    if (games_.size() > kLearnedKept + 1) games_.erase(games_.begin() + 1);
+    following_ = std::move(known);
+}
+
+double HintSession::CpuSeconds() const {
+    return searchCpuSeconds ? searchCpuSeconds() : solver_.cpuSeconds();
+}
+
+double HintSession::MemoryMb() const {
+    if (memoryMb) return memoryMb();
+    // The proportional set size of the whole game: what it costs the machine.
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    std::string key;
+    long kb = 0;
+    while (rollup >> key)
+        if (key == "Pss:" && rollup >> kb) return static_cast<double>(kb) / 1024;
+    return 0;
 }
 
 HintSession::News HintSession::Poll(Answer& answer) {
@@ -108,8 +169,10 @@ HintSession::News HintSession::Poll(Answer& answer) {
         state_ = State::Idle;
         switch (result.outcome) {
         case Outcome::Solved:
-            Learn(from_, result);
-            answer = *FromKnown(from_);
+            Learn(from_, result.steps,
+                  result.proved ? static_cast<int>(result.steps.size())
+                                : std::max(result.lowerBound, -1));
+            answer = Answer{result.steps, std::max(following_->lowerBound, BoundAt(from_))};
             return News::Answered;
         case Outcome::Unsolvable:
             return News::Unsolvable;
@@ -122,24 +185,26 @@ HintSession::News HintSession::Poll(Answer& answer) {
     }
     case State::Improving: {
         const bool ended = solver_.done();
-        if (solver_.answers() == seenAnswers_ && !ended) return News::None;
+        // Its processor time or its memory used up, the search stops; what
+        // it found and proved stays known for this position.
+        const bool spent = !ended && (CpuSeconds() - cpuAtStart_ >= improveCpuSeconds ||
+                                      MemoryMb() - memoryAtStart_ > improveMemoryMb);
+        if (solver_.answers() == seenAnswers_ && !ended && !spent) return News::None;
         seenAnswers_ = solver_.answers();
         const Result latest = ended ? solver_.take() : solver_.latest();
-        if (ended) state_ = State::Idle;
-        if (latest.outcome != Outcome::Solved) return News::None;
+        if (ended || spent) Stop();
+        const bool found = latest.outcome == Outcome::Solved ||
+                           (latest.outcome == Outcome::Cancelled && !latest.steps.empty());
+        if (!found) return News::None;
         const std::optional<Answer> before = FromKnown(from_);
+        const int bound =
+            std::max(latest.proved ? static_cast<int>(latest.steps.size()) : latest.lowerBound,
+                     before ? before->lowerBound : -1);
         const bool shorter = !before || latest.steps.size() < before->steps.size();
-        const bool newlyProved = latest.proved && !(before && before->proved);
-        if (!shorter && !newlyProved) return News::None;
-        if (!shorter) {
-            // The same length, now proved: the known answer stays, proved.
-            Result same = latest;
-            same.steps = before->steps;
-            Learn(from_, same);
-        } else {
-            Learn(from_, latest);
-        }
-        answer = *FromKnown(from_);
+        const bool raised = !before || bound > before->lowerBound;
+        if (!shorter && !raised) return News::None;
+        Learn(from_, shorter ? latest.steps : before->steps, bound);
+        answer = Answer{following_->steps, bound};
         return News::Improved;
     }
     case State::Idle:
@@ -151,22 +216,28 @@ HintSession::News HintSession::Poll(Answer& answer) {
 
 void HintSession::Improve(const rules::GamePosition& from) {
     if (state_ != State::Idle || improveSeconds <= 0) return;
+    UseGamesOf(from.puzzle);
     const std::optional<Answer> now = FromKnown(from);
-    if (!now || now->proved || now->steps.empty()) return;
+    if (!now || now->proved() || now->steps.empty()) return;
     from_ = from;
     Options options;
     options.seconds = improveSeconds;
+    options.tableEntries = improveSeenEntries;
     if (const auto table = solver_.table(); table && TablePuzzle(*table) == from.puzzle)
         options.table = table;
-    auto known = std::make_shared<KnownSolution>();
-    known->start = from;
-    known->steps = now->steps;
-    options.known = known;
-    if (shipped_ && shipped_->start.puzzle == from.puzzle) options.origin = shipped_;
+    // The search starts from the finish known here and the bound proved
+    // here before: a search stopped at this position goes on from them.
+    options.known =
+        std::make_shared<KnownSolution>(KnownSolution{from, now->steps, now->lowerBound});
+    options.origin = games_.front();
+    options.games = games_; // the shortening competes with them too
+    startBound_ = now->lowerBound;
     buildingTable_ = false;
     seenAnswers_ = 0;
     state_ = State::Improving;
-    solver_.startShortest(from, options);
+    memoryAtStart_ = MemoryMb();
+    solver_.startShortest(from, options, lowestPriority);
+    cpuAtStart_ = CpuSeconds();
 }
 
 void HintSession::Stop() {
@@ -178,9 +249,10 @@ void HintSession::Stop() {
     }
 }
 
-void HintSession::Play(std::vector<StepEntry> steps) {
+void HintSession::Play(const Answer& answer) {
     Stop();
-    steps_ = std::move(steps);
+    playing_ = answer;
+    steps_ = answer.steps;
     next_ = 0;
     state_ = State::Playing;
 }
@@ -188,6 +260,11 @@ void HintSession::Play(std::vector<StepEntry> steps) {
 std::optional<StepEntry> HintSession::NextStep() {
     if (state_ != State::Playing || next_ >= steps_.size()) return std::nullopt;
     return steps_[next_++];
+}
+
+std::string HintSession::PlayStatus(const rules::GamePosition& now) const {
+    const int bound = std::max(playing_.lowerBound - static_cast<int>(next_), BoundAt(now));
+    return StepsLeftText(StepsLeft(), bound);
 }
 
 void HintSession::EndPlay() {

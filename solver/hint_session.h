@@ -1,17 +1,26 @@
 // Hints and the automatic solve, without a window.  One object holds what
-// the ヒント menu is doing (its state), the solutions it knows, and the
+// the ヒント menu is doing (its state), the finishes it knows, and the
 // solver's thread; the window asks it, polls it on a timer, and shows what
-// it says.  Which timer does what stays the window's: its poll timer drives
-// Poll(), and the replay's timer plays the automatic solve's steps.
+// it says, the status line included.  Which timer does what stays the
+// window's: its poll timer drives Poll(), and the replay's timer plays the
+// automatic solve's steps.
 #pragma once
 
 #include "solver.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace solver {
+
+// The status line for a finish of `left` steps from a position no finish
+// from which takes fewer than `lowerBound` steps (-1: nothing proved):
+// "完成まであと N 手", with "（最短）" when the bound reaches it, or
+// "（最短 M 手以上）" while it does not; "完成しました。" at the end.
+std::string StepsLeftText(std::size_t left, int lowerBound);
 
 class HintSession {
   public:
@@ -23,11 +32,13 @@ class HintSession {
         Playing,         // 自動で解く plays its steps
     };
     enum class Asked { Hint, Auto };
-    // Steps from the position asked about to the solved board, and whether no
-    // finish from there is shorter.
+    // Steps from the position asked about to the solved board, and the
+    // fewest steps any finish from there can take (-1: nothing proved).
     struct Answer {
         std::vector<StepEntry> steps;
-        bool proved = false;
+        int lowerBound = -1;
+        bool proved() const { return lowerBound >= static_cast<int>(steps.size()); }
+        std::string Status() const { return StepsLeftText(steps.size(), lowerBound); }
     };
     enum class News { None, Answered, Unsolvable, NotFound, Cancelled, Improved };
 
@@ -41,43 +52,78 @@ class HintSession {
     int32 TableStarted() const { return tableStarted_; }
     std::shared_ptr<const PuzzleTable> Table() const { return solver_.table(); }
 
-    // An answer at once where one is known (the shipped game from any
-    // position on it or one step off it, the last solution found or improved,
-    // a solved board); otherwise
-    // a search starts and Poll() brings the answer.
+    // An answer at once where the position lies on a known finish (the
+    // shipped game, one found before; the shortest of them) or is solved;
+    // otherwise a search starts and Poll() brings the answer, which is never
+    // longer than stepping to the nearest position of a known finish and
+    // following it.
     std::optional<Answer> Ask(const rules::GamePosition& from, Asked asked);
     // While waiting, searching or improving: what came of it since the last
-    // poll.  Answered and Improved fill `answer`.
+    // poll.  Answered and Improved fill `answer`.  A background search that
+    // has used its processor time stops here, keeping what it found.
     News Poll(Answer& answer);
     Progress SearchProgress() const { return solver_.progress(); }
     // Cancels the search the window waits for (its 中止).
     void CancelSearch() { solver_.cancel(); }
 
+    // The rest of an answer once its first step is made and the board is at
+    // `now`, with all that is known proved from there.
+    Answer AfterStep(const Answer& answer, const rules::GamePosition& now) const;
+
     // After a hint's step: the shortest finish from here is sought in the
-    // background, improving the answer known, until a step is made.
+    // background, improving the answer known, until a step is made or its
+    // processor time or its memory is used up.  Asked again at a position where it
+    // stopped, it goes on from the bound it proved and the finish it found.
     void Improve(const rules::GamePosition& from);
+    // The bound proved before that the background search started from
+    // (-1: none).
+    int StartBound() const { return startBound_; }
     // Any step, undo, reset or new puzzle: a search for the old position stops.
     void Stop();
 
     // The automatic solve: its steps one at a time, then Idle again.
-    void Play(std::vector<StepEntry> steps);
+    void Play(const Answer& answer);
     std::optional<StepEntry> NextStep();
     std::size_t StepsLeft() const { return steps_.size() - next_; }
+    // The status line while the automatic solve plays, the board at `now`.
+    std::string PlayStatus(const rules::GamePosition& now) const;
     void EndPlay();
 
     // Time the first search spends shortening (0: the first solution found),
-    // and the longest the background search runs.
+    // and the longest the background search runs (wall clock, and the
+    // processor time of its thread).
     double firstSeconds = 0;
-    double improveSeconds = 60;
+    double improveSeconds = 600;
+    double improveCpuSeconds = 20;
+    // The background search's thread's processor time; a test may stand in.
+    std::function<double()> searchCpuSeconds;
+    // What the search may hold beyond the game's memory before it (PSS, MB),
+    // and the game's memory as the poll reads it; a test may stand in.
+    double improveMemoryMb = 100;
+    std::function<double()> memoryMb;
+    // The background search yields to every other program (a test that
+    // waits for it on a busy machine may keep it at the normal priority).
+    bool lowestPriority = true;
+    // Positions the background search's table holds (32 bytes each).
+    std::size_t improveSeenEntries = std::size_t(1) << 20;
+    // Finishes found while the program runs, kept besides the shipped game.
+    static constexpr std::size_t kLearnedKept = 32;
 
-    const KnownSolution* Known() const { return known_.get(); }
+    // The finish the hints follow: from the position last asked about.
+    const KnownSolution* Known() const { return following_.get(); }
+    const KnownGames& Games() const { return games_; }
 
   private:
-    std::optional<Answer> FromKnown(const rules::GamePosition& from) const;
-    // known_ becomes the shipped game where that answers `from` better.
-    void PreferShipped(const rules::GamePosition& from);
-    void Learn(const rules::GamePosition& from, const Result& result);
+    // The shortest rest of a known finish from `from`, when it lies on one.
+    std::optional<Answer> FromKnown(const rules::GamePosition& from);
+    // The most any known finish proves of `at`: its bound less the steps
+    // that lead along it to `at`.
+    int BoundAt(const rules::GamePosition& at) const;
+    void UseGamesOf(int32 puzzle);
+    void Learn(const rules::GamePosition& from, const std::vector<StepEntry>& steps, int bound);
     void StartSearch();
+    double CpuSeconds() const;
+    double MemoryMb() const;
 
     State state_ = State::Idle;
     Asked asked_ = Asked::Hint;
@@ -86,8 +132,11 @@ class HintSession {
     int32 tableStarted_ = 0;
     bool buildingTable_ = false;
     int seenAnswers_ = 0;
-    std::shared_ptr<const KnownSolution> known_;
-    std::shared_ptr<const KnownSolution> shipped_; // of the last puzzle asked about
+    double cpuAtStart_ = 0, memoryAtStart_ = 0;
+    int startBound_ = -1;
+    KnownGames games_; // of one puzzle: the shipped game first
+    std::shared_ptr<const KnownSolution> following_;
+    Answer playing_;
     std::vector<StepEntry> steps_;
     std::size_t next_ = 0;
 };

@@ -19,6 +19,8 @@ using StateKey = unsigned __int128;
 // them.
 inline constexpr int kDirections = rules::kActionCount;
 inline constexpr uint16_t kNone = 0xFFFF;
+// The lone-piece distance of a place a piece can never get to alone.
+inline constexpr int kUnreachable = 255;
 
 enum class Side : uint8_t { Left, Right, Opening }; // columns 0..3, 5..8, or across column 4
 

@@ -66,6 +66,8 @@ struct KnownSolution {
     // them is shortest from any position on them.
     int lowerBound = -1;
 };
+// Every finish known: the shipped game and those found while the program runs.
+using KnownGames = std::vector<std::shared_ptr<const KnownSolution>>;
 
 // The shipped best game of a puzzle, with the fewest steps proved from its
 // start; nothing for a puzzle number outside 1..5.
@@ -83,6 +85,10 @@ struct Options {
     // Tried before any search when there is no time to shorten (see
     // FollowKnown); SolveShortest starts from it.
     std::shared_ptr<const KnownSolution> known;
+    // Solve: games known before (`known` is one of them too).  The answer is
+    // never longer than stepping to the nearest position of one of them and
+    // following it from there.
+    KnownGames games;
     // SolveShortest: a game whose start has a proved bound (the shipped game
     // of the puzzle).  j steps from its start to the position, and no finish
     // from the position takes fewer steps than that bound less j; a short
@@ -154,8 +160,11 @@ class AsyncSolve {
     // options.table is empty the table is built first, and is kept (table())
     // for the next start.
     void start(const rules::GamePosition& position, const Options& options);
-    // The same with SolveShortest: latest() holds each better answer.
-    void startShortest(const rules::GamePosition& position, const Options& options);
+    // The same with SolveShortest: latest() holds each better answer.  In
+    // the background its thread runs at the lowest priority, so that it costs
+    // the player's machine nothing another program wants.
+    void startShortest(const rules::GamePosition& position, const Options& options,
+                       bool background = false);
     // Builds only the puzzle's table, so that later hints are quick.
     void startTable(int32 puzzle);
     void cancel();
@@ -170,10 +179,14 @@ class AsyncSolve {
     Result take();
     std::shared_ptr<const PuzzleTable> table() const;
     std::thread::id workerId() const { return worker_.load(); }
+    // The processor time the current search's thread has used, in seconds
+    // (0 when none runs).
+    double cpuSeconds() const;
 
   private:
     void Join();
-    void Launch(const rules::GamePosition& position, const Options& options, bool shortest);
+    void Launch(const rules::GamePosition& position, const Options& options, bool shortest,
+                bool background);
 
     Control control_;
     std::thread thread_;

@@ -1,5 +1,5 @@
-// What the solves of one puzzle share, and the steps between the search's
-// states and the rule book's positions.
+// What the solves of one puzzle share, the steps between the search's
+// states and the rule book's positions, and the parts of the quick answer.
 #pragma once
 
 #include "model.h"
@@ -22,6 +22,10 @@ State ToState(const Model& m, const rules::GamePosition& p);
 // each found by the rule book and applied by it; false if one is refused.
 bool ToSteps(const Model& m, const rules::GamePosition& start, const std::vector<State>& path,
              std::vector<StepEntry>& steps);
+// The states a game passes from `start`, start's first; empty when a step is
+// refused.
+std::vector<State> StatesAlong(const Model& m, const rules::GamePosition& start,
+                               const std::vector<StepEntry>& steps);
 // The least over the coverings of the summed lone-piece distances; 100000
 // when none can be reached.
 int CoveringBound(const Model& m, const std::vector<Config>& tilings, const State& s);
@@ -30,6 +34,24 @@ inline constexpr int kFar = 100000;
 enum class Reach { Solvable, Unsolvable, TooMany, Cancelled };
 // Searches every position reachable from `from`, up to `limit` of them.
 Reach ExhaustReachable(const Model& m, const State& from, std::size_t limit, Control& control);
+// The largest set of pieces (bit per piece) none of which could step even
+// with every other piece gone: such pieces never move again.
+unsigned LockedPieces(const Model& m, const State& s);
+// Whether the locked pieces lie where no covering of the right half has them.
+bool LockedOut(const PuzzleTable& table, const State& s, unsigned locked);
+
+struct PlanLimits {
+    // Plans compete for the shortest until `until` (each shortened a
+    // little); otherwise the first that works ends the search.
+    bool compete = false;
+    Clock::time_point until{};
+};
+enum class PlanOutcome { Found, None, Cancelled };
+// The plans over the coverings nearest `from` (none moves a locked piece);
+// `best` (which may hold an answer given before, as states) becomes the
+// shortest path found.
+PlanOutcome SearchPlans(const PuzzleTable& table, const State& from, unsigned locked,
+                        const PlanLimits& limits, std::vector<State>& best, Control& control);
 
 } // namespace detail
 } // namespace solver

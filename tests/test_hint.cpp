@@ -135,6 +135,17 @@ bool KnownProved() {
     const solver::KnownSolution* known = Form1->Session.Hints().Known();
     return known && known->lowerBound == static_cast<int>(known->steps.size());
 }
+
+// Whether the board lies on the shipped game of its puzzle (proved shortest).
+bool OnShippedGame() {
+    const solver::KnownSolution shipped = Shipped(Puzzle.PuzzleNumber);
+    rules::GamePosition p = shipped.start;
+    const rules::GamePosition now = rules::PositionOf(Puzzle);
+    bool on = p == now;
+    for (const StepEntry& s : shipped.steps)
+        on = on || (rules::ApplyStep(p, s) && p == now);
+    return on;
+}
 } // namespace
 
 class TestHint : public QObject {
@@ -193,12 +204,13 @@ class TestHint : public QObject {
             const int before = Form1->Session.Book().StepCount;
             for (int k = 0; k < kHints; ++k) {
                 Form1->Hint2->trigger();
-                QTRY_VERIFY_WITH_TIMEOUT(!(Form1->Session.mode() == session::Mode::SearchingHint),
-                                         120000);
+                QTRY_VERIFY_WITH_TIMEOUT((Form1->Session.mode() != session::Mode::SearchingHint), 120000);
                 QCOMPARE(Form1->Session.Book().StepCount, before + k + 1);
-                QCOMPARE(
-                    Form1->HintLine->text(),
-                    StepsLeft(Form1->Session.Hints().Known()->steps.size() - k - 1, KnownProved()));
+                // Proved where the finish followed is, or where the board is
+                // back on the shipped game, proved shortest.
+                QCOMPARE(Form1->HintLine->text(),
+                         StepsLeft(Form1->Session.Hints().Known()->steps.size() - k - 1,
+                                   KnownProved() || OnShippedGame()));
             }
             QVERIFY_CONSISTENT(f);
             QVERIFY(BoardOpen(true).isEmpty());
@@ -275,6 +287,68 @@ class TestHint : public QObject {
             *solver::FollowKnown(rules::PositionOf(Puzzle), *Form1->Session.Hints().Known());
         QCOMPARE(Form1->HintLine->text(), StepsLeft(rest.size(), true));
         QVERIFY_CONSISTENT(f);
+    }
+
+    // One step off the proved line, the hint steps back onto it and says at
+    // once that the rest is shortest; 自動で解く from there says so from its
+    // first step.
+    void provedOnceBackOnTheLine_data() {
+        QTest::addColumn<bool>("forAuto");
+        QTest::newRow("hint") << false;
+        QTest::newRow("automatic solve") << true;
+    }
+    void provedOnceBackOnTheLine() {
+        QFETCH(bool, forAuto);
+        HintFixture f;
+        Form1->Session.Hints().improveSeconds = 0;
+        const solver::KnownSolution shipped = Shipped(1);
+        std::vector<rules::GamePosition> line{shipped.start};
+        for (const StepEntry& s : shipped.steps) {
+            line.push_back(line.back());
+            QVERIFY(rules::ApplyStep(line.back(), s));
+        }
+        constexpr int kAlong = 30;
+        for (int k = 0; k < kAlong; ++k)
+            QVERIFY(f.PlayStep(shipped.steps[k]));
+        // A move of the player's own off the line, from where the best
+        // finish the solver knows steps back onto it (the line is shortest
+        // from there, but a finish that does not go back may be as short).
+        const rules::GamePosition here = rules::PositionOf(Puzzle);
+        solver::Control control;
+        solver::Options options;
+        options.table = solver::BuildTable(1, control);
+        options.games = {std::make_shared<solver::KnownSolution>(*solver::ShippedGame(1))};
+        std::optional<StepEntry> aside;
+        for (const rules::LegalStep& s : rules::LegalSteps(here)) {
+            rules::GamePosition next = here;
+            rules::ApplyStep(next, s.step);
+            if (s.action > rules::Action::Left ||
+                std::find(line.begin(), line.end(), next) != line.end())
+                continue;
+            const solver::Result r = solver::Solve(next, options, control);
+            QCOMPARE(r.outcome, solver::Outcome::Solved);
+            rules::ApplyStep(next, r.steps.front());
+            if (std::find(line.begin(), line.end(), next) != line.end()) {
+                aside = s.step;
+                break;
+            }
+        }
+        QVERIFY(aside);
+        PlayAsPlayer(f, *aside);
+        (forAuto ? Form1->AutoSolve1 : Form1->Hint2)->trigger();
+        if (forAuto) {
+            QTRY_VERIFY_WITH_TIMEOUT((Form1->Session.mode() == session::Mode::AutoSolving), 120000);
+            Form1->SolveTimerTimer(Form1->SolveTimer);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT((Form1->Session.mode() != session::Mode::SearchingHint), 120000);
+        }
+        // Back on the line, with the rest of the game proved shortest.
+        const auto on = std::find(line.begin(), line.end(), rules::PositionOf(Puzzle));
+        QVERIFY(on != line.end());
+        const std::size_t rest = line.end() - on - 1;
+        QCOMPARE(rest, shipped.steps.size() - kAlong);
+        QCOMPARE(Form1->HintLine->text(), StepsLeft(rest, true));
+        if (forAuto) f.Click(Form1->Button6);
     }
 
     // 中止 stops it; until then presses on the board change nothing.
@@ -479,7 +553,7 @@ class TestHint : public QObject {
         } else if (command == "replay") {
             f.Click(Form1->Button5);
             QVERIFY(Form1->HintLine->text().isEmpty());
-            Form1->Timer1Timer(Form1->Timer1);
+            Form1->SolveTimerTimer(Form1->SolveTimer);
         } else if (command == "step") {
             const StepEntry next =
                 Form1->Session.Hints().Known()->steps.at(1); // the solution's own
@@ -540,7 +614,7 @@ class TestHint : public QObject {
         f.Click(Form1->Button5);
         int ticks = 0;
         while (Form1->Timer1->isActive() && ticks < 1000) {
-            Form1->Timer1Timer(Form1->Timer1);
+            Form1->SolveTimerTimer(Form1->SolveTimer);
             ++ticks;
         }
         QVERIFY(Form1->Session.Book().StepCount > 40);

@@ -28,6 +28,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include <sched.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -298,6 +300,50 @@ void CheckUnsolvableIsTrue(const GamePosition& p) {
     if (LockedOut(p, true)) return;
     QCOMPARE(ExactDistance(p, 400000, &all), -1);
     QVERIFY2(all, "called unsolvable, and the rules cannot confirm it");
+}
+
+// The fewest steps of going back to a position of `game` (a breadth-first
+// search over the rule book's steps, `depth` steps at most) and following
+// the game from there; -1 when no position of it is that near.
+int GoingBack(const GamePosition& from, const KnownSolution& game, int depth) {
+    std::unordered_map<GamePosition, int, PositionHash> left; // steps of the game left there
+    GamePosition p = game.start;
+    left[p] = static_cast<int>(game.steps.size());
+    for (std::size_t k = 0; k < game.steps.size(); ++k) {
+        rules::ApplyStep(p, game.steps[k]);
+        left[p] = static_cast<int>(game.steps.size() - k - 1);
+    }
+    std::unordered_map<GamePosition, int, PositionHash> seen{{from, 0}};
+    std::vector<GamePosition> level{from};
+    int best = -1;
+    for (int d = 0; d <= depth && !level.empty(); ++d) {
+        std::vector<GamePosition> next;
+        for (const GamePosition& q : level) {
+            if (const auto on = left.find(q); on != left.end())
+                if (best < 0 || d + on->second < best) best = d + on->second;
+            if (d == depth) continue;
+            for (const rules::LegalStep& s : rules::LegalSteps(q)) {
+                GamePosition r = q;
+                rules::ApplyStep(r, s.step);
+                if (seen.emplace(r, d + 1).second) next.push_back(r);
+            }
+        }
+        level.swap(next);
+    }
+    return best;
+}
+
+// Polls the session until its search answers (two minutes at most).
+HintSession::Answer PollAnswer(HintSession& hints) {
+    HintSession::Answer answer;
+    HintSession::News news = HintSession::News::None;
+    for (int k = 0; k < 6000 && news == HintSession::News::None; ++k) {
+        news = hints.Poll(answer);
+        if (news == HintSession::News::None)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (news != HintSession::News::Answered) qWarning("the search did not answer: %d", int(news));
+    return answer;
 }
 
 std::shared_ptr<const PuzzleTable> Table(int puzzle) {
@@ -602,19 +648,32 @@ class TestSolver : public QObject {
         QCOMPARE(Replay(p, *steps), -1);
         QVERIFY(rules::IsSolved(p));
 
-        // Solve answers from it too, with no table to build.
+        // Solve's answer is no longer than following it.
         Options options;
         options.known = std::make_shared<KnownSolution>(known);
+        options.table = Table(puzzle);
         Control control;
         const Result r = Solve(from, options, control);
         QCOMPARE(r.outcome, Outcome::Solved);
-        QVERIFY(r.steps == *steps);
-        QVERIFY(control.Read().stage != Stage::Table);
+        QVERIFY(r.steps.size() <= steps->size());
+        GamePosition q = from;
+        QCOMPARE(Replay(q, r.steps), -1);
+        QVERIFY(rules::IsSolved(q));
 
         // A known shortest game proves the rest of it from a position on it,
-        // at once, without searching; one step off it the search decides.
+        // at once, without a table or a search; one step off it the search
+        // decides.
         known.lowerBound = total;
         options.known = std::make_shared<KnownSolution>(known);
+        if (kase == "on") {
+            Options noTable;
+            noTable.known = options.known;
+            Control atOnce;
+            const Result onIt = Solve(from, noTable, atOnce);
+            QVERIFY(onIt.steps == *steps);
+            QVERIFY(onIt.proved);
+            QVERIFY(atOnce.Read().stage != Stage::Table);
+        }
         options.table = Table(puzzle);
         options.seconds = 60;
         Control shortest;
@@ -997,6 +1056,10 @@ class TestSolver : public QObject {
             << QStringList{"1", "--from", "FILE"} << "1" << 2 << "no puzzle number";
         QTest::newRow("--from an empty name")
             << QStringList{"1", "--from", ""} << "" << 2 << "--from needs a file name";
+        QTest::newRow("too little memory")
+            << QStringList{"1", "--memory", "10"} << "" << 2 << "--memory wants";
+        QTest::newRow("memory not a number")
+            << QStringList{"1", "--memory", "1G"} << "" << 2 << "--memory wants";
         QTest::newRow("hexadecimal seconds")
             << QStringList{"1", "--seconds", "0x10"} << "" << 2 << "decimal";
         QTest::newRow("seconds with an exponent")
@@ -1179,6 +1242,8 @@ class TestSolver : public QObject {
         GamePosition p = rules::StartPosition(puzzle);
         QCOMPARE(Replay(p, game->steps), -1);
         QVERIFY(rules::IsSolved(p));
+        if (given == "none" && !shortest) // from the start: the shipped game
+            QVERIFY(game->steps == ShippedGame(puzzle)->steps);
         if (shortest) {
             // What is proved of the shipped game is said; the game is no longer.
             const auto shipped = solver::ShippedGame(puzzle);
@@ -1190,6 +1255,239 @@ class TestSolver : public QObject {
                                               QByteArray::number(game->steps.size());
             QVERIFY2(err.contains(said), err.constData());
         }
+    }
+
+    // Never worse than going back: from a few steps off the shipped game
+    // (moves, turns and flips of the player's own), the answer of Solve, of
+    // the hint session and of the tool is at most going back to the nearest
+    // position of the game and following it.
+    void neverWorseThanGoingBack_data() {
+        QTest::addColumn<int>("puzzle");
+        QTest::addColumn<int>("along"); // steps of the shipped game played first
+        QTest::addColumn<int>("off");   // random steps then
+        QTest::addColumn<unsigned>("seed");
+        QTest::newRow("puzzle 5, start, 1 off") << 5 << 0 << 1 << 1u;
+        QTest::newRow("puzzle 5, 20 along, 2 off") << 5 << 20 << 2 << 2u;
+        QTest::newRow("puzzle 5, 60 along, 3 off") << 5 << 60 << 3 << 3u;
+        if (kSmall) return;
+        QTest::newRow("puzzle 1, 5 along, 2 off") << 1 << 5 << 2 << 4u;
+        QTest::newRow("puzzle 4, 40 along, 3 off") << 4 << 40 << 3 << 5u;
+    }
+    void neverWorseThanGoingBack() {
+        QFETCH(int, puzzle);
+        QFETCH(int, along);
+        QFETCH(int, off);
+        QFETCH(unsigned, seed);
+        const auto shipped = std::make_shared<KnownSolution>(*ShippedGame(puzzle));
+        GamePosition from = rules::StartPosition(puzzle);
+        for (int k = 0; k < along; ++k)
+            QVERIFY(rules::ApplyStep(from, shipped->steps[k]));
+        // Steps that one step takes back, so going back is within `off`.
+        std::vector<StepEntry> walk;
+        std::mt19937 random(seed);
+        while (static_cast<int>(walk.size()) < off) {
+            const std::vector<rules::LegalStep> steps = rules::LegalSteps(from);
+            const StepEntry step = steps[random() % steps.size()].step;
+            GamePosition next = from;
+            rules::ApplyStep(next, step);
+            const std::vector<rules::LegalStep> returns = rules::LegalSteps(next);
+            const bool undone = std::any_of(returns.begin(), returns.end(), [&](const auto& s) {
+                GamePosition q = next;
+                rules::ApplyStep(q, s.step);
+                return q == from;
+            });
+            if (!undone) continue;
+            walk.push_back(step);
+            from = next;
+        }
+        const int back = GoingBack(from, *shipped, off);
+        QVERIFY(back > 0);
+
+        auto check = [&](const std::vector<StepEntry>& steps, const char* who) {
+            QVERIFY2(static_cast<int>(steps.size()) <= back,
+                     qPrintable(QStringLiteral("%1: %2 steps, going back takes %3")
+                                    .arg(who)
+                                    .arg(steps.size())
+                                    .arg(back)));
+            GamePosition p = from;
+            QCOMPARE(Replay(p, steps), -1);
+            QVERIFY(rules::IsSolved(p));
+        };
+        Options options;
+        options.known = shipped;
+        options.table = Table(puzzle);
+        Control control;
+        const Result r = Solve(from, options, control);
+        QCOMPARE(r.outcome, Outcome::Solved);
+        check(r.steps, "Solve");
+
+        HintSession hints;
+        hints.improveSeconds = 0;
+        const auto atOnce = hints.Ask(from, HintSession::Asked::Auto);
+        check(atOnce ? atOnce->steps : PollAnswer(hints).steps, "the hint");
+
+        // The tool, given the game that got there.
+        if (puzzle != 5) return; // one tool run is enough
+        QTemporaryDir dir;
+        std::vector<StepEntry> played(shipped->steps.begin(), shipped->steps.begin() + along);
+        played.insert(played.end(), walk.begin(), walk.end());
+        QVERIFY(Played(puzzle, played) == from);
+        QFile f(dir.filePath("game.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(GameBytes({puzzle, played}));
+        f.close();
+        QProcess tool;
+        tool.start(PITAMO_SOLVE_PATH, {QString::number(puzzle), "--from", f.fileName()});
+        QVERIFY(tool.waitForFinished(300000));
+        QCOMPARE(tool.exitCode(), 0);
+        const QByteArray out = tool.readAllStandardOutput();
+        const std::optional<Game> game = GameFromStepFile(std::string_view(out.data(), out.size()));
+        QVERIFY(game);
+        check({game->steps.begin() + static_cast<std::ptrdiff_t>(played.size()), game->steps.end()},
+              "pitamo-solve");
+    }
+
+    // The status line says what is proved of the finish it names.
+    void stepsLeftText_data() {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("bound");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("solved") << 0 << 0 << QStringLiteral("完成しました。");
+        QTest::newRow("nothing proved") << 73 << -1 << QStringLiteral("完成まであと 73 手");
+        QTest::newRow("bound of nothing") << 73 << 0 << QStringLiteral("完成まであと 73 手");
+        QTest::newRow("proof open")
+            << 73 << 70 << QStringLiteral("完成まであと 73 手（最短 70 手以上）");
+        QTest::newRow("one short")
+            << 73 << 72 << QStringLiteral("完成まであと 73 手（最短 72 手以上）");
+        QTest::newRow("proved") << 73 << 73 << QStringLiteral("完成まであと 73 手（最短）");
+        QTest::newRow("more than proved") << 5 << 9 << QStringLiteral("完成まであと 5 手（最短）");
+    }
+    void stepsLeftText() {
+        QFETCH(int, left);
+        QFETCH(int, bound);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(StepsLeftText(static_cast<std::size_t>(left), bound)),
+                 text);
+    }
+
+    // The background search stops once its processor time is spent (a
+    // stand-in clock), keeps what it found and proved, and the next search
+    // at that position goes on from there instead of starting over.
+    void improveStopsAndResumes_data() {
+        QTest::addColumn<bool>("byMemory"); // or by processor time
+        QTest::newRow("processor time spent") << false;
+        QTest::newRow("memory limit reached") << true;
+    }
+    void improveStopsAndResumes() {
+        QFETCH(bool, byMemory);
+        const int puzzle = kSmall ? 5 : 1;
+        // A random walk from the start: its proof takes many passes.
+        const GamePosition from = RandomWalk(puzzle, 40, 11);
+        HintSession hints;
+        double cpu = 0, memory = 500;
+        hints.searchCpuSeconds = [&] { return cpu; };
+        hints.memoryMb = [&] { return memory; };
+        hints.improveCpuSeconds = 20;
+        hints.improveMemoryMb = 100;
+        hints.improveSeconds = 20;    // two seconds' shortening before the passes prove bounds
+        hints.lowestPriority = false; // however busy the machine is
+        std::optional<HintSession::Answer> first = hints.Ask(from, HintSession::Asked::Hint);
+        if (!first) first = PollAnswer(hints);
+        QVERIFY(!first->steps.empty());
+        QVERIFY(!first->proved());
+        hints.Improve(from);
+        QCOMPARE(hints.state(), HintSession::State::Improving);
+        // Until a bound above nothing is proved (or it ends), the clock stands still.
+        HintSession::Answer news;
+        int bound = -1;
+        for (int k = 0; k < 6000 && hints.state() == HintSession::State::Improving && bound < 0;
+             ++k) {
+            if (hints.Poll(news) == HintSession::News::Improved) bound = news.lowerBound;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        QCOMPARE(hints.state(), HintSession::State::Improving); // not proved yet
+        QVERIFY(bound > 0);
+        (byMemory ? memory : cpu) = byMemory ? 600 : 19.9;
+        hints.Poll(news);
+        QCOMPARE(hints.state(), HintSession::State::Improving); // not yet
+        (byMemory ? memory : cpu) = byMemory ? 600.1 : 20;
+        hints.Poll(news);
+        QCOMPARE(hints.state(), HintSession::State::Idle);
+        // What it had is kept for the position.
+        const KnownSolution* kept = hints.Known();
+        QVERIFY(kept);
+        QVERIFY(kept->start == from);
+        QVERIFY(kept->lowerBound >= bound);
+        QVERIFY(kept->steps.size() <= first->steps.size());
+        const int stoppedAt = kept->lowerBound;
+        // Asked again here, the search starts from that bound and that finish.
+        cpu = 0;
+        memory = 500;
+        hints.Improve(from);
+        QCOMPARE(hints.state(), HintSession::State::Improving);
+        QCOMPARE(hints.StartBound(), stoppedAt);
+        hints.Stop();
+    }
+
+    // The background search's thread yields to everything else: the idle
+    // scheduling class and the least niceness; the caller's thread keeps its own.
+    void backgroundSearchYields() {
+        const int puzzle = kSmall ? 5 : 1;
+        const GamePosition from = RandomWalk(puzzle, 40, 11);
+        const int policy = sched_getscheduler(0), niceness = getpriority(PRIO_PROCESS, 0);
+        HintSession hints;
+        std::optional<HintSession::Answer> first = hints.Ask(from, HintSession::Asked::Hint);
+        if (!first) first = PollAnswer(hints);
+        QVERIFY(!first->proved());
+        hints.Improve(from);
+        QCOMPARE(hints.state(), HintSession::State::Improving);
+        // Each thread's policy and niceness, from its stat line (fields 41 and 19).
+        auto threads = [] {
+            std::vector<std::pair<int, int>> found; // (policy, nice)
+            for (const QString& tid :
+                 QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QFile stat("/proc/self/task/" + tid + "/stat");
+                if (!stat.open(QIODevice::ReadOnly)) continue;
+                const QByteArray line = stat.readAll();
+                const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+                if (fields.size() > 38) found.push_back({fields[38].toInt(), fields[16].toInt()});
+            }
+            return found;
+        };
+        bool yielding = false;
+        for (int k = 0; k < 200 && !yielding; ++k) {
+            for (auto [policy, nice] : threads())
+                yielding = yielding || (policy == SCHED_IDLE && nice == 19);
+            if (!yielding) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        QVERIFY(yielding);
+        QCOMPARE(sched_getscheduler(0), policy);
+        QCOMPARE(getpriority(PRIO_PROCESS, 0), niceness);
+        hints.Stop();
+    }
+
+    // --memory: the search's table is sized to it, and a search that grows
+    // past it ends with the best game found, saying so.
+    void toolKeepsToItsMemory() {
+        if (kSmall) QSKIP("the sanitizer's shadow memory counts in what the process holds");
+        QTemporaryDir dir;
+        QFile f(dir.filePath("game.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(GameBytes({1, kFreedByRotation1}));
+        f.close();
+        QProcess tool;
+        tool.start(PITAMO_SOLVE_PATH, {"1", "--from", f.fileName(), "--shortest", "--seconds", "60",
+                                       "--memory", "64"});
+        QVERIFY(tool.waitForFinished(300000));
+        const QByteArray err = tool.readAllStandardError();
+        QVERIFY2(tool.exitCode() == 0, err.constData());
+        QVERIFY2(err.contains("the memory limit (--memory 64) ended the search"), err.constData());
+        const QByteArray out = tool.readAllStandardOutput();
+        const std::optional<Game> game = GameFromStepFile(std::string_view(out.data(), out.size()));
+        QVERIFY(game);
+        GamePosition p = rules::StartPosition(1);
+        QCOMPARE(Replay(p, game->steps), -1);
+        QVERIFY(rules::IsSolved(p));
     }
 
     // --help names every exit status.
@@ -1212,7 +1510,7 @@ class TestSolver : public QObject {
         const GamePosition start = rules::StartPosition(3);
         const auto atOnce = hints.Ask(start, HintSession::Asked::Hint);
         QVERIFY(atOnce);
-        QVERIFY(atOnce->proved);
+        QVERIFY(atOnce->proved());
         QCOMPARE(atOnce->steps, ShippedGame(3)->steps);
         QCOMPARE(hints.state(), HintSession::State::Idle);
 
@@ -1227,7 +1525,7 @@ class TestSolver : public QObject {
         fresh.improveSeconds = 0;
         const auto rest = fresh.Ask(along, HintSession::Asked::Hint);
         QVERIFY(rest);
-        QVERIFY(rest->proved);
+        QVERIFY(rest->proved());
         QCOMPARE(rest->steps, std::vector<StepEntry>(line.begin() + 30, line.end()));
         std::vector<GamePosition> onLine{start};
         for (const StepEntry& s : line) {
@@ -1244,11 +1542,23 @@ class TestSolver : public QObject {
                 break;
         }
         QVERIFY(std::find(onLine.begin(), onLine.end(), aside) == onLine.end());
-        const auto back = HintSession().Ask(aside, HintSession::Asked::Hint);
-        QVERIFY(back);
-        QVERIFY(!back->proved);
-        QVERIFY(back->steps.size() <= line.size() - 30 + 1);
-        for (const StepEntry& s : back->steps)
+        // One step off it the search answers, no longer than the step back
+        // and the rest; once that step is made the rest is shortest, and the
+        // answer says so at once.
+        HintSession offLine;
+        offLine.improveSeconds = 0;
+        QVERIFY(!offLine.Ask(aside, HintSession::Asked::Hint));
+        const HintSession::Answer back = PollAnswer(offLine);
+        QVERIFY(back.steps.size() <= line.size() - 30 + 1);
+        GamePosition afterStep = aside;
+        QVERIFY(rules::ApplyStep(afterStep, back.steps.front()));
+        if (std::find(onLine.begin(), onLine.end(), afterStep) != onLine.end()) {
+            const HintSession::Answer rest = offLine.AfterStep(back, afterStep);
+            QVERIFY(rest.proved());
+            QCOMPARE(rest.Status(),
+                     "完成まであと " + std::to_string(rest.steps.size()) + " 手（最短）");
+        }
+        for (const StepEntry& s : back.steps)
             QVERIFY(rules::ApplyStep(aside, s));
         QVERIFY(rules::IsSolved(aside));
 
@@ -1263,21 +1573,14 @@ class TestSolver : public QObject {
         QVERIFY(!FollowKnown(off, *ShippedGame(3)));
         QVERIFY(!hints.Ask(off, HintSession::Asked::Auto));
         QVERIFY(hints.HasBoard());
-        HintSession::Answer answer;
-        HintSession::News news = HintSession::News::None;
-        for (int k = 0; k < 6000 && news == HintSession::News::None; ++k) {
-            news = hints.Poll(answer);
-            if (news == HintSession::News::None)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        QCOMPARE(int(news), int(HintSession::News::Answered));
+        const HintSession::Answer answer = PollAnswer(hints);
         QCOMPARE(hints.state(), HintSession::State::Idle);
         GamePosition p = off;
         for (const StepEntry& s : answer.steps)
             QVERIFY(rules::ApplyStep(p, s));
         QVERIFY(rules::IsSolved(p));
 
-        hints.Play(answer.steps);
+        hints.Play(answer);
         QVERIFY(hints.HasBoard());
         QCOMPARE(hints.NextStep(), std::optional(answer.steps.front()));
         QCOMPARE(hints.StepsLeft(), answer.steps.size() - 1);

@@ -1,7 +1,7 @@
 // Solves a puzzle from its start, or from where a step file leaves it, and
 // writes the whole game as a step file the game can load and replay.
 //
-//   pitamo-solve N [--from FILE] [--seconds S] [--shortest]
+//   pitamo-solve N [--from FILE] [--seconds S] [--shortest] [--memory MB]
 //
 // Exit status: see kHelp.
 #include "file_kind.h"
@@ -10,7 +10,9 @@
 #include "solver.h"
 #include "step_file.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +21,10 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 // Messages quote names and bytes from the command line and from files:
@@ -47,7 +52,7 @@ void Say(const std::string& message) {
 constexpr int kSolved = 0, kCannotBeCompleted = 1, kBadInput = 2, kNotFound = 3, kOutputLost = 4;
 
 constexpr const char* kUsage =
-    "usage: pitamo-solve N [--from FILE] [--seconds S] [--shortest]   (N = 1..5)\n";
+    "usage: pitamo-solve N [--from FILE] [--seconds S] [--shortest] [--memory MB]   (N = 1..5)\n";
 constexpr const char* kHelp =
     "Solves puzzle N from its start, or from where the step file FILE leaves it,\n"
     "and writes the whole game as a step file on standard output.\n"
@@ -60,6 +65,12 @@ constexpr const char* kHelp =
     "                standard error says whether it is proved shortest, or the\n"
     "                interval the shortest lies in, and the positions searched\n"
     "                per bound\n"
+    "  --memory MB   the most memory the search may hold (1024 by default); the\n"
+    "                search's table is sized to it, and a search that reaches it\n"
+    "                ends with the best game found so far\n"
+    "\n"
+    "The answer is never longer than following the shipped game from the\n"
+    "nearest of its positions; from a puzzle's start it is the shipped game.\n"
     "\n"
     "Exit status:\n"
     "  0  solved (the game is on standard output)\n"
@@ -152,6 +163,50 @@ bool ReadStepFile(const std::string& path, std::vector<int32>& words, std::strin
     return true;
 }
 
+// The memory the process holds now (resident), in bytes.
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Ends the search through its control once the process holds more than
+// `limit` bytes, and says so after.
+class MemoryWatch {
+  public:
+    MemoryWatch(solver::Control& control, std::size_t limit)
+        : thread_([this, &control, limit] {
+              while (!stop_.load()) {
+                  if (ResidentBytes() > limit) {
+                      hit_.store(true);
+                      control.cancel.store(true);
+                      return;
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              }
+          }) {}
+    ~MemoryWatch() {
+        stop_.store(true);
+        thread_.join();
+    }
+    bool Hit() const { return hit_.load(); }
+
+  private:
+    std::atomic<bool> stop_{false}, hit_{false};
+    std::thread thread_;
+};
+
+// Positions the exact search's table may hold within `bytes` (32 bytes a
+// position: twice as many 16-byte slots), a power of two; 0 when too few.
+std::size_t TableEntriesWithin(std::size_t bytes) {
+    std::size_t entries = std::size_t(1) << 16;
+    if (bytes < entries * 32) return 0;
+    while (entries * 2 * 32 <= bytes && entries < (std::size_t(1) << 30))
+        entries *= 2;
+    return entries;
+}
+
 bool ParseInt(const std::string& s, int& out) {
     char* end = nullptr;
     errno = 0;
@@ -168,6 +223,7 @@ int main(int argc, char** argv) {
     int puzzle = 0;
     std::string from;
     double seconds = 0;
+    int memoryMB = 1024;
     bool havePuzzle = false, shortest = false;
     bool haveFrom = false;
     for (int i = 1; i < argc; ++i) {
@@ -178,6 +234,12 @@ int main(int argc, char** argv) {
         }
         if (arg == "--shortest") {
             shortest = true;
+        } else if (arg == "--memory") {
+            if (i + 1 >= argc) return Usage(arg + " needs a value");
+            const std::string value = argv[++i];
+            if (!ParseInt(value, memoryMB) || memoryMB < 64 || memoryMB > 1 << 20)
+                return Usage("--memory wants a whole number of megabytes, 64 or more, not '" +
+                             value + "'");
         } else if (arg == "--from" || arg == "--seconds") {
             if (i + 1 >= argc) return Usage(arg + " needs a value");
             const std::string value = argv[++i];
@@ -233,14 +295,39 @@ int main(int argc, char** argv) {
 
     solver::Options options;
     options.seconds = seconds;
-    if (shortest) {
-        // A proof run may take its time: room for 100 M positions (2 GB).
-        options.tableEntries = std::size_t(1) << 26;
-        // The shipped game answers on its line, with what is proved of it.
-        if (const auto shipped = solver::ShippedGame(puzzle))
-            options.known = std::make_shared<solver::KnownSolution>(*shipped);
-    }
+    // The shipped game answers on its line, with what is proved of it, and
+    // bounds every answer off it.
+    if (const auto shipped = solver::ShippedGame(puzzle))
+        options.known = std::make_shared<solver::KnownSolution>(*shipped);
     solver::Control control;
+    const std::size_t limit = std::size_t(memoryMB) << 20;
+    // On the shipped game, proved shortest, the rest answers without a search.
+    bool onProvedLine = false;
+    if (options.known &&
+        options.known->lowerBound >= static_cast<int>(options.known->steps.size())) {
+        rules::GamePosition p = options.known->start;
+        onProvedLine = p == position;
+        for (const StepEntry& step : options.known->steps)
+            onProvedLine = onProvedLine || (rules::ApplyStep(p, step) && p == position);
+    }
+    if (shortest && !onProvedLine && !rules::IsSolved(position)) {
+        // The coverings first, so that the search's table fits beside them.
+        options.table = solver::BuildTable(puzzle, control);
+        if (!options.table) {
+            Say("puzzle " + std::to_string(puzzle) + ": no table");
+            return kNotFound;
+        }
+        // What is left beside the coverings, with a quarter kept for the
+        // search's other lists, goes to its table of positions.
+        const std::size_t held = ResidentBytes();
+        options.tableEntries = held < limit ? TableEntriesWithin((limit - held) / 4 * 3) : 0;
+        if (options.tableEntries == 0) {
+            Say("--memory " + std::to_string(memoryMB) + " leaves no room beside puzzle " +
+                std::to_string(puzzle) + "'s coverings (" + std::to_string(held >> 20) + " MB)");
+            return kBadInput;
+        }
+    }
+    MemoryWatch watch(control, limit);
     // A long search says how it goes: each shorter game and each raised bound.
     const solver::Improved progress = [](const solver::Result& r) {
         std::cerr << "pitamo-solve: " << r.message << "\n";
@@ -254,7 +341,12 @@ int main(int argc, char** argv) {
                       << " positions expanded, " << (pass.found ? "found" : "none") << ", "
                       << pass.seconds << " s" << (pass.improving ? " (a shorter game sought)" : "")
                       << "\n";
-    if (result.outcome != solver::Outcome::Solved) {
+    if (watch.Hit())
+        std::cerr << "pitamo-solve: the memory limit (--memory " << memoryMB
+                  << ") ended the search\n";
+    const bool endedWithGame =
+        result.outcome == solver::Outcome::Cancelled && watch.Hit() && !result.steps.empty();
+    if (result.outcome != solver::Outcome::Solved && !endedWithGame) {
         std::cerr << "pitamo-solve: puzzle " << puzzle << ": " << result.message << "\n";
         return result.outcome == solver::Outcome::Unsolvable ? kCannotBeCompleted : kNotFound;
     }

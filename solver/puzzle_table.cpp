@@ -1,0 +1,49 @@
+// The coverings of the right half a puzzle's solves share, and the lower
+// bound they give.
+#include "bound.h"
+#include "table.h"
+
+#include "layouts.h"
+
+#include <algorithm>
+
+namespace solver {
+
+using namespace detail;
+
+int32 TablePuzzle(const PuzzleTable& table) {
+    return table.model.puzzle;
+}
+std::size_t TableStates(const PuzzleTable& table) {
+    return table.tilings.size();
+}
+
+std::shared_ptr<const PuzzleTable> BuildTable(int32 puzzle, Control& control) {
+    if (!ValidPuzzle(puzzle)) return nullptr;
+    control.Report(Stage::Table, 0);
+    auto table = std::make_shared<PuzzleTable>();
+    table->model = BuildModel(puzzle);
+    control.Report(Stage::Table, 0.5);
+    table->tilings = RightTilings(table->model, control);
+    if (control.Cancelled() || table->tilings.empty()) return nullptr;
+    control.Report(Stage::Table, 1);
+    return table;
+}
+
+int LowerBound(const rules::GamePosition& position, const PuzzleTable& table) {
+    if (!rules::IsLegal(position) || position.puzzle != table.model.puzzle) return -1;
+    const int best = CoveringBound(table.model, table.tilings, ToState(table.model, position));
+    return best < kFar ? best : -1;
+}
+
+namespace detail {
+
+int CoveringBound(const Model& m, const std::vector<Config>& tilings, const State& s) {
+    int best = kFar;
+    for (const Config& t : tilings)
+        best = std::min(best, LoneSum(m, s, t, best));
+    return best;
+}
+
+} // namespace detail
+} // namespace solver
