@@ -195,12 +195,17 @@ HintSession::News HintSession::Poll(Answer& answer) {
         if (ended || spent) Stop();
         const bool found = latest.outcome == Outcome::Solved ||
                            (latest.outcome == Outcome::Cancelled && !latest.steps.empty());
-        if (!found) return News::None;
         const std::optional<Answer> before = FromKnown(from_);
-        const int bound =
-            std::max(latest.proved ? static_cast<int>(latest.steps.size()) : latest.lowerBound,
-                     before ? before->lowerBound : -1);
-        const bool shorter = !before || latest.steps.size() < before->steps.size();
+        if (!found && !(spent && before)) return News::None;
+        int bound = std::max(found && latest.proved ? static_cast<int>(latest.steps.size())
+                                                    : latest.lowerBound,
+                             before ? before->lowerBound : -1);
+        // Stopped early, it has proved at least the coverings' bound, kept
+        // with the rest so that the next search here starts above it.
+        if (spent)
+            if (const auto table = solver_.table(); table && TablePuzzle(*table) == from_.puzzle)
+                bound = std::max(bound, LowerBound(from_, *table));
+        const bool shorter = found && (!before || latest.steps.size() < before->steps.size());
         const bool raised = !before || bound > before->lowerBound;
         if (!shorter && !raised) return News::None;
         Learn(from_, shorter ? latest.steps : before->steps, bound);

@@ -177,7 +177,7 @@ class TestHint : public QObject {
         f.LeftPress(f.Cell(3, 4)); // the one legal first step: 11 into the opening
         QCOMPARE(Form1->Session.Book().StepCount, 1);
         QCOMPARE(Form1->Session.Hints().TableStarted(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(Form1->Session.Hints().Table(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->Session.Hints().Table(), 120000); // slow in the sanitizer build
         QCOMPARE(solver::TablePuzzle(*Form1->Session.Hints().Table()), 1);
     }
 
