@@ -40,7 +40,7 @@ void TForm1::KeepAfterChange() {
         if (!k.known) k.known = k.Store().Load();
         if (!k.known->of(Puzzle.PuzzleNumber).played)
             WriteRecord(
-                [&](record::PlayerRecord& r) { record::MarkPlayed(r, Puzzle.PuzzleNumber); });
+                [n = Puzzle.PuzzleNumber](record::PlayerRecord& r) { record::MarkPlayed(r, n); });
     }
     if (k.watch.changesSinceKept >= record::kKeepEvery) KeepGame();
 }
@@ -70,13 +70,12 @@ void TForm1::WriteDone(bool written) {
 
 void TForm1::RecordSolve(const record::Solve& solve) {
     RecordKeeping& k = *Records;
-    WriteRecord([&](record::PlayerRecord& r) { record::AddSolve(r, solve); });
-    // The game is finished: the kept copy of it is no game to carry on.
-    if (k.keptByUs) {
-        k.Store().RemoveKeptGame();
-        k.keptByUs = false;
-        ShowContinueItem();
-    }
+    // The solve and the end of this window's kept game in one write.
+    record::PlayerRecord after;
+    WriteDone(k.Store().RecordSolve(solve, &after));
+    k.known = after;
+    k.keptByUs = false;
+    ShowContinueItem();
     const int best = k.known ? k.known->of(solve.puzzle).best : 0;
     QString text = QStringLiteral("完成！ %1 手（").arg(solve.steps);
     if (solve.helped) text += QStringLiteral("ヒントあり・");
@@ -111,10 +110,6 @@ void TForm1::KeepGame() {
     const record::KeptGame game = record::KeepGame(Puzzle, Play, k.watch.Helped());
     // Never keep what 続きから would refuse.
     if (!record::KeptGameProblem(game).empty()) return;
-    if (k.keptRefused) {
-        k.Store().SetAsideKeptGame();
-        k.keptRefused = false;
-    }
     const bool written =
         k.Store().WriteKeptGame(QByteArray::fromStdString(record::KeptGameText(game)));
     WriteDone(written);
@@ -138,8 +133,10 @@ void TForm1::ShowContinueItem() {
 void TForm1::Continue1Click(QObject*) {
     if (BoardBusy()) return;
     RecordKeeping& k = *Records;
-    const QString path = QDir::toNativeSeparators(k.Store().KeptGamePath());
-    const auto bytes = k.Store().ReadKeptGame();
+    const std::optional<QString> chosen = ChooseKeptGame(this, k.Store());
+    if (!chosen) return;
+    const QString path = QDir::toNativeSeparators(*chosen);
+    const auto bytes = k.Store().ReadKeptGame(*chosen);
     if (!bytes) {
         dialogs::ErrorBox(k.Store().Error());
         ShowContinueItem();
@@ -147,14 +144,14 @@ void TForm1::Continue1Click(QObject*) {
     }
     const auto game = record::KeptGameFromText(std::string_view(bytes->data(), bytes->size()));
     if (!game) {
-        k.keptRefused = true;
+        k.Store().RefuseKeptGame(*chosen);
         dialogs::ErrorBox(QStringLiteral("\"%1\" は続きのゲームとして読めません。\n"
                                          "ファイルはそのまま残してあります。")
                               .arg(path));
         return;
     }
     if (const std::string problem = record::KeptGameProblem(*game); !problem.empty()) {
-        k.keptRefused = true;
+        k.Store().RefuseKeptGame(*chosen);
         dialogs::ErrorBox(QStringLiteral("\"%1\" の続きは、手順が規則どおりにたどれないので"
                                          "始められません。\n%2\nファイルはそのまま残してあります。")
                               .arg(path, QString::fromStdString(problem)));
@@ -171,7 +168,7 @@ void TForm1::Continue1Click(QObject*) {
     }
     record::RestoreGame(*game, Puzzle, Play);
     k.watch.Resumed(static_cast<int32>(game->done.size()), game->helped);
-    k.keptByUs = true;
+    k.keptByUs = k.Store().AdoptKeptGame(*chosen);
     // The window as after choosing the puzzle, at the kept view size.
     if (Puzzle.ZoomLevel == 3 && game->view != 3) Drawing->ClearBoardArea();
     SetViewSize(Puzzle, game->view);

@@ -10,6 +10,14 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace {
+// The board keeps the replay's picture and takes no presses: what to do next.
+QString BoardLockedLine(const QString& what) {
+    return what + QStringLiteral("盤面はこのままでは動かせません。「画面初期」を押すと、はじめから"
+                                 "遊べます（ほかのパズルはそのあと「パズル選択」で）。");
+}
+} // namespace
+
 void TForm1::Button5Click(QObject*) {
     Play.ClearHistory();
     DrawBoard();
@@ -42,6 +50,7 @@ void TForm1::EndReplay() {
     Button2->setEnabled(true);
     ShowEditMenu();
     ShowHintMenu();
+    ShowHintLine(BoardLockedLine(QStringLiteral("再生が終わりました。")));
 }
 
 // Timer1 drives the replay, one recorded step a tick, and, at the same
@@ -71,6 +80,7 @@ void TForm1::Button6Click(QObject*) {
     Button2->setEnabled(true);
     ShowEditMenu();
     ShowHintMenu();
+    ShowHintLine(BoardLockedLine(QStringLiteral("再生を中止しました。")));
 }
 
 void TForm1::Button7Click(QObject*) {

@@ -2,7 +2,13 @@
 #include "forms.h"
 #include "unit1pitamo.h"
 
+#include <csignal>
+
 int main(int argc, char** argv) {
+    // Under a file-size limit a write past it fails (EFBIG) and takes the
+    // error path, instead of the signal ending the game with its last steps
+    // and a stale lock.
+    std::signal(SIGXFSZ, SIG_IGN);
     TApplication app(argc, argv);
     SetUpApplication(app);
     int code = 0;

@@ -22,7 +22,6 @@ struct RecordKeeping {
     std::optional<record::PlayerRecord> known; // the record as last read or written
     bool helping = false;                      // a hint or 自動で解く is making the step
     bool keptByUs = false;                     // the kept game on disk is this window's game
-    bool keptRefused = false; // the kept game on disk was refused: set aside before another is kept
     bool failureTold = false; // a failed write was reported; quiet until one succeeds
     QPointer<RecordWindow> window;
 };

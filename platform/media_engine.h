@@ -17,6 +17,9 @@ class MediaEngine {
     virtual void Play() = 0;
     virtual void Stop() = 0;
     virtual bool Playing() const = 0;
+    // Whether the system has a sound device to play through.  Asked before
+    // anything is made to play: without one, nothing would be heard.
+    virtual bool HasOutput() const = 0;
     // Called with the engine's text when a file cannot be played.
     virtual void SetOnError(std::function<void(const QString&)> handler) = 0;
 };

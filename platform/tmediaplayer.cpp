@@ -40,6 +40,10 @@ void TMediaPlayer::Prepare() {
 // The module stays loaded for the rest of the process: engines made by it
 // may live until the end, and unloading would gain nothing.
 void TMediaPlayer::LoadEngine() {
+    if (EngineFactory) {
+        engine_.reset(EngineFactory());
+        return;
+    }
     if (preparing_.joinable()) preparing_.join();
     const QStringList folders = Folders();
     QStringList reasons;
@@ -69,6 +73,13 @@ void TMediaPlayer::Open() {
             QStringLiteral("メディアファイルを開けません: %1").arg(FileName).toStdString());
     if (!engine_) {
         LoadEngine();
+        // No sound device: nothing would be heard, so nothing is made to
+        // play and the engine goes again; the next 演奏 asks anew.
+        if (RequireOutput && !engine_->HasOutput()) {
+            engine_.reset();
+            throw std::runtime_error(
+                "音を出す装置（サウンドデバイス）が見つかりません。演奏できません。");
+        }
         engine_->SetOnError([this](const QString& text) {
             if (open_ && OnError) OnError(text);
         });

@@ -45,6 +45,14 @@ class TMediaPlayer {
     // opened now or to an earlier one.
     int Opens() const { return opens_; }
 
+    // Makes the engine in place of the media module when set (a test's
+    // engine, with or without a sound device).
+    std::function<MediaEngine*()> EngineFactory;
+    // Whether Open refuses when the system has no sound device.  Tests of
+    // the playing itself turn it off: the pipeline plays to its end on a
+    // machine without one, whatever sink it has.
+    bool RequireOutput = true;
+
     // Errors found while playing (an unplayable file), with their text.
     std::function<void(const QString&)> OnError;
 
