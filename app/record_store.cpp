@@ -16,8 +16,13 @@ namespace {
 // A record or a kept game is a few kilobytes; anything much larger is
 // neither.
 constexpr qint64 kLargestFile = 1024 * 1024;
-// Another copy of the program holds the lock only while it writes.
-constexpr int kLockWaitMs = 2000;
+// Another copy of the program holds the lock only while it writes, a few
+// milliseconds.  The wait is on the window's thread, which paints nothing
+// meanwhile: a lock held longer (a copy that hangs, a lock file another
+// program keeps) must not freeze the window or leave a box unpainted, so
+// the write fails soon, the change is held here and goes with the next
+// write.
+constexpr int kLockWaitMs = 250;
 const QString kKeptPrefix = QStringLiteral("kept-game");
 const QString kKeptSuffix = QStringLiteral(".txt");
 

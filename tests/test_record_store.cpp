@@ -37,17 +37,20 @@ QByteArray ReadAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Adds n own-hand solves of puzzle 2, n - k steps for the k-th; the exit
-// code is the number of writes that failed.
+// Adds n own-hand solves of puzzle 2, n - k steps for the k-th.  A write
+// that finds the lock taken for long fails and its change is held, to go
+// with the next write; at the end the held changes are written too.  The
+// exit code is 1 when they could not be.
 int AddSolves(const QString& folder, int n) {
     RecordStore store(folder);
-    int failed = 0;
+    bool written = false;
     for (int k = 0; k < n; ++k)
-        if (!store.Update([&](record::PlayerRecord& r) {
-                record::AddSolve(r, {2, 1000 - k, false, "2026-12-17"});
-            }))
-            ++failed;
-    return failed;
+        written = store.Update([k](record::PlayerRecord& r) {
+            record::AddSolve(r, {2, 1000 - k, false, "2026-12-17"});
+        });
+    for (int tries = 0; !written && tries < 100; ++tries)
+        written = store.Update([](record::PlayerRecord&) {});
+    return written ? 0 : 1;
 }
 
 // Another window's life: it keeps a game, then solves it.

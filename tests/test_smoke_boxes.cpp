@@ -1,9 +1,11 @@
 // End to end: the real program under Xvfb, with no window manager, paints
-// every question box at once: the 続きから question over a game in progress
-// and the 記録を消す question of the 記録 window.  A box whose window is
-// mapped but not yet painted shows black; each box must be painted (less
-// than a fifth of it black) within a second of the key or click that asks.
-// Each box is then answered with its keys, and the answer is checked.
+// every box at once: the 続きから question over a game in progress, the
+// 記録を消す question of the 記録 window, and, when another program holds
+// the record's lock, the message that follows the answer.  A box whose
+// window is mapped but not yet painted shows black; each box must be
+// painted (less than a fifth of it black) within a second of the key or
+// click that brings it.  A window that waits on the lock paints nothing
+// meanwhile, so the message would come only when the wait ends.
 //
 //   test_smoke_boxes PATH_TO_PITAMO
 #include "player_record.h"
@@ -13,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -162,6 +165,25 @@ int main(int argc, char** argv) {
                        ? record::RecordFromText(file.readAll().toStdString())
                        : std::nullopt;
     Result(r && !r->of(1).played, "answered yes: the record is cleared");
+
+    // Another program holds the lock: 記録を消す, yes, and the message that
+    // the record is in use comes at once.
+    QLockFile held(folder + QStringLiteral("/record.lock"));
+    held.setStaleLockTime(0);
+    if (!held.tryLock(1000)) return Fail("the test cannot take the record's lock");
+    Xdotool({"windowfocus", "--sync", recordWindow}, 300);
+    before = Windows(game);
+    Xdotool({"mousemove", QString::number(area.left() + 45), QString::number(area.bottom() - 20),
+             "click", "1"});
+    box = WaitForPaintedBox(game, before, 10000);
+    Xdotool({"windowfocus", "--sync", box.window}, 200);
+    before = Windows(game);
+    Xdotool({"key", "alt+y"});
+    const Box message = WaitForPaintedBox(game, before, 10000);
+    Result(message.paintedMs >= 0 && message.paintedMs < 1000,
+           QStringLiteral("with the lock held elsewhere, the message is painted at once (%1 ms)")
+               .arg(message.paintedMs));
+    held.unlock();
 
     return Finish(game, xvfb, passed, failed);
 }
