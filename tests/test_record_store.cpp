@@ -7,6 +7,9 @@
 //
 //   test_record_store --add-solves FOLDER N   (a child: adds N solves)
 //   test_record_store --keep-and-solve FOLDER (a child: keeps a game, solves it)
+//   test_record_store --unreadable FOLDER     (a child: steps over a record it
+//                                               may not read; exit 0 when all is
+//                                               as it should be)
 #include "record_store.h"
 
 #include <QCoreApplication>
@@ -58,6 +61,21 @@ int KeepAndSolve(const QString& folder) {
     RecordStore store(folder);
     if (!store.WriteKeptGame("the other window's game\n")) return 1;
     return store.RecordSolve({3, 50, false, "2026-12-17"}) ? 0 : 2;
+}
+
+// A record at mode 000: a step's write fails and says why, the file stays
+// where it is, whole, and the change is held.
+int StepOverUnreadable(const QString& folder) {
+    RecordStore store(folder);
+    const QByteArray before = ReadAll(store.RecordPath()); // empty: not readable here
+    if (!before.isEmpty()) return 10;                      // the child could read it after all
+    store.Load();
+    if (store.Update([](record::PlayerRecord& r) { record::MarkPlayed(r, 2); })) return 11;
+    if (!store.Note().contains(QStringLiteral("開けません"))) return 12;
+    if (!store.Load().of(2).played) return 13;
+    if (!QDir(folder).entryList({"record.txt.bad-*"}).isEmpty()) return 14;
+    if (!QFileInfo(store.RecordPath()).isFile()) return 15;
+    return 0;
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
@@ -271,6 +289,30 @@ class TestRecordStore : public QObject {
         QVERIFY(r->of(2).played);
     }
 
+    // The same with a real file mode, in a child process that may not read
+    // the file (as root, the child runs as nobody, since root reads any
+    // file whatever its mode).
+    void modeZeroRecordIsKept() {
+        QTemporaryDir dir;
+        QVERIFY(
+            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                  QFileDevice::WriteOther | QFileDevice::ExeOther));
+        const QString path = dir.filePath("record.txt");
+        QVERIFY(WriteFile(path, GoodRecord(3)));
+        QVERIFY(QFile::setPermissions(path, {}));
+        QProcess child;
+        child.setChildProcessModifier([] {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(20);
+        });
+        child.start(QCoreApplication::applicationFilePath(), {"--unreadable", dir.path()});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(ReadAll(path), GoodRecord(3));
+    }
+
     // A kept game too large to be one is refused, and set aside before the
     // next kept game is written.
     void oversizedKeptGameSetAside() {
@@ -348,6 +390,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--add-solves") == 0)
         return AddSolves(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    if (argc == 3 && std::strcmp(argv[1], "--unreadable") == 0)
+        return StepOverUnreadable(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && std::strcmp(argv[1], "--keep-and-solve") == 0)
         return KeepAndSolve(QString::fromLocal8Bit(argv[2]));
     TestRecordStore test;
