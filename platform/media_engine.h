@@ -24,6 +24,9 @@ class MediaEngine {
     virtual void SetOnError(std::function<void(const QString&)> handler) = 0;
 };
 
-// The module's one exported function: a new engine, owned by the caller.
+// The module's exported functions: a new engine, owned by the caller; and
+// the number of sound devices the system has.
 using MediaEngineFactory = MediaEngine* (*)();
 inline constexpr char kMediaEngineFactory[] = "pitamo_create_media_engine";
+using SoundOutputCounter = int (*)();
+inline constexpr char kSoundOutputCounter[] = "pitamo_count_sound_outputs";

@@ -51,3 +51,7 @@ class QtMediaEngine final : public MediaEngine {
 extern "C" Q_DECL_EXPORT MediaEngine* pitamo_create_media_engine() {
     return new QtMediaEngine;
 }
+
+extern "C" Q_DECL_EXPORT int pitamo_count_sound_outputs() {
+    return static_cast<int>(QMediaDevices::audioOutputs().size());
+}

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -59,13 +60,27 @@ class TMediaPlayer {
     // The module's file name, as the build names it.
     static QString ModuleFileName();
 
+    // The sound devices of the system, counted by a child process (the
+    // program itself, started with kCountArgument), so that the libraries
+    // and the sound server's client that counting loads go with it: a
+    // system without a device never pays for them.  -1 when the child
+    // cannot tell.
+    static int CountSoundOutputsInChild();
+    static constexpr char kCountArgument[] = "--count-sound-devices";
+    // What the child runs: prints the count; the process's exit code.
+    static int PrintSoundOutputs(int argc, char** argv);
+
   private:
     void LoadEngine();
+    // Whether to ask for a device before loading the module.
+    bool AskFirst() const { return RequireOutput && !EngineFactory; }
 
     QStringList Folders() const;
 
     std::unique_ptr<MediaEngine> engine_;
     std::thread preparing_;
+    static constexpr int kNotCounted = -2;
+    std::atomic<int> outputs_{kNotCounted}; // as counted by the child
     bool open_ = false;
     int opens_ = 0;
 };

@@ -77,6 +77,20 @@ class TestFileLimits : public QObject {
         QVERIFY(solve.readAllStandardError().contains("cannot write the game"));
     }
 
+    // The game counts the sound devices in a child process of its own
+    // (whatever the count on this machine, it is a count).
+    void soundDevicesCountedInAChild() {
+        QProcess count;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        count.setProcessEnvironment(env);
+        count.start(QStringLiteral(PITAMO_GAME_PATH), {QStringLiteral("--count-sound-devices")});
+        QVERIFY(count.waitForFinished(30000));
+        QCOMPARE(count.exitCode(), 0);
+        bool number = false;
+        QVERIFY(count.readAllStandardOutput().trimmed().toInt(&number) >= 0 && number);
+    }
+
     // The game ignores SIGXFSZ from its start.
     void gameIgnoresSizeSignal() {
         QProcess game;
