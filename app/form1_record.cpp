@@ -9,6 +9,7 @@
 #include "view_size.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,8 +19,13 @@ void TForm1::ShowContinueItem() {
 }
 
 void TForm1::Continue1Click(QObject*) {
+    if (Session.Busy()) return;
+    // Every window keeps its own game: the player picks one, newest first.
+    const std::optional<QString> chosen = ChooseKeptGame(this, Records->Store());
+    if (!chosen) return;
+    const std::string which = QDir::toNativeSeparators(*chosen).toStdString();
     record::KeptGame game;
-    const session::Outcome read = Session.ReadKept(game);
+    const session::Outcome read = Session.ReadKept(which, game);
     if (!read.done()) {
         if (!read.why.empty()) dialogs::ErrorBox(QString::fromStdString(read.why));
         return;
@@ -33,7 +39,7 @@ void TForm1::Continue1Click(QObject*) {
         if (dialogs::ShowModal(ask) != QMessageBox::Yes) return;
     }
     const bool wasLarge = Puzzle.ZoomLevel == 3;
-    Session.Resume(game);
+    Session.Resume(game, which);
     // The window as after choosing the puzzle, at the kept view size.
     if (wasLarge && game.view != 3) Drawing->ClearBoardArea();
     SetViewSize(Puzzle, game.view);

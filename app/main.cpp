@@ -1,8 +1,19 @@
 #include "application.h"
 #include "forms.h"
+#include "tmediaplayer.h"
 #include "unit1pitamo.h"
 
+#include <csignal>
+#include <cstring>
+
 int main(int argc, char** argv) {
+    // Started by the game itself to count the sound devices, out of its way.
+    if (argc == 2 && std::strcmp(argv[1], TMediaPlayer::kCountArgument) == 0)
+        return TMediaPlayer::PrintSoundOutputs(argc, argv);
+    // Under a file-size limit a write past it fails (EFBIG) and takes the
+    // error path, instead of the signal ending the game with its last steps
+    // and a stale lock.
+    std::signal(SIGXFSZ, SIG_IGN);
     TApplication app(argc, argv);
     SetUpApplication(app);
     int code = 0;

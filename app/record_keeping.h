@@ -28,20 +28,25 @@ struct RecordKeeping : session::Storage {
                 record::PlayerRecord* after) override {
         return Store().Update(change, after);
     }
+    bool RecordSolve(const record::Solve& solve, record::PlayerRecord* after) override {
+        return Store().RecordSolve(solve, after);
+    }
     bool HasKeptGame() override { return Store().HasKeptGame(); }
     bool WriteKeptGame(const std::string& text) override {
         return Store().WriteKeptGame(QByteArray::fromStdString(text));
     }
-    std::optional<std::string> ReadKeptGame() override {
-        const auto bytes = Store().ReadKeptGame();
+    std::optional<std::string> ReadKeptGame(const std::string& which) override {
+        const auto bytes = Store().ReadKeptGame(QString::fromStdString(which));
         if (!bytes) return std::nullopt;
         return bytes->toStdString();
     }
-    bool RemoveKeptGame() override { return Store().RemoveKeptGame(); }
-    bool SetAsideKeptGame() override { return Store().SetAsideKeptGame(); }
-    std::string KeptGamePath() override {
-        return QDir::toNativeSeparators(Store().KeptGamePath()).toStdString();
+    bool AdoptKeptGame(const std::string& which) override {
+        return Store().AdoptKeptGame(QString::fromStdString(which));
     }
+    void RefuseKeptGame(const std::string& which) override {
+        Store().RefuseKeptGame(QString::fromStdString(which));
+    }
+    bool RemoveKeptGame() override { return Store().RemoveKeptGame(); }
     std::string Error() override { return Store().Error().toStdString(); }
     std::string Today() override {
         return QDate::currentDate().toString(Qt::ISODate).toStdString();

@@ -2,11 +2,19 @@
 
 #include "application.h"
 #include "dialogs.h"
+#include "own_file.h"
+#include "player_game.h"
+#include "record_store.h"
 #include "solver.h"
 
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 // The shipped best game, and whether no game of the puzzle is shorter.
@@ -17,6 +25,16 @@ KnownShortest ShortestKnown(int32 puzzle) {
     return {steps, game->lowerBound == steps};
 }
 
+namespace {
+// The widest text each column can ever hold: the window is sized for these
+// once, so that it keeps its width whatever the record holds.
+const QStringList& WidestCells() {
+    static const QStringList cells = RecordWindow::CellsOf(
+        record::kPuzzles, {true, 999999999, 999999999, 999999999, "2099-12-31"}, {9999, true});
+    return cells;
+}
+} // namespace
+
 RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("記録"));
     setFont(TApplication::GothicFont(13, QStringLiteral("ＭＳ Ｐゴシック")));
@@ -25,10 +43,25 @@ RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
     Note->setWordWrap(true);
     Note->setVisible(false);
     layout->addWidget(Note);
-    for (QLabel*& line : Lines) {
-        line = new QLabel(this);
-        layout->addWidget(line);
-    }
+    Table = new QTableWidget(record::kPuzzles, Columns, this);
+    Table->setHorizontalHeaderLabels({QStringLiteral("パズル"), QStringLiteral("状況"),
+                                      QStringLiteral("あなたの最少"), QStringLiteral("完成"),
+                                      QStringLiteral("最短")});
+    Table->verticalHeader()->setVisible(false);
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->setSelectionMode(QAbstractItemView::NoSelection);
+    Table->setFocusPolicy(Qt::NoFocus);
+    Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int row = 0; row < record::kPuzzles; ++row)
+        for (int column = 0; column < Columns; ++column) {
+            auto* item = new QTableWidgetItem;
+            // Numbers line up on the right, words on the left.
+            item->setTextAlignment(Qt::AlignVCenter |
+                                   (column >= BestColumn ? Qt::AlignRight : Qt::AlignLeft));
+            Table->setItem(row, column, item);
+        }
+    layout->addWidget(Table);
     auto* buttons = new QHBoxLayout;
     ClearButton = new QPushButton(QStringLiteral("記録を消す"), this);
     CloseButton = new QPushButton(QStringLiteral("閉じる"), this);
@@ -40,41 +73,73 @@ RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
     connect(ClearButton, &QPushButton::clicked, this,
             [this] { TApplication::Run([this] { ClearClick(); }); });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+    FixColumnWidths();
 }
 
-QString RecordWindow::LineOf(int32 puzzle, const record::PuzzleRecord& p, KnownShortest shortest) {
-    QString line = QStringLiteral("ぴたも %1　").arg(puzzle);
+// Each column as wide as its widest possible text, the table as wide as its
+// columns, and the window's width fixed: what the record holds changes the
+// texts, never the layout.
+void RecordWindow::FixColumnWidths() {
+    const QFontMetrics metrics(Table->font());
+    const int padding = 2 * metrics.horizontalAdvance(QLatin1Char('M'));
+    int width = 2 * Table->frameWidth();
+    for (int column = 0; column < Columns; ++column) {
+        const int header = Table->horizontalHeader()->fontMetrics().horizontalAdvance(
+            Table->horizontalHeaderItem(column)->text());
+        const int w = std::max(metrics.horizontalAdvance(WidestCells()[column]), header) + padding;
+        Table->setColumnWidth(column, w);
+        width += w;
+    }
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Table->setFixedWidth(width);
+    Table->setFixedHeight(2 * Table->frameWidth() + Table->horizontalHeader()->sizeHint().height() +
+                          record::kPuzzles * Table->verticalHeader()->defaultSectionSize());
+    setFixedWidth(sizeHint().width());
+}
+
+QStringList RecordWindow::CellsOf(int32 puzzle, const record::PuzzleRecord& p,
+                                  KnownShortest shortest) {
+    QStringList cells(Columns);
+    cells[PuzzleColumn] = QStringLiteral("ぴたも %1").arg(puzzle);
     switch (record::StandingOf(p)) {
     case record::Standing::Untried:
-        line += QStringLiteral("未挑戦");
+        cells[StandingColumn] = QStringLiteral("未挑戦");
         break;
     case record::Standing::Trying:
-        line += QStringLiteral("挑戦中");
+        cells[StandingColumn] = QStringLiteral("挑戦中");
         break;
     case record::Standing::Solved:
-        line += QStringLiteral("完成");
+        cells[StandingColumn] = QStringLiteral("完成");
         break;
     }
-    line += p.best > 0 ? QStringLiteral("　あなたの最少 %1 手（%2）")
-                             .arg(p.best)
-                             .arg(QString::fromStdString(p.bestDate))
-                       : QStringLiteral("　あなたの最少 －");
+    cells[BestColumn] =
+        p.best > 0
+            ? QStringLiteral("%1 手（%2）").arg(p.best).arg(QString::fromStdString(p.bestDate))
+            : QStringLiteral("－");
     if (p.solves > 0) {
-        line += QStringLiteral("　完成 %1 回").arg(p.solves);
+        cells[SolvesColumn] = QStringLiteral("%1 回").arg(p.solves);
         if (p.helpedSolves > 0)
-            line += QStringLiteral("（うちヒントあり %1 回）").arg(p.helpedSolves);
+            cells[SolvesColumn] += QStringLiteral("（うちヒントあり %1 回）").arg(p.helpedSolves);
+    } else {
+        cells[SolvesColumn] = QStringLiteral("－");
     }
     if (shortest.steps > 0)
-        line += shortest.proved ? QStringLiteral("　最短 %1 手（証明済み）").arg(shortest.steps)
-                                : QStringLiteral("　最短 %1 手").arg(shortest.steps);
-    return line;
+        cells[ShortestColumn] = shortest.proved
+                                    ? QStringLiteral("%1 手（証明済み）").arg(shortest.steps)
+                                    : QStringLiteral("%1 手").arg(shortest.steps);
+    else
+        cells[ShortestColumn] = QStringLiteral("－");
+    return cells;
 }
 
 void RecordWindow::Show(const record::PlayerRecord& record, const QString& note) {
     Note->setText(note);
     Note->setVisible(!note.isEmpty());
-    for (int32 n = 1; n <= record::kPuzzles; ++n)
-        Lines[n - 1]->setText(LineOf(n, record.of(n), ShortestKnown(n)));
+    for (int32 n = 1; n <= record::kPuzzles; ++n) {
+        const QStringList cells = CellsOf(n, record.of(n), ShortestKnown(n));
+        for (int column = 0; column < Columns; ++column)
+            Table->item(n - 1, column)->setText(cells[column]);
+    }
     adjustSize();
     show();
     raise();
@@ -88,4 +153,45 @@ void RecordWindow::ClearClick() {
     ask.setDefaultButton(QMessageBox::No);
     if (dialogs::ShowModal(ask) != QMessageBox::Yes || !OnClear) return;
     if (const auto cleared = OnClear()) Show(*cleared, {});
+}
+
+namespace {
+// How a kept game is named in the choice: its puzzle, its count and when it
+// was kept; a file that is no kept game by its name alone.
+QString KeptGameLabel(const RecordStore::KeptGameFile& file) {
+    const QString when = file.written.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const platform::OwnFileRead read = platform::ReadOwnFile(file.path, 1024 * 1024);
+    if (read.status == platform::OwnFileRead::Read)
+        if (const auto game = record::KeptGameFromText(
+                std::string_view(read.bytes.data(), static_cast<std::size_t>(read.bytes.size()))))
+            return QStringLiteral("ぴたも %1、%2 手目（%3）")
+                .arg(game->puzzle)
+                .arg(game->stepCount)
+                .arg(when);
+    return QStringLiteral("%1（%2）").arg(QFileInfo(file.path).fileName(), when);
+}
+} // namespace
+
+std::optional<QString> ChooseKeptGame(QWidget* parent, RecordStore& store) {
+    const std::vector<RecordStore::KeptGameFile> games = store.KeptGames();
+    if (games.empty()) return std::nullopt;
+    if (games.size() == 1) return games.front().path;
+    QDialog choice(parent);
+    choice.setWindowTitle(QStringLiteral("続きから"));
+    auto* layout = new QVBoxLayout(&choice);
+    layout->addWidget(
+        new QLabel(QStringLiteral("続けるゲームを選んでください（新しい順）。"), &choice));
+    auto* list = new QListWidget(&choice);
+    for (const RecordStore::KeptGameFile& game : games)
+        list->addItem(KeptGameLabel(game));
+    list->setCurrentRow(0);
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &choice);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &choice, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &choice, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &choice, &QDialog::accept);
+    layout->addWidget(buttons);
+    if (dialogs::ShowModal(choice) != QDialog::Accepted || list->currentRow() < 0)
+        return std::nullopt;
+    return games[static_cast<std::size_t>(list->currentRow())].path;
 }

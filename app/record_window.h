@@ -1,16 +1,21 @@
-// The 記録 window: a line per puzzle with where the player stands, their
-// fewest steps and the shortest game known, and a button that clears the
-// record after asking.
+// The 記録 window: a table with a row per puzzle (where the player stands,
+// their fewest steps, their solves and the shortest game known) and a
+// button that clears the record after asking.  Also the choice of the kept
+// game that 続きから carries on.
 #pragma once
 
 #include "player_record.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
+class QTableWidget;
+class RecordStore;
 
 // The shortest game known of a puzzle: the shipped best game's length, and
 // whether it is proved shortest.  `proved` stays false until the solver
@@ -32,13 +37,20 @@ class RecordWindow : public QDialog {
     std::function<std::optional<record::PlayerRecord>()> OnClear;
 
     QLabel* Note = nullptr;
-    QLabel* Lines[record::kPuzzles] = {};
+    QTableWidget* Table = nullptr;      // a row per puzzle
     QPushButton* ClearButton = nullptr; // 記録を消す
     QPushButton* CloseButton = nullptr; // 閉じる
 
-    // A puzzle's line as the window shows it.
-    static QString LineOf(int32 puzzle, const record::PuzzleRecord& p, KnownShortest shortest);
+    enum Column { PuzzleColumn, StandingColumn, BestColumn, SolvesColumn, ShortestColumn, Columns };
+    // A puzzle's row as the window shows it, a text per column.
+    static QStringList CellsOf(int32 puzzle, const record::PuzzleRecord& p, KnownShortest shortest);
 
   private:
     void ClearClick();
+    void FixColumnWidths();
 };
+
+// The kept game 続きから carries on: the only one without a question, else
+// the one the player picks from all of them, newest first.  Nothing when
+// there is none or the player cancels.
+std::optional<QString> ChooseKeptGame(QWidget* parent, RecordStore& store);

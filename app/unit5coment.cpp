@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -52,6 +54,17 @@ void TForm5::BuildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Client);
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(8, 4, 8, 6);
+    bottom->addStretch();
+    CloseButton = new QPushButton(QStringLiteral("閉じる"), this);
+    connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+    bottom->addWidget(CloseButton);
+    layout->addLayout(bottom);
+    // Escape closes the window from anywhere in it, as in a dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     page_ = new QWidget;
     page_->setFixedSize(1030, 3840);
     Client->setWidget(page_);
@@ -93,7 +106,7 @@ void TForm5::Fill() {
         const int lines = static_cast<int>(text.value(b.n).size());
         const int h = b.n == 11 ? std::max(b.h, lines * 19 + 2 * list->frameWidth()) : b.h;
         list->setGeometry(b.x, b.y, b.w, h);
-        if (b.n == 11) page_->setFixedSize(page_->width(), b.y + h + 7);
+        if (b.n == 11) page_->setFixedSize(page_->width(), b.y + h + kBottomMargin);
         list->setFont(Tahoma(16));
         list->setSelectionMode(QAbstractItemView::NoSelection);
         list->setFocusPolicy(Qt::NoFocus);

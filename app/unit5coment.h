@@ -1,5 +1,6 @@
 // The user manual window: ten lists of fixed text lines and ten figures,
-// scrolled as one long page.  Closing it only hides it.
+// scrolled as one long page, and a 閉じる button under it; Escape closes it
+// too.  Closing it only hides it.
 #pragma once
 
 #include "ondemand.h"
@@ -8,6 +9,7 @@
 
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QScrollArea;
 
 class TForm5 : public QWidget {
@@ -21,6 +23,9 @@ class TForm5 : public QWidget {
     QListWidget* DBListBox[12] = {}; // 1..11; number 7 is not used
     QLabel* Image[11] = {};          // figures 1..10
     QList<QLabel*> Labels;
+    QPushButton* CloseButton = nullptr; // 閉じる
+    // Room under the last text box, at the page's end.
+    static constexpr int kBottomMargin = 24;
 
     void setVisible(bool visible) override;
 

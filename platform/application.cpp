@@ -4,8 +4,28 @@
 
 #include <QDir>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    LoadQtTranslations();
+}
+
+bool TApplication::LoadQtTranslations() {
+    static QTranslator* loaded = nullptr;
+    if (loaded) return true;
+    auto* translator = new QTranslator(qApp);
+    // By its file name, not by the locale's languages: a machine set to
+    // English still gets the game's language.
+    if (!translator->load(QStringLiteral("qtbase_ja"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    loaded = translator;
+    return true;
+}
 
 void TApplication::ShowException(const std::exception* e) {
     Report(e);

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QProcess>
+
+#include <cstdio>
 
 #include <stdexcept>
 
@@ -31,7 +34,12 @@ void TMediaPlayer::Prepare() {
         paths << QDir::cleanPath(QDir(folder).absoluteFilePath(ModuleFileName()));
     // Only the loading (mapping and relocating Qt Multimedia's libraries)
     // happens here; the Qt objects are made by Open, on the window's thread.
-    preparing_ = std::thread([paths] {
+    const bool ask = AskFirst();
+    preparing_ = std::thread([this, paths, ask] {
+        if (ask) {
+            outputs_ = CountSoundOutputsInChild();
+            if (outputs_ == 0) return; // nothing to load the module for
+        }
         for (const QString& path : paths)
             if (QFileInfo::exists(path) && QLibrary(path).load()) return;
     });
@@ -40,6 +48,10 @@ void TMediaPlayer::Prepare() {
 // The module stays loaded for the rest of the process: engines made by it
 // may live until the end, and unloading would gain nothing.
 void TMediaPlayer::LoadEngine() {
+    if (EngineFactory) {
+        engine_.reset(EngineFactory());
+        return;
+    }
     if (preparing_.joinable()) preparing_.join();
     const QStringList folders = Folders();
     QStringList reasons;
@@ -68,7 +80,23 @@ void TMediaPlayer::Open() {
         throw std::runtime_error(
             QStringLiteral("メディアファイルを開けません: %1").arg(FileName).toStdString());
     if (!engine_) {
+        if (preparing_.joinable()) preparing_.join();
+        if (AskFirst()) {
+            if (outputs_ == kNotCounted) outputs_ = CountSoundOutputsInChild();
+            const bool none = outputs_ == 0;
+            outputs_ = kNotCounted; // the next 演奏 asks again: a device may come
+            if (none)
+                throw std::runtime_error(
+                    "音を出す装置（サウンドデバイス）が見つかりません。演奏できません。");
+        }
         LoadEngine();
+        // No sound device: nothing would be heard, so nothing is made to
+        // play and the engine goes again; the next 演奏 asks anew.
+        if (RequireOutput && !engine_->HasOutput()) {
+            engine_.reset();
+            throw std::runtime_error(
+                "音を出す装置（サウンドデバイス）が見つかりません。演奏できません。");
+        }
         engine_->SetOnError([this](const QString& text) {
             if (open_ && OnError) OnError(text);
         });
@@ -97,4 +125,33 @@ void TMediaPlayer::Close() {
 TMPModes TMediaPlayer::Mode() const {
     if (!open_) return mpNotReady;
     return engine_->Playing() ? mpPlaying : mpStopped;
+}
+
+int TMediaPlayer::CountSoundOutputsInChild() {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kCountArgument)});
+    if (!child.waitForFinished(10000)) {
+        child.kill();
+        child.waitForFinished(1000);
+        return -1;
+    }
+    bool number = false;
+    const int count = child.readAllStandardOutput().trimmed().toInt(&number);
+    return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 && number ? count
+                                                                                         : -1;
+}
+
+int TMediaPlayer::PrintSoundOutputs(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    TMediaPlayer player;
+    for (const QString& folder : player.Folders()) {
+        QLibrary module(QDir::cleanPath(QDir(folder).absoluteFilePath(ModuleFileName())));
+        if (!QFileInfo::exists(module.fileName())) continue;
+        if (auto count =
+                reinterpret_cast<SoundOutputCounter>(module.resolve(kSoundOutputCounter))) {
+            std::printf("%d\n", count());
+            return 0;
+        }
+    }
+    return 1;
 }

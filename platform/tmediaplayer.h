@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -45,19 +46,41 @@ class TMediaPlayer {
     // opened now or to an earlier one.
     int Opens() const { return opens_; }
 
+    // Makes the engine in place of the media module when set (a test's
+    // engine, with or without a sound device).
+    std::function<MediaEngine*()> EngineFactory;
+    // Whether Open refuses when the system has no sound device.  Tests of
+    // the playing itself turn it off: the pipeline plays to its end on a
+    // machine without one, whatever sink it has.
+    bool RequireOutput = true;
+
     // Errors found while playing (an unplayable file), with their text.
     std::function<void(const QString&)> OnError;
 
     // The module's file name, as the build names it.
     static QString ModuleFileName();
 
+    // The sound devices of the system, counted by a child process (the
+    // program itself, started with kCountArgument), so that the libraries
+    // and the sound server's client that counting loads go with it: a
+    // system without a device never pays for them.  -1 when the child
+    // cannot tell.
+    static int CountSoundOutputsInChild();
+    static constexpr char kCountArgument[] = "--count-sound-devices";
+    // What the child runs: prints the count; the process's exit code.
+    static int PrintSoundOutputs(int argc, char** argv);
+
   private:
     void LoadEngine();
+    // Whether to ask for a device before loading the module.
+    bool AskFirst() const { return RequireOutput && !EngineFactory; }
 
     QStringList Folders() const;
 
     std::unique_ptr<MediaEngine> engine_;
     std::thread preparing_;
+    static constexpr int kNotCounted = -2;
+    std::atomic<int> outputs_{kNotCounted}; // as counted by the child
     bool open_ = false;
     int opens_ = 0;
 };

@@ -7,7 +7,7 @@ packages=(
   cmake g++ make
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
   qt6-qpa-plugins gstreamer1.0-plugins-good gstreamer1.0-plugins-base
-  fonts-noto-cjk
+  fonts-noto-cjk qt6-translations-l10n
   xvfb xauth
   clang libclang-rt-14-dev
   dpkg-dev file appstream desktop-file-utils xdotool

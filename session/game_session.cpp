@@ -8,6 +8,15 @@
 
 namespace session {
 
+namespace {
+// After a replay the board keeps its picture and takes no presses: what to
+// do next.
+std::string BoardLockedLine(const std::string& what) {
+    return what + "盤面はこのままでは動かせません。「画面初期」を押すと、はじめから"
+                  "遊べます（ほかのパズルはそのあと「パズル選択」で）。";
+}
+} // namespace
+
 GameSession::GameSession(PuzzleState& state) : P(state) {}
 
 Mode GameSession::mode() const {
@@ -205,6 +214,7 @@ Outcome GameSession::ReplayTick() {
     const ReplayStep step = replay_.Next(P, book_);
     if (step.end) {
         replaying_ = false;
+        SetStatus(BoardLockedLine("再生が終わりました。"));
         return Finish();
     }
     if (step.erase) PieceLeft(step.was);
@@ -220,6 +230,7 @@ Outcome GameSession::Stop() {
     }
     if (!replaying_) return Refuse(Refusal::NotTaken);
     replaying_ = false;
+    SetStatus(BoardLockedLine("再生を中止しました。"));
     return Finish();
 }
 
@@ -439,7 +450,9 @@ void GameSession::Settle() {
     if (play_.History.UndoCount() > 0 && record::ValidPuzzle(P.PuzzleNumber)) {
         if (!known_) known_ = storage->Load();
         if (!known_->of(P.PuzzleNumber).played)
-            WriteRecord([&](record::PlayerRecord& r) { record::MarkPlayed(r, P.PuzzleNumber); });
+            // By value: a change the store could not write yet is written later.
+            WriteRecord(
+                [n = P.PuzzleNumber](record::PlayerRecord& r) { record::MarkPlayed(r, n); });
     }
     if (watch_.changesSinceKept >= record::kKeepEvery) KeepGame();
 }
@@ -465,13 +478,12 @@ void GameSession::WriteDone(bool written) {
 }
 
 void GameSession::RecordSolve(const record::Solve& solve) {
-    WriteRecord([&](record::PlayerRecord& r) { record::AddSolve(r, solve); });
     // The game is finished: the kept copy of it is no game to carry on.
-    if (keptByUs_) {
-        storage->RemoveKeptGame();
-        keptByUs_ = false;
-        pending_.record = true;
-    }
+    record::PlayerRecord after;
+    WriteDone(storage->RecordSolve(solve, &after));
+    known_ = after;
+    if (keptByUs_) pending_.record = true;
+    keptByUs_ = false;
     const int best = known_ ? known_->of(solve.puzzle).best : 0;
     std::string text = "完成！ " + std::to_string(solve.steps) + " 手（";
     if (solve.helped) text += "ヒントあり・";
@@ -506,10 +518,6 @@ void GameSession::KeepGame() {
     const record::KeptGame game = record::KeepGame(P, play_, watch_.Helped());
     // Never keep what 続きから would refuse.
     if (!record::KeptGameProblem(game).empty()) return;
-    if (keptRefused_) {
-        storage->SetAsideKeptGame();
-        keptRefused_ = false;
-    }
     const bool written = storage->WriteKeptGame(record::KeptGameText(game));
     WriteDone(written);
     if (written) keptByUs_ = true;
@@ -531,24 +539,24 @@ bool GameSession::HasKeptGame() {
     return storage && storage->HasKeptGame();
 }
 
-Outcome GameSession::ReadKept(record::KeptGame& game) {
+Outcome GameSession::ReadKept(const std::string& which, record::KeptGame& game) {
     if (Busy()) return Refuse(Refusal::Busy);
     if (!storage) return Refuse(Refusal::NoKeptGame);
-    const std::string path = storage->KeptGamePath();
-    const auto bytes = storage->ReadKeptGame();
+    const std::string& path = which;
+    const auto bytes = storage->ReadKeptGame(which);
     if (!bytes) {
         pending_.record = true;
         return Refuse(Refusal::NoKeptGame, storage->Error());
     }
     const auto read = record::KeptGameFromText(*bytes);
     if (!read) {
-        keptRefused_ = true;
+        storage->RefuseKeptGame(which);
         return Refuse(Refusal::NoKeptGame, "\"" + path +
                                                "\" は続きのゲームとして読めません。\n"
                                                "ファイルはそのまま残してあります。");
     }
     if (const std::string problem = record::KeptGameProblem(*read); !problem.empty()) {
-        keptRefused_ = true;
+        storage->RefuseKeptGame(which);
         return Refuse(Refusal::NoKeptGame, "\"" + path +
                                                "\" の続きは、手順が規則どおりにたどれないので"
                                                "始められません。\n" +
@@ -558,11 +566,11 @@ Outcome GameSession::ReadKept(record::KeptGame& game) {
     return Finish();
 }
 
-Outcome GameSession::Resume(const record::KeptGame& game) {
+Outcome GameSession::Resume(const record::KeptGame& game, const std::string& which) {
     if (Busy()) return Refuse(Refusal::Busy);
     record::RestoreGame(game, P, play_);
     watch_.Resumed(static_cast<int32>(game.done.size()), game.helped);
-    keptByUs_ = true;
+    keptByUs_ = storage && storage->AdoptKeptGame(which);
     puzzleShown_ = true;
     pictureStale_ = false;
     replaying_ = false;

@@ -85,12 +85,17 @@ class Storage {
     // when it could not be written.  `after` holds the record as changed.
     virtual bool Update(const std::function<void(record::PlayerRecord&)>& change,
                         record::PlayerRecord* after) = 0;
+    // A solve: added to the record, and this game's kept copy ended, in one
+    // write, so that a kill between the two never counts it twice.
+    virtual bool RecordSolve(const record::Solve& solve, record::PlayerRecord* after) = 0;
+    // Kept games: each window keeps its own; `which` names one of them (as
+    // the player is shown it) for 続きから.
     virtual bool HasKeptGame() = 0;
-    virtual bool WriteKeptGame(const std::string& text) = 0;
-    virtual std::optional<std::string> ReadKeptGame() = 0;
-    virtual bool RemoveKeptGame() = 0;
-    virtual bool SetAsideKeptGame() = 0;
-    virtual std::string KeptGamePath() = 0; // as the player is shown it
+    virtual bool WriteKeptGame(const std::string& text) = 0; // this game's
+    virtual std::optional<std::string> ReadKeptGame(const std::string& which) = 0;
+    virtual bool AdoptKeptGame(const std::string& which) = 0; // carried on: now this game's
+    virtual void RefuseKeptGame(const std::string& which) = 0; // set aside before the next keep
+    virtual bool RemoveKeptGame() = 0;                         // this game's
     virtual std::string Error() = 0;
     virtual std::string Today() = 0; // the date of a solve, YYYY-MM-DD
 };
@@ -189,10 +194,10 @@ class GameSession : private BoardView {
     void Keep();
     // Leaving the program: kept, or this window's finished game removed.
     void Leave();
-    // 続きから: the kept game read and checked (why not, when it cannot be
-    // put back), then put on the board.
-    Outcome ReadKept(record::KeptGame& game);
-    Outcome Resume(const record::KeptGame& game);
+    // 続きから: the kept game `which` read and checked (why not, when it
+    // cannot be put back), then put on the board as this game.
+    Outcome ReadKept(const std::string& which, record::KeptGame& game);
+    Outcome Resume(const record::KeptGame& game, const std::string& which);
     bool HasKeptGame();
 
     // The player's record, as last read or written; read now.
@@ -249,7 +254,6 @@ class GameSession : private BoardView {
     record::SolveWatch watch_;
     std::optional<record::PlayerRecord> known_;
     bool keptByUs_ = false;    // the kept game on disk is this session's game
-    bool keptRefused_ = false; // the kept game on disk was refused: set aside before another
     bool failureTold_ = false; // a failed write was reported; quiet until one succeeds
 };
 

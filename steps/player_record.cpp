@@ -7,6 +7,7 @@ namespace record {
 namespace {
 constexpr std::string_view kHeading = "pitamo-record 1";
 constexpr std::string_view kEnd = "end";
+constexpr std::string_view kEnded = "ended";
 // Larger counts are no count this program writes.
 constexpr int32 kLargestCount = 1'000'000'000;
 
@@ -88,6 +89,15 @@ SolveOutcome AddSolve(PlayerRecord& record, const Solve& solve) {
     return SolveOutcome::NewBest;
 }
 
+bool ValidGameName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (const char c : name)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+              c == '-' || c == '_'))
+            return false;
+    return true;
+}
+
 std::string RecordText(const PlayerRecord& record) {
     std::string text(kHeading);
     text +=
@@ -99,6 +109,8 @@ std::string RecordText(const PlayerRecord& record) {
                 std::to_string(p.best) + " date " +
                 (p.bestDate.empty() ? std::string("-") : p.bestDate) + "\n";
     }
+    for (const std::string& name : record.endedGames)
+        text += std::string(kEnded) + " " + name + "\n";
     text += std::string(kEnd) + "\n";
     return text;
 }
@@ -126,6 +138,11 @@ std::optional<PlayerRecord> RecordFromText(std::string_view text) {
         p = {*played == 1, *solves, *helped, *best,
              w[11] == "-" ? std::string() : std::string(w[11])};
         if (!Consistent(p)) return std::nullopt;
+    }
+    for (; i < lines.size() && lines[i] != kEnd; ++i) {
+        const std::vector<std::string_view> w = Words(lines[i]);
+        if (w.size() != 2 || w[0] != kEnded || !ValidGameName(w[1])) return std::nullopt;
+        record.endedGames.emplace_back(w[1]);
     }
     if (i + 1 != lines.size() || lines[i] != kEnd) return std::nullopt;
     return record;

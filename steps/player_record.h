@@ -29,6 +29,10 @@ struct PuzzleRecord {
 
 struct PlayerRecord {
     std::array<PuzzleRecord, kPuzzles> puzzles{};
+    // The names of kept games whose game was solved and counted here, so
+    // that a kept game still on disk (its removal cut short) is never
+    // carried on and counted again.  Kept only while such a file exists.
+    std::vector<std::string> endedGames;
     bool operator==(const PlayerRecord&) const = default;
     // Puzzle n (1..kPuzzles).
     PuzzleRecord& of(int32 n) { return puzzles[static_cast<std::size_t>(n - 1)]; }
@@ -64,7 +68,12 @@ enum class SolveOutcome {
 // date stays that of the first solve with that count).
 SolveOutcome AddSolve(PlayerRecord& record, const Solve& solve);
 
-// The record's text: a heading line, a line per puzzle, an end line.
+// Whether `name` can stand for a kept game in the record: 1 to 64 letters,
+// digits, '-' and '_'.
+bool ValidGameName(std::string_view name);
+
+// The record's text: a heading line, a line per puzzle, a line per ended
+// game, an end line.
 std::string RecordText(const PlayerRecord& record);
 // The record a text holds; nothing when the text is not a whole record of
 // this format (another file, a damaged or cut-off one).

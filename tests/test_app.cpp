@@ -486,6 +486,7 @@ class TestApp : public QObject {
     void leavingClosesTheMusic() {
         TestMelody melody;
         AppFixture f;
+        Form1->MediaPlayer1.RequireOutput = false; // plays without a sound device
         Form1->play2->trigger();
         QCOMPARE(Form1->MediaPlayer1.Mode(), mpPlaying);
         f.Click(Form1->Button4);

@@ -3,7 +3,9 @@
 // with the device's reason, never a success.
 #include "atomic_write.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,6 +90,39 @@ class TestAtomicWrite : public QObject {
         QCOMPARE(f.readAll(), QByteArray("second"));
         QVERIFY(!platform::WriteFileAtomically(dir.filePath("no/folder/f.txt"), "x", &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // A file of our own takes the name's place: a link there (to a file, or
+    // to nothing) is replaced, and what it pointed to keeps its bytes.
+    void ownFileReplacesALink_data() {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("link to a file") << false;
+        QTest::newRow("dangling link") << true;
+    }
+    void ownFileReplacesALink() {
+        QFETCH(bool, dangling);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("target.txt"), path = dir.filePath("own.txt");
+        if (!dangling) {
+            QFile t(target);
+            QVERIFY(t.open(QIODevice::WriteOnly) && t.write("precious") == 8);
+        }
+        QVERIFY(QFile::link(target, path));
+        QString error;
+        QVERIFY2(platform::WriteFileAtomically(path, "ours", &error, platform::Target::Own),
+                 qPrintable(error));
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QFile own(path);
+        QVERIFY(own.open(QIODevice::ReadOnly));
+        QCOMPARE(own.readAll(), QByteArray("ours"));
+        QCOMPARE(QFileInfo::exists(target), !dangling);
+        if (!dangling) {
+            QFile t(target);
+            QVERIFY(t.open(QIODevice::ReadOnly));
+            QCOMPARE(t.readAll(), QByteArray("precious"));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
+                 dangling ? 1 : 2); // no temporary file left
     }
 };
 

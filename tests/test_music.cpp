@@ -1,5 +1,6 @@
 // Background music with the real player on a real MP3, without a sound server.
 #include "app_fixture.h"
+#include "media_engine.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -24,7 +25,12 @@ bool MultimediaLoaded() {
 
 // The short melody made by the same generator, beside the test program.
 struct MusicFixture : AppFixture {
-    explicit MusicFixture(bool withFile = true) : melody(withFile) {}
+    explicit MusicFixture(bool withFile = true) : melody(withFile) {
+        // These tests play the file through the real pipeline, which plays
+        // to its end without a sound device: whether the machine has one is
+        // not what they test.
+        Form1->MediaPlayer1.RequireOutput = false;
+    }
     TestMelody melody;
     struct Menu {
         bool play, stop, loop, loopChecked;
@@ -43,6 +49,20 @@ char* toString(const MusicFixture::Menu& m) {
                                .arg(m.loop)
                                .arg(m.loopChecked));
 }
+// An engine that plays nothing, on a system with or without a sound device.
+struct FakeEngine : MediaEngine {
+    explicit FakeEngine(bool output, int& alive) : output_(output), alive_(alive) { ++alive_; }
+    ~FakeEngine() override { --alive_; }
+    void SetSource(const QString&) override {}
+    void Play() override { playing_ = true; }
+    void Stop() override { playing_ = false; }
+    bool Playing() const override { return playing_; }
+    bool HasOutput() const override { return output_; }
+    void SetOnError(std::function<void(const QString&)>) override {}
+    bool output_, playing_ = false;
+    int& alive_;
+};
+
 const MusicFixture::Menu kNeverPlayed{true, false, false, false};
 const MusicFixture::Menu kPlayingOnce{false, true, true, false};
 const MusicFixture::Menu kPlayingLoop{false, true, false, true};
@@ -200,6 +220,28 @@ class TestMusic : public QObject {
         QCOMPARE(MusicFixture::State(), kPlayingOnce);
         QTRY_COMPARE_WITH_TIMEOUT(MusicFixture::State(), kStopped, 10000);
         QCOMPARE(f.errors.size(), 1);
+    }
+
+    // With no sound device 演奏 says so, the menu stays as it was and no
+    // engine is kept; once there is one, 演奏 plays.
+    void noSoundDevice() {
+        MusicFixture f;
+        Form1->MediaPlayer1.RequireOutput = true;
+        int alive = 0;
+        bool device = false;
+        Form1->MediaPlayer1.EngineFactory = [&] { return new FakeEngine(device, alive); };
+        Form1->play2->trigger();
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY2(f.errors[0].contains(QStringLiteral("サウンドデバイス")), qPrintable(f.errors[0]));
+        QCOMPARE(MusicFixture::State(), kNeverPlayed);
+        QCOMPARE(Form1->Music.MusicOpened, std::string("no"));
+        QVERIFY(!Form1->MediaPlayer1.Created());
+        QCOMPARE(alive, 0); // the engine made to ask is gone again
+        device = true;
+        Form1->play2->trigger();
+        QCOMPARE(f.errors.size(), 1);
+        QCOMPARE(MusicFixture::State(), kPlayingOnce);
+        QCOMPARE(alive, 1);
     }
 
     // While the music is polled, events are handled at once: nothing waits

@@ -135,6 +135,10 @@ class TestPlayerRecord : public QObject {
         QTest::newRow("more helped than solves")
             << QByteArray(good).replace("helped 0 best 95", "helped 2 best 95");
         QTest::newRow("something after the end") << good + "puzzle 6\n";
+        QTest::newRow("an ended game with a bad name")
+            << QByteArray(good).replace("end\n", "ended ../x\nend\n");
+        QTest::newRow("an ended game without a name")
+            << QByteArray(good).replace("end\n", "ended\nend\n");
         QTest::newRow("zeros") << QByteArray(good.size(), '\0');
     }
     void refusedRecordText() {
@@ -146,6 +150,8 @@ class TestPlayerRecord : public QObject {
     void cutRecordText() {
         record::PlayerRecord r;
         record::AddSolve(r, {4, 120, false, "2026-12-17"});
+        r.endedGames = {"mjq1x2-3abc", "k_2"}; // kept games whose solve is counted
+        QCOMPARE(record::RecordFromText(record::RecordText(r)), std::optional(r));
         const std::string text = record::RecordText(r);
         QVERIFY(record::RecordFromText(text));
         for (std::size_t n = 0; n < text.size(); ++n)

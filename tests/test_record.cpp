@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -29,8 +30,10 @@ QString DataFolder() {
 QString RecordFile() {
     return DataFolder() + "/record.txt";
 }
+// The one kept game in the folder (each window keeps its own file).
 QString KeptFile() {
-    return DataFolder() + "/kept-game.txt";
+    const QStringList kept = QDir(DataFolder()).entryList({"kept-game*.txt"}, QDir::Files);
+    return DataFolder() + "/" + (kept.size() == 1 ? kept[0] : QStringLiteral("no-kept-game"));
 }
 
 std::optional<record::PlayerRecord> StoredRecord() {
@@ -185,17 +188,23 @@ class TestRecord : public QObject {
         RecordWindow* w = Form1->Records->window;
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("記録"));
-        QVERIFY(w->Lines[0]->text().contains(QStringLiteral("挑戦中")));
+        auto row = [w](int r) {
+            QStringList cells;
+            for (int c = 0; c < RecordWindow::Columns; ++c)
+                cells << w->Table->item(r, c)->text();
+            return cells;
+        };
+        QCOMPARE(row(0)[RecordWindow::StandingColumn], QStringLiteral("挑戦中"));
         // The shipped games are proved shortest.
-        QVERIFY2(w->Lines[0]->text().endsWith(
-                     QStringLiteral("最短 %1 手（証明済み）").arg(BestGame(1).size())),
-                 qPrintable(w->Lines[0]->text()));
-        QCOMPARE(w->Lines[1]->text(),
-                 QStringLiteral("ぴたも 2　完成　あなたの最少 120 手（2026-03-04）"
-                                "　完成 2 回（うちヒントあり 1 回）　最短 %1 手（証明済み）")
-                     .arg(BestGame(2).size()));
-        QVERIFY(w->Lines[2]->text().contains(QStringLiteral("未挑戦")));
-        QVERIFY(w->Lines[3]->text().contains(QStringLiteral("挑戦中")));
+        QCOMPARE(row(0)[RecordWindow::ShortestColumn],
+                 QStringLiteral("%1 手（証明済み）").arg(BestGame(1).size()));
+        QCOMPARE(row(1),
+                 QStringList({QStringLiteral("ぴたも 2"), QStringLiteral("完成"),
+                              QStringLiteral("120 手（2026-03-04）"),
+                              QStringLiteral("2 回（うちヒントあり 1 回）"),
+                              QStringLiteral("%1 手（証明済み）").arg(BestGame(2).size())}));
+        QCOMPARE(row(2)[RecordWindow::StandingColumn], QStringLiteral("未挑戦"));
+        QCOMPARE(row(3)[RecordWindow::StandingColumn], QStringLiteral("挑戦中"));
         QVERIFY(!w->Note->isVisible());
 
         QString asked;
@@ -210,8 +219,8 @@ class TestRecord : public QObject {
         answer = QMessageBox::Yes;
         w->ClearButton->click();
         QCOMPARE(StoredRecord(), std::optional(record::PlayerRecord{}));
-        for (QLabel* line : w->Lines)
-            QVERIFY(line->text().contains(QStringLiteral("未挑戦")));
+        for (int r = 0; r < record::kPuzzles; ++r)
+            QCOMPARE(row(r)[RecordWindow::StandingColumn], QStringLiteral("未挑戦"));
     }
 
     // A record file that is not one is set aside, whole, and a fresh record
@@ -394,7 +403,7 @@ class TestRecord : public QObject {
         QTRY_VERIFY(Form1->Continue1->isEnabled());
         Form1->Continue1->trigger();
         PlayBest(g, 0, record::kKeepEvery);
-        const QStringList aside = QDir(DataFolder()).entryList({"kept-game.txt.bad-*"});
+        const QStringList aside = QDir(DataFolder()).entryList({"kept-game*.txt.bad-*"});
         QCOMPARE(aside.size(), 1);
         QCOMPARE(ReadAll(DataFolder() + "/" + aside[0]), bytes);
         QCOMPARE(record::KeptGameFromText(ReadAll(KeptFile()).toStdString())->stepCount,

@@ -17,6 +17,7 @@ struct MemoryStorage : session::Storage {
     record::PlayerRecord record;
     std::optional<std::string> kept;
     int keptWrites = 0;
+    bool refused = false; // 続きから refused the kept game
     bool failWrites = false;
     record::PlayerRecord Load() override { return record; }
     bool Update(const std::function<void(record::PlayerRecord&)>& change,
@@ -27,6 +28,12 @@ struct MemoryStorage : session::Storage {
         if (after) *after = changed;
         return !failWrites;
     }
+    bool RecordSolve(const record::Solve& solve, record::PlayerRecord* after) override {
+        const bool written = Update([&](record::PlayerRecord& r) { record::AddSolve(r, solve); },
+                                    after);
+        if (written) kept.reset();
+        return written;
+    }
     bool HasKeptGame() override { return kept.has_value(); }
     bool WriteKeptGame(const std::string& text) override {
         if (failWrites) return false;
@@ -34,13 +41,13 @@ struct MemoryStorage : session::Storage {
         ++keptWrites;
         return true;
     }
-    std::optional<std::string> ReadKeptGame() override { return kept; }
+    std::optional<std::string> ReadKeptGame(const std::string&) override { return kept; }
+    bool AdoptKeptGame(const std::string&) override { return kept.has_value(); }
+    void RefuseKeptGame(const std::string&) override { refused = true; }
     bool RemoveKeptGame() override {
         kept.reset();
         return true;
     }
-    bool SetAsideKeptGame() override { return RemoveKeptGame(); }
-    std::string KeptGamePath() override { return "kept-game.txt"; }
     std::string Error() override { return "cannot write"; }
     std::string Today() override { return "2026-12-17"; }
 };
@@ -251,8 +258,8 @@ class TestSession : public QObject {
         QCOMPARE(f.Kept()->stepCount, count);
         // And 続きから puts it back as it was.
         record::KeptGame game;
-        QVERIFY(f.game.ReadKept(game).done());
-        QVERIFY(f.game.Resume(game).done());
+        QVERIFY(f.game.ReadKept("kept-game.txt", game).done());
+        QVERIFY(f.game.Resume(game, "kept-game.txt").done());
         QCOMPARE(f.game.Book().StepCount, count);
         QVERIFY(f.game.Rules().History.Undone() == undone);
         QCOMPARE(f.game.mode(), Mode::Playing);
@@ -281,11 +288,12 @@ class TestSession : public QObject {
         Fixture f;
         f.storage.kept = "not a kept game";
         record::KeptGame game;
-        const session::Outcome o = f.game.ReadKept(game);
+        const session::Outcome o = f.game.ReadKept("kept-game.txt", game);
         QCOMPARE(int(o.refused), int(Refusal::NoKeptGame));
         QVERIFY(
             QString::fromStdString(o.why).contains(QStringLiteral("続きのゲームとして読めません")));
         QCOMPARE(*f.storage.kept, std::string("not a kept game"));
+        QVERIFY(f.storage.refused);
     }
 };
 

@@ -15,6 +15,7 @@
 #include "xvfb_session.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -72,8 +73,13 @@ bool SameBoard(QPoint corner, const PuzzleState& want) {
     return true;
 }
 
-int KeptCount(const QString& path) {
-    QFile f(path);
+// The count of the one kept game in the folder (each window keeps its own
+// file).
+int KeptCount(const QString& folder) {
+    const QStringList files =
+        QDir(folder).entryList({QStringLiteral("kept-game*.txt")}, QDir::Files);
+    if (files.size() != 1) return -1;
+    QFile f(folder + QLatin1Char('/') + files[0]);
     if (!f.open(QIODevice::ReadOnly)) return -1;
     const auto kept = record::KeptGameFromText(f.readAll().toStdString());
     return kept ? kept->stepCount : -1;
@@ -86,7 +92,7 @@ int main(int argc, char** argv) {
     const QString program = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir data;
     qputenv("XDG_DATA_HOME", data.path().toUtf8()); // the game's data folder, not the user's
-    const QString kept = data.path() + QStringLiteral("/PITAMO PUZZLE/kept-game.txt");
+    const QString kept = data.path() + QStringLiteral("/PITAMO PUZZLE");
 
     QProcess xvfb;
     GameDisplay = StartXvfb(xvfb);

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -220,6 +221,7 @@ bool ParseInt(const std::string& s, int& out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::signal(SIGXFSZ, SIG_IGN); // a file-size limit fails the write (EFBIG) instead of killing
     int puzzle = 0;
     std::string from;
     double seconds = 0;
@@ -229,8 +231,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage << "\n" << kHelp;
-            return kSolved;
+            std::cout << kUsage << "\n" << kHelp << std::flush;
+            return std::cout ? kSolved : kOutputLost;
         }
         if (arg == "--shortest") {
             shortest = true;

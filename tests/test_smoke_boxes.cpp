@@ -1,0 +1,189 @@
+// End to end: the real program under Xvfb, with no window manager, paints
+// every box at once: the 続きから question over a game in progress, the
+// 記録を消す question of the 記録 window, and, when another program holds
+// the record's lock, the message that follows the answer.  A box whose
+// window is mapped but not yet painted shows black; each box must be
+// painted (less than a fifth of it black) within a second of the key or
+// click that brings it.  A window that waits on the lock paints nothing
+// meanwhile, so the message would come only when the wait ends.
+//
+//   test_smoke_boxes PATH_TO_PITAMO
+#include "player_record.h"
+#include "xvfb_session.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+QByteArray GameDisplay;
+int passed = 0, failed = 0;
+
+void Result(bool ok, const QString& what) {
+    ok ? ++passed : ++failed;
+    std::printf("%s: %s\n", ok ? "PASS" : "FAIL", qPrintable(what));
+}
+
+QString Xdotool(const QStringList& args, int settleMs = 0) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(GameDisplay));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("xdotool"), args);
+    p.waitForFinished(10000);
+    QThread::msleep(settleMs);
+    return QString::fromLatin1(p.readAllStandardOutput());
+}
+
+QStringList Windows(const QProcess& game) {
+    return Xdotool({"search", "--onlyvisible", "--pid", QString::number(game.processId())})
+        .split('\n', Qt::SkipEmptyParts);
+}
+
+QRect Geometry(const QString& window) {
+    QRect r;
+    for (const QString& line : Xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
+        const QStringList kv = line.split('=');
+        if (kv.size() != 2) continue;
+        const int v = kv[1].toInt();
+        if (kv[0] == "X") r.moveLeft(v);
+        if (kv[0] == "Y") r.moveTop(v);
+        if (kv[0] == "WIDTH") r.setWidth(v);
+        if (kv[0] == "HEIGHT") r.setHeight(v);
+    }
+    return r;
+}
+
+double BlackShare(const QImage& shot, const QRect& area) {
+    const QRect r = area & shot.rect();
+    if (r.isEmpty()) return 1.0;
+    qint64 black = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            black += (shot.pixel(x, y) & 0xFFFFFF) == 0;
+    return double(black) / (double(r.width()) * r.height());
+}
+
+// After an action that asks: the new window of the game (the box), and how
+// long it took from the action until it was shown painted; -1 when it was
+// not painted within `limitMs`.
+struct Box {
+    QString window;
+    qint64 paintedMs = -1;
+};
+Box WaitForPaintedBox(const QProcess& game, const QStringList& before, qint64 limitMs) {
+    Box box;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < limitMs) {
+        if (box.window.isEmpty())
+            for (const QString& w : Windows(game))
+                if (!before.contains(w)) box.window = w;
+        if (!box.window.isEmpty()) {
+            const QRect area = Geometry(box.window);
+            if (area.width() > 50 && BlackShare(Screen(), area) < 0.2) {
+                box.paintedMs = clock.elapsed();
+                return box;
+            }
+        }
+        QThread::msleep(50);
+    }
+    return box;
+}
+
+bool StartAndFocus(QProcess& game, const QString& program) {
+    if (!StartGame(game, GameDisplay, program)) return false;
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired() && Windows(game).isEmpty())
+        QThread::msleep(200);
+    if (Windows(game).isEmpty()) return false;
+    QThread::msleep(1000);
+    Xdotool({"windowfocus", "--sync", Windows(game).first()}, 300);
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (argc < 2) return Fail("usage: test_smoke_boxes PATH_TO_PITAMO");
+    const QString program = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toUtf8()); // the game's data folder, not the user's
+    const QString folder = data.path() + QStringLiteral("/PITAMO PUZZLE");
+
+    QProcess xvfb;
+    GameDisplay = StartXvfb(xvfb);
+    if (GameDisplay.isEmpty()) return Fail("Xvfb does not start");
+    QGuiApplication app(argc, argv);
+
+    QProcess game;
+    if (!StartAndFocus(game, program)) return Fail("the game does not start");
+    // Six hint steps: a game kept at the fifth and one in progress.
+    for (int k = 0; k < 6; ++k)
+        Xdotool({"key", "ctrl+h"}, 300);
+    QThread::msleep(500);
+
+    // 続きから over the game in progress asks first.
+    QStringList before = Windows(game);
+    Xdotool({"key", "alt+f"}, 300);
+    Xdotool({"key", "c"});
+    Box box = WaitForPaintedBox(game, before, 10000);
+    Result(box.paintedMs >= 0 && box.paintedMs < 1000,
+           QStringLiteral("the 続きから question is painted at once (%1 ms)").arg(box.paintedMs));
+    if (box.paintedMs < 0) Screen().save(QStringLiteral("smoke_boxes_continue.png"));
+    Xdotool({"windowfocus", "--sync", box.window}, 200);
+    Xdotool({"key", "Escape"}, 500); // no: the game stays
+    Result(Windows(game).size() == before.size(), "the question is gone after its answer");
+
+    // The record window, then 記録を消す, answered yes.
+    Xdotool({"windowfocus", "--sync", Windows(game).first()}, 300);
+    before = Windows(game);
+    Xdotool({"key", "alt+f"}, 300);
+    Xdotool({"key", "r"}, 1000);
+    QString recordWindow;
+    for (const QString& w : Windows(game))
+        if (!before.contains(w)) recordWindow = w;
+    if (recordWindow.isEmpty()) return Fail("the record window does not open");
+    const QRect area = Geometry(recordWindow);
+    before = Windows(game);
+    // 記録を消す: the left button in the window's bottom row.
+    Xdotool({"mousemove", QString::number(area.left() + 45), QString::number(area.bottom() - 20),
+             "click", "1"});
+    box = WaitForPaintedBox(game, before, 10000);
+    Result(box.paintedMs >= 0 && box.paintedMs < 1000,
+           QStringLiteral("the 記録を消す question is painted at once (%1 ms)").arg(box.paintedMs));
+    if (box.paintedMs < 0) Screen().save(QStringLiteral("smoke_boxes_clear.png"));
+    Xdotool({"windowfocus", "--sync", box.window}, 200);
+    Xdotool({"key", "alt+y"}, 800); // はい(&Y)
+    QFile file(folder + QStringLiteral("/record.txt"));
+    const auto r = file.open(QIODevice::ReadOnly)
+                       ? record::RecordFromText(file.readAll().toStdString())
+                       : std::nullopt;
+    Result(r && !r->of(1).played, "answered yes: the record is cleared");
+
+    // Another program holds the lock: 記録を消す, yes, and the message that
+    // the record is in use comes at once.
+    QLockFile held(folder + QStringLiteral("/record.lock"));
+    held.setStaleLockTime(0);
+    if (!held.tryLock(1000)) return Fail("the test cannot take the record's lock");
+    Xdotool({"windowfocus", "--sync", recordWindow}, 300);
+    before = Windows(game);
+    Xdotool({"mousemove", QString::number(area.left() + 45), QString::number(area.bottom() - 20),
+             "click", "1"});
+    box = WaitForPaintedBox(game, before, 10000);
+    Xdotool({"windowfocus", "--sync", box.window}, 200);
+    before = Windows(game);
+    Xdotool({"key", "alt+y"});
+    const Box message = WaitForPaintedBox(game, before, 10000);
+    Result(message.paintedMs >= 0 && message.paintedMs < 1000,
+           QStringLiteral("with the lock held elsewhere, the message is painted at once (%1 ms)")
+               .arg(message.paintedMs));
+    held.unlock();
+
+    return Finish(game, xvfb, passed, failed);
+}
