@@ -553,7 +553,7 @@ class TestHint : public QObject {
         } else if (command == "replay") {
             f.Click(Form1->Button5);
             QVERIFY(Form1->HintLine->text().isEmpty());
-            Form1->SolveTimerTimer(Form1->SolveTimer);
+            Form1->Timer1Timer(Form1->Timer1);
         } else if (command == "step") {
             const StepEntry next =
                 Form1->Session.Hints().Known()->steps.at(1); // the solution's own
@@ -614,7 +614,7 @@ class TestHint : public QObject {
         f.Click(Form1->Button5);
         int ticks = 0;
         while (Form1->Timer1->isActive() && ticks < 1000) {
-            Form1->SolveTimerTimer(Form1->SolveTimer);
+            Form1->Timer1Timer(Form1->Timer1);
             ++ticks;
         }
         QVERIFY(Form1->Session.Book().StepCount > 40);
