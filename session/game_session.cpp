@@ -588,7 +588,9 @@ const record::PlayerRecord& GameSession::LoadRecord() {
 }
 
 bool GameSession::ClearRecord() {
-    return WriteRecord([](record::PlayerRecord& r) { r = {}; });
+    const bool cleared = WriteRecord([](record::PlayerRecord& r) { r = {}; });
+    Finish(); // a failure is told now, not with the next command
+    return cleared;
 }
 
 } // namespace session

@@ -99,7 +99,16 @@ error_box() {
   play_and_look
   [[ $? -eq 1 ]]
 }
-check "installed program starts and 演奏 finds its melody" play_and_look
+# Without a sound device 演奏 says so in a box, after finding the melody and
+# loading the module: the installed program counts the devices through its
+# module, which must load for it to print a count at all.
+devices=$(QT_QPA_PLATFORM=offscreen "$root/lib/pitamo/pitamo" --count-sound-devices 2>/dev/null)
+check "the installed media module counts the sound devices" test -n "$devices"
+if [[ $devices == 0 ]]; then
+  check "installed program starts and 演奏 says there is no sound device" bash -c "$(declare -f play_and_look error_box); root='$root' work='$work'; error_box"
+else
+  check "installed program starts and 演奏 finds its melody" play_and_look
+fi
 mv "$music" "$work/melody.mp3"
 check "without the melody, 演奏 shows the error box" bash -c "$(declare -f play_and_look error_box); root='$root' work='$work'; error_box"
 mv "$work/melody.mp3" "$music"

@@ -369,7 +369,11 @@ class TestSteps : public QObject {
             }
             QVERIFY(WriteAll(path, "1 127 \n\r\n"));
             if (full) QVERIFY(full->Fill());
-            reason = QString::fromLocal8Bit(std::strerror(kase == "full" ? ENOSPC : EFBIG));
+            // Qt words a full disk itself, in the language of the translations
+            // the game loaded; other errors come from the system.
+            reason = kase == "full"
+                         ? QCoreApplication::translate("QIODevice", "No space left on device")
+                         : QString::fromLocal8Bit(std::strerror(EFBIG));
             if (kase == "limit") limit.emplace(64); // the step file has some 2400 bytes
         }
         const QByteArray old = ReadAll(path);
