@@ -72,8 +72,8 @@ void Append(std::string& text, std::string_view key, const int32* first, std::si
 
 std::array<int32, kChangeNumbers> NumbersOf(const StepChange& c) {
     std::array<int32, kChangeNumbers> n{
-        c.codeBefore,    c.rowBefore,       c.colBefore,     c.codeAfter,
-        c.rowAfter,      c.colAfter,        c.kind,          c.staleRowAfter,
+        c.codeBefore,    c.rowBefore,       c.colBefore,      c.codeAfter,
+        c.rowAfter,      c.colAfter,        c.kind,           c.staleRowAfter,
         c.staleColAfter, c.recordEndBefore, c.recordEndAfter, static_cast<int32>(c.action)};
     std::copy(std::begin(c.wordsBefore), std::end(c.wordsBefore), n.begin() + 12);
     return n;

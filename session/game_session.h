@@ -93,7 +93,7 @@ class Storage {
     virtual bool HasKeptGame() = 0;
     virtual bool WriteKeptGame(const std::string& text) = 0; // this game's
     virtual std::optional<std::string> ReadKeptGame(const std::string& which) = 0;
-    virtual bool AdoptKeptGame(const std::string& which) = 0; // carried on: now this game's
+    virtual bool AdoptKeptGame(const std::string& which) = 0;  // carried on: now this game's
     virtual void RefuseKeptGame(const std::string& which) = 0; // set aside before the next keep
     virtual bool RemoveKeptGame() = 0;                         // this game's
     virtual std::string Error() = 0;

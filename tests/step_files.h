@@ -38,7 +38,8 @@ inline std::vector<int32> BestGameWords(int puzzle) {
 inline std::vector<StepEntry> BestGame(int puzzle) {
     const std::vector<int32> words = BestGameWords(puzzle);
     std::vector<StepEntry> steps;
-    for (int k = 0; StepWord(k) + 3 < static_cast<int>(words.size()) && words[StepWord(k)] != kEndMark; ++k)
+    for (int k = 0;
+         StepWord(k) + 3 < static_cast<int>(words.size()) && words[StepWord(k)] != kEndMark; ++k)
         steps.push_back(ReadStep(words.data(), k));
     return steps;
 }

@@ -1,7 +1,7 @@
 // The canvas, the committed pictures and the board drawing routines.
-#include "board_geometry.h"
 #include "board_check.h"
 #include "board_drawing.h"
+#include "board_geometry.h"
 #include "rules_fixture.h"
 #include "view_size.h"
 

@@ -177,7 +177,8 @@ class TestHint : public QObject {
         f.LeftPress(f.Cell(3, 4)); // the one legal first step: 11 into the opening
         QCOMPARE(Form1->Session.Book().StepCount, 1);
         QCOMPARE(Form1->Session.Hints().TableStarted(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(Form1->Session.Hints().Table(), 120000); // slow in the sanitizer build
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->Session.Hints().Table(),
+                                 120000); // slow in the sanitizer build
         QCOMPARE(solver::TablePuzzle(*Form1->Session.Hints().Table()), 1);
     }
 
@@ -204,7 +205,8 @@ class TestHint : public QObject {
             const int before = Form1->Session.Book().StepCount;
             for (int k = 0; k < kHints; ++k) {
                 Form1->Hint2->trigger();
-                QTRY_VERIFY_WITH_TIMEOUT((Form1->Session.mode() != session::Mode::SearchingHint), 120000);
+                QTRY_VERIFY_WITH_TIMEOUT((Form1->Session.mode() != session::Mode::SearchingHint),
+                                         120000);
                 QCOMPARE(Form1->Session.Book().StepCount, before + k + 1);
                 // Proved where the finish followed is, or where the board is
                 // back on the shipped game, proved shortest.
@@ -340,7 +342,8 @@ class TestHint : public QObject {
             QTRY_VERIFY_WITH_TIMEOUT((Form1->Session.mode() == session::Mode::AutoSolving), 120000);
             Form1->SolveTimerTimer(Form1->SolveTimer);
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT((Form1->Session.mode() != session::Mode::SearchingHint), 120000);
+            QTRY_VERIFY_WITH_TIMEOUT((Form1->Session.mode() != session::Mode::SearchingHint),
+                                     120000);
         }
         // Back on the line, with the rest of the game proved shortest.
         const auto on = std::find(line.begin(), line.end(), rules::PositionOf(Puzzle));

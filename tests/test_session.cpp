@@ -29,8 +29,8 @@ struct MemoryStorage : session::Storage {
         return !failWrites;
     }
     bool RecordSolve(const record::Solve& solve, record::PlayerRecord* after) override {
-        const bool written = Update([&](record::PlayerRecord& r) { record::AddSolve(r, solve); },
-                                    after);
+        const bool written =
+            Update([&](record::PlayerRecord& r) { record::AddSolve(r, solve); }, after);
         if (written) kept.reset();
         return written;
     }

@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <random>
 #include <thread>
 #include <unordered_map>
@@ -157,50 +158,12 @@ GamePosition BeforeTheEnd(int puzzle, int left) {
     return Played(puzzle, {game.steps.begin(), game.steps.begin() + n});
 }
 
-// A board one rotation from solved whose every other step leaves it
-// unsolved: the shipped game's end with one piece put back where a rotation
-// brings it home.
-std::optional<GamePosition> OneRotationFromSolved(int puzzle) {
-    GamePosition end = BeforeTheEnd(puzzle, 0);
-    for (int i = 0; i < kPieceCount; ++i)
-        for (int32 code : rules::CodeFamily(end.pieces[i].code))
-            for (int32 r = 0; r < kBoardRows; ++r)
-                for (int32 c = 0; c < kBoardCols; ++c) {
-                    GamePosition p = end;
-                    p.pieces[i] = {code, r, c};
-                    if (!rules::IsLegal(p) || rules::IsSolved(p)) continue;
-                    const auto rotate = rules::StepOf(p, i, rules::Action::Rotate);
-                    const auto turn = rules::StepOf(p, i, rules::Action::Turn);
-                    if (!rotate || (turn && turn->step == rotate->step)) continue;
-                    GamePosition q = p;
-                    rules::ApplyStep(q, rotate->step);
-                    if (!rules::IsSolved(q)) continue;
-                    bool other = false;
-                    for (const rules::LegalStep& s : rules::LegalSteps(p)) {
-                        GamePosition t = p;
-                        rules::ApplyStep(t, s.step);
-                        other |= s.step != rotate->step && rules::IsSolved(t);
-                    }
-                    if (!other) return p;
-                }
-    return std::nullopt;
-}
-
-// `steps` random steps of every kind from the shipped game's end.
-GamePosition WalkedFromTheEnd(int puzzle, int steps, unsigned seed) {
-    std::mt19937 random(seed);
-    GamePosition p = BeforeTheEnd(puzzle, 0);
-    for (int i = 0; i < steps; ++i) {
-        const auto legal = rules::LegalSteps(p);
-        if (legal.empty()) break;
-        rules::ApplyStep(p, legal[random() % legal.size()].step);
-    }
-    return p;
-}
-
 // A board one `action` of one piece from solved: the shipped game's end
-// with that piece put where the action brings it home.
-std::optional<GamePosition> OneActionFromSolved(int puzzle, rules::Action action) {
+// with that piece put where the action brings it home (and, where `accept`
+// is given, a board it accepts of that piece).
+std::optional<GamePosition>
+OneActionFromSolved(int puzzle, rules::Action action,
+                    const std::function<bool(const GamePosition&, int)>& accept = {}) {
     const GamePosition end = BeforeTheEnd(puzzle, 0);
     for (int i = 0; i < kPieceCount; ++i)
         for (int32 code : rules::CodeFamily(end.pieces[i].code))
@@ -213,9 +176,38 @@ std::optional<GamePosition> OneActionFromSolved(int puzzle, rules::Action action
                     if (!step) continue;
                     GamePosition q = p;
                     rules::ApplyStep(q, step->step);
-                    if (rules::IsSolved(q)) return p;
+                    if (rules::IsSolved(q) && (!accept || accept(p, i))) return p;
                 }
     return std::nullopt;
+}
+
+// A board one rotation from solved whose every other step leaves it
+// unsolved: the shipped game's end with one piece put back where a rotation
+// brings it home.
+std::optional<GamePosition> OneRotationFromSolved(int puzzle) {
+    return OneActionFromSolved(puzzle, rules::Action::Rotate, [](const GamePosition& p, int i) {
+        const auto rotate = rules::StepOf(p, i, rules::Action::Rotate);
+        const auto turn = rules::StepOf(p, i, rules::Action::Turn);
+        if (turn && turn->step == rotate->step) return false;
+        for (const rules::LegalStep& s : rules::LegalSteps(p)) {
+            GamePosition t = p;
+            rules::ApplyStep(t, s.step);
+            if (s.step != rotate->step && rules::IsSolved(t)) return false;
+        }
+        return true;
+    });
+}
+
+// `steps` random steps of every kind from the shipped game's end.
+GamePosition WalkedFromTheEnd(int puzzle, int steps, unsigned seed) {
+    std::mt19937 random(seed);
+    GamePosition p = BeforeTheEnd(puzzle, 0);
+    for (int i = 0; i < steps; ++i) {
+        const auto legal = rules::LegalSteps(p);
+        if (legal.empty()) break;
+        rules::ApplyStep(p, legal[random() % legal.size()].step);
+    }
+    return p;
 }
 
 // A board where one piece has just passed back through the opening and

@@ -101,8 +101,8 @@ bool PlayStep(Fixture& f, const StepEntry& s) {
         const int before = f.P.TurnAnticlockwise[s.code];
         Select(f, before);
         // A turn recorded at another origin is a rotation about the pivot.
-        const bool rotate = s.row != f.P.ShapeOrigins[before][0] ||
-                            s.column != f.P.ShapeOrigins[before][1];
+        const bool rotate =
+            s.row != f.P.ShapeOrigins[before][0] || s.column != f.P.ShapeOrigins[before][1];
         f.book.RotateMode = rotate ? 1 : 0;
         const bool made = f.rules.KeyTurn();
         f.book.RotateMode = 0;
