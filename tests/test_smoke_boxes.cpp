@@ -109,16 +109,12 @@ bool StartAndFocus(QProcess& game, const QString& program) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (argc < 2) return Fail("usage: test_smoke_boxes PATH_TO_PITAMO");
-    const QString program = QString::fromLocal8Bit(argv[1]);
-    QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", data.path().toUtf8()); // the game's data folder, not the user's
-    const QString folder = data.path() + QStringLiteral("/PITAMO PUZZLE");
-
-    QProcess xvfb;
-    GameDisplay = StartXvfb(xvfb);
-    if (GameDisplay.isEmpty()) return Fail("Xvfb does not start");
+    FilesRun run;
+    if (const char* wrong = run.Start(argc, argv, "usage: test_smoke_boxes PATH_TO_PITAMO"))
+        return Fail(wrong);
+    const QString& program = run.program;
+    const QString folder = run.Folder();
+    GameDisplay = run.display;
     QGuiApplication app(argc, argv);
 
     QProcess game;
@@ -185,5 +181,5 @@ int main(int argc, char** argv) {
                .arg(message.paintedMs));
     held.unlock();
 
-    return Finish(game, xvfb, passed, failed);
+    return Finish(game, run.xvfb, passed, failed);
 }

@@ -87,16 +87,12 @@ int KeptCount(const QString& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (argc < 2) return Fail("usage: test_smoke_record PATH_TO_PITAMO");
-    const QString program = QString::fromLocal8Bit(argv[1]);
-    QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", data.path().toUtf8()); // the game's data folder, not the user's
-    const QString kept = data.path() + QStringLiteral("/PITAMO PUZZLE");
-
-    QProcess xvfb;
-    GameDisplay = StartXvfb(xvfb);
-    if (GameDisplay.isEmpty()) return Fail("Xvfb does not start");
+    FilesRun run;
+    if (const char* wrong = run.Start(argc, argv, "usage: test_smoke_record PATH_TO_PITAMO"))
+        return Fail(wrong);
+    const QString& program = run.program;
+    const QString kept = run.Folder();
+    GameDisplay = run.display;
     QGuiApplication app(argc, argv);
 
     // The rules' own game: puzzle 1's shipped best game, played alongside.
@@ -159,5 +155,5 @@ int main(int argc, char** argv) {
     Result(SameBoard(*corner, *boardAfter(10)), "and やり直し takes the tenth again");
     if (failed) Screen().save(QStringLiteral("smoke_record_screenshot.png"));
 
-    return Finish(game, xvfb, passed, failed);
+    return Finish(game, run.xvfb, passed, failed);
 }

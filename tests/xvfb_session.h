@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
@@ -40,6 +41,27 @@ inline QByteArray StartXvfb(QProcess& xvfb) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     return display;
 }
+
+// What a test of the game's own files starts with: the program named on
+// its command line, a data folder of its own (never the user's) and an X
+// server.  Start() says what went wrong, or nothing.
+struct FilesRun {
+    QString program;
+    QTemporaryDir data;
+    QProcess xvfb;
+    QByteArray display;
+
+    // The game's folder inside the data folder.
+    QString Folder() const { return data.path() + QStringLiteral("/PITAMO PUZZLE"); }
+    const char* Start(int argc, char** argv, const char* usage) {
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        if (argc < 2) return usage;
+        program = QString::fromLocal8Bit(argv[1]);
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        display = StartXvfb(xvfb);
+        return display.isEmpty() ? "Xvfb does not start" : nullptr;
+    }
+};
 
 inline bool StartGame(QProcess& game, const QByteArray& display, const QString& program) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
