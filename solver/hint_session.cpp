@@ -140,15 +140,19 @@ double HintSession::CpuSeconds() const {
     return searchCpuSeconds ? searchCpuSeconds() : solver_.cpuSeconds();
 }
 
-double HintSession::MemoryMb() const {
+double HintSession::MemoryMb(bool fresh) {
     if (memoryMb) return memoryMb();
+    const auto now = std::chrono::steady_clock::now();
+    if (!fresh && now - memoryReadAt_ < std::chrono::seconds(1)) return memoryRead_;
+    memoryReadAt_ = now;
+    memoryRead_ = 0;
     // The proportional set size of the whole game: what it costs the machine.
     std::ifstream rollup("/proc/self/smaps_rollup");
     std::string key;
     long kb = 0;
     while (rollup >> key)
-        if (key == "Pss:" && rollup >> kb) return static_cast<double>(kb) / 1024;
-    return 0;
+        if (key == "Pss:" && rollup >> kb) return memoryRead_ = static_cast<double>(kb) / 1024;
+    return memoryRead_;
 }
 
 HintSession::News HintSession::Poll(Answer& answer) {
@@ -240,7 +244,7 @@ void HintSession::Improve(const rules::GamePosition& from) {
     buildingTable_ = false;
     seenAnswers_ = 0;
     state_ = State::Improving;
-    memoryAtStart_ = MemoryMb();
+    memoryAtStart_ = MemoryMb(true);
     solver_.startShortest(from, options, lowestPriority);
     cpuAtStart_ = CpuSeconds();
 }

@@ -8,6 +8,7 @@
 
 #include "solver.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -123,7 +124,9 @@ class HintSession {
     void Learn(const rules::GamePosition& from, const std::vector<StepEntry>& steps, int bound);
     void StartSearch();
     double CpuSeconds() const;
-    double MemoryMb() const;
+    // The game's PSS; read from the system at most once a second (reading it
+    // walks every mapping of the process), unless `fresh`.
+    double MemoryMb(bool fresh = false);
 
     State state_ = State::Idle;
     Asked asked_ = Asked::Hint;
@@ -133,6 +136,8 @@ class HintSession {
     bool buildingTable_ = false;
     int seenAnswers_ = 0;
     double cpuAtStart_ = 0, memoryAtStart_ = 0;
+    double memoryRead_ = 0;
+    std::chrono::steady_clock::time_point memoryReadAt_;
     int startBound_ = -1;
     KnownGames games_; // of one puzzle: the shipped game first
     std::shared_ptr<const KnownSolution> following_;
