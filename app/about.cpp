@@ -1,6 +1,6 @@
-#include "about.h"
+#include "app/about.h"
 
-#include "application.h"
+#include "platform/application.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The About box.
 #pragma once
 
-#include "ondemand.h"
+#include "platform/ondemand.h"
 
 #include <QDialog>
 

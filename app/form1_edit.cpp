@@ -1,7 +1,7 @@
 // The 編集 menu: steps taken back and taken again.  The session keeps the
 // history and says what to repaint; the window only keeps the two commands'
 // states.
-#include "unit1pitamo.h"
+#include "app/unit1pitamo.h"
 
 #include <QAction>
 

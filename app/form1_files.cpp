@@ -1,13 +1,13 @@
 // The main window's commands on step files: saving the steps to one and
 // opening one again.  The session makes the bytes and loads them; the window
 // asks for the path, checks what is there, and reads and writes.
-#include "atomic_write.h"
-#include "file_kind.h"
-#include "step_file.h"
-#include "tradiogroup.h"
-#include "unit1pitamo.h"
-#include "unit2pitamo.h"
-#include "unit3svldpitamo.h"
+#include "app/unit1pitamo.h"
+#include "app/unit2pitamo.h"
+#include "app/unit3svldpitamo.h"
+#include "platform/atomic_write.h"
+#include "platform/tradiogroup.h"
+#include "steps/file_kind.h"
+#include "steps/step_file.h"
 
 #include <QDir>
 #include <QFile>

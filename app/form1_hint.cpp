@@ -3,8 +3,8 @@
 // status line and the message boxes say; here the menus call it, SolverPoll
 // polls it while a search runs, SolveTimer plays the automatic solve, and
 // the controls are locked while the board waits.
-#include "application.h"
-#include "unit1pitamo.h"
+#include "app/unit1pitamo.h"
+#include "platform/application.h"
 
 #include <QAction>
 #include <QLabel>

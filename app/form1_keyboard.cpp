@@ -1,7 +1,7 @@
 // Playing with the keyboard and by dragging pieces on the board image.  The
 // rules do the stepping; the window maps keys and pointer motion to them and
 // shows which piece the keys act on.
-#include "unit1pitamo.h"
+#include "app/unit1pitamo.h"
 
 #include <QApplication>
 #include <QPainter>

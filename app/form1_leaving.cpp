@@ -1,9 +1,9 @@
 // The About box, the manual window, help, and the ways out of the program.
-#include "about.h"
-#include "application.h"
-#include "unit1pitamo.h"
-#include "unit3svldpitamo.h"
-#include "unit5coment.h"
+#include "app/about.h"
+#include "app/unit1pitamo.h"
+#include "app/unit3svldpitamo.h"
+#include "app/unit5coment.h"
+#include "platform/application.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>

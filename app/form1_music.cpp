@@ -2,9 +2,9 @@
 // once or over and over.  The rules decide; these handlers show the menu
 // they leave.  The player is polled every half second from a timer, so the
 // window never waits for it.
-#include "application.h"
-#include "dialogs.h"
-#include "unit1pitamo.h"
+#include "app/unit1pitamo.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
 
 #include <QAction>
 #include <QTimer>

@@ -2,11 +2,11 @@
 // notices solves, writes the record and keeps the game; here 続きから asks
 // before a game in progress is left and lays out the controls for the game
 // put back, and 記録 shows the record.
-#include "record_keeping.h"
-#include "tradiogroup.h"
-#include "unit1pitamo.h"
-#include "unit2pitamo.h"
-#include "view_size.h"
+#include "app/record_keeping.h"
+#include "app/unit1pitamo.h"
+#include "app/unit2pitamo.h"
+#include "platform/tradiogroup.h"
+#include "puzzle/view_size.h"
 
 #include <QAction>
 #include <QDir>

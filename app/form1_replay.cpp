@@ -2,8 +2,8 @@
 // per tick of Timer1, painted with the same erase and draw as play.  The
 // session moves the pictures and the origins; the board record keeps the
 // start layout.
-#include "unit1pitamo.h"
-#include "unit4timerpitamo.h"
+#include "app/unit1pitamo.h"
+#include "app/unit4timerpitamo.h"
 
 #include <QPushButton>
 #include <QTimer>

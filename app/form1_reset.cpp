@@ -1,10 +1,10 @@
 // Leaving a puzzle and starting one: the reset button and the puzzle choice.
 // The session keeps the game left and loads the new one; the window offers
 // to save, asks which puzzle, and draws.
-#include "tradiogroup.h"
-#include "unit1pitamo.h"
-#include "unit2pitamo.h"
-#include "unit3svldpitamo.h"
+#include "app/unit1pitamo.h"
+#include "app/unit2pitamo.h"
+#include "app/unit3svldpitamo.h"
+#include "platform/tradiogroup.h"
 
 #include <QPushButton>
 

@@ -1,13 +1,13 @@
-#include "forms.h"
+#include "app/forms.h"
 
-#include "about.h"
-#include "application.h"
+#include "app/about.h"
+#include "platform/application.h"
 
-#include "unit1pitamo.h"
-#include "unit2pitamo.h"
-#include "unit3svldpitamo.h"
-#include "unit4timerpitamo.h"
-#include "unit5coment.h"
+#include "app/unit1pitamo.h"
+#include "app/unit2pitamo.h"
+#include "app/unit3svldpitamo.h"
+#include "app/unit4timerpitamo.h"
+#include "app/unit5coment.h"
 #include <QEvent>
 #include <QIcon>
 #include <QTimer>

@@ -1,7 +1,7 @@
-#include "application.h"
-#include "forms.h"
-#include "tmediaplayer.h"
-#include "unit1pitamo.h"
+#include "app/forms.h"
+#include "app/unit1pitamo.h"
+#include "platform/application.h"
+#include "platform/tmediaplayer.h"
 
 #include <csignal>
 #include <cstring>

@@ -1,8 +1,8 @@
 // The music rules' player, played by the platform's media player.
 #pragma once
 
-#include "music_rules.h"
-#include "tmediaplayer.h"
+#include "music/music_rules.h"
+#include "platform/tmediaplayer.h"
 
 #include <QString>
 

@@ -3,9 +3,9 @@
 // session's way to it, and the record window.
 #pragma once
 
-#include "game_session.h"
-#include "record_store.h"
-#include "record_window.h"
+#include "app/record_store.h"
+#include "app/record_window.h"
+#include "session/game_session.h"
 
 #include <QDate>
 #include <QDir>

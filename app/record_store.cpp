@@ -1,7 +1,7 @@
-#include "record_store.h"
+#include "app/record_store.h"
 
-#include "atomic_write.h"
-#include "own_file.h"
+#include "platform/atomic_write.h"
+#include "platform/own_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,7 +10,7 @@
 // touches another window's game.
 #pragma once
 
-#include "player_record.h"
+#include "steps/player_record.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,11 +1,11 @@
-#include "record_window.h"
+#include "app/record_window.h"
 
-#include "application.h"
-#include "dialogs.h"
-#include "own_file.h"
-#include "player_game.h"
-#include "record_store.h"
-#include "solver.h"
+#include "app/record_store.h"
+#include "pieces/player_game.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/own_file.h"
+#include "solver/solver.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>

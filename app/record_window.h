@@ -4,7 +4,7 @@
 // game that 続きから carries on.
 #pragma once
 
-#include "player_record.h"
+#include "steps/player_record.h"
 
 #include <QDialog>
 #include <QStringList>

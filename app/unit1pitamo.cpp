@@ -1,9 +1,9 @@
-#include "unit1pitamo.h"
+#include "app/unit1pitamo.h"
 
-#include "application.h"
-#include "game_ops.h"
-#include "record_keeping.h"
-#include "view_size.h"
+#include "app/record_keeping.h"
+#include "platform/application.h"
+#include "puzzle/view_size.h"
+#include "steps/game_ops.h"
 
 #include <QAction>
 #include <QLabel>

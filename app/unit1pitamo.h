@@ -10,14 +10,14 @@
 // player's record and 続きから).
 #pragma once
 
-#include "board_drawing.h"
-#include "dialogs.h"
-#include "game_session.h"
-#include "music_player.h"
-#include "music_rules.h"
-#include "puzzle_state.h"
-#include "timage.h"
-#include "tmediaplayer.h"
+#include "app/music_player.h"
+#include "drawing/board_drawing.h"
+#include "music/music_rules.h"
+#include "platform/dialogs.h"
+#include "platform/timage.h"
+#include "platform/tmediaplayer.h"
+#include "puzzle/puzzle_state.h"
+#include "session/game_session.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>

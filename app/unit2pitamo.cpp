@@ -1,8 +1,8 @@
-#include "unit2pitamo.h"
+#include "app/unit2pitamo.h"
 
-#include "application.h"
-#include "tradiogroup.h"
-#include "unit1pitamo.h"
+#include "app/unit1pitamo.h"
+#include "platform/application.h"
+#include "platform/tradiogroup.h"
 
 #include <QLabel>
 #include <QLineEdit>

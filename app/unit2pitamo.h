@@ -1,7 +1,7 @@
 // The puzzle-selection window: five labelled radio items and an OK button.
 #pragma once
 
-#include "ondemand.h"
+#include "platform/ondemand.h"
 
 #include <QDialog>
 

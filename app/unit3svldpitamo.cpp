@@ -1,7 +1,7 @@
-#include "unit3svldpitamo.h"
+#include "app/unit3svldpitamo.h"
 
-#include "application.h"
-#include "unit1pitamo.h"
+#include "app/unit1pitamo.h"
+#include "platform/application.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 // The save/load window offered after a solved puzzle.
 #pragma once
 
-#include "ondemand.h"
+#include "platform/ondemand.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
-#include "unit4timerpitamo.h"
+#include "app/unit4timerpitamo.h"
 
-#include "application.h"
-#include "tradiogroup.h"
-#include "unit1pitamo.h"
+#include "app/unit1pitamo.h"
+#include "platform/application.h"
+#include "platform/tradiogroup.h"
 
 #include <QLabel>
 #include <QPushButton>

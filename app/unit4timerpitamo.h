@@ -1,7 +1,7 @@
 // The replay interval window: 1000 or 1500 ms between two replayed steps.
 #pragma once
 
-#include "ondemand.h"
+#include "platform/ondemand.h"
 
 #include <QDialog>
 

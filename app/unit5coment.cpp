@@ -1,4 +1,4 @@
-#include "unit5coment.h"
+#include "app/unit5coment.h"
 
 #include <QFile>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // too.  Closing it only hides it.
 #pragma once
 
-#include "ondemand.h"
+#include "platform/ondemand.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // bar and one Japanese label, as large as the game's main window, linking
 // nothing but QtWidgets.  Started by bench_startup --process; it reports its
 // first map the same way the game does.
-#include "first_map.h"
+#include "bench/first_map.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // The cost of a step's repaint (erase and draw: four stretch draws) at each
 // view size, and of one complete step through the board handlers with its
 // repaint.  Prints figures; asserts nothing.
-#include "application.h"
-#include "forms.h"
-#include "unit1pitamo.h"
+#include "app/forms.h"
+#include "app/unit1pitamo.h"
+#include "platform/application.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>

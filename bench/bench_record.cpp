@@ -4,10 +4,10 @@
 // written under the lock), in a folder given or a temporary one.
 //
 //   bench_record [FOLDER] [--runs N]
-#include "game_ops.h"
-#include "player_game.h"
-#include "record_store.h"
-#include "step_engine.h"
+#include "app/record_store.h"
+#include "pieces/player_game.h"
+#include "pieces/step_engine.h"
+#include "steps/game_ops.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -26,10 +26,10 @@
 //       cut short goes on at the bound it had reached, or its last passes
 //       can be run again; --table sets the positions the search's
 //       table grows to hold to 2^LOG2 (default 25: 1 GB, filled to 50 M).
-#include "game.h"
-#include "hint_session.h"
-#include "solver.h"
-#include "step_file.h"
+#include "solver/hint_session.h"
+#include "solver/solver.h"
+#include "steps/game.h"
+#include "steps/step_file.h"
 
 #include <malloc.h>
 #include <sys/resource.h>

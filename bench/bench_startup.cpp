@@ -14,10 +14,10 @@
 //                            the sound menu, unless --cold); medians side by
 //                            side.  Needs a display (xvfb-run -a ...).
 //   bench_startup --child    the game as started by --process
-#include "application.h"
-#include "first_map.h"
-#include "forms.h"
-#include "unit1pitamo.h"
+#include "app/forms.h"
+#include "app/unit1pitamo.h"
+#include "bench/first_map.h"
+#include "platform/application.h"
 
 #include <QAction>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "board_drawing.h"
+#include "drawing/board_drawing.h"
 
-#include "piece_sprites.h"
+#include "drawing/piece_sprites.h"
 
 #include <QFile>
 

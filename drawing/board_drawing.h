@@ -4,9 +4,9 @@
 // piece's own cells, so its box may overlap other pieces without harm.
 #pragma once
 
-#include "board_geometry.h"
-#include "puzzle_state.h"
-#include "tcanvas.h"
+#include "platform/tcanvas.h"
+#include "puzzle/board_geometry.h"
+#include "puzzle/puzzle_state.h"
 
 #include <QImage>
 

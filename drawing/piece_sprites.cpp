@@ -1,4 +1,4 @@
-#include "piece_sprites.h"
+#include "drawing/piece_sprites.h"
 
 namespace {
 const PieceSprite kPieceSprites[58] = {

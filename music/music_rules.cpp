@@ -1,4 +1,4 @@
-#include "music_rules.h"
+#include "music/music_rules.h"
 
 namespace music {
 

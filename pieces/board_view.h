@@ -4,7 +4,7 @@
 // a replay tick all paint through the first two.
 #pragma once
 
-#include "board_geometry.h"
+#include "puzzle/board_geometry.h"
 
 class BoardView {
   public:

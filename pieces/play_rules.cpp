@@ -1,4 +1,4 @@
-#include "play_rules.h"
+#include "pieces/play_rules.h"
 
 #include <algorithm>
 #include <array>

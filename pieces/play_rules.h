@@ -7,12 +7,12 @@
 // are reached through a BoardView.
 #pragma once
 
-#include "board_view.h"
-#include "mouse_button.h"
-#include "puzzle_state.h"
-#include "step_engine.h"
-#include "step_history.h"
-#include "step_record.h"
+#include "pieces/board_view.h"
+#include "pieces/mouse_button.h"
+#include "pieces/step_engine.h"
+#include "pieces/step_history.h"
+#include "puzzle/puzzle_state.h"
+#include "steps/step_record.h"
 
 // The one-cell steps, valued as the Move* fields that raise them.
 enum StepDirection : int32 { StepDown = 1, StepUp = 2, StepRight = 3, StepLeft = 4 };

@@ -1,7 +1,7 @@
-#include "player_game.h"
+#include "pieces/player_game.h"
 
-#include "player_record.h"
-#include "step_engine.h"
+#include "pieces/step_engine.h"
+#include "steps/player_record.h"
 
 #include <algorithm>
 #include <charconv>

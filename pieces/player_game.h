@@ -4,12 +4,12 @@
 // putting it back on the board with its history).
 #pragma once
 
-#include "game.h"
-#include "play_rules.h"
-#include "player_record.h"
-#include "puzzle_state.h"
-#include "step_history.h"
-#include "step_record.h"
+#include "pieces/play_rules.h"
+#include "pieces/step_history.h"
+#include "puzzle/puzzle_state.h"
+#include "steps/game.h"
+#include "steps/player_record.h"
+#include "steps/step_record.h"
 
 #include <array>
 #include <optional>

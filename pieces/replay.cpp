@@ -1,6 +1,6 @@
-#include "replay.h"
+#include "pieces/replay.h"
 
-#include "game_ops.h"
+#include "steps/game_ops.h"
 
 void Replay::Start(PuzzleState& p, StepBook& book) {
     LoadPuzzleLayout(p, p.PuzzleNumber);

@@ -4,9 +4,9 @@
 // record, and the board record keeps the start layout.
 #pragma once
 
-#include "puzzle_state.h"
-#include "step_engine.h"
-#include "step_record.h"
+#include "pieces/step_engine.h"
+#include "puzzle/puzzle_state.h"
+#include "steps/step_record.h"
 
 // One tick: the end, or the piece's picture to take away (when erase is
 // set) and the one to draw.

@@ -3,7 +3,7 @@
 // origin before the turn.
 #pragma once
 
-#include "puzzle_state.h"
+#include "puzzle/puzzle_state.h"
 
 inline constexpr int32 kNeverRefused = -1; // no refusal on that axis
 inline constexpr int32 kNoLimit = 99;      // the shift is made at any coordinate

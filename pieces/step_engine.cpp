@@ -1,8 +1,8 @@
-#include "step_engine.h"
+#include "pieces/step_engine.h"
 
-#include "layouts.h"
-#include "rotation_shift.h"
-#include "shape_tables.h"
+#include "pieces/rotation_shift.h"
+#include "puzzle/layouts.h"
+#include "puzzle/shape_tables.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 // solver all ask this engine; none decides a step on its own.
 #pragma once
 
-#include "board_geometry.h"
-#include "puzzle_state.h"
-#include "step_record.h"
+#include "puzzle/board_geometry.h"
+#include "puzzle/puzzle_state.h"
+#include "steps/step_record.h"
 
 #include <array>
 #include <optional>

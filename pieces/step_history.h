@@ -6,8 +6,8 @@
 // are counted but not stored.
 #pragma once
 
-#include "puzzle_state.h"
-#include "step_engine.h"
+#include "pieces/step_engine.h"
+#include "puzzle/puzzle_state.h"
 
 #include <utility>
 #include <vector>

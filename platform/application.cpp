@@ -1,6 +1,6 @@
-#include "application.h"
+#include "platform/application.h"
 
-#include "dialogs.h"
+#include "platform/dialogs.h"
 
 #include <QDir>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "atomic_write.h"
+#include "platform/atomic_write.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 // The media engine on Qt Multimedia, built as a module of its own and loaded
 // by TMediaPlayer at the first Open.
-#include "media_engine.h"
+#include "platform/media_engine.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>

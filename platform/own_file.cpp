@@ -1,4 +1,4 @@
-#include "own_file.h"
+#include "platform/own_file.h"
 
 #include <QDateTime>
 #include <QFile>

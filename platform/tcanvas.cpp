@@ -1,4 +1,4 @@
-#include "tcanvas.h"
+#include "platform/tcanvas.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "timage.h"
+#include "platform/timage.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -11,7 +11,7 @@
 // comes or goes.
 #pragma once
 
-#include "tcanvas.h"
+#include "platform/tcanvas.h"
 
 #include <QWidget>
 

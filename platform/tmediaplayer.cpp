@@ -1,6 +1,6 @@
-#include "tmediaplayer.h"
+#include "platform/tmediaplayer.h"
 
-#include "media_engine.h"
+#include "platform/media_engine.h"
 
 #include <QCoreApplication>
 #include <QDir>

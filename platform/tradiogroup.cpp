@@ -1,4 +1,4 @@
-#include "tradiogroup.h"
+#include "platform/tradiogroup.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

@@ -4,7 +4,7 @@
 // and table that needs one of these facts reads it here.
 #pragma once
 
-#include "puzzle_state.h"
+#include "puzzle/puzzle_state.h"
 
 inline constexpr int32 kWallColumn = 4;
 inline constexpr int32 kOpeningTop = 3; // the opening: rows 3 and 4 of the wall column

@@ -1,8 +1,8 @@
 // The five puzzles: which cells of the left half each piece covers, the list
 // of the nine pieces in drawing order, and their starting origins.
-#include "layouts.h"
+#include "puzzle/layouts.h"
 
-#include "board_geometry.h"
+#include "puzzle/board_geometry.h"
 
 const PuzzleLayout kPuzzleLayouts[kPuzzleCount] = {
     // Puzzle 1

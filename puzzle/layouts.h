@@ -1,6 +1,6 @@
 #pragma once
 
-#include "puzzle_state.h"
+#include "puzzle/puzzle_state.h"
 
 inline constexpr int32 kPuzzleCount = 5;
 

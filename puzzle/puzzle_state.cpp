@@ -1,7 +1,7 @@
-#include "puzzle_state.h"
+#include "puzzle/puzzle_state.h"
 
-#include "layouts.h"
-#include "shape_tables.h"
+#include "puzzle/layouts.h"
+#include "puzzle/shape_tables.h"
 
 #include <algorithm>
 #include <iterator>

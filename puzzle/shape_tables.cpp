@@ -1,6 +1,6 @@
 // The constant shape tables, one row per ShapeCode.  Masks are written top row
 // first, '#' for a covered cell, pushed to the top-left of their 4 x 4 box.
-#include "shape_tables.h"
+#include "puzzle/shape_tables.h"
 
 namespace {
 constexpr ShapeRow kEmpty{".... .... .... ....", 0, 0, 0, 0};

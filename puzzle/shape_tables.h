@@ -1,6 +1,6 @@
 #pragma once
 
-#include "puzzle_state.h"
+#include "puzzle/puzzle_state.h"
 
 // One row of the shape table: the mask as four rows of four characters
 // separated by spaces, then the turn, angle and mirror columns.

@@ -1,4 +1,4 @@
-#include "view_size.h"
+#include "puzzle/view_size.h"
 
 #include <initializer_list>
 

@@ -2,7 +2,7 @@
 // the record's pixel geometry in place, as the 拡大 button cycles 1, 2, 3, 1.
 #pragma once
 
-#include "puzzle_state.h"
+#include "puzzle/puzzle_state.h"
 
 // From the current size to the next one.
 void ChangeViewSize(PuzzleState& state);

@@ -1,8 +1,8 @@
-#include "game_session.h"
+#include "session/game_session.h"
 
-#include "game_ops.h"
-#include "step_engine.h"
-#include "step_file.h"
+#include "pieces/step_engine.h"
+#include "steps/game_ops.h"
+#include "steps/step_file.h"
 
 #include <utility>
 

@@ -7,13 +7,13 @@
 // in memory.
 #pragma once
 
-#include "hint_session.h"
-#include "play_rules.h"
-#include "player_game.h"
-#include "player_record.h"
-#include "puzzle_state.h"
-#include "replay.h"
-#include "step_record.h"
+#include "pieces/play_rules.h"
+#include "pieces/player_game.h"
+#include "pieces/replay.h"
+#include "puzzle/puzzle_state.h"
+#include "solver/hint_session.h"
+#include "steps/player_record.h"
+#include "steps/step_record.h"
 
 #include <functional>
 #include <optional>

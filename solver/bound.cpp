@@ -1,4 +1,4 @@
-#include "bound.h"
+#include "solver/bound.h"
 
 #include <algorithm>
 
@@ -85,7 +85,7 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to) {
     unsigned moving = 0;
     Cells stay = 0, now = 0; // cells of the pieces that never move; of every piece now
     for (int p = 0; p < kPieceCount; ++p) {
-        const Placement& here = m.placements[from[p]];
+        const PieceSpot& here = m.placements[from[p]];
         now |= here.cells;
         if (from[p] == to[p]) {
             stay |= here.cells;

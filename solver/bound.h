@@ -3,7 +3,7 @@
 // shortest paths together.
 #pragma once
 
-#include "table.h"
+#include "solver/table.h"
 
 #include <vector>
 

@@ -3,9 +3,9 @@
 // pass over those few rather than over all of them.  A table of the
 // positions searched in this pass, with the fewest steps they were reached
 // in, cuts repeated positions.
-#include "exact.h"
+#include "solver/exact.h"
 
-#include "bound.h"
+#include "solver/bound.h"
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ bool ExactSearch::FitsTable(const Model& m) {
     return SeenTable::Fits(m.keyWeight[last] * m.ofPiece[last].size() - 1);
 }
 
-ExactSearch::PassOutcome ExactSearch::Pass(const State& from, int bound, std::uint64_t budget) {
+ExactSearch::PassOutcome ExactSearch::Pass(const Config& from, int bound, std::uint64_t budget) {
     bound_ = bound;
     seen_.Clear();
     cut_ = stopped_ = overBudget_ = false;
@@ -96,7 +96,7 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
     children.clear();
     for (int p = 0; p < kPieceCount; ++p) {
         const uint16_t at = state_[p];
-        const Placement& here = m_.placements[at];
+        const PieceSpot& here = m_.placements[at];
         const Cells others = occupied & ~here.cells;
         for (uint16_t to : here.next) {
             if (to == kNone || (m_.placements[to].cells & others)) continue;
@@ -142,7 +142,7 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
     return false;
 }
 
-Rise RiseToShortest(ExactSearch& exact, const State& from, int lowerBound, int atMost,
+Rise RiseToShortest(ExactSearch& exact, const Config& from, int lowerBound, int atMost,
                     std::vector<BoundPass>& passes, const std::function<void(int)>& raised) {
     Rise rise;
     rise.lowerBound = lowerBound;

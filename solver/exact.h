@@ -3,8 +3,8 @@
 // one, and each pass that finds none proves the bound too small.
 #pragma once
 
-#include "seen_table.h"
-#include "table.h"
+#include "solver/seen_table.h"
+#include "solver/table.h"
 
 #include <functional>
 #include <limits>
@@ -24,10 +24,10 @@ class ExactSearch {
     // on Found, Path() holds the states from `from` to a covered right half.
     // None: no game within the bound; Exhausted: no game at all (the pass met
     // every position reachable).
-    PassOutcome Pass(const State& from, int bound,
+    PassOutcome Pass(const Config& from, int bound,
                      std::uint64_t budget = std::numeric_limits<std::uint64_t>::max());
 
-    const std::vector<State>& Path() const { return path_; }
+    const std::vector<Config>& Path() const { return path_; }
     std::uint64_t Nodes() const { return nodes_; }
     double Seconds() const; // since the search was made
     Control& control() { return control_; }
@@ -63,8 +63,8 @@ class ExactSearch {
     std::vector<uint16_t> locals_; // the coverings' placements, as each piece's local index
     std::vector<std::vector<Covering>> lists_;
     std::vector<std::vector<Child>> children_;
-    State state_{};
-    std::vector<State> path_;
+    Config state_{};
+    std::vector<Config> path_;
     int bound_ = 0;
     bool cut_ = false, stopped_ = false, overBudget_ = false;
     std::uint64_t nodes_ = 0, budget_ = 0;
@@ -79,7 +79,7 @@ struct Rise {
     enum class End { Found, Settled, Unsolvable, Stopped } end = End::Stopped;
     int lowerBound = 0; // no game is shorter
 };
-Rise RiseToShortest(ExactSearch& exact, const State& from, int lowerBound, int atMost,
+Rise RiseToShortest(ExactSearch& exact, const Config& from, int lowerBound, int atMost,
                     std::vector<BoundPass>& passes, const std::function<void(int)>& raised = {});
 
 } // namespace solver::detail

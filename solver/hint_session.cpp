@@ -1,4 +1,4 @@
-#include "hint_session.h"
+#include "solver/hint_session.h"
 
 #include <algorithm>
 #include <fstream>

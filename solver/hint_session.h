@@ -6,7 +6,7 @@
 // automatic solve's steps.
 #pragma once
 
-#include "solver.h"
+#include "solver/solver.h"
 
 #include <chrono>
 #include <functional>

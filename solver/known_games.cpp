@@ -1,8 +1,8 @@
-#include "known_games.h"
+#include "solver/known_games.h"
 
-#include "bound.h"
-#include "flat_map.h"
-#include "search.h"
+#include "solver/bound.h"
+#include "solver/flat_map.h"
+#include "solver/search.h"
 
 #include <algorithm>
 #include <queue>
@@ -71,10 +71,10 @@ struct Target {
 // lone-piece distances, which never overestimate and change by at most one
 // a step, so the first visit of `to` is by a shortest path.  The states
 // after `from` go to `path`.
-bool StepsTo(const Model& m, const State& from, const State& to, int cap, std::size_t budget,
-             std::size_t& spent, std::vector<State>& path, Control& control) {
+bool StepsTo(const Model& m, const Config& from, const Config& to, int cap, std::size_t budget,
+             std::size_t& spent, std::vector<Config>& path, Control& control) {
     struct Node {
-        State state;
+        Config state;
         uint32_t parent;
         uint16_t g;
     };
@@ -100,7 +100,7 @@ bool StepsTo(const Model& m, const State& from, const State& to, int cap, std::s
             return true;
         }
         if (++spent > budget || ((spent & 1023) == 0 && control.Cancelled())) return false;
-        EachNext(m, node.state, 0, [&](const State& n) {
+        EachNext(m, node.state, 0, [&](const Config& n) {
             const int h = LoneSum(m, n, to);
             const int g = node.g + 1;
             if (g + h >= cap) return true;
@@ -120,18 +120,18 @@ bool StepsTo(const Model& m, const State& from, const State& to, int cap, std::s
 
 } // namespace
 
-std::optional<ViaKnown> BestViaKnown(const rules::GamePosition& from, const State& at,
+std::optional<ViaKnown> BestViaKnown(const rules::GamePosition& from, const Config& at,
                                      const KnownGames& games, const PuzzleTable& table,
                                      Control& control, const BackBudget& budget) {
     const Model& m = table.model;
-    std::vector<std::vector<State>> lines;
+    std::vector<std::vector<Config>> lines;
     std::vector<const KnownSolution*> owners;
     std::vector<Target> targets;
     for (const auto& game : games) {
         if (!game) continue;
         const std::vector<rules::GamePosition> line = LineOf(*game, m.puzzle);
         if (line.empty()) continue;
-        std::vector<State> states;
+        std::vector<Config> states;
         states.reserve(line.size());
         for (const rules::GamePosition& p : line)
             states.push_back(ToState(m, p));
@@ -154,13 +154,13 @@ std::optional<ViaKnown> BestViaKnown(const rules::GamePosition& from, const Stat
 
     int bestCost = kFar;
     const Target* chosen = nullptr;
-    std::vector<State> bestPath, path;
+    std::vector<Config> bestPath, path;
     std::size_t spent = 0;
     for (const Target& t : targets) {
         if (t.lower >= bestCost || spent >= budget.total) break;
         if (control.Cancelled()) return std::nullopt;
         std::size_t spentHere = 0;
-        const State& to = lines[t.game][t.at];
+        const Config& to = lines[t.game][t.at];
         const bool found = to == at ? (path.clear(), true)
                                     : StepsTo(m, at, to, bestCost - t.left, budget.perTarget,
                                               spentHere, path, control);
@@ -177,9 +177,9 @@ std::optional<ViaKnown> BestViaKnown(const rules::GamePosition& from, const Stat
 
     // The whole finish as states, written as steps by the rule book (a code
     // that shares its shape with another is the one the piece really has).
-    std::vector<State> whole{at};
+    std::vector<Config> whole{at};
     whole.insert(whole.end(), bestPath.begin(), bestPath.end());
-    const std::vector<State>& line = lines[chosen->game];
+    const std::vector<Config>& line = lines[chosen->game];
     whole.insert(whole.end(), line.begin() + static_cast<std::ptrdiff_t>(chosen->at) + 1,
                  line.end());
     ViaKnown via;

@@ -3,8 +3,8 @@
 // nearest position of one of them and following it from there.
 #pragma once
 
-#include "solver.h"
-#include "table.h"
+#include "solver/solver.h"
+#include "solver/table.h"
 
 #include <memory>
 #include <optional>
@@ -37,7 +37,7 @@ struct BackBudget {
 // each game, the fewest steps to it (an A* over the lone-piece distances,
 // within the budget) plus the steps left of the game there.  The positions
 // whose least possible cost beats the best so far are tried, cheapest first.
-std::optional<ViaKnown> BestViaKnown(const rules::GamePosition& from, const State& at,
+std::optional<ViaKnown> BestViaKnown(const rules::GamePosition& from, const Config& at,
                                      const KnownGames& games, const PuzzleTable& table,
                                      Control& control, const BackBudget& budget = {});
 

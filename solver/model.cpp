@@ -1,6 +1,6 @@
-#include "model.h"
+#include "solver/model.h"
 
-#include "layouts.h"
+#include "puzzle/layouts.h"
 
 #include <algorithm>
 #include <deque>
@@ -86,7 +86,7 @@ Model BuildModel(int32 puzzle) {
                 for (int c = 0; c < kBoardCols; ++c) {
                     const Cells cells = PlacedCells(shapeCode[s], r, c);
                     if (cells == 0) continue;
-                    Placement pl;
+                    PieceSpot pl;
                     pl.piece = static_cast<uint8_t>(p);
                     pl.shape = static_cast<uint8_t>(s);
                     pl.row = static_cast<int8_t>(r);
@@ -104,7 +104,7 @@ Model BuildModel(int32 puzzle) {
     }
 
     for (std::size_t i = 0; i < m.placements.size(); ++i) {
-        Placement& pl = m.placements[i];
+        PieceSpot& pl = m.placements[i];
         const int p = pl.piece;
         for (int a = 0; a < kDirections; ++a) {
             pl.next[a] = kNone;

@@ -4,7 +4,7 @@
 // it is alone on the board.
 #pragma once
 
-#include "step_engine.h"
+#include "pieces/step_engine.h"
 
 #include <array>
 #include <cstdint>
@@ -29,7 +29,7 @@ enum class Side : uint8_t { Left, Right, Opening }; // columns 0..3, 5..8, or ac
 // after a turn and a flip, and a rotation shifting them the same way from
 // every origin), so the search sees each distinct placement once; otherwise
 // each code is a shape of its own.
-struct Placement {
+struct PieceSpot {
     uint8_t piece = 0, shape = 0;
     int8_t row = 0, col = 0;
     Side side = Side::Left;
@@ -44,7 +44,7 @@ struct Model {
     std::array<bool, kPieceCount>
         merged{}; // the piece's codes covering the same cells share a shape
 
-    std::vector<Placement> placements;
+    std::vector<PieceSpot> placements;
     std::array<std::vector<uint16_t>, kPieceCount> ofPiece; // placements by piece
     // Placements of a piece per shape and origin: index (shape * 8 + row) * 9 + col.
     std::array<std::vector<uint16_t>, kPieceCount> byShape;

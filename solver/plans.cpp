@@ -1,8 +1,8 @@
 // The quick answer: a covering of the right half, an order in which its
 // pieces can reach their places one by one, and one weighted-A* search per
 // piece.
-#include "bound.h"
-#include "table.h"
+#include "solver/bound.h"
+#include "solver/table.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ namespace {
 // reaching its place alone past those already there.  Pieces nearer their
 // places come first, which in the crowded left half are the ones near the
 // opening.
-bool FindOrder(const Model& m, const State& from, const Config& tiling, Plan& plan, int& budget) {
+bool FindOrder(const Model& m, const Config& from, const Config& tiling, Plan& plan, int& budget) {
     std::array<int, kPieceCount> order{};
     std::array<bool, kPieceCount> used{};
     auto dfs = [&](auto&& self, int k, Cells frozen) -> bool {
@@ -47,8 +47,8 @@ bool FindOrder(const Model& m, const State& from, const Config& tiling, Plan& pl
 
 // Puts the pieces in place in the plan's order, one search per piece with
 // the pieces already placed kept still.
-LegOutcome FollowPlan(const Model& m, const State& from, const Plan& plan, int weight,
-                      std::size_t budget, std::vector<State>& path, Control& control) {
+LegOutcome FollowPlan(const Model& m, const Config& from, const Plan& plan, int weight,
+                      std::size_t budget, std::vector<Config>& path, Control& control) {
     path.assign(1, from);
     LegGoal goal;
     goal.target.fill(kNone);
@@ -57,7 +57,7 @@ LegOutcome FollowPlan(const Model& m, const State& from, const Plan& plan, int w
     for (int k = 0; k < kPieceCount; ++k) {
         const int p = plan.order[k];
         goal.target[p] = plan.tiling[p];
-        std::vector<State> leg;
+        std::vector<Config> leg;
         const LegOutcome outcome = Leg(m, path.back(), goal, leg, control);
         if (outcome != LegOutcome::Found) return outcome;
         path.insert(path.end(), leg.begin(), leg.end());
@@ -68,7 +68,7 @@ LegOutcome FollowPlan(const Model& m, const State& from, const Plan& plan, int w
     return LegOutcome::Found;
 }
 
-int SumToTiling(const Model& m, const State& from, const Config& t, unsigned locked) {
+int SumToTiling(const Model& m, const Config& from, const Config& t, unsigned locked) {
     for (int p = 0; p < kPieceCount; ++p)
         if ((locked >> p & 1) && t[p] != from[p]) return kFar;
     return LoneSum(m, from, t);
@@ -78,8 +78,8 @@ int SumToTiling(const Model& m, const State& from, const Config& t, unsigned loc
 constexpr std::size_t kCoveringsTried = 400;
 } // namespace
 
-PlanOutcome SearchPlans(const PuzzleTable& table, const State& from, unsigned locked,
-                        const PlanLimits& limits, std::vector<State>& best, Control& control) {
+PlanOutcome SearchPlans(const PuzzleTable& table, const Config& from, unsigned locked,
+                        const PlanLimits& limits, std::vector<Config>& best, Control& control) {
     const Model& m = table.model;
     // Tilings nearest the pieces as they lie are tried first.
     std::vector<std::pair<int, uint32_t>> ranked;
@@ -107,7 +107,7 @@ PlanOutcome SearchPlans(const PuzzleTable& table, const State& from, unsigned lo
     enum class Tried : uint8_t { No, NoOrder, Dead, OverBudget, Found };
     std::vector<Tried> tried(tries, Tried::No);
     std::vector<Plan> plans(tries);
-    std::vector<State> path;
+    std::vector<Config> path;
     bool found = false;
     // Competing, the plans run until their time is up (an answer given
     // before competes too); otherwise until the first one works.

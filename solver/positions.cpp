@@ -1,16 +1,16 @@
 // Between the search's states and the rule book's positions and steps.
-#include "table.h"
+#include "solver/table.h"
 
 namespace solver::detail {
 
-State ToState(const Model& m, const rules::GamePosition& p) {
-    State s;
+Config ToState(const Model& m, const rules::GamePosition& p) {
+    Config s;
     for (int i = 0; i < kPieceCount; ++i)
         s[i] = m.FindCode(i, p.pieces[i].code, p.pieces[i].row, p.pieces[i].col);
     return s;
 }
 
-bool ToSteps(const Model& m, const rules::GamePosition& start, const std::vector<State>& path,
+bool ToSteps(const Model& m, const rules::GamePosition& start, const std::vector<Config>& path,
              std::vector<StepEntry>& steps) {
     rules::GamePosition at = start;
     steps.clear();
@@ -19,8 +19,8 @@ bool ToSteps(const Model& m, const rules::GamePosition& start, const std::vector
         for (int q = 0; q < kPieceCount; ++q)
             if (path[i][q] != path[i - 1][q]) p = q;
         if (p < 0) return false;
-        const Placement& a = m.placements[path[i - 1][p]];
-        const Placement& b = m.placements[path[i][p]];
+        const PieceSpot& a = m.placements[path[i - 1][p]];
+        const PieceSpot& b = m.placements[path[i][p]];
         int dir = -1;
         for (int d = 0; d < kDirections && dir < 0; ++d)
             if (a.next[d] == path[i][p]) dir = d;
@@ -36,9 +36,9 @@ bool ToSteps(const Model& m, const rules::GamePosition& start, const std::vector
     return true;
 }
 
-std::vector<State> StatesAlong(const Model& m, const rules::GamePosition& start,
-                               const std::vector<StepEntry>& steps) {
-    std::vector<State> states{ToState(m, start)};
+std::vector<Config> StatesAlong(const Model& m, const rules::GamePosition& start,
+                                const std::vector<StepEntry>& steps) {
+    std::vector<Config> states{ToState(m, start)};
     rules::GamePosition at = start;
     for (const StepEntry& step : steps) {
         if (!rules::ApplyStep(at, step)) return {};

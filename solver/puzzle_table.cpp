@@ -1,9 +1,9 @@
 // The coverings of the right half a puzzle's solves share, and the lower
 // bound they give.
-#include "bound.h"
-#include "table.h"
+#include "solver/bound.h"
+#include "solver/table.h"
 
-#include "layouts.h"
+#include "puzzle/layouts.h"
 
 #include <algorithm>
 
@@ -38,7 +38,7 @@ int LowerBound(const rules::GamePosition& position, const PuzzleTable& table) {
 
 namespace detail {
 
-int CoveringBound(const Model& m, const std::vector<Config>& tilings, const State& s) {
+int CoveringBound(const Model& m, const std::vector<Config>& tilings, const Config& s) {
     int best = kFar;
     for (const Config& t : tilings)
         best = std::min(best, LoneSum(m, s, t, best));

@@ -1,7 +1,7 @@
-#include "search.h"
+#include "solver/search.h"
 
-#include "bound.h"
-#include "flat_map.h"
+#include "solver/bound.h"
+#include "solver/flat_map.h"
 
 #include <algorithm>
 #include <deque>
@@ -9,7 +9,7 @@
 
 namespace solver::detail {
 
-StateKey Key(const Model& m, const State& s) {
+StateKey Key(const Model& m, const Config& s) {
     StateKey key = 0;
     for (int p = 0; p < kPieceCount; ++p)
         key += m.keyWeight[p] * m.placements[s[p]].local;
@@ -18,19 +18,19 @@ StateKey Key(const Model& m, const State& s) {
 
 namespace {
 struct Node {
-    State state;
+    Config state;
     uint32_t parent;
     uint16_t g;
 };
 
 // The lone sum to the pieces' targets; -1 when one can never get there.
-int Heuristic(const Model& m, const State& s, const Config& target) {
+int Heuristic(const Model& m, const Config& s, const Config& target) {
     const int h = LoneSum(m, s, target);
     return h < kFar ? h : -1;
 }
 } // namespace
 
-LegOutcome Leg(const Model& m, const State& from, const LegGoal& goal, std::vector<State>& path,
+LegOutcome Leg(const Model& m, const Config& from, const LegGoal& goal, std::vector<Config>& path,
                Control& control) {
     path.clear();
     const int h0 = Heuristic(m, from, goal.target);
@@ -56,10 +56,10 @@ LegOutcome Leg(const Model& m, const State& from, const LegGoal& goal, std::vect
         open.pop();
         if ((++expanded & 1023) == 0 && control.Cancelled()) return LegOutcome::Cancelled;
         if (nodes.size() > goal.maxNodes) return LegOutcome::OverBudget;
-        const State s = nodes[at].state;
+        const Config s = nodes[at].state;
         const int g = nodes[at].g;
         bool found = false;
-        EachNext(m, s, goal.frozen, [&](const State& n) {
+        EachNext(m, s, goal.frozen, [&](const Config& n) {
             auto [slot, made] = seen.insert(Key(m, n), static_cast<uint32_t>(nodes.size()));
             if (!made) return true;
             const int h = Heuristic(m, n, goal.target);
@@ -110,9 +110,9 @@ bool ReachableAlone(const Model& m, int piece, uint16_t from, uint16_t to, Cells
 
 namespace {
 // Removes the steps between two visits of the same state.
-void CutLoops(std::vector<State>& path) {
-    std::vector<State> out;
-    for (const State& s : path) {
+void CutLoops(std::vector<Config>& path) {
+    std::vector<Config> out;
+    for (const Config& s : path) {
         const auto again = std::find(out.begin(), out.end(), s);
         if (again != out.end()) {
             out.erase(again + 1, out.end());
@@ -124,16 +124,16 @@ void CutLoops(std::vector<State>& path) {
 }
 
 // Replaces path[i..j] by a shortest path between its ends if that is shorter.
-bool ImproveWindow(const Model& m, std::vector<State>& path, std::size_t i, std::size_t j,
+bool ImproveWindow(const Model& m, std::vector<Config>& path, std::size_t i, std::size_t j,
                    std::size_t budget, Control& control) {
     LegGoal goal;
     goal.target = path[j];
     goal.weight = 1;
     goal.maxNodes = budget;
-    std::vector<State> better;
+    std::vector<Config> better;
     if (Leg(m, path[i], goal, better, control) != LegOutcome::Found) return false;
     if (better.size() >= j - i) return false;
-    std::vector<State> out(path.begin(), path.begin() + i + 1);
+    std::vector<Config> out(path.begin(), path.begin() + i + 1);
     out.insert(out.end(), better.begin(), better.end());
     out.insert(out.end(), path.begin() + j + 1, path.end());
     path.swap(out);
@@ -141,7 +141,7 @@ bool ImproveWindow(const Model& m, std::vector<State>& path, std::size_t i, std:
 }
 } // namespace
 
-void Shorten(const Model& m, std::vector<State>& path, Clock::time_point until, Control& control,
+void Shorten(const Model& m, std::vector<Config>& path, Clock::time_point until, Control& control,
              bool thorough) {
     CutLoops(path);
     // Windows grow while time is left: short ones are cheap and catch most

@@ -1,32 +1,30 @@
 // Searches on the whole board, over the placements of the model.
 #pragma once
 
-#include "model.h"
-#include "solver.h"
-#include "tilings.h"
+#include "solver/model.h"
+#include "solver/solver.h"
+#include "solver/tilings.h"
 
 #include <chrono>
 #include <vector>
 
 namespace solver::detail {
 
-using State = Config; // all nine pieces present
-
-StateKey Key(const Model& m, const State& s);
+StateKey Key(const Model& m, const Config& s);
 
 // Every state one step from `s`: a piece not in `frozen` (bit per piece)
 // moved by one of its steps into cells the others leave free.  visit(next)
 // is called for each until it returns false; false then, true otherwise.
 template <class Visit>
-bool EachNext(const Model& m, const State& s, unsigned frozen, Visit&& visit) {
+bool EachNext(const Model& m, const Config& s, unsigned frozen, Visit&& visit) {
     const Cells occ = Occupied(m, s);
     for (int p = 0; p < kPieceCount; ++p) {
         if (frozen >> p & 1) continue;
-        const Placement& here = m.placements[s[p]];
+        const PieceSpot& here = m.placements[s[p]];
         const Cells others = occ & ~here.cells;
         for (uint16_t to : here.next) {
             if (to == kNone || (m.placements[to].cells & others)) continue;
-            State n = s;
+            Config n = s;
             n[p] = to;
             if (!visit(n)) return false;
         }
@@ -47,7 +45,7 @@ struct LegGoal {
 enum class LegOutcome { Found, Exhausted, OverBudget, Cancelled };
 
 // On Found, path holds the states after `from`, the last one meeting the goal.
-LegOutcome Leg(const Model& m, const State& from, const LegGoal& goal, std::vector<State>& path,
+LegOutcome Leg(const Model& m, const Config& from, const LegGoal& goal, std::vector<Config>& path,
                Control& control);
 
 // True when a piece alone could get from `from` to `to` without touching
@@ -64,7 +62,7 @@ using Clock = std::chrono::steady_clock;
 
 // Cuts out repeated states, then replaces windows of the path by shortest
 // ones until `until`.  path[0] is the starting state.
-void Shorten(const Model& m, std::vector<State>& path, Clock::time_point until, Control& control,
+void Shorten(const Model& m, std::vector<Config>& path, Clock::time_point until, Control& control,
              bool thorough);
 
 } // namespace solver::detail

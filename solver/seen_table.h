@@ -1,8 +1,8 @@
 // The table of the positions the exact search has reached in a pass.
 #pragma once
 
-#include "flat_map.h"
-#include "model.h"
+#include "solver/flat_map.h"
+#include "solver/model.h"
 
 #include <algorithm>
 #include <bit>

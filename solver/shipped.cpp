@@ -1,5 +1,5 @@
-#include "layouts.h"
-#include "solver.h"
+#include "puzzle/layouts.h"
+#include "solver/solver.h"
 
 namespace solver {
 

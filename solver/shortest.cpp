@@ -3,8 +3,8 @@
 // bound, the quick plan's game shortened, passes looking for a shorter game,
 // then the exact search with its bound raised from below until it meets the
 // best game.
-#include "bound.h"
-#include "exact.h"
+#include "solver/bound.h"
+#include "solver/exact.h"
 
 #include <algorithm>
 #include <limits>
@@ -40,15 +40,15 @@ constexpr std::size_t kOriginNodes = 50000;
 // The known game's proved bound less the fewest steps from its start to
 // `to` (the shortest path the lone distances' A* finds); -1 when none is
 // found within its budget.
-int BoundFromOrigin(const Model& m, const KnownSolution& origin, const State& to,
+int BoundFromOrigin(const Model& m, const KnownSolution& origin, const Config& to,
                     Control& control) {
     if (origin.start.puzzle != m.puzzle || !rules::IsLegal(origin.start)) return -1;
-    const State start = ToState(m, origin.start);
+    const Config start = ToState(m, origin.start);
     if (start == to) return origin.lowerBound;
     LegGoal goal;
     goal.target = to;
     goal.maxNodes = kOriginNodes;
-    std::vector<State> path;
+    std::vector<Config> path;
     if (Leg(m, start, goal, path, control) != LegOutcome::Found) return -1;
     return origin.lowerBound - static_cast<int>(path.size());
 }
@@ -291,7 +291,7 @@ class ShortestSolve {
     const Improved& improved_;
     const Clock::time_point until_;
     std::shared_ptr<const PuzzleTable> table_;
-    State from_{};
+    Config from_{};
     Result best_;
 };
 

@@ -1,8 +1,8 @@
 // The quick answer, step by step: what settles a position at once (solved,
 // on a game proved shortest, locked, few positions reachable), the known
 // games, the plans, then the shortening.
-#include "known_games.h"
-#include "table.h"
+#include "solver/known_games.h"
+#include "solver/table.h"
 
 #include <algorithm>
 
@@ -57,7 +57,7 @@ std::optional<std::vector<StepEntry>> ProvedRest(const rules::GamePosition& posi
 
 // Unsolvable when some pieces are locked where no covering has them, or
 // when every position reachable (few of them) is unsolved.
-std::optional<Result> SettledAtOnce(const PuzzleTable& table, const State& from, unsigned locked,
+std::optional<Result> SettledAtOnce(const PuzzleTable& table, const Config& from, unsigned locked,
                                     Control& control) {
     if (LockedOut(table, from, locked))
         return Finish(Outcome::Unsolvable,
@@ -76,7 +76,7 @@ std::optional<Result> SettledAtOnce(const PuzzleTable& table, const State& from,
 
 // When no plan works: plans that all jam prove nothing; every position
 // reachable does.
-Result NoPlanWorked(const Model& m, const State& from, Control& control) {
+Result NoPlanWorked(const Model& m, const Config& from, Control& control) {
     switch (ExhaustReachable(m, from, kManyPositions, control)) {
     case Reach::Cancelled:
         return Finish(Outcome::Cancelled, "cancelled");
@@ -114,7 +114,7 @@ Result Solve(const rules::GamePosition& position, const Options& options, Contro
     if (control.Cancelled()) return Finish(Outcome::Cancelled, "cancelled");
     if (!table) return Finish(Outcome::NotFound, "no table for this puzzle");
     const Model& m = table->model;
-    const State from = ToState(m, position);
+    const Config from = ToState(m, position);
     if (std::count(from.begin(), from.end(), kNone) != 0)
         return Finish(Outcome::NotFound, "a piece lies where the search has no place for it");
 
@@ -124,7 +124,7 @@ Result Solve(const rules::GamePosition& position, const Options& options, Contro
 
     // Stepping to the nearest position of a known game and following it is
     // the answer to beat.
-    std::vector<State> best;
+    std::vector<Config> best;
     if (!games.empty())
         if (auto via = BestViaKnown(position, from, games, *table, control)) {
             if (via->lowerBound >= static_cast<int>(via->steps.size()))

@@ -5,8 +5,8 @@
 // allows.  Standard C++ only; a GUI runs it through AsyncSolve and polls it.
 #pragma once
 
-#include "game.h"
-#include "step_engine.h"
+#include "pieces/step_engine.h"
+#include "steps/game.h"
 
 #include <atomic>
 #include <cstdint>

@@ -2,10 +2,10 @@
 // states and the rule book's positions, and the parts of the quick answer.
 #pragma once
 
-#include "model.h"
-#include "search.h"
-#include "solver.h"
-#include "tilings.h"
+#include "solver/model.h"
+#include "solver/search.h"
+#include "solver/solver.h"
+#include "solver/tilings.h"
 
 namespace solver {
 
@@ -17,28 +17,28 @@ class PuzzleTable {
 
 namespace detail {
 
-State ToState(const Model& m, const rules::GamePosition& p);
+Config ToState(const Model& m, const rules::GamePosition& p);
 // The steps a path of states takes from `start` (path[0] is start's state),
 // each found by the rule book and applied by it; false if one is refused.
-bool ToSteps(const Model& m, const rules::GamePosition& start, const std::vector<State>& path,
+bool ToSteps(const Model& m, const rules::GamePosition& start, const std::vector<Config>& path,
              std::vector<StepEntry>& steps);
 // The states a game passes from `start`, start's first; empty when a step is
 // refused.
-std::vector<State> StatesAlong(const Model& m, const rules::GamePosition& start,
-                               const std::vector<StepEntry>& steps);
+std::vector<Config> StatesAlong(const Model& m, const rules::GamePosition& start,
+                                const std::vector<StepEntry>& steps);
 // The least over the coverings of the summed lone-piece distances; 100000
 // when none can be reached.
-int CoveringBound(const Model& m, const std::vector<Config>& tilings, const State& s);
+int CoveringBound(const Model& m, const std::vector<Config>& tilings, const Config& s);
 inline constexpr int kFar = 100000;
 
 enum class Reach { Solvable, Unsolvable, TooMany, Cancelled };
 // Searches every position reachable from `from`, up to `limit` of them.
-Reach ExhaustReachable(const Model& m, const State& from, std::size_t limit, Control& control);
+Reach ExhaustReachable(const Model& m, const Config& from, std::size_t limit, Control& control);
 // The largest set of pieces (bit per piece) none of which could step even
 // with every other piece gone: such pieces never move again.
-unsigned LockedPieces(const Model& m, const State& s);
+unsigned LockedPieces(const Model& m, const Config& s);
 // Whether the locked pieces lie where no covering of the right half has them.
-bool LockedOut(const PuzzleTable& table, const State& s, unsigned locked);
+bool LockedOut(const PuzzleTable& table, const Config& s, unsigned locked);
 
 struct PlanLimits {
     // Plans compete for the shortest until `until` (each shortened a
@@ -50,8 +50,8 @@ enum class PlanOutcome { Found, None, Cancelled };
 // The plans over the coverings nearest `from` (none moves a locked piece);
 // `best` (which may hold an answer given before, as states) becomes the
 // shortest path found.
-PlanOutcome SearchPlans(const PuzzleTable& table, const State& from, unsigned locked,
-                        const PlanLimits& limits, std::vector<State>& best, Control& control);
+PlanOutcome SearchPlans(const PuzzleTable& table, const Config& from, unsigned locked,
+                        const PlanLimits& limits, std::vector<Config>& best, Control& control);
 
 } // namespace detail
 } // namespace solver

@@ -1,4 +1,4 @@
-#include "tilings.h"
+#include "solver/tilings.h"
 
 #include <algorithm>
 
@@ -36,7 +36,7 @@ struct Tiler {
                 boardBit[n++] = r * kBoardCols + c;
             }
         for (std::size_t i = 0; i < m.placements.size(); ++i) {
-            const Placement& pl = m.placements[i];
+            const PieceSpot& pl = m.placements[i];
             if (pl.side != Side::Right) continue;
             int first = 0;
             while (!((pl.cells >> first) & 1))

@@ -2,8 +2,8 @@
 // right half that a solution can end in.
 #pragma once
 
-#include "model.h"
-#include "solver.h"
+#include "solver/model.h"
+#include "solver/solver.h"
 
 #include <array>
 #include <cstdint>

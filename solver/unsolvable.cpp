@@ -1,21 +1,21 @@
 // What proves a position can never be completed: pieces locked out of every
 // covering, or every reachable position searched.
-#include "flat_map.h"
-#include "table.h"
+#include "solver/flat_map.h"
+#include "solver/table.h"
 
 #include <algorithm>
 
 namespace solver::detail {
 
-Reach ExhaustReachable(const Model& m, const State& from, std::size_t limit, Control& control) {
+Reach ExhaustReachable(const Model& m, const Config& from, std::size_t limit, Control& control) {
     FlatMap<uint8_t, StateKey> seen(1024);
-    std::vector<State> queue{from};
+    std::vector<Config> queue{from};
     seen.insert(Key(m, from), 0);
     for (std::size_t at = 0; at < queue.size(); ++at) {
         if ((at & 4095) == 4095 && control.Cancelled()) return Reach::Cancelled;
-        const State s = queue[at];
+        const Config s = queue[at];
         if ((Occupied(m, s) & kRightHalfCells) == kRightHalfCells) return Reach::Solvable;
-        const bool room = EachNext(m, s, 0, [&](const State& n) {
+        const bool room = EachNext(m, s, 0, [&](const Config& n) {
             if (!seen.insert(Key(m, n), 0).second) return true;
             if (queue.size() >= limit) return false;
             queue.push_back(n);
@@ -26,7 +26,7 @@ Reach ExhaustReachable(const Model& m, const State& from, std::size_t limit, Con
     return Reach::Unsolvable;
 }
 
-unsigned LockedPieces(const Model& m, const State& s) {
+unsigned LockedPieces(const Model& m, const Config& s) {
     unsigned locked = (1u << kPieceCount) - 1;
     for (bool changed = true; changed;) {
         changed = false;
@@ -48,7 +48,7 @@ unsigned LockedPieces(const Model& m, const State& s) {
     return locked;
 }
 
-bool LockedOut(const PuzzleTable& table, const State& s, unsigned locked) {
+bool LockedOut(const PuzzleTable& table, const Config& s, unsigned locked) {
     if (!locked) return false;
     const Model& m = table.model;
     for (int p = 0; p < kPieceCount; ++p)

@@ -1,4 +1,4 @@
-#include "file_kind.h"
+#include "steps/file_kind.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,6 +1,6 @@
-#include "game.h"
+#include "steps/game.h"
 
-#include "step_file.h"
+#include "steps/step_file.h"
 
 std::vector<int32> GameWords(const Game& game) {
     std::vector<int32> words{game.puzzle};

@@ -3,7 +3,7 @@
 // player saves are all of this one type.
 #pragma once
 
-#include "step_record.h"
+#include "steps/step_record.h"
 
 #include <optional>
 #include <string_view>

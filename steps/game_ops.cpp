@@ -1,7 +1,7 @@
-#include "game_ops.h"
+#include "steps/game_ops.h"
 
-#include "layouts.h"
-#include "step_file.h"
+#include "puzzle/layouts.h"
+#include "steps/step_file.h"
 
 #include <algorithm>
 

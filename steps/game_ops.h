@@ -4,7 +4,7 @@
 // pieces/replay.h).  Nothing is shown here.
 #pragma once
 
-#include "step_record.h"
+#include "steps/step_record.h"
 
 #include <string>
 #include <string_view>

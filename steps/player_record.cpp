@@ -1,4 +1,4 @@
-#include "player_record.h"
+#include "steps/player_record.h"
 
 #include <charconv>
 #include <vector>

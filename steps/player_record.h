@@ -5,8 +5,8 @@
 // rules that change it.  Files and locks are the program's business.
 #pragma once
 
-#include "layouts.h"
-#include "puzzle_state.h"
+#include "puzzle/layouts.h"
+#include "puzzle/puzzle_state.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "step_file.h"
+#include "steps/step_file.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,7 +4,7 @@
 // out: opening and saving files is the windows' business.
 #pragma once
 
-#include "step_record.h"
+#include "steps/step_record.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "step_record.h"
+#include "steps/step_record.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,8 +5,8 @@
 // that spells these numbers.
 #pragma once
 
-#include "board_geometry.h"
-#include "puzzle_state.h"
+#include "puzzle/board_geometry.h"
+#include "puzzle/puzzle_state.h"
 
 #include <optional>
 #include <vector>

@@ -3,14 +3,14 @@
 // on the board image like a player.
 #pragma once
 
-#include "application.h"
-#include "board_check.h"
-#include "board_view_log.h"
-#include "dialogs.h"
-#include "forms.h"
-#include "step_files.h"
-#include "step_record.h"
-#include "unit1pitamo.h"
+#include "app/forms.h"
+#include "app/unit1pitamo.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "steps/step_record.h"
+#include "tests/board_check.h"
+#include "tests/board_view_log.h"
+#include "tests/step_files.h"
 
 #include <QDialog>
 #include <QFile>

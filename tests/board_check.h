@@ -3,9 +3,9 @@
 // grid is not the picture's record, as during a replay).
 #pragma once
 
-#include "piece_sprites.h"
-#include "puzzle_state.h"
-#include "tcanvas.h"
+#include "drawing/piece_sprites.h"
+#include "platform/tcanvas.h"
+#include "puzzle/puzzle_state.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // paint, and counts the other news.
 #pragma once
 
-#include "board_view.h"
+#include "pieces/board_view.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // where two boxes share an origin, by the piece's first covered cell.
 #pragma once
 
-#include "puzzle_state.h"
+#include "puzzle/puzzle_state.h"
 
 #include <algorithm>
 #include <vector>

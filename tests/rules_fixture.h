@@ -3,10 +3,10 @@
 // the rules and the record.
 #pragma once
 
-#include "board_view_log.h"
-#include "game_ops.h"
-#include "play_rules.h"
-#include "puzzle_state.h"
+#include "pieces/play_rules.h"
+#include "puzzle/puzzle_state.h"
+#include "steps/game_ops.h"
+#include "tests/board_view_log.h"
 
 #include <memory>
 

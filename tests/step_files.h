@@ -2,8 +2,8 @@
 // expected bytes of a record.
 #pragma once
 
-#include "step_file.h"
-#include "step_record.h"
+#include "steps/step_file.h"
+#include "steps/step_record.h"
 
 #include <QByteArray>
 #include <QFile>

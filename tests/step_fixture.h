@@ -2,8 +2,8 @@
 // that save and open step files.
 #pragma once
 
-#include "app_fixture.h"
-#include "step_files.h"
+#include "tests/app_fixture.h"
+#include "tests/step_files.h"
 
 #include <QDir>
 #include <QFileInfo>

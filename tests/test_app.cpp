@@ -1,12 +1,12 @@
 // Program start, the main window, view scaling and the error handler.
-#include "about.h"
-#include "app_fixture.h"
-#include "manual_figures.h"
-#include "step_files.h"
-#include "unit2pitamo.h"
-#include "unit3svldpitamo.h"
-#include "unit4timerpitamo.h"
-#include "unit5coment.h"
+#include "app/about.h"
+#include "app/unit2pitamo.h"
+#include "app/unit3svldpitamo.h"
+#include "app/unit4timerpitamo.h"
+#include "app/unit5coment.h"
+#include "tests/app_fixture.h"
+#include "tests/step_files.h"
+#include "tools/manual_figures.h"
 
 #include <QAction>
 #include <QFrame>

@@ -1,7 +1,7 @@
 // The checked write under the save: every byte is offered until the device
 // has taken it, and a device that fails or stops taking bytes is a failure
 // with the device's reason, never a success.
-#include "atomic_write.h"
+#include "platform/atomic_write.h"
 
 #include <QDir>
 #include <QFile>

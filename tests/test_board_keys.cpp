@@ -1,9 +1,9 @@
 // Playing with the keyboard and by dragging, through the real board image of
 // the main window: keys pressed on Image1, the pointer moved over it with a
 // button held, the board record, the counter and the picture checked.
-#include "app_fixture.h"
-#include "reading_order.h"
-#include "unit2pitamo.h"
+#include "app/unit2pitamo.h"
+#include "tests/app_fixture.h"
+#include "tests/reading_order.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Selecting, stepping, turning and flipping through the real board image
 // of the main window, with the board record checked after every event.
-#include "app_fixture.h"
+#include "tests/app_fixture.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -2,14 +2,14 @@
 // menu items each command leaves enabled and shown, what a selection means
 // across 拡大 and the reloading commands, presses that must select nothing,
 // and the details of the secondary windows.
-#include "about.h"
-#include "app_fixture.h"
-#include "step_files.h"
-#include "tradiogroup.h"
-#include "unit2pitamo.h"
-#include "unit3svldpitamo.h"
-#include "unit4timerpitamo.h"
-#include "unit5coment.h"
+#include "app/about.h"
+#include "app/unit2pitamo.h"
+#include "app/unit3svldpitamo.h"
+#include "app/unit4timerpitamo.h"
+#include "app/unit5coment.h"
+#include "platform/tradiogroup.h"
+#include "tests/app_fixture.h"
+#include "tests/step_files.h"
 
 #include <QAction>
 #include <QLabel>

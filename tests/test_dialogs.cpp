@@ -4,11 +4,11 @@
 // window is a table whose columns hold every text and whose width stays;
 // after a replay the status line says what to do next; 続きから offers every
 // kept game, newest first, and carries on the one chosen.
-#include "app_fixture.h"
-#include "player_game.h"
-#include "record_keeping.h"
-#include "step_fixture.h"
-#include "unit5coment.h"
+#include "app/record_keeping.h"
+#include "app/unit5coment.h"
+#include "pieces/player_game.h"
+#include "tests/app_fixture.h"
+#include "tests/step_fixture.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>

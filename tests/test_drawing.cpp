@@ -1,9 +1,9 @@
 // The canvas, the committed pictures and the board drawing routines.
-#include "board_check.h"
-#include "board_drawing.h"
-#include "board_geometry.h"
-#include "rules_fixture.h"
-#include "view_size.h"
+#include "drawing/board_drawing.h"
+#include "puzzle/board_geometry.h"
+#include "puzzle/view_size.h"
+#include "tests/board_check.h"
+#include "tests/rules_fixture.h"
 
 #include <QPainter>
 #include <QTest>

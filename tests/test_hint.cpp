@@ -3,12 +3,12 @@
 // stops on 中止, the window keeps handling events while the solver works,
 // cancelling works, an unsolvable board says so, and pitamo-solve's output
 // opens and replays in the game.
-#include "app_fixture.h"
-#include "step_file.h"
-#include "step_files.h"
-#include "tradiogroup.h"
-#include "unit2pitamo.h"
-#include "unit3svldpitamo.h"
+#include "app/unit2pitamo.h"
+#include "app/unit3svldpitamo.h"
+#include "platform/tradiogroup.h"
+#include "steps/step_file.h"
+#include "tests/app_fixture.h"
+#include "tests/step_files.h"
 
 #include <QApplication>
 #include <QLabel>

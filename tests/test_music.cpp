@@ -1,6 +1,6 @@
 // Background music with the real player on a real MP3, without a sound server.
-#include "app_fixture.h"
-#include "media_engine.h"
+#include "platform/media_engine.h"
+#include "tests/app_fixture.h"
 
 #include <QAction>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 // The サウンド menu's rules over a player that only records what it is told.
-#include "music_rules.h"
+#include "music/music_rules.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // Selecting, stepping, turning and flipping, on the rules alone.
-#include "box_table.h"
-#include "rotation_shift.h"
-#include "rules_fixture.h"
-#include "shape_tables.h"
+#include "pieces/rotation_shift.h"
+#include "puzzle/shape_tables.h"
+#include "tests/box_table.h"
+#include "tests/rules_fixture.h"
 
 #include <QTest>
 

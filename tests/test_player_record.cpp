@@ -2,10 +2,10 @@
 // counts as, the record's text and what it refuses, when a step solves a
 // game, and a kept game's text, its check by the rules and its return to
 // the board.
-#include "player_game.h"
-#include "player_record.h"
-#include "rules_fixture.h"
-#include "step_files.h"
+#include "pieces/player_game.h"
+#include "steps/player_record.h"
+#include "tests/rules_fixture.h"
+#include "tests/step_files.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The state record, the shape tables, the five layouts and the view sizes,
 // on the rules alone.
-#include "box_table.h"
-#include "layouts.h"
-#include "puzzle_state.h"
-#include "view_size.h"
+#include "puzzle/layouts.h"
+#include "puzzle/puzzle_state.h"
+#include "puzzle/view_size.h"
+#include "tests/box_table.h"
 
 #include <QTest>
 

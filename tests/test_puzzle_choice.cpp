@@ -1,10 +1,10 @@
 // Choosing and resetting a puzzle in the real windows, and a whole game
 // played with the mouse.
-#include "app_fixture.h"
-#include "step_files.h"
-#include "tradiogroup.h"
-#include "unit2pitamo.h"
-#include "unit3svldpitamo.h"
+#include "app/unit2pitamo.h"
+#include "app/unit3svldpitamo.h"
+#include "platform/tradiogroup.h"
+#include "tests/app_fixture.h"
+#include "tests/step_files.h"
 
 #include <QFile>
 #include <QLabel>

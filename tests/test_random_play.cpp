@@ -3,15 +3,15 @@
 // their windows and file dialogs answered at random, view sizes and replay
 // ticks.  After every event the board record is well formed, and outside a
 // replay it agrees with the pieces' origins and with the picture.
-#include "about.h"
-#include "app_fixture.h"
-#include "board_geometry.h"
-#include "step_files.h"
-#include "tradiogroup.h"
-#include "unit2pitamo.h"
-#include "unit3svldpitamo.h"
-#include "unit4timerpitamo.h"
-#include "unit5coment.h"
+#include "app/about.h"
+#include "app/unit2pitamo.h"
+#include "app/unit3svldpitamo.h"
+#include "app/unit4timerpitamo.h"
+#include "app/unit5coment.h"
+#include "platform/tradiogroup.h"
+#include "puzzle/board_geometry.h"
+#include "tests/app_fixture.h"
+#include "tests/step_files.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,12 +4,12 @@
 // aside; a failed write is told once and leaves the old file; a game left at
 // step 37 (by 終, 終了, the close box, or killed between two writes) comes
 // back with 続きから; a kept game that does not replay is refused and left.
-#include "app_fixture.h"
-#include "player_game.h"
-#include "player_record.h"
-#include "record_keeping.h"
-#include "step_engine.h"
-#include "step_files.h"
+#include "app/record_keeping.h"
+#include "pieces/player_game.h"
+#include "pieces/step_engine.h"
+#include "steps/player_record.h"
+#include "tests/app_fixture.h"
+#include "tests/step_files.h"
 
 #include <QAction>
 #include <QDir>

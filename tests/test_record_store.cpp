@@ -10,7 +10,7 @@
 //   test_record_store --unreadable FOLDER     (a child: steps over a record it
 //                                               may not read; exit 0 when all is
 //                                               as it should be)
-#include "record_store.h"
+#include "app/record_store.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -5,12 +5,12 @@
 // step the engine's position, the board record, the record of steps and the
 // replay of that record must agree; undo and redo along the way must give
 // the positions back.
-#include "board_geometry.h"
-#include "game_ops.h"
-#include "replay.h"
-#include "rules_fixture.h"
-#include "shape_tables.h"
-#include "step_engine.h"
+#include "pieces/replay.h"
+#include "pieces/step_engine.h"
+#include "puzzle/board_geometry.h"
+#include "puzzle/shape_tables.h"
+#include "steps/game_ops.h"
+#include "tests/rules_fixture.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The game's session without a window: its mode, what each command refuses
 // and why, the one change event, the record of solves and the kept game,
 // with the files kept by an in-memory Storage.
-#include "game_session.h"
-#include "step_files.h"
+#include "session/game_session.h"
+#include "tests/step_files.h"
 
 #include <QTest>
 

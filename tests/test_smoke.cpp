@@ -2,9 +2,9 @@
 // screenshot of the screen and checks the board of puzzle 1 in it.
 //
 //   test_smoke PATH_TO_PITAMO
-#include "board_check.h"
-#include "layouts.h"
-#include "xvfb_session.h"
+#include "puzzle/layouts.h"
+#include "tests/board_check.h"
+#include "tests/xvfb_session.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>

@@ -8,8 +8,8 @@
 // meanwhile, so the message would come only when the wait ends.
 //
 //   test_smoke_boxes PATH_TO_PITAMO
-#include "player_record.h"
-#include "xvfb_session.h"
+#include "steps/player_record.h"
+#include "tests/xvfb_session.h"
 
 #include <QDir>
 #include <QElapsedTimer>

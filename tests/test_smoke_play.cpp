@@ -4,12 +4,12 @@
 // compared with the rules' board after each.
 //
 //   test_smoke_play PATH_TO_PITAMO
-#include "board_check.h"
-#include "board_view_log.h"
-#include "game_ops.h"
-#include "play_rules.h"
-#include "rules_fixture.h"
-#include "xvfb_session.h"
+#include "pieces/play_rules.h"
+#include "steps/game_ops.h"
+#include "tests/board_check.h"
+#include "tests/board_view_log.h"
+#include "tests/rules_fixture.h"
+#include "tests/xvfb_session.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>

@@ -5,14 +5,14 @@
 // the screen is compared with the rules' board after each.
 //
 //   test_smoke_record PATH_TO_PITAMO
-#include "board_check.h"
-#include "board_view_log.h"
-#include "game.h"
-#include "game_ops.h"
-#include "play_rules.h"
-#include "player_game.h"
-#include "rules_fixture.h"
-#include "xvfb_session.h"
+#include "pieces/play_rules.h"
+#include "pieces/player_game.h"
+#include "steps/game.h"
+#include "steps/game_ops.h"
+#include "tests/board_check.h"
+#include "tests/board_view_log.h"
+#include "tests/rules_fixture.h"
+#include "tests/xvfb_session.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

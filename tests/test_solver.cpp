@@ -5,13 +5,13 @@
 // is called unsolvable only when the rules (all their step kinds, rotations
 // included) confirm it; cancelling and the worker thread behave; pitamo-solve
 // reads and writes step files as the game does.
-#include "bound.h"
-#include "exact.h"
-#include "game.h"
-#include "hint_session.h"
-#include "seen_table.h"
-#include "solver.h"
-#include "step_file.h"
+#include "solver/bound.h"
+#include "solver/exact.h"
+#include "solver/hint_session.h"
+#include "solver/seen_table.h"
+#include "solver/solver.h"
+#include "steps/game.h"
+#include "steps/step_file.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -850,7 +850,7 @@ class TestSolver : public QObject {
         const int exact = ExactDistance(position, 300000);
         QVERIFY(exact > 0);
         const auto table = Table(position.puzzle);
-        const detail::State from = detail::ToState(table->model, position);
+        const detail::Config from = detail::ToState(table->model, position);
         const int bound = detail::SharpBound(table->model, table->tilings, from);
         QVERIFY2(bound <= exact,
                  qPrintable(QStringLiteral("bound %1, exact %2").arg(bound).arg(exact)));
@@ -918,7 +918,7 @@ class TestSolver : public QObject {
         const int exact = ExactDistance(position, 300000);
         QVERIFY(exact > 0);
         const auto table = Table(position.puzzle);
-        const detail::State from = detail::ToState(table->model, position);
+        const detail::Config from = detail::ToState(table->model, position);
         QFETCH(int, below);
         const int bound = detail::SharpBound(table->model, table->tilings, from) - below;
         QVERIFY(bound < exact); // the row's premise: passes must find the distance

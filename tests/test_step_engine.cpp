@@ -2,8 +2,8 @@
 // rotation-shift tables: each kind of step at the walls, the opening and the
 // board's edges; the solved check on boards one cell short; the shipped best
 // games replayed step by step.  Rules libraries only.
-#include "game.h"
-#include "step_engine.h"
+#include "pieces/step_engine.h"
+#include "steps/game.h"
 
 #include <QFile>
 #include <QTest>

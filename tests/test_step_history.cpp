@@ -2,10 +2,10 @@
 // alone: the board, the origins, the piece list, the record, its end and the
 // count after an undo are what they were before the step, and after a redo
 // what they were after it.
-#include "reading_order.h"
-#include "rotation_shift.h"
-#include "rules_fixture.h"
-#include "step_files.h"
+#include "pieces/rotation_shift.h"
+#include "tests/reading_order.h"
+#include "tests/rules_fixture.h"
+#include "tests/step_files.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,6 +1,6 @@
 // The step record's operations and the step file's bytes, on the rules alone.
-#include "step_file.h"
-#include "step_record.h"
+#include "steps/step_file.h"
+#include "steps/step_record.h"
 
 #include <QTest>
 

@@ -1,12 +1,12 @@
 // Step files through the real windows: saving and opening, the save/load
 // window, the solved check, the replay and the interval window.
-#include "step_file.h"
-#include "step_files.h"
-#include "step_fixture.h"
-#include "tradiogroup.h"
-#include "unit2pitamo.h"
-#include "unit3svldpitamo.h"
-#include "unit4timerpitamo.h"
+#include "app/unit2pitamo.h"
+#include "app/unit3svldpitamo.h"
+#include "app/unit4timerpitamo.h"
+#include "platform/tradiogroup.h"
+#include "steps/step_file.h"
+#include "tests/step_files.h"
+#include "tests/step_fixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>

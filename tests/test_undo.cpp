@@ -1,9 +1,9 @@
 // The 編集 menu through the real windows: steps taken with the mouse on the
 // board image, taken back and again by the menu's commands, the picture, the
 // counter, the record and the saved file checked each time.
-#include "step_fixture.h"
-#include "tradiogroup.h"
-#include "unit2pitamo.h"
+#include "app/unit2pitamo.h"
+#include "platform/tradiogroup.h"
+#include "tests/step_fixture.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 // program's own pictures and windows rendered offscreen.
 //
 //   make_manual_figures app/manual app/icons
-#include "application.h"
-#include "forms.h"
-#include "manual_figures.h"
+#include "app/forms.h"
+#include "platform/application.h"
+#include "tools/manual_figures.h"
 
 #include <QDir>
 

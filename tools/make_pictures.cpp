@@ -4,8 +4,8 @@
 // its output is committed and embedded as resources.
 //
 //   make_pictures drawing/pictures
-#include "piece_sprites.h"
-#include "puzzle_state.h"
+#include "drawing/piece_sprites.h"
+#include "puzzle/puzzle_state.h"
 
 #include <QDir>
 #include <QFont>

@@ -1,13 +1,13 @@
-#include "manual_figures.h"
+#include "tools/manual_figures.h"
 
-#include "view_size.h"
+#include "puzzle/view_size.h"
 
-#include "board_drawing.h"
-#include "piece_sprites.h"
-#include "unit1pitamo.h"
-#include "unit2pitamo.h"
-#include "unit3svldpitamo.h"
-#include "unit4timerpitamo.h"
+#include "app/unit1pitamo.h"
+#include "app/unit2pitamo.h"
+#include "app/unit3svldpitamo.h"
+#include "app/unit4timerpitamo.h"
+#include "drawing/board_drawing.h"
+#include "drawing/piece_sprites.h"
 
 #include <QCoreApplication>
 #include <QPainter>

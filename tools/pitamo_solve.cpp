@@ -4,11 +4,11 @@
 //   pitamo-solve N [--from FILE] [--seconds S] [--shortest] [--memory MB]
 //
 // Exit status: see kHelp.
-#include "file_kind.h"
-#include "game.h"
-#include "layouts.h"
-#include "solver.h"
-#include "step_file.h"
+#include "puzzle/layouts.h"
+#include "solver/solver.h"
+#include "steps/file_kind.h"
+#include "steps/game.h"
+#include "steps/step_file.h"
 
 #include <atomic>
 #include <cerrno>

@@ -6,9 +6,9 @@
 // replay ends within its word limit, draws only board cells and piece codes,
 // and leaves the board record alone.  (Writing a record back is exact by
 // construction and tested on its own; it is left out here for speed.)
-#include "game_ops.h"
-#include "replay.h"
-#include "step_record.h"
+#include "pieces/replay.h"
+#include "steps/game_ops.h"
+#include "steps/step_record.h"
 
 #include <algorithm>
 #include <cstdint>
