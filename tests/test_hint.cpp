@@ -152,6 +152,15 @@ class TestHint : public QObject {
     Q_OBJECT
 
   private slots:
+    // Each test's window would build its puzzle's coverings again; held
+    // here for the puzzles these tests search, every window's search shares
+    // them (tableBuiltOnceThePlayerStarts still sees its window ask).
+    void initTestCase() {
+        solver::Control control;
+        for (const int puzzle : {1, 2, 4})
+            held_.push_back(solver::SharedTable(puzzle, control));
+    }
+
     void menu() {
         HintFixture f;
         const QList<QAction*> menus = Form1->menuBar()->actions();
@@ -637,6 +646,9 @@ class TestHint : public QObject {
                          qPrintable(QStringLiteral("cell (%1, %2) is empty").arg(r).arg(c)));
             }
     }
+
+  private:
+    std::vector<std::shared_ptr<const solver::PuzzleTable>> held_;
 };
 
 PITAMO_WIDGET_TEST_MAIN(TestHint)
