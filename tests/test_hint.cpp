@@ -152,12 +152,13 @@ class TestHint : public QObject {
     Q_OBJECT
 
   private slots:
-    // Each test's window would build its puzzle's coverings again; held
-    // here for the puzzles these tests search, every window's search shares
-    // them (tableBuiltOnceThePlayerStarts still sees its window ask).
+    // Each test's window would build puzzle 1's coverings again; held here,
+    // every window's search shares them (tableBuiltOnceThePlayerStarts still
+    // sees its window ask).  Holding the other puzzles' tables too cost more
+    // to build here than the tests' own builds of them.
     void initTestCase() {
         solver::Control control;
-        for (const int puzzle : {1, 2, 4})
+        for (const int puzzle : {1})
             held_.push_back(solver::SharedTable(puzzle, control));
     }
 
