@@ -465,6 +465,8 @@ int Memory(int only, double seconds) {
             searchPeak = std::max(
                 searchPeak, PollWatching(hints, HintSession::State::Improving, improved, news));
         const double cpu = double(std::clock() - cpu0) / CLOCKS_PER_SEC;
+        // The search's thread gives its memory back as it ends, just after.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
         const double after = PssMb();
         std::printf("  puzzle %d: before %.0f, chosen %.0f (+%.0f; coverings %zu, built in %.1f s);"
                     " first hint %zu steps, peak %.0f; background search from %.0f: peak %.0f"
