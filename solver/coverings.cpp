@@ -6,7 +6,11 @@
 namespace solver::detail {
 
 namespace {
-constexpr int kRightCells = 32;
+// The right half's cells, one bit each in a covered set.
+constexpr int kRightCells = std::popcount(static_cast<uint64_t>(kRightHalfCells)) +
+                            std::popcount(static_cast<uint64_t>(kRightHalfCells >> 64));
+static_assert(kRightCells <= 32);
+constexpr uint32_t kAllCovered = kRightCells == 32 ? ~0u : (1u << kRightCells) - 1;
 constexpr uint32_t kDead = 0xFFFFFFFF;
 constexpr unsigned kAllPieces = (1u << kPieceCount) - 1;
 
@@ -27,12 +31,12 @@ struct Builder {
     bool stopped = false;
 
     Builder(const Model& model, Control& c) : m(model), control(c) {
+        // The right half's cells numbered in the board's order.
         std::array<int, kBoardRows * kBoardCols> cellIndex{};
         cellIndex.fill(-1);
         int n = 0;
-        for (int r = 0; r < kBoardRows; ++r)
-            for (int col = 5; col < kBoardCols; ++col)
-                cellIndex[r * kBoardCols + col] = n++;
+        for (int b = 0; b < kBoardRows * kBoardCols; ++b)
+            if ((kRightHalfCells >> b) & 1) cellIndex[b] = n++;
         maskOf.assign(m.placements.size(), 0);
         for (std::size_t i = 0; i < m.placements.size(); ++i) {
             const PieceSpot& pl = m.placements[i];
@@ -47,7 +51,7 @@ struct Builder {
 
     uint32_t Node(uint32_t covered, unsigned used) {
         if (used == kAllPieces) return 0;
-        if (covered == ~0u || stopped) return kDead;
+        if (covered == kAllCovered || stopped) return kDead;
         const uint64_t key = uint64_t(covered) << kPieceCount | used;
         if (auto it = seen.find(key); it != seen.end()) return it->second;
         if ((seen.size() & 4095) == 0 && control.Cancelled()) stopped = true;
