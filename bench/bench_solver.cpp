@@ -17,6 +17,12 @@
 //       table of the game's size): the share proved within 1 s and S, the
 //       first answer's excess over the proved length, and the game's memory
 //       (PSS) before, at the peak and after the search.
+//   bench_solver --memory [--puzzle N] [--seconds S]
+//       What choosing each puzzle costs the game: its PSS before and after
+//       the puzzle's coverings are built (as the game builds them), then one
+//       hint off the shipped line through the game's own hint session, and
+//       its background search at the game's limits (or S seconds of
+//       processor time): the PSS at its peak and once it has ended.
 //   bench_solver --prove N [--resume [B]] [--table LOG2] [--seconds S] [--out FILE]
 //       Proves puzzle N's shortest game from scratch (nothing known, default
 //       S = 86400): the bound the complete search starts at, the positions
@@ -40,6 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
@@ -401,9 +408,82 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
 }
 } // namespace
 
+// Polls the session until it has news or is no longer `state`, reading the
+// PSS at each poll; returns the highest read.
+double PollWatching(HintSession& hints, HintSession::State state, HintSession::Answer& answer,
+                    HintSession::News& news) {
+    double peak = PssMb();
+    news = HintSession::News::None;
+    while (hints.state() == state && news == HintSession::News::None) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        news = hints.Poll(answer);
+        peak = std::max(peak, PssMb());
+    }
+    return peak;
+}
+
+int Memory(int only, double seconds) {
+    std::printf("The game's memory (PSS, MB) as each puzzle is chosen and one hint off the"
+                " shipped line runs its background search:\n");
+    for (int n = 1; n <= 5; ++n) {
+        if (only && n != only) continue;
+        malloc_trim(0);
+        const double bare = PssMb();
+        const auto t = Clock::now();
+        HintSession hints;
+        if (seconds > 0) hints.improveCpuSeconds = seconds;
+        hints.PrepareTable(n);
+        while (!hints.Table() || TablePuzzle(*hints.Table()) != n)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const double built = Since(t);
+        const double chosen = PssMb();
+        // Ten random steps off the line a third of the way along it.
+        const KnownSolution shipped = *ShippedGame(n);
+        rules::GamePosition from = shipped.start;
+        for (std::size_t k = 0; k < shipped.steps.size() / 3; ++k)
+            rules::ApplyStep(from, shipped.steps[k]);
+        std::mt19937 random(20261217 + n);
+        for (int k = 0; k < 10; ++k) {
+            const std::vector<rules::LegalStep> steps = rules::LegalSteps(from);
+            rules::ApplyStep(from, steps[random() % steps.size()].step);
+        }
+        HintSession::Answer answer;
+        HintSession::News news = HintSession::News::None;
+        double peak = chosen;
+        if (auto at = hints.Ask(from, HintSession::Asked::Hint))
+            answer = *at;
+        else
+            peak = PollWatching(hints, hints.state(), answer, news);
+        const double beforeSearch = PssMb();
+        const auto cpu0 = std::clock();
+        rules::GamePosition next = from;
+        if (!answer.steps.empty()) rules::ApplyStep(next, answer.steps.front());
+        hints.Improve(next);
+        HintSession::Answer improved;
+        double searchPeak = beforeSearch;
+        while (hints.state() == HintSession::State::Improving)
+            searchPeak = std::max(
+                searchPeak, PollWatching(hints, HintSession::State::Improving, improved, news));
+        const double cpu = double(std::clock() - cpu0) / CLOCKS_PER_SEC;
+        // The search's thread gives its memory back as it ends, just after.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const double after = PssMb();
+        std::printf("  puzzle %d: before %.0f, chosen %.0f (+%.0f; coverings %zu, built in %.1f s);"
+                    " first hint %zu steps, peak %.0f; background search from %.0f: peak %.0f"
+                    " (+%.0f), after %.0f (+%.0f), %.1f s of processor time (the process), %s\n",
+                    n, bare, chosen, chosen - bare, TableStates(*hints.Table()), built,
+                    answer.steps.size(), peak, beforeSearch, searchPeak, searchPeak - beforeSearch,
+                    after, after - beforeSearch, cpu,
+                    improved.proved() && !improved.steps.empty() ? "proved" : "not proved");
+        std::fflush(stdout);
+    }
+    std::printf("Peak memory (max RSS): %ld MB\n", MaxRssMb());
+    return 0;
+}
+
 int main(int argc, char** argv) {
     int prove = 0, positions = 300, tableLog2 = 25, only = 0;
-    bool resume = false, offLine = false;
+    bool resume = false, offLine = false, memory = false;
     int resumeAt = 0;
     const char* out = nullptr;
     double seconds = -1;
@@ -425,15 +505,19 @@ int main(int argc, char** argv) {
             ; // the default
         else if (!std::strcmp(argv[i], "--off-line"))
             offLine = true;
+        else if (!std::strcmp(argv[i], "--memory"))
+            memory = true;
         else if (std::atoi(argv[i]) > 0)
             positions = std::atoi(argv[i]);
         else
             return std::fprintf(stderr, "usage: bench_solver [--hints [N] [--puzzle N] | "
-                                        "--off-line [N] [--puzzle N] | --prove N [--resume [B]] "
+                                        "--off-line [N] [--puzzle N] | --memory [--puzzle N] | "
+                                        "--prove N [--resume [B]] "
                                         "[--table LOG2]] [--seconds S] [--out FILE]\n"),
                    2;
     }
     if (prove) return Prove(prove, seconds > 0 ? seconds : 86400, out, resume, resumeAt, tableLog2);
+    if (memory) return Memory(only, seconds);
     if (offLine)
         return OffTheLine(positions == 300 ? 12 : positions, seconds >= 0 ? seconds : 10, only);
     const int hints = Hints(positions, seconds >= 0 ? seconds : 2, only);

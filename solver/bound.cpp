@@ -120,14 +120,18 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to) {
     return first.Ordered(moving, now) && last.Ordered(moving, homes | stay);
 }
 
-int SharpBound(const Model& m, const std::vector<Config>& tilings, const Config& from) {
-    int best = kFar;
-    for (const Config& t : tilings) {
-        const int sum = LoneSum(m, from, t, best);
-        if (sum >= best) continue;
-        best = std::min(best, ShortestPathsFit(m, from, t) ? sum : sum + 1);
-    }
-    return best;
+// The least lone sum S is the bound when one covering at S lets the pieces
+// take shortest paths together; otherwise every covering costs S + 1 or more.
+int SharpBound(const Model& m, const Coverings& coverings, const Config& from) {
+    const Coverings::Costs costs = coverings.LoneCosts(m, from);
+    const int least = coverings.Least(costs);
+    if (least >= kFar) return kFar;
+    bool fits = false;
+    coverings.Within(costs, least, [&](const Config& t, int) {
+        fits = ShortestPathsFit(m, from, t);
+        return !fits;
+    });
+    return fits ? least : least + 1;
 }
 
 } // namespace solver::detail

@@ -27,6 +27,6 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to);
 
 // The least, over the coverings, of LoneSum plus one where ShortestPathsFit
 // fails; kFar when no covering can be reached.
-int SharpBound(const Model& m, const std::vector<Config>& tilings, const Config& from);
+int SharpBound(const Model& m, const Coverings& coverings, const Config& from);
 
 } // namespace solver::detail

@@ -11,14 +11,16 @@
 
 namespace solver::detail {
 
-ExactSearch::ExactSearch(const Model& m, const std::vector<Config>& tilings,
-                         std::size_t tableEntries, Control& control, Clock::time_point until)
-    : m_(m), tilings_(tilings), control_(control), until_(until), started_(Clock::now()),
-      seen_(FitsTable(m) ? tableEntries : 0) {
-    locals_.resize(tilings.size() * kPieceCount);
-    for (std::size_t t = 0; t < tilings.size(); ++t)
-        for (int p = 0; p < kPieceCount; ++p)
-            locals_[t * kPieceCount + p] = m.placements[tilings[t][p]].local;
+ExactSearch::ExactSearch(const Model& m, const Coverings& coverings, std::size_t tableEntries,
+                         Control& control, Clock::time_point until)
+    : m_(m), coverings_(coverings), control_(control), until_(until), started_(Clock::now()),
+      seen_(FitsTable(m) ? tableEntries : 0) {}
+
+Config ExactSearch::Tiling(uint32_t tiling) const {
+    Config t;
+    for (int p = 0; p < kPieceCount; ++p)
+        t[p] = m_.ofPiece[p][locals_[tiling * kPieceCount + p]];
+    return t;
 }
 
 double ExactSearch::Seconds() const {
@@ -43,10 +45,21 @@ ExactSearch::PassOutcome ExactSearch::Pass(const Config& from, int bound, std::u
     children_.resize(static_cast<std::size_t>(bound) + 2);
     std::vector<Covering>& root = lists_[0];
     root.clear();
-    for (uint32_t t = 0; t < tilings_.size(); ++t) {
-        const int sum = LoneSum(m_, from, tilings_[t]);
-        if (sum < kFar && Keep(t, sum, bound)) root.push_back({t, static_cast<uint16_t>(sum)});
-    }
+    locals_.clear();
+    // Coverings over the bound are cut at once; the graph passes them over.
+    const bool over =
+        coverings_.Within(coverings_.LoneCosts(m_, from), bound, [&](const Config& t, int sum) {
+            const auto at = static_cast<uint32_t>(locals_.size() / kPieceCount);
+            for (int p = 0; p < kPieceCount; ++p)
+                locals_.push_back(m_.placements[t[p]].local);
+            if (Keep(at, sum, bound))
+                root.push_back({at, static_cast<uint16_t>(sum)});
+            else
+                locals_.resize(locals_.size() - kPieceCount);
+            return true;
+        });
+    locals_.shrink_to_fit();
+    cut_ = cut_ || over;
     if (root.empty()) return cut_ ? PassOutcome::None : PassOutcome::Exhausted;
     const StateKey key = Key(m_, from);
     seen_.Update(key, 0);
@@ -58,7 +71,7 @@ ExactSearch::PassOutcome ExactSearch::Pass(const Config& from, int bound, std::u
 }
 
 bool ExactSearch::Keep(uint32_t tiling, int sum, int limit) {
-    if (sum > limit || (sum == limit && !ShortestPathsFit(m_, state_, tilings_[tiling]))) {
+    if (sum > limit || (sum == limit && !ShortestPathsFit(m_, state_, Tiling(tiling)))) {
         cut_ = true;
         return false;
     }

@@ -15,7 +15,7 @@ class ExactSearch {
   public:
     // The table of positions searched grows to hold `tableEntries`; passes
     // stop at `until` or when cancelled.
-    ExactSearch(const Model& m, const std::vector<Config>& tilings, std::size_t tableEntries,
+    ExactSearch(const Model& m, const Coverings& coverings, std::size_t tableEntries,
                 Control& control, Clock::time_point until);
 
     enum class PassOutcome { Found, None, Exhausted, Stopped, OverBudget };
@@ -34,8 +34,8 @@ class ExactSearch {
 
   private:
     struct Covering {
-        uint32_t tiling;
-        uint16_t sum; // summed lone-piece distances from the position at this depth
+        uint32_t tiling; // among the pass's coverings
+        uint16_t sum;    // summed lone-piece distances from the position at this depth
     };
     struct Child {
         StateKey key;
@@ -45,6 +45,8 @@ class ExactSearch {
     };
 
     static bool FitsTable(const Model& m);
+    // The placements of the pass's covering `tiling`.
+    Config Tiling(uint32_t tiling) const;
     // The coverings still within `limit` from the position now searched,
     // given each one's lone sum: over the limit, or at it when the pieces
     // cannot all take shortest paths there, they are dropped (and cut).
@@ -56,11 +58,13 @@ class ExactSearch {
     bool OutOfTime();
 
     const Model& m_;
-    const std::vector<Config>& tilings_;
+    const Coverings& coverings_;
     Control& control_;
     Clock::time_point until_, started_;
     SeenTable seen_;
-    std::vector<uint16_t> locals_; // the coverings' placements, as each piece's local index
+    // The coverings within the pass's bound from its start, their placements
+    // as each piece's local index: only these are ever within the bound.
+    std::vector<uint16_t> locals_;
     std::vector<std::vector<Covering>> lists_;
     std::vector<std::vector<Child>> children_;
     Config state_{};

@@ -68,28 +68,53 @@ LegOutcome FollowPlan(const Model& m, const Config& from, const Plan& plan, int 
     return LegOutcome::Found;
 }
 
-int SumToTiling(const Model& m, const Config& from, const Config& t, unsigned locked) {
-    for (int p = 0; p < kPieceCount; ++p)
-        if ((locked >> p & 1) && t[p] != from[p]) return kFar;
-    return LoneSum(m, from, t);
-}
-
 // How many of the nearest coverings are tried.
 constexpr std::size_t kCoveringsTried = 400;
+
+// The coverings with the least lone sums from `from` (a locked piece only
+// where it lies), kCoveringsTried of them at most, the least first and in
+// the coverings' order among equals.  The sum S at which there are enough is
+// found first; then every covering below S is taken, and at S the first
+// ones in order.
+std::vector<Config> Nearest(const Model& m, const Coverings& coverings, const Config& from,
+                            unsigned locked) {
+    Coverings::Costs costs = coverings.LoneCosts(m, from);
+    for (int p = 0; p < kPieceCount; ++p)
+        if (locked >> p & 1)
+            for (uint16_t pl : m.ofPiece[p])
+                if (pl != from[p]) costs[pl] = kFar;
+    int limit = coverings.Least(costs);
+    if (limit >= kFar) return {};
+    std::size_t below = 0; // coverings under the limit
+    for (;;) {
+        std::size_t n = 0;
+        const bool more = coverings.Within(
+            costs, limit, [&](const Config&, int) { return ++n < kCoveringsTried; });
+        if (n >= kCoveringsTried || !more) break;
+        below = n;
+        ++limit;
+    }
+    std::vector<std::pair<int, Config>> found;
+    std::size_t atLimit = 0;
+    coverings.Within(costs, limit, [&](const Config& t, int sum) {
+        if (sum < limit || atLimit++ < kCoveringsTried - below) found.push_back({sum, t});
+        return found.size() < kCoveringsTried;
+    });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Config> nearest;
+    for (const auto& f : found)
+        nearest.push_back(f.second);
+    return nearest;
+}
 } // namespace
 
 PlanOutcome SearchPlans(const PuzzleTable& table, const Config& from, unsigned locked,
                         const PlanLimits& limits, std::vector<Config>& best, Control& control) {
     const Model& m = table.model;
     // Tilings nearest the pieces as they lie are tried first.
-    std::vector<std::pair<int, uint32_t>> ranked;
-    ranked.reserve(table.tilings.size());
-    for (uint32_t i = 0; i < table.tilings.size(); ++i) {
-        const int cost = SumToTiling(m, from, table.tilings[i], locked);
-        if (cost < kFar) ranked.push_back({cost, i});
-    }
-    const std::size_t tries = std::min<std::size_t>(ranked.size(), kCoveringsTried);
-    std::partial_sort(ranked.begin(), ranked.begin() + tries, ranked.end());
+    const std::vector<Config> ranked = Nearest(m, table.coverings, from, locked);
+    const std::size_t tries = ranked.size();
 
     // Plans are tried cheaply first, all of them (a small search per piece,
     // so a plan whose order jams gives up soon; the plan that works is often
@@ -119,8 +144,7 @@ PlanOutcome SearchPlans(const PuzzleTable& table, const Config& from, unsigned l
             if (control.Cancelled()) return PlanOutcome::Cancelled;
             if (tried[i] == Tried::No) {
                 int budget = 200;
-                if (!FindOrder(m, from, table.tilings[ranked[i].second], plans[i], budget))
-                    tried[i] = Tried::NoOrder;
+                if (!FindOrder(m, from, ranked[i], plans[i], budget)) tried[i] = Tried::NoOrder;
             }
             if (tried[i] == Tried::NoOrder || tried[i] == Tried::Dead) continue;
             const LegOutcome outcome =

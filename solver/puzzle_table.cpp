@@ -15,7 +15,7 @@ int32 TablePuzzle(const PuzzleTable& table) {
     return table.model.puzzle;
 }
 std::size_t TableStates(const PuzzleTable& table) {
-    return table.tilings.size();
+    return static_cast<std::size_t>(table.coverings.Count());
 }
 
 std::shared_ptr<const PuzzleTable> BuildTable(int32 puzzle, Control& control) {
@@ -24,25 +24,22 @@ std::shared_ptr<const PuzzleTable> BuildTable(int32 puzzle, Control& control) {
     auto table = std::make_shared<PuzzleTable>();
     table->model = BuildModel(puzzle);
     control.Report(Stage::Table, 0.5);
-    table->tilings = RightTilings(table->model, control);
-    if (control.Cancelled() || table->tilings.empty()) return nullptr;
+    table->coverings = Coverings::Build(table->model, control);
+    if (control.Cancelled() || table->coverings.empty()) return nullptr;
     control.Report(Stage::Table, 1);
     return table;
 }
 
 int LowerBound(const rules::GamePosition& position, const PuzzleTable& table) {
     if (!rules::IsLegal(position) || position.puzzle != table.model.puzzle) return -1;
-    const int best = CoveringBound(table.model, table.tilings, ToState(table.model, position));
+    const int best = SharpBound(table.model, table.coverings, ToState(table.model, position));
     return best < kFar ? best : -1;
 }
 
 namespace detail {
 
-int CoveringBound(const Model& m, const std::vector<Config>& tilings, const Config& s) {
-    int best = kFar;
-    for (const Config& t : tilings)
-        best = std::min(best, LoneSum(m, s, t, best));
-    return best;
+int CoveringBound(const Model& m, const Coverings& coverings, const Config& s) {
+    return coverings.Least(coverings.LoneCosts(m, s));
 }
 
 } // namespace detail

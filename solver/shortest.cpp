@@ -67,7 +67,7 @@ class ShortestSolve {
         if (AnsweredByTheRules() || AnsweredByKnownGame() || !TableReady() || AnsweredByPlan() ||
             AnsweredByBound() || Shortened())
             return best_;
-        ExactSearch exact(table_->model, table_->tilings, options_.tableEntries, control_, until_);
+        ExactSearch exact(table_->model, table_->coverings, options_.tableEntries, control_, until_);
         if (ImprovedByPasses(exact) || RaisedFromBelow(exact)) return best_;
         best_.proved = Settled();
         best_.message =
@@ -177,7 +177,7 @@ class ShortestSolve {
     // The sharper covering bound, and the bounds carried from proved starts.
     bool AnsweredByBound() {
         const Model& m = table_->model;
-        const int covering = SharpBound(m, table_->tilings, from_);
+        const int covering = SharpBound(m, table_->coverings, from_);
         best_.lowerBound = std::max(best_.lowerBound, covering < kFar ? covering : -1);
         // `known` is searched from only when it is not the origin itself.
         const KnownSolution* other =

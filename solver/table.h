@@ -2,6 +2,7 @@
 // states and the rule book's positions, and the parts of the quick answer.
 #pragma once
 
+#include "solver/coverings.h"
 #include "solver/model.h"
 #include "solver/search.h"
 #include "solver/solver.h"
@@ -12,7 +13,7 @@ namespace solver {
 class PuzzleTable {
   public:
     detail::Model model;
-    std::vector<detail::Config> tilings;
+    detail::Coverings coverings; // shared by every search of the puzzle, never copied
 };
 
 namespace detail {
@@ -26,10 +27,9 @@ bool ToSteps(const Model& m, const rules::GamePosition& start, const std::vector
 // refused.
 std::vector<Config> StatesAlong(const Model& m, const rules::GamePosition& start,
                                 const std::vector<StepEntry>& steps);
-// The least over the coverings of the summed lone-piece distances; 100000
+// The least over the coverings of the summed lone-piece distances; kFar
 // when none can be reached.
-int CoveringBound(const Model& m, const std::vector<Config>& tilings, const Config& s);
-inline constexpr int kFar = 100000;
+int CoveringBound(const Model& m, const Coverings& coverings, const Config& s);
 
 enum class Reach { Solvable, Unsolvable, TooMany, Cancelled };
 // Searches every position reachable from `from`, up to `limit` of them.

@@ -53,11 +53,13 @@ bool LockedOut(const PuzzleTable& table, const Config& s, unsigned locked) {
     const Model& m = table.model;
     for (int p = 0; p < kPieceCount; ++p)
         if ((locked >> p & 1) && m.placements[s[p]].side != Side::Right) return true;
-    return std::none_of(table.tilings.begin(), table.tilings.end(), [&](const Config& t) {
-        for (int p = 0; p < kPieceCount; ++p)
-            if ((locked >> p & 1) && t[p] != s[p]) return false;
-        return true;
-    });
+    // Placements of the locked pieces other than where they lie cost kFar.
+    Coverings::Costs costs(m.placements.size(), 0);
+    for (int p = 0; p < kPieceCount; ++p)
+        if (locked >> p & 1)
+            for (uint16_t pl : m.ofPiece[p])
+                if (pl != s[p]) costs[pl] = kFar;
+    return table.coverings.Least(costs) >= kFar;
 }
 
 } // namespace solver::detail

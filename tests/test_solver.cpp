@@ -352,6 +352,14 @@ std::shared_ptr<const PuzzleTable> Table(int puzzle) {
     }
     return tables[puzzle];
 }
+
+// The least lone sum over the coverings, which the sharper bound never
+// falls below; -1 when no covering can be reached.
+int LoneBound(const GamePosition& position, const PuzzleTable& table) {
+    const int b =
+        detail::CoveringBound(table.model, table.coverings, detail::ToState(table.model, position));
+    return b < detail::kFar ? b : -1;
+}
 } // namespace
 
 class TestSolver : public QObject {
@@ -742,7 +750,7 @@ class TestSolver : public QObject {
                 GamePosition there = from;
                 rules::ApplyStep(there, s.step);
                 if (std::find(onLine.begin(), onLine.end(), there) == onLine.end() &&
-                    LowerBound(there, *Table(5)) < left - along - 1) {
+                    LoneBound(there, *Table(5)) < left - along - 1) {
                     from = there;
                     ++steps;
                     break;
@@ -751,7 +759,7 @@ class TestSolver : public QObject {
             QCOMPARE(steps, along + 1);
         }
         const int carried = left - steps;
-        QVERIFY(LowerBound(from, *Table(5)) < carried); // the covering bound alone is lower
+        QVERIFY(LoneBound(from, *Table(5)) < carried); // the lone sums alone are lower
 
         Options options;
         options.table = Table(5);
@@ -775,7 +783,7 @@ class TestSolver : public QObject {
         QVERIFY(std::none_of(carrying.passes.begin(), carrying.passes.end(), below));
         const auto table = Table(5);
         const int own =
-            detail::SharpBound(table->model, table->tilings, detail::ToState(table->model, from));
+            detail::SharpBound(table->model, table->coverings, detail::ToState(table->model, from));
         QCOMPARE(std::any_of(alone.passes.begin(), alone.passes.end(), below), own < carried);
     }
 
@@ -851,10 +859,11 @@ class TestSolver : public QObject {
         QVERIFY(exact > 0);
         const auto table = Table(position.puzzle);
         const detail::Config from = detail::ToState(table->model, position);
-        const int bound = detail::SharpBound(table->model, table->tilings, from);
+        const int bound = detail::SharpBound(table->model, table->coverings, from);
         QVERIFY2(bound <= exact,
                  qPrintable(QStringLiteral("bound %1, exact %2").arg(bound).arg(exact)));
-        QVERIFY(bound >= LowerBound(position, *table)); // never below the lone sums
+        QVERIFY(bound >= LoneBound(position, *table)); // never below the lone sums
+        QCOMPARE(LowerBound(position, *table), bound); // the public bound is this one
     }
 
     // Along a shipped game proved shortest the rest of the game is shortest:
@@ -887,10 +896,10 @@ class TestSolver : public QObject {
         int above = 0;
         for (int k = 0; k < to; ++k) {
             if (k >= from) {
-                const int bound = detail::SharpBound(table->model, table->tilings,
+                const int bound = detail::SharpBound(table->model, table->coverings,
                                                      detail::ToState(table->model, p));
                 QVERIFY2(bound <= total - k, qPrintable(QString::number(k)));
-                above += bound > LowerBound(p, *table);
+                above += bound > LoneBound(p, *table);
             }
             QVERIFY(rules::ApplyStep(p, shipped->steps[k]));
         }
@@ -920,10 +929,10 @@ class TestSolver : public QObject {
         const auto table = Table(position.puzzle);
         const detail::Config from = detail::ToState(table->model, position);
         QFETCH(int, below);
-        const int bound = detail::SharpBound(table->model, table->tilings, from) - below;
+        const int bound = detail::SharpBound(table->model, table->coverings, from) - below;
         QVERIFY(bound < exact); // the row's premise: passes must find the distance
         Control control;
-        detail::ExactSearch search(table->model, table->tilings, 1 << 16, control,
+        detail::ExactSearch search(table->model, table->coverings, 1 << 16, control,
                                    detail::Clock::now() + std::chrono::minutes(10));
         std::vector<BoundPass> passes;
         std::vector<int> told;
@@ -949,6 +958,63 @@ class TestSolver : public QObject {
         QCOMPARE(detail::RiseToShortest(search, from, exact, exact, none).end,
                  detail::Rise::End::Settled);
         QVERIFY(none.empty());
+    }
+
+    // The coverings' graph holds exactly the coverings the list of them
+    // does, in the same order; the least lone sum and the coverings within a
+    // limit are the list's, and a covering passed over above the limit is
+    // told.  Positions at the start, mid-game and near the end.
+    void coveringsGraph_data() {
+        QTest::addColumn<int>("puzzle");
+        QTest::newRow("puzzle 5") << 5;
+        if (!kSmall) QTest::newRow("puzzle 2") << 2;
+    }
+    void coveringsGraph() {
+        QFETCH(int, puzzle);
+        const auto table = Table(puzzle);
+        const detail::Model& m = table->model;
+        Control control;
+        const std::vector<detail::Config> list = detail::RightTilings(m, control);
+        QCOMPARE(table->coverings.Count(), list.size());
+        std::size_t at = 0;
+        bool same = true;
+        table->coverings.ForEach([&](const detail::Config& t) {
+            same = same && at < list.size() && list[at] == t;
+            ++at;
+            return true;
+        });
+        QVERIFY(same);
+        QCOMPARE(at, list.size());
+        for (const GamePosition& p :
+             {rules::StartPosition(puzzle), RandomWalk(puzzle, 40, 7), BeforeTheEnd(puzzle, 5)}) {
+            const detail::Config from = detail::ToState(m, p);
+            std::vector<int> sums;
+            for (const detail::Config& t : list)
+                sums.push_back(detail::LoneSum(m, from, t));
+            const int least = *std::min_element(sums.begin(), sums.end());
+            const auto costs = table->coverings.LoneCosts(m, from);
+            QCOMPARE(table->coverings.Least(costs), least);
+            for (int limit : {least, least + 3}) {
+                std::vector<std::size_t> expected;
+                bool over = false;
+                for (std::size_t i = 0; i < list.size(); ++i) {
+                    if (sums[i] <= limit) expected.push_back(i);
+                    over = over || (sums[i] > limit && sums[i] < detail::kFar);
+                }
+                std::size_t k = 0;
+                bool match = true;
+                const bool told =
+                    table->coverings.Within(costs, limit, [&](const detail::Config& t, int sum) {
+                        match = match && k < expected.size() && list[expected[k]] == t &&
+                                sums[expected[k]] == sum;
+                        ++k;
+                        return true;
+                    });
+                QVERIFY(match);
+                QCOMPARE(k, expected.size());
+                QCOMPARE(told, over);
+            }
+        }
     }
 
     // A table built on another thread serves later solves.
