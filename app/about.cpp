@@ -33,7 +33,7 @@ void TAboutBox::BuildControls() {
     ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/icons/pitamo-64.png")));
     ProductName = new QLabel(QStringLiteral("ピタモパズル"), Panel1);
     ProductName->move(88, 16);
-    Version = new QLabel(QStringLiteral("VER .3.022"), Panel1);
+    Version = new QLabel(QStringLiteral("VER ." PITAMO_VERSION), Panel1);
     Version->move(88, 34);
     Comments = new QLabel(QStringLiteral("バージョン情報"), Panel1);
     Comments->move(8, 104);

@@ -1,5 +1,7 @@
 #include "pieces/play_rules.h"
 
+#include "puzzle/board_geometry.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -20,7 +22,7 @@ void PlayRules::SetClickCell(int32 x, int32 y) {
     // Both axes subtract and divide by CellPixels; BoardTop only bounds.
     const int32 column = (x - P.CellPixels) / P.CellPixels;
     const int32 row = (y - P.CellPixels) / P.CellPixels;
-    P.ClickCell = row * 9 + column;
+    P.ClickCell = CellNumber(row, column);
 }
 
 void PlayRules::SelectPiece(int32 code) {
@@ -53,8 +55,8 @@ void PlayRules::BoardMouseDown(TMouseButton button, int32 x, int32 y) {
         if (!OnBoard(x, y) || button != mbLeft) return;
         P.PieceSelected = 1;
         SetClickCell(x, y);
-        P.PickRow = P.ClickCell / 9;
-        P.PickCol = P.ClickCell % 9;
+        P.PickRow = CellRow(P.ClickCell);
+        P.PickCol = CellColumn(P.ClickCell);
         const int32 cell = P.BoardGrid[P.PickRow][P.PickCol];
         if (cell != 0 && cell != kWall) {
             SelectPiece(cell);
@@ -69,7 +71,7 @@ void PlayRules::BoardMouseDown(TMouseButton button, int32 x, int32 y) {
     // hold of that cell, should the pointer move on with the button held.
     if (button != mbLeft || !OnBoard(x, y) || P.PieceSelected != 1) return;
     SetClickCell(x, y);
-    const int32 row = P.ClickCell / 9, column = P.ClickCell % 9;
+    const int32 row = CellRow(P.ClickCell), column = CellColumn(P.ClickCell);
     if (P.BoardGrid[row][column] != P.SelectedCode) return;
     grabbed_ = true;
     grabCode_ = P.SelectedCode;
@@ -152,7 +154,7 @@ void PlayRules::TryStep() {
     P.TargetSet = 1;
     ColsRight = ColsLeft = RowsDown = RowsUp = 0;
     SetClickCell(P.ClickX, P.ClickY);
-    const int32 r = P.ClickCell / 9, c = P.ClickCell % 9;
+    const int32 r = CellRow(P.ClickCell), c = CellColumn(P.ClickCell);
     P.TargetCell[0] = r;
     P.TargetCell[1] = c;
 

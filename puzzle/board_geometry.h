@@ -10,6 +10,21 @@ inline constexpr int32 kWallColumn = 4;
 inline constexpr int32 kOpeningTop = 3; // the opening: rows 3 and 4 of the wall column
 inline constexpr int32 kOpeningBottom = 4;
 
+inline constexpr int32 kRightHalfLeftColumn = kWallColumn + 1;
+inline constexpr int32 kHalfColumns = kBoardCols - kRightHalfLeftColumn; // each half's width
+inline constexpr int32 kHalfCellCount = kBoardRows * kHalfColumns;
+
+// A board cell as one number (row * 9 + column), and back.
+constexpr int32 CellNumber(int32 row, int32 col) {
+    return row * kBoardCols + col;
+}
+constexpr int32 CellRow(int32 number) {
+    return number / kBoardCols;
+}
+constexpr int32 CellColumn(int32 number) {
+    return number % kBoardCols;
+}
+
 constexpr bool OnBoard(int32 row, int32 col) {
     return row >= 0 && row < kBoardRows && col >= 0 && col < kBoardCols;
 }
@@ -32,7 +47,7 @@ struct Placement {
 // Sets of board cells: bit row * 9 + column.
 using BoardCells = unsigned __int128;
 constexpr BoardCells CellBit(int32 row, int32 col) {
-    return BoardCells(1) << (row * kBoardCols + col);
+    return BoardCells(1) << CellNumber(row, col);
 }
 
 namespace board_detail {

@@ -29,9 +29,10 @@ PuzzleState::PuzzleState(int32 fill) {
     ZoomDivisor3 = 3;
     ZoomEdge3 = 2;
     CellPixels = 20;
-    PictureRight = 219;
-    BoardTop = 20;
-    PictureBottom = 199;
+    // The picture is the board with a frame one cell wide all round.
+    PictureRight = CellPixels * (kBoardCols + 2) - 1;
+    BoardTop = CellPixels;
+    PictureBottom = CellPixels * (kBoardRows + 2) - 1;
     SpanPixels1 = 19;
     SpanPixels2 = 39;
     SpanPixels3 = 59;

@@ -1,5 +1,7 @@
 #include "solver/tilings.h"
 
+#include "puzzle/board_geometry.h"
+
 #include <algorithm>
 
 namespace solver::detail {
@@ -17,7 +19,7 @@ int Count(const Config& c) {
 }
 
 namespace {
-constexpr int kRightCells = 32;
+constexpr int kRightCells = kHalfCellCount;
 
 struct Tiler {
     const Model& m;
@@ -31,9 +33,9 @@ struct Tiler {
         int n = 0;
         cellIndex.fill(-1);
         for (int r = 0; r < kBoardRows; ++r)
-            for (int c = 5; c < kBoardCols; ++c) {
-                cellIndex[r * kBoardCols + c] = n;
-                boardBit[n++] = r * kBoardCols + c;
+            for (int c = kRightHalfLeftColumn; c < kBoardCols; ++c) {
+                cellIndex[CellNumber(r, c)] = n;
+                boardBit[n++] = CellNumber(r, c);
             }
         for (std::size_t i = 0; i < m.placements.size(); ++i) {
             const PieceSpot& pl = m.placements[i];

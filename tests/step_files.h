@@ -2,6 +2,7 @@
 // expected bytes of a record.
 #pragma once
 
+#include "steps/game.h"
 #include "steps/step_file.h"
 #include "steps/step_record.h"
 
@@ -35,11 +36,8 @@ inline std::vector<int32> BestGameWords(int puzzle) {
     const QByteArray bytes = ReadAll(QStringLiteral(PITAMO_BEST_GAMES "/puzzle%1.txt").arg(puzzle));
     return ParseStepFile(std::string_view(bytes.data(), bytes.size())).words;
 }
+// Empty when the file holds no whole game.
 inline std::vector<StepEntry> BestGame(int puzzle) {
-    const std::vector<int32> words = BestGameWords(puzzle);
-    std::vector<StepEntry> steps;
-    for (int k = 0;
-         StepWord(k) + 3 < static_cast<int>(words.size()) && words[StepWord(k)] != kEndMark; ++k)
-        steps.push_back(ReadStep(words.data(), k));
-    return steps;
+    const std::optional<Game> game = GameFromWords(BestGameWords(puzzle));
+    return game ? game->steps : std::vector<StepEntry>{};
 }

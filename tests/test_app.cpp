@@ -376,6 +376,13 @@ class TestApp : public QObject {
         for (int n = 1; n <= 10; ++n)
             QVERIFY(!Form5->Image[n]->pixmap().isNull());
         QCOMPARE(Form5->Image[7]->geometry(), QRect(2, 1599, 128, 594));
+        // The manual names the program's version.
+        bool versionShown = false;
+        for (QListWidget* list : Form5->DBListBox)
+            if (list &&
+                !list->findItems(QStringLiteral("バージョン：3.022"), Qt::MatchContains).isEmpty())
+                versionShown = true;
+        QVERIFY(versionShown);
         QStringList captions;
         for (QLabel* l : Form5->Labels)
             captions << l->text();

@@ -91,13 +91,7 @@ struct HintFixture : AppFixture {
 
 // The shipped game of a puzzle, read as the game reads step files.
 solver::KnownSolution Shipped(int puzzle) {
-    solver::KnownSolution known{rules::StartPosition(puzzle), {}};
-    const QByteArray bytes = ReadAll(QStringLiteral(SOLVER_BEST_DIR "/puzzle%1.txt").arg(puzzle));
-    const StepFileContent content = ParseStepFile(std::string_view(bytes.data(), bytes.size()));
-    for (std::size_t w = 1; w + 3 < content.words.size() && content.words[w] != kEndMark; w += 4)
-        known.steps.push_back(
-            {content.words[w], content.words[w + 1], content.words[w + 2], content.words[w + 3]});
-    return known;
+    return {rules::StartPosition(puzzle), BestGame(puzzle)};
 }
 
 // Moves of the player's own (moves only, so the board stays solvable) until

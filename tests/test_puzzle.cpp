@@ -3,6 +3,7 @@
 #include "puzzle/layouts.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/view_size.h"
+#include "steps/game_ops.h"
 #include "tests/box_table.h"
 
 #include <QTest>
@@ -200,9 +201,7 @@ class TestPuzzle : public QObject {
     void layouts() {
         QFETCH(int, n);
         auto s = Loaded();
-        s->LoadBoard(n);
-        s->LoadPieceCodes(n);
-        s->LoadShapeOrigins(n);
+        LoadPuzzleLayout(*s, n);
         // Each piece's mask at its origin covers exactly the cells with its code.
         std::set<int> kinds;
         int covered = 0;
@@ -242,9 +241,7 @@ class TestPuzzle : public QObject {
     // Puzzle 1's layout, and a copy of it to compare with.
     static std::unique_ptr<PuzzleState> Puzzle1() {
         auto s = Loaded();
-        s->LoadBoard(1);
-        s->LoadPieceCodes(1);
-        s->LoadShapeOrigins(1);
+        LoadPuzzleLayout(*s, 1);
         return s;
     }
     static bool SameBoard(const PuzzleState& a, const PuzzleState& b) {
@@ -280,9 +277,7 @@ class TestPuzzle : public QObject {
         QFETCH(int, number);
         auto s = Puzzle1();
         const auto before = std::make_unique<PuzzleState>(*s);
-        s->LoadBoard(number);
-        s->LoadPieceCodes(number);
-        s->LoadShapeOrigins(number);
+        LoadPuzzleLayout(*s, number);
         QVERIFY(SameBoard(*s, *before));
         QVERIFY(std::equal(s->PieceCodes, s->PieceCodes + kPieceCount, before->PieceCodes));
         QVERIFY(std::equal(&s->ShapeOrigins[0][0], &s->ShapeOrigins[0][0] + 2 * kCodeCount,

@@ -9,6 +9,7 @@
 #include "pieces/step_engine.h"
 #include "steps/player_record.h"
 #include "tests/app_fixture.h"
+#include "tests/state_snapshot.h"
 #include "tests/step_files.h"
 
 #include <QAction>
@@ -53,24 +54,15 @@ void PlayBest(AppFixture& f, int from, int to) {
         QVERIFY2(f.PlayStep(game[k]), qPrintable(QStringLiteral("step %1").arg(k + 1)));
 }
 
-// What 続きから must give back.
+// What 続きから must give back: the game, the size and the steps to take back
+// and again.
 struct Snapshot {
-    QByteArray board, origins, codes, record;
-    int32 stepCount = 0, recordEnd = 0, zoom = 0;
+    StateSnapshot game;
+    int32 zoom = 0;
     std::vector<StepChange> done, undone;
     static Snapshot Now() {
-        auto bytes = [](const auto& a) {
-            return QByteArray(reinterpret_cast<const char*>(&a), sizeof a);
-        };
-        return {bytes(Puzzle.BoardGrid),
-                bytes(Puzzle.ShapeOrigins),
-                bytes(Puzzle.PieceCodes),
-                bytes(Puzzle.MoveRecord),
-                Form1->Session.Book().StepCount,
-                Form1->Session.Book().RecordEnd,
-                Puzzle.ZoomLevel,
-                Form1->Session.Rules().History.Done(),
-                Form1->Session.Rules().History.Undone()};
+        return {StateSnapshot::Of(Puzzle, Form1->Session.Book()), Puzzle.ZoomLevel,
+                Form1->Session.Rules().History.Done(), Form1->Session.Rules().History.Undone()};
     }
     bool operator==(const Snapshot&) const = default;
 };
@@ -329,12 +321,8 @@ class TestRecord : public QObject {
         Form1->Continue1->trigger();
         QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
         const Snapshot now = Snapshot::Now();
-        QCOMPARE(now.board, expected.board);
-        QCOMPARE(now.origins, expected.origins);
-        QCOMPARE(now.codes, expected.codes);
-        QCOMPARE(now.record, expected.record);
-        QCOMPARE(now.stepCount, expected.stepCount);
-        QCOMPARE(now.recordEnd, expected.recordEnd);
+        const QString d = now.game.Diff(expected.game);
+        QVERIFY2(d.isEmpty(), qPrintable(d));
         QCOMPARE(now.zoom, 2);
         QVERIFY(now.done == expected.done);
         QVERIFY(now.undone == expected.undone);

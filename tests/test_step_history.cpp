@@ -5,6 +5,7 @@
 #include "pieces/rotation_shift.h"
 #include "tests/reading_order.h"
 #include "tests/rules_fixture.h"
+#include "tests/state_snapshot.h"
 #include "tests/step_files.h"
 
 #include <QFile>
@@ -16,44 +17,9 @@ namespace {
 using Fixture = RulesFixture;
 
 // What an undo must give back.
-struct Snapshot {
-    std::vector<int32> board, origins, codes, record;
-    int32 recordEnd = 0, stepCount = 0;
-
-    template <class F> static Snapshot Of(const F& f) {
-        Snapshot s;
-        s.board.assign(&f.P.BoardGrid[0][0], &f.P.BoardGrid[0][0] + kGridRows * kGridCols);
-        s.origins.assign(&f.P.ShapeOrigins[0][0], &f.P.ShapeOrigins[0][0] + kCodeCount * 2);
-        s.codes.assign(std::begin(f.P.PieceCodes), std::end(f.P.PieceCodes));
-        s.record.assign(std::begin(f.P.MoveRecord), std::end(f.P.MoveRecord));
-        s.recordEnd = f.book.RecordEnd;
-        s.stepCount = f.book.StepCount;
-        return s;
-    }
-    // Empty when equal, else the first difference.
-    QString Diff(const Snapshot& o) const {
-        auto first = [](const char* what, const std::vector<int32>& a,
-                        const std::vector<int32>& b) -> QString {
-            for (size_t i = 0; i < a.size(); ++i)
-                if (a[i] != b[i])
-                    return QStringLiteral("%1[%2]: %3, not %4")
-                        .arg(what)
-                        .arg(i)
-                        .arg(a[i])
-                        .arg(b[i]);
-            return {};
-        };
-        for (const QString& d :
-             {first("BoardGrid", board, o.board), first("ShapeOrigins", origins, o.origins),
-              first("PieceCodes", codes, o.codes), first("MoveRecord", record, o.record)})
-            if (!d.isEmpty()) return d;
-        if (recordEnd != o.recordEnd)
-            return QStringLiteral("RecordEnd %1, not %2").arg(recordEnd).arg(o.recordEnd);
-        if (stepCount != o.stepCount)
-            return QStringLiteral("StepCount %1, not %2").arg(stepCount).arg(o.stepCount);
-        return {};
-    }
-};
+template <class F> StateSnapshot SnapshotOf(const F& f) {
+    return StateSnapshot::Of(f.P, f.book);
+}
 
 #define QCOMPARE_SNAPSHOT(got, want)                                                               \
     do {                                                                                           \
@@ -192,7 +158,7 @@ class TestStepHistory : public QObject {
         // value of its own, which the undo must give back.
         const int changed = kind == "flip" ? f.P.MirrorShapes[code] : f.P.TurnClockwise[code];
         if (changed != code) f.P.ShapeOrigins[changed][0] = 5, f.P.ShapeOrigins[changed][1] = 6;
-        const Snapshot before = Snapshot::Of(f);
+        const StateSnapshot before = SnapshotOf(f);
 
         Select(f, code);
         f.book.RotateMode = kind == "rotation" ? 1 : 0;
@@ -200,7 +166,7 @@ class TestStepHistory : public QObject {
         if (kind == "turn" || kind == "rotation") f.rules.BoardDblClick();
         if (kind == "flip") f.rules.FlipPiece();
         QCOMPARE(f.book.StepCount, 2);
-        const Snapshot after = Snapshot::Of(f);
+        const StateSnapshot after = SnapshotOf(f);
         const int codeAfter = f.P.PieceCodes[0];
         const int rowAfter = f.P.ShapeOrigins[codeAfter][0],
                   colAfter = f.P.ShapeOrigins[codeAfter][1];
@@ -210,7 +176,7 @@ class TestStepHistory : public QObject {
         f.view.calls.clear();
         f.P.PieceSelected = 1; // a selection, which the undo drops
         QVERIFY(f.rules.UndoStep());
-        QCOMPARE_SNAPSHOT(Snapshot::Of(f), before);
+        QCOMPARE_SNAPSHOT(SnapshotOf(f), before);
         QCOMPARE(f.P.PieceSelected, 0);
         // Painted as a step: the piece where it is goes, as it was is drawn.
         QCOMPARE(
@@ -223,7 +189,7 @@ class TestStepHistory : public QObject {
 
         f.view.calls.clear();
         QVERIFY(f.rules.RedoStep());
-        QCOMPARE_SNAPSHOT(Snapshot::Of(f), after);
+        QCOMPARE_SNAPSHOT(SnapshotOf(f), after);
         QCOMPARE(f.P.PieceSelected, 0);
         QCOMPARE(
             f.view.calls,
@@ -247,21 +213,21 @@ class TestStepHistory : public QObject {
     void wholeGameBackAndForth() {
         Fixture f;
         f.LoadPuzzle(1);
-        std::vector<Snapshot> states{Snapshot::Of(f)};
+        std::vector<StateSnapshot> states{SnapshotOf(f)};
         for (const StepEntry& s : BestGame(1)) {
             QVERIFY(PlayStep(f, s));
-            states.push_back(Snapshot::Of(f));
+            states.push_back(SnapshotOf(f));
         }
         QVERIFY(states.size() > 60);
         for (size_t k = states.size() - 1; k > 0; --k) {
             QVERIFY(f.rules.UndoStep());
-            QCOMPARE_SNAPSHOT(Snapshot::Of(f), states[k - 1]);
+            QCOMPARE_SNAPSHOT(SnapshotOf(f), states[k - 1]);
         }
         QVERIFY(!f.rules.UndoStep());
-        QCOMPARE_SNAPSHOT(Snapshot::Of(f), states[0]);
+        QCOMPARE_SNAPSHOT(SnapshotOf(f), states[0]);
         for (size_t k = 1; k < states.size(); ++k) {
             QVERIFY(f.rules.RedoStep());
-            QCOMPARE_SNAPSHOT(Snapshot::Of(f), states[k]);
+            QCOMPARE_SNAPSHOT(SnapshotOf(f), states[k]);
         }
         QVERIFY(!f.rules.RedoStep());
     }
@@ -271,26 +237,26 @@ class TestStepHistory : public QObject {
     void pastTheRecordsLimit() {
         Fixture f;
         f.LoadPuzzle(1);
-        std::vector<Snapshot> states{Snapshot::Of(f)};
+        std::vector<StateSnapshot> states{SnapshotOf(f)};
         for (int k = 1; k <= 305; ++k) {
             QVERIFY(PlayAction(f, k % 2 ? 'R' : 'L', 11));
-            states.push_back(Snapshot::Of(f));
+            states.push_back(SnapshotOf(f));
         }
         QCOMPARE(f.book.StepCount, 305);
         QCOMPARE(f.book.RecordEnd, 1204);
         // A save's end mark behind the 301st step stays while the steps that
         // were never stored are taken back.
         WriteEndMark(f.P.MoveRecord, f.book.RecordEnd);
-        std::vector<Snapshot> saved = states;
+        std::vector<StateSnapshot> saved = states;
         for (int k = 301; k <= 305; ++k)
             saved[k].record[1205] = kEndMark;
         for (int k = 305; k >= 1; --k) {
             QVERIFY(f.rules.UndoStep());
-            QCOMPARE_SNAPSHOT(Snapshot::Of(f), saved[k - 1]);
+            QCOMPARE_SNAPSHOT(SnapshotOf(f), saved[k - 1]);
         }
         for (int k = 1; k <= 305; ++k) {
             QVERIFY(f.rules.RedoStep());
-            QCOMPARE_SNAPSHOT(Snapshot::Of(f), states[k]);
+            QCOMPARE_SNAPSHOT(SnapshotOf(f), states[k]);
         }
     }
 
@@ -332,7 +298,7 @@ class TestStepHistory : public QObject {
         for (int k = 0; k < extra; ++k)
             QVERIFY(longer.rules.UndoStep());
         WriteEndMark(longer.P.MoveRecord, longer.book.RecordEnd); // its save
-        QCOMPARE_SNAPSHOT(Snapshot::Of(longer), Snapshot::Of(shorter));
+        QCOMPARE_SNAPSHOT(SnapshotOf(longer), SnapshotOf(shorter));
     }
 
     void newStepEndsWhatCouldBeRedone() {
@@ -357,13 +323,13 @@ class TestStepHistory : public QObject {
     void nothingToTakeBack() {
         Fixture f;
         f.LoadPuzzle(1);
-        const Snapshot start = Snapshot::Of(f);
+        const StateSnapshot start = SnapshotOf(f);
         f.Press(3, 0);
         QCOMPARE(f.P.PieceSelected, 1);
         QVERIFY(!f.rules.UndoStep());
         QCOMPARE(f.P.PieceSelected, 0); // the selection is dropped all the same
         QVERIFY(!f.rules.RedoStep());
-        QCOMPARE_SNAPSHOT(Snapshot::Of(f), start);
+        QCOMPARE_SNAPSHOT(SnapshotOf(f), start);
         QVERIFY(f.view.calls.isEmpty());
     }
 
@@ -378,9 +344,9 @@ class TestStepHistory : public QObject {
         QCOMPARE(f.view.historyShown, shown + 1);
         QVERIFY(!f.rules.CanUndo());
         QVERIFY(!f.rules.CanRedo());
-        const Snapshot kept = Snapshot::Of(f);
+        const StateSnapshot kept = SnapshotOf(f);
         QVERIFY(!f.rules.UndoStep());
-        QCOMPARE_SNAPSHOT(Snapshot::Of(f), kept);
+        QCOMPARE_SNAPSHOT(SnapshotOf(f), kept);
     }
 
     // A board changed behind the history's back (a replay moves origins
@@ -390,9 +356,9 @@ class TestStepHistory : public QObject {
         f.LoadPuzzle(1);
         QVERIFY(PlayAction(f, 'R', 11));
         f.P.ShapeOrigins[11][1] = 0; // as a replay leaves it: the board says 1
-        const Snapshot kept = Snapshot::Of(f);
+        const StateSnapshot kept = SnapshotOf(f);
         QVERIFY(!f.rules.UndoStep());
-        QCOMPARE_SNAPSHOT(Snapshot::Of(f), kept);
+        QCOMPARE_SNAPSHOT(SnapshotOf(f), kept);
         QVERIFY(!f.rules.CanUndo());
     }
 
@@ -438,13 +404,13 @@ class TestStepHistory : public QObject {
         f.LoadPuzzle(1);
         while (f.P.PieceSelected != 1 || f.P.SelectedCode != 11)
             f.rules.SelectNextPiece(false);
-        const Snapshot before = Snapshot::Of(f);
+        const StateSnapshot before = SnapshotOf(f);
         QCOMPARE(f.rules.KeyStep(StepDirection(direction)), fits);
         // Selected after a key, moved or not, so that keys can follow keys.
         QCOMPARE(f.P.PieceSelected, 1);
         QCOMPARE(f.P.SelectedCode, 11);
         if (!fits) {
-            QCOMPARE_SNAPSHOT(Snapshot::Of(f), before);
+            QCOMPARE_SNAPSHOT(SnapshotOf(f), before);
             return;
         }
         QCOMPARE(f.P.ShapeOrigins[11][1], 1);
@@ -454,7 +420,7 @@ class TestStepHistory : public QObject {
         QCOMPARE(f.P.ShapeOrigins[11][1], 2);
         QVERIFY(f.rules.UndoStep());
         QVERIFY(f.rules.UndoStep());
-        QCOMPARE_SNAPSHOT(Snapshot::Of(f), before);
+        QCOMPARE_SNAPSHOT(SnapshotOf(f), before);
     }
 
     // Space, Enter and F act on the selected piece whatever the mouse last
@@ -529,7 +495,7 @@ class TestStepHistory : public QObject {
         QFETCH(int, wantSteps);
         Fixture f;
         f.LoadPuzzle(1);
-        const Snapshot start = Snapshot::Of(f);
+        const StateSnapshot start = SnapshotOf(f);
         f.Press(grabRow, grabCol);
         QCOMPARE(f.P.SelectedCode, code);
         for (int k = 0; k + 1 < pointer.size(); k += 2)
@@ -548,18 +514,18 @@ class TestStepHistory : public QObject {
         }
         while (f.rules.UndoStep()) {
         }
-        QCOMPARE_SNAPSHOT(Snapshot::Of(f), start);
+        QCOMPARE_SNAPSHOT(SnapshotOf(f), start);
     }
 
     // Only a piece taken by the press follows the pointer.
     void dragWithoutAPiece() {
         Fixture f;
         f.LoadPuzzle(1);
-        const Snapshot start = Snapshot::Of(f);
+        const StateSnapshot start = SnapshotOf(f);
         f.Press(3, 4); // the empty opening
         f.rules.BoardMouseDrag(f.X(7), f.Y(3));
         f.rules.BoardMouseUp(mbLeft, f.X(7), f.Y(3));
-        QCOMPARE_SNAPSHOT(Snapshot::Of(f), start);
+        QCOMPARE_SNAPSHOT(SnapshotOf(f), start);
         // A second press that steps the selected piece takes no hold either.
         f.Press(3, 0);
         f.Press(3, 4);

@@ -1,4 +1,5 @@
 // The step record's operations and the step file's bytes, on the rules alone.
+#include "steps/game_ops.h"
 #include "steps/step_file.h"
 #include "steps/step_record.h"
 
@@ -11,10 +12,8 @@ std::unique_ptr<PuzzleState> Loaded(int puzzle) {
     auto s = std::make_unique<PuzzleState>(0);
     s->LoadShapeTables();
     s->PuzzleNumber = puzzle;
-    s->LoadBoard(puzzle);
-    s->LoadPieceCodes(puzzle);
-    s->LoadShapeOrigins(puzzle);
-    s->MoveRecord[0] = puzzle;
+    LoadPuzzleLayout(*s, puzzle);
+    StartRecord(*s, puzzle);
     return s;
 }
 

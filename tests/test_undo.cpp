@@ -3,6 +3,7 @@
 // counter, the record and the saved file checked each time.
 #include "app/unit2pitamo.h"
 #include "platform/tradiogroup.h"
+#include "tests/state_snapshot.h"
 #include "tests/step_fixture.h"
 
 #include <QAction>
@@ -21,31 +22,16 @@ namespace {
 struct WindowState {
     QImage canvas;
     QString counter;
-    QByteArray board, origins, codes, record;
-    int recordEnd = 0;
+    StateSnapshot game;
 
     static WindowState Now() {
-        auto bytes = [](const auto& array) {
-            return QByteArray(reinterpret_cast<const char*>(&array), sizeof array);
-        };
-        return {Form1->Image1->Canvas.Image().copy(),
-                Form1->Edit1->text(),
-                bytes(Puzzle.BoardGrid),
-                bytes(Puzzle.ShapeOrigins),
-                bytes(Puzzle.PieceCodes),
-                bytes(Puzzle.MoveRecord),
-                Form1->Session.Book().RecordEnd};
+        return {Form1->Image1->Canvas.Image().copy(), Form1->Edit1->text(),
+                StateSnapshot::Of(Puzzle, Form1->Session.Book())};
     }
     QString Diff(const WindowState& o) const {
         if (canvas != o.canvas) return QStringLiteral("the picture differs");
         if (counter != o.counter) return QStringLiteral("回数 %1, not %2").arg(counter, o.counter);
-        if (board != o.board) return QStringLiteral("BoardGrid differs");
-        if (origins != o.origins) return QStringLiteral("ShapeOrigins differ");
-        if (codes != o.codes) return QStringLiteral("PieceCodes differ");
-        if (record != o.record) return QStringLiteral("MoveRecord differs");
-        if (recordEnd != o.recordEnd)
-            return QStringLiteral("RecordEnd %1, not %2").arg(recordEnd).arg(o.recordEnd);
-        return {};
+        return game.Diff(o.game);
     }
 };
 
