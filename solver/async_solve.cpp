@@ -1,6 +1,7 @@
 #include "solver/solver.h"
 
 #include <ctime>
+#include <mutex>
 
 #include <malloc.h>
 #include <pthread.h>
@@ -24,6 +25,16 @@ void LowestPriority() {
 // the pages back too, so the game's memory returns to what it was.
 void GiveMemoryBack() {
     malloc_trim(0);
+}
+
+// Left to itself, glibc raises its mmap threshold to the size of each large
+// block freed, up to 32 MB: after one search, the next one's node lists and
+// queues come from the searching thread's arena, whose top malloc_trim never
+// shortens, and stay with the game once the search ends.  A fixed threshold
+// keeps every large block mapped on its own, unmapped as it is freed.
+void KeepLargeBlocksMapped() {
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 128 * 1024); });
 }
 } // namespace
 
@@ -51,6 +62,7 @@ void AsyncSolve::startShortest(const rules::GamePosition& position, const Option
 
 void AsyncSolve::Launch(const rules::GamePosition& position, const Options& options, bool shortest,
                         bool background) {
+    KeepLargeBlocksMapped();
     cancel();
     Join();
     control_.cancel.store(false);
@@ -89,6 +101,7 @@ void AsyncSolve::Launch(const rules::GamePosition& position, const Options& opti
 }
 
 void AsyncSolve::startTable(int32 puzzle) {
+    KeepLargeBlocksMapped();
     cancel();
     Join();
     control_.cancel.store(false);
