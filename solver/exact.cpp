@@ -56,8 +56,11 @@ ExactSearch::PassOutcome ExactSearch::Pass(const Config& from, int bound, std::u
                 root.push_back({at, static_cast<uint16_t>(sum)});
             else
                 locals_.resize(locals_.size() - kPieceCount);
-            return true;
+            // Listing them can take a while and a lot of memory: a search
+            // cancelled meanwhile stops here and gives it back.
+            return !control_.Cancelled();
         });
+    if (control_.Cancelled()) return PassOutcome::Stopped;
     locals_.shrink_to_fit();
     cut_ = cut_ || over;
     if (root.empty()) return cut_ ? PassOutcome::None : PassOutcome::Exhausted;
