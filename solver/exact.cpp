@@ -100,7 +100,10 @@ int ExactSearch::After(int g, int p, uint16_t from, uint16_t to, int limit) {
 }
 
 bool ExactSearch::OutOfTime() {
-    if ((++nodes_ & 4095) == 0 && (control_.Cancelled() || Clock::now() >= until_)) stopped_ = true;
+    // Cancelling is looked at every node: at a high bound one node can walk
+    // millions of coverings, and a search told to stop must give its memory
+    // back at once.  The clock is dearer, read every 4096.
+    if (control_.Cancelled() || ((++nodes_ & 4095) == 0 && Clock::now() >= until_)) stopped_ = true;
     if (nodes_ > budget_) stopped_ = overBudget_ = true;
     return stopped_;
 }
