@@ -27,6 +27,16 @@ void LowestPriority() {
 void GiveMemoryBack() {
     malloc_trim(0);
 }
+
+// Left to itself, glibc raises its mmap threshold to the size of each large
+// block freed, up to 32 MB: after one search, the next one's node lists and
+// queues come from the searching thread's arena, whose top malloc_trim never
+// shortens, and stay with the game once the search ends.  A fixed threshold
+// keeps every large block mapped on its own, unmapped as it is freed.
+void KeepLargeBlocksMapped() {
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 128 * 1024); });
+}
 } // namespace
 
 // A puzzle's coverings are the same whoever asks: a table still held
@@ -71,6 +81,7 @@ void AsyncSolve::startShortest(const rules::GamePosition& position, const Option
 
 void AsyncSolve::Launch(const rules::GamePosition& position, const Options& options, bool shortest,
                         bool background) {
+    KeepLargeBlocksMapped();
     cancel();
     Join();
     control_.cancel.store(false);
@@ -109,6 +120,7 @@ void AsyncSolve::Launch(const rules::GamePosition& position, const Options& opti
 }
 
 void AsyncSolve::startTable(int32 puzzle) {
+    KeepLargeBlocksMapped();
     cancel();
     Join();
     control_.cancel.store(false);

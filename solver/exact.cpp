@@ -56,8 +56,11 @@ ExactSearch::PassOutcome ExactSearch::Pass(const Config& from, int bound, std::u
                 root.push_back({at, static_cast<uint16_t>(sum)});
             else
                 locals_.resize(locals_.size() - kPieceCount);
-            return true;
+            // Listing them can take a while and a lot of memory: a search
+            // cancelled meanwhile stops here and gives it back.
+            return !control_.Cancelled();
         });
+    if (control_.Cancelled()) return PassOutcome::Stopped;
     locals_.shrink_to_fit();
     cut_ = cut_ || over;
     if (root.empty()) return cut_ ? PassOutcome::None : PassOutcome::Exhausted;
@@ -97,7 +100,10 @@ int ExactSearch::After(int g, int p, uint16_t from, uint16_t to, int limit) {
 }
 
 bool ExactSearch::OutOfTime() {
-    if ((++nodes_ & 4095) == 0 && (control_.Cancelled() || Clock::now() >= until_)) stopped_ = true;
+    // Cancelling is looked at every node: at a high bound one node can walk
+    // millions of coverings, and a search told to stop must give its memory
+    // back at once.  The clock is dearer, read every 4096.
+    if (control_.Cancelled() || ((++nodes_ & 4095) == 0 && Clock::now() >= until_)) stopped_ = true;
     if (nodes_ > budget_) stopped_ = overBudget_ = true;
     return stopped_;
 }

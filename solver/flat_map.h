@@ -3,9 +3,11 @@
 // allocation per entry.
 #pragma once
 
+#include "solver/page_array.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <utility>
 
 namespace solver::detail {
 
@@ -26,7 +28,7 @@ template <typename V, typename K = uint64_t> class FlatMap {
     explicit FlatMap(std::size_t expected = 1024) { Rehash(Capacity(expected)); }
 
     std::size_t size() const { return size_; }
-    std::size_t bytes() const { return keys_.capacity() * (sizeof(K) + sizeof(V)); }
+    std::size_t bytes() const { return keys_.size() * (sizeof(K) + sizeof(V)); }
 
     // The value of key, or nullptr.
     const V* find(K key) const {
@@ -65,8 +67,8 @@ template <typename V, typename K = uint64_t> class FlatMap {
         return c;
     }
     void Rehash(std::size_t capacity) {
-        std::vector<K> oldKeys(capacity, 0);
-        std::vector<V> oldValues(capacity);
+        PageArray<K> oldKeys(capacity); // all empty
+        PageArray<V> oldValues(capacity);
         oldKeys.swap(keys_);
         oldValues.swap(values_);
         mask_ = capacity - 1;
@@ -82,8 +84,9 @@ template <typename V, typename K = uint64_t> class FlatMap {
             }
     }
 
-    std::vector<K> keys_;
-    std::vector<V> values_;
+    // Their own pages, given back to the system when the map goes.
+    PageArray<K> keys_;
+    PageArray<V> values_;
     std::size_t mask_ = 0, size_ = 0;
 };
 

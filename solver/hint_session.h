@@ -105,7 +105,7 @@ class HintSession {
     // The background search yields to every other program (a test that
     // waits for it on a busy machine may keep it at the normal priority).
     bool lowestPriority = true;
-    // Positions the background search's table holds (32 bytes each).
+    // Positions the background search's table holds (16 bytes each).
     std::size_t improveSeenEntries = std::size_t(1) << 20;
     // Finishes found while the program runs, kept besides the shipped game.
     static constexpr std::size_t kLearnedKept = 32;

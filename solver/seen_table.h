@@ -3,11 +3,11 @@
 
 #include "solver/flat_map.h"
 #include "solver/model.h"
+#include "solver/page_array.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <vector>
 
 namespace solver::detail {
 
@@ -79,7 +79,7 @@ class SeenTable {
     static_assert(sizeof(Slot) == 16);
 
     void Grow(std::size_t capacity) {
-        std::vector<Slot> old(capacity, Slot{0, 0, 0});
+        PageArray<Slot> old(capacity); // all empty
         old.swap(slots_);
         mask_ = capacity - 1;
         for (const Slot& s : old) {
@@ -93,7 +93,8 @@ class SeenTable {
 
     static constexpr int kVictims = 8; // slots a new key may take the place of
 
-    std::vector<Slot> slots_;
+    // Its own pages, given back to the system as the search ends.
+    PageArray<Slot> slots_;
     std::size_t most_, mask_ = 0, size_ = 0;
 };
 

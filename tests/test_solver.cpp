@@ -8,6 +8,7 @@
 #include "solver/bound.h"
 #include "solver/exact.h"
 #include "solver/hint_session.h"
+#include "solver/page_array.h"
 #include "solver/seen_table.h"
 #include "solver/solver.h"
 #include "steps/game.h"
@@ -789,31 +790,39 @@ class TestSolver : public QObject {
 
     // The exact search's table: a position reached again in no fewer steps
     // is pruned; once full, new positions count as new and those reached in
-    // the fewest steps take the place of deeper ones; a pass clears it.
+    // the fewest steps take the place of deeper ones; a pass clears it; its
+    // memory goes back to the system with it.
     void seenTable() {
-        detail::SeenTable seen(64); // grows to 128 slots and fills to 96
-        for (detail::StateKey k = 0; k < 200; ++k)
-            QVERIFY(seen.Update(k, 9));
-        QVERIFY(!seen.Update(0, 9));
-        QVERIFY(!seen.Update(0, 12));
-        QVERIFY(seen.Update(0, 3)); // fewer steps than before
-        QVERIFY(!seen.Update(0, 3));
-        QVERIFY(seen.Update(199, 9)); // came when the table was full: not kept
-        QVERIFY(seen.Update(199, 9));
+        const std::size_t mapped = detail::MappedBytes();
+        {
+            detail::SeenTable seen(64); // grows to 128 slots and fills to 96
+            for (detail::StateKey k = 0; k < 200; ++k)
+                QVERIFY(seen.Update(k, 9));
+            QVERIFY(!seen.Update(0, 9));
+            QVERIFY(!seen.Update(0, 12));
+            QVERIFY(seen.Update(0, 3)); // fewer steps than before
+            QVERIFY(!seen.Update(0, 3));
+            QVERIFY(seen.Update(199, 9)); // came when the table was full: not kept
+            QVERIFY(seen.Update(199, 9));
 
-        int kept = 0;
-        for (detail::StateKey k = 1000; k < 1040; ++k) {
-            QVERIFY(seen.Update(k, 1));
-            kept += !seen.Update(k, 1);
+            int kept = 0;
+            for (detail::StateKey k = 1000; k < 1040; ++k) {
+                QVERIFY(seen.Update(k, 1));
+                kept += !seen.Update(k, 1);
+            }
+            QVERIFY2(kept >= 20, qPrintable(QString::number(kept))); // those met a deeper one
+            QVERIFY(seen.Update(5000, 20)); // deeper than every victim: not kept
+            QVERIFY(seen.Update(5000, 20));
+
+            seen.Clear();
+            QVERIFY(seen.Update(0, 3));
+            QVERIFY(seen.Update(1000, 1));
+            QVERIFY(!seen.Update(1000, 1));
+            // Its slots are pages of its own, handed back the moment it goes
+            // rather than left with the allocator of the search's thread.
+            QCOMPARE(detail::MappedBytes(), mapped + 128 * 16);
         }
-        QVERIFY2(kept >= 20, qPrintable(QString::number(kept))); // those met a deeper one
-        QVERIFY(seen.Update(5000, 20)); // deeper than every victim: not kept
-        QVERIFY(seen.Update(5000, 20));
-
-        seen.Clear();
-        QVERIFY(seen.Update(0, 3));
-        QVERIFY(seen.Update(1000, 1));
-        QVERIFY(!seen.Update(1000, 1));
+        QCOMPARE(detail::MappedBytes(), mapped);
         QVERIFY(detail::SeenTable::Fits(detail::StateKey(1) << 95));
         QVERIFY(!detail::SeenTable::Fits(detail::StateKey(1) << 96));
     }
@@ -1471,8 +1480,12 @@ class TestSolver : public QObject {
         if (!first) first = PollAnswer(hints);
         QVERIFY(!first->steps.empty());
         QVERIFY(!first->proved());
+        const std::size_t mapped = detail::MappedBytes();
         hints.Improve(from);
         QCOMPARE(hints.state(), HintSession::State::Improving);
+        // The search's table (16-byte slots, 2^16 at first) is pages of its
+        // own while it runs...
+        QTRY_VERIFY_WITH_TIMEOUT(detail::MappedBytes() >= mapped + (std::size_t(16) << 16), 10000);
         HintSession::Answer news;
         (byMemory ? memory : cpu) = byMemory ? 600 : 19.9;
         hints.Poll(news);
@@ -1487,6 +1500,8 @@ class TestSolver : public QObject {
         QVERIFY(kept->lowerBound >= LowerBound(from, *hints.Table()));
         QVERIFY(kept->lowerBound > 0);
         QVERIFY(kept->steps.size() <= first->steps.size());
+        // ...given back as it stops: what the next one goes on from is small.
+        QTRY_COMPARE_WITH_TIMEOUT(detail::MappedBytes(), mapped, 10000);
         const int stoppedAt = kept->lowerBound;
         // Asked again here, the search starts from that bound and that finish.
         cpu = 0;
