@@ -1,11 +1,11 @@
 #include "app/record_window.h"
 
 #include "app/record_store.h"
-#include "pieces/player_game.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/own_file.h"
 #include "solver/solver.h"
+#include "steps/kept_game.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>

@@ -1,13 +1,14 @@
 // The game on the board as the player's record sees it: when a step solves
 // it and what that solve counts as, and the game kept when the program is
-// left unfinished (its text, the check that it replays by the rules, and
-// putting it back on the board with its history).
+// left unfinished (the check that it replays by the rules, and putting it
+// back on the board with its history; its text is steps/kept_game.h).
 #pragma once
 
 #include "pieces/play_rules.h"
 #include "pieces/step_history.h"
 #include "puzzle/puzzle_state.h"
 #include "steps/game.h"
+#include "steps/kept_game.h"
 #include "steps/player_record.h"
 #include "steps/step_record.h"
 
@@ -56,20 +57,6 @@ class SolveWatch {
     std::vector<int32> counted_;
 };
 
-// An unfinished game, as kept beside the record.
-struct KeptGame {
-    int32 puzzle = 0;
-    int32 view = 1;      // the view size, 1..3
-    int32 stepCount = 0; // 回数
-    int32 recordEnd = 0;
-    bool helped = false;
-    std::vector<int32> record; // the step record's words; the rest are 0
-    std::array<int32, kPieceCount> pieceCodes{};
-    std::array<std::array<int32, 2>, kCodeCount> origins{}; // every code's, as the board has them
-    std::vector<StepChange> done, undone;                   // as StepHistory holds them
-    bool operator==(const KeptGame&) const = default;
-};
-
 // The game on the board, to be kept.
 KeptGame KeepGame(const PuzzleState& state, const PlayRules& rules, bool helped);
 // Why the kept game cannot be put back (its steps do not replay by the
@@ -79,11 +66,5 @@ std::string KeptGameProblem(const KeptGame& game);
 // Puts a game without problems back: board, pieces, record, count and
 // history.  The view size and the painting are the window's business.
 void RestoreGame(const KeptGame& game, PuzzleState& state, PlayRules& rules);
-
-// The kept game's text: a heading line, a line per field, a line per step
-// of the history, an end line.
-std::string KeptGameText(const KeptGame& game);
-// Nothing when the text is not a whole kept game of this format.
-std::optional<KeptGame> KeptGameFromText(std::string_view text);
 
 } // namespace record

@@ -8,6 +8,7 @@
 
 #include "puzzle/board_geometry.h"
 #include "puzzle/puzzle_state.h"
+#include "steps/step_change.h"
 #include "steps/step_record.h"
 
 #include <array>
@@ -16,7 +17,6 @@
 
 namespace rules {
 
-enum class Action : int32 { Down, Up, Right, Left, Turn, Rotate, Flip };
 inline constexpr Action kAllActions[] = {Action::Down, Action::Up,     Action::Right, Action::Left,
                                          Action::Turn, Action::Rotate, Action::Flip};
 inline constexpr int kActionCount = 7;

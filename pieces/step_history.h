@@ -8,27 +8,10 @@
 
 #include "pieces/step_engine.h"
 #include "puzzle/puzzle_state.h"
+#include "steps/step_change.h"
 
 #include <utility>
 #include <vector>
-
-struct StepChange {
-    int32 codeBefore = 0, rowBefore = 0, colBefore = 0;
-    int32 codeAfter = 0, rowAfter = 0, colAfter = 0;
-    int32 kind = 0;
-    rules::Action action = rules::Action::Down; // what made it, taken again by a redo
-    // ShapeOrigins[codeAfter] before the step: a turn leaves the old code's
-    // origin behind, so taking it back leaves the new code's origin as it was.
-    int32 staleRowAfter = 0, staleColAfter = 0;
-    // The record before the step: its end, and the words from the one after
-    // the end on, which the step's entry and an end mark written behind it by
-    // a later save cover.
-    int32 recordEndBefore = 0;
-    int32 recordEndAfter = 0;
-    static constexpr int32 kWordsKept = 5;
-    int32 wordsBefore[kWordsKept] = {};
-    bool operator==(const StepChange&) const = default;
-};
 
 class StepHistory {
   public:

@@ -24,8 +24,15 @@ Mode GameSession::mode() const {
     if (hints_.state() == solver::HintSession::State::Playing) return Mode::AutoSolving;
     if (hints_.HasBoard()) return Mode::SearchingHint;
     if (!puzzleShown_) return Mode::NoPuzzle;
-    if (!pictureStale_ && rules::IsSolved(rules::PositionOf(P))) return Mode::Solved;
+    if (SolvedOnBoard()) return Mode::Solved;
     return Mode::Playing;
+}
+
+// Solved as the player sees it: the board record drawn, every piece on it
+// where its origin says (a replay moves only the origins), and the rules'
+// solved on those pieces.
+bool GameSession::SolvedOnBoard() const {
+    return !pictureStale_ && play_.PiecesWhereRecorded() && rules::IsSolved(rules::PositionOf(P));
 }
 
 bool GameSession::Busy() const {
@@ -110,8 +117,11 @@ void GameSession::Start() {
 }
 
 bool GameSession::CheckSolved() {
-    ::CheckSolved(P, book_.RecordEnd);
-    return P.Unsolved == 0;
+    P.BuildOccupancy();
+    const bool solved = SolvedOnBoard();
+    P.Unsolved = solved ? 0 : 1;
+    if (solved) WriteEndMark(P.MoveRecord, book_.RecordEnd);
+    return solved;
 }
 
 // A game left for another (画面初期, another puzzle, a file) is kept as it

@@ -124,6 +124,7 @@ class GameSession : private BoardView {
     solver::HintSession& Hints() { return hints_; }
     const std::string& StatusText() const { return status_; }
     bool Busy() const; // a replay, a search or the automatic solve has the board
+    bool SolvedOnBoard() const;
     bool CanUndo() const { return !Busy() && play_.CanUndo(); }
     bool CanRedo() const { return !Busy() && play_.CanRedo(); }
     // ヒント and 自動で解く would play from the position shown.

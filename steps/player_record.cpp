@@ -1,5 +1,7 @@
 #include "steps/player_record.h"
 
+#include "steps/text_lines.h"
+
 #include <charconv>
 #include <vector>
 
@@ -27,20 +29,6 @@ std::optional<int32> Count(std::string_view word) {
     return static_cast<int32>(v);
 }
 
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ')
-            ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ')
-            ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
-
 // A puzzle's numbers that a record written by these rules can hold.
 bool Consistent(const PuzzleRecord& p) {
     if (p.helpedSolves > p.solves || (p.solves > 0 && !p.played)) return false;
@@ -48,17 +36,6 @@ bool Consistent(const PuzzleRecord& p) {
     return p.solves - p.helpedSolves >= 1 && IsDate(p.bestDate);
 }
 } // namespace
-
-std::optional<std::vector<std::string_view>> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) return std::nullopt; // cut off inside a line
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
 
 Standing StandingOf(const PuzzleRecord& puzzle) {
     return puzzle.solves > 0 ? Standing::Solved

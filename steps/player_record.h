@@ -45,10 +45,6 @@ Standing StandingOf(const PuzzleRecord& puzzle);
 
 using ::ValidPuzzle;
 
-// The lines of a text whose every line ends in LF; nothing when the last is
-// cut off.
-std::optional<std::vector<std::string_view>> Lines(std::string_view text);
-
 // A game of puzzle n had its first step.  False when nothing changed.
 bool MarkPlayed(PlayerRecord& record, int32 puzzle);
 

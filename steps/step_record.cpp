@@ -43,21 +43,6 @@ void WriteEndMark(int32* record, int32 recordEnd) {
     if (recordEnd + 1 >= 0 && recordEnd + 1 < kRecordWords) record[recordEnd + 1] = kEndMark;
 }
 
-bool CheckSolved(PuzzleState& p, int32 recordEnd) {
-    p.Unsolved = 0;
-    p.BuildOccupancy();
-    int open = 0;
-    for (int r = 0; r < kBoardRows; ++r)
-        for (int c = 0; c < kBoardCols; ++c)
-            if (InRightHalf(c) && p.OccupancyGrid[r][c] != 1) ++open;
-    if (open != 0) {
-        p.Unsolved = 1;
-        return false;
-    }
-    WriteEndMark(p.MoveRecord, recordEnd);
-    return true;
-}
-
 RecordScan ScanLoadedRecord(const int32* record) {
     RecordScan scan;
     for (int32 j = 4; j < kStepWordsEnd; j += 4)

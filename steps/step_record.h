@@ -59,9 +59,6 @@ bool CanReplay(const StepEntry& step);
 void AppendStep(int32* record, StepBook& book, const StepEntry& step);
 // The end mark behind the last recorded step, while that word is in the record.
 void WriteEndMark(int32* record, int32 recordEnd);
-// Whether the right half is full: rebuilds OccupancyGrid, sets Unsolved, and
-// on a solved board writes the end mark.
-bool CheckSolved(PuzzleState& state, int32 recordEnd);
 
 // Where the last end mark of a loaded record stands (in the row word of a
 // step slot), if it has one.

@@ -296,6 +296,42 @@ class TestPlayerRecord : public QObject {
         QCOMPARE(record::KeptGameFromText(record::KeptGameText(kept)), std::optional(kept));
     }
 
+    // How the kept game's lines part their words: spaces, any number of
+    // them, after the key; nothing else.
+    void keptGameSpacing_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("two spaces between numbers") << "codes "
+                                                    << "codes  " << true;
+        QTest::newRow("a space at a line's end") << "\nend\n"
+                                                 << " \nend\n"
+                                                 << true;
+        QTest::newRow("a space before the key") << "\ncount "
+                                                << "\n count " << false;
+        QTest::newRow("the key joined to its number") << "\ncount "
+                                                      << "\ncount" << false;
+        QTest::newRow("a tab between numbers") << "codes "
+                                               << "codes\t" << false;
+        QTest::newRow("a number with a plus sign") << "\nview "
+                                                   << "\nview +" << false;
+    }
+    void keptGameSpacing() {
+        QFETCH(QString, written);
+        QFETCH(QString, read);
+        QFETCH(bool, reads);
+        Fixture f;
+        NewGame(f, 1);
+        PlayBest(f, 2);
+        const record::KeptGame kept = record::KeepGame(f.P, f.rules, false);
+        QString text = QString::fromStdString(record::KeptGameText(kept));
+        QVERIFY(text.contains(written));
+        text.replace(text.indexOf(written), written.size(), read);
+        const auto back = record::KeptGameFromText(text.toStdString());
+        QCOMPARE(back.has_value(), reads);
+        if (reads) QCOMPARE(*back, kept);
+    }
+
     // A kept game cut off anywhere, or another file, is no kept game.
     void cutKeptGame() {
         Fixture f;

@@ -1,7 +1,9 @@
 // The game's session without a window: its mode, what each command refuses
 // and why, the one change event, the record of solves and the kept game,
 // with the files kept by an in-memory Storage.
+#include "pieces/step_engine.h"
 #include "session/game_session.h"
+#include "steps/step_record.h"
 #include "tests/step_files.h"
 
 #include <QTest>
@@ -179,6 +181,33 @@ class TestSession : public QObject {
         QCOMPARE(f.game.mode(), Mode::Solved);
         QCOMPARE(f.game.Book().StepCount, ticks);
         QCOMPARE(int(BestGame(1).size()), ticks);
+    }
+
+    // 画面初期, 開く and leaving ask whether the board is solved; only then is
+    // the end mark written behind the last step.  A replay moves only the
+    // pictures, so a replayed solve leaves the board unsolved.
+    void checkSolved() {
+        Fixture f;
+        const std::vector<StepEntry> best = BestGame(1);
+        f.PlayBest(int(best.size()) - 1);
+        QVERIFY(!f.game.CheckSolved());
+        QCOMPARE(f.state->Unsolved, 1);
+        QCOMPARE(f.state->MoveRecord[f.game.Book().RecordEnd + 1], 0);
+        QVERIFY(f.game.Step(best.back()).done());
+        QVERIFY(f.game.CheckSolved());
+        QCOMPARE(f.state->Unsolved, 0);
+        QCOMPARE(f.state->MoveRecord[f.game.Book().RecordEnd + 1], kEndMark);
+
+        Fixture replayed;
+        QVERIFY(replayed.game.LoadBytes(f.game.StepFileBytes()).done());
+        QVERIFY(replayed.game.StartReplay().done());
+        while (replayed.game.mode() == Mode::Replaying)
+            QVERIFY(replayed.game.ReplayTick().done());
+        QCOMPARE(replayed.game.Book().StepCount, int(best.size()));
+        QVERIFY(!replayed.game.CheckSolved());
+        QCOMPARE(replayed.state->Unsolved, 1);
+        replayed.game.Zoomed(); // the board record drawn again: still the start
+        QVERIFY(!replayed.game.CheckSolved());
     }
 
     // A solve is recorded once, with help when help made a step, and the

@@ -6,9 +6,9 @@
 //
 //   test_smoke_record PATH_TO_PITAMO
 #include "pieces/play_rules.h"
-#include "pieces/player_game.h"
 #include "steps/game.h"
 #include "steps/game_ops.h"
+#include "steps/kept_game.h"
 #include "tests/board_check.h"
 #include "tests/board_view_log.h"
 #include "tests/rules_fixture.h"

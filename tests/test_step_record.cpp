@@ -154,24 +154,6 @@ class TestStepRecord : public QObject {
         QCOMPARE(CanReplay({row, column, code, kind}), ok);
     }
 
-    void checkSolvedWritesTheEndMarkOnlyWhenSolved() {
-        auto s = Loaded(1);
-        QVERIFY(!CheckSolved(*s, 8));
-        QCOMPARE(s->Unsolved, 1);
-        QCOMPARE(s->MoveRecord[9], 0);
-        // The pieces moved over to the right half as they lie on the left.
-        s->ClearBoard();
-        s->LoadBoard(1);
-        for (int r = 0; r < kBoardRows; ++r)
-            for (int c = 0; c < 4; ++c) {
-                s->BoardGrid[r][c + 5] = s->BoardGrid[r][c];
-                s->BoardGrid[r][c] = 0;
-            }
-        QVERIFY(CheckSolved(*s, 8));
-        QCOMPARE(s->Unsolved, 0);
-        QCOMPARE(s->MoveRecord[9], kEndMark);
-    }
-
     void scan_data() {
         QTest::addColumn<QList<int>>("words");
         QTest::addColumn<int>("lastEndMark"); // -1: none

@@ -1,0 +1,17 @@
+// The lines and words of the program's own text files (the player's record,
+// a kept game): every line ends in LF, and words are parted by spaces.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace record {
+
+// The lines of a text whose every line ends in LF; nothing when the last is
+// cut off.
+std::optional<std::vector<std::string_view>> Lines(std::string_view text);
+// The words of a line: its runs of characters other than a space.
+std::vector<std::string_view> Words(std::string_view line);
+
+} // namespace record
