@@ -3,9 +3,11 @@
 #include "puzzle/shape_tables.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <numeric>
 
 namespace {
 
@@ -65,6 +67,22 @@ int32 CollectionNumber(std::string_view id) {
     for (std::size_t i = 0; i < kCollectionSize; ++i)
         if (id == kCollectionData[i].id) return kCollectionBase + 1 + static_cast<int32>(i);
     return 0;
+}
+
+int32 PuzzleOfTheDay(int year, unsigned month, unsigned day) {
+    using namespace std::chrono;
+    const year_month_day date{std::chrono::year(year), std::chrono::month(month),
+                              std::chrono::day(day)};
+    if (!date.ok() || kCollectionSize == 0) return 0;
+    // Days since 1970-01-01, walked through the collection by a step prime
+    // to its size, so that consecutive days differ and every puzzle comes.
+    const long long days = sys_days(date).time_since_epoch().count();
+    long long step = 7919 % static_cast<long long>(kCollectionSize);
+    while (kCollectionSize > 1 && std::gcd(step, static_cast<long long>(kCollectionSize)) != 1)
+        ++step;
+    const long long size = static_cast<long long>(kCollectionSize);
+    const long long index = ((days % size + size) % size * step) % size;
+    return kCollectionBase + 1 + static_cast<int32>(index);
 }
 
 const PuzzleLayout* LayoutOf(int32 puzzle) {

@@ -41,6 +41,11 @@ const CollectionPuzzle* CollectionEntry(int32 puzzle);
 // The number of a collection id ("C001" -> 101), or 0.
 int32 CollectionNumber(std::string_view id);
 
+// The puzzle of the day: the same collection puzzle for every player on a
+// date (year, month 1..12, day 1..31), a different one on the next day while
+// the collection lasts; 0 for an impossible date or an empty collection.
+int32 PuzzleOfTheDay(int year, unsigned month, unsigned day);
+
 // The layout of a puzzle number, or nullptr for a number the game does not
 // know.
 const PuzzleLayout* LayoutOf(int32 puzzle);

@@ -163,6 +163,27 @@ class TestPuzzle : public QObject {
             QVERIFY(s->LiesAtOrigin(code));
     }
 
+    // The puzzle of the day depends on the date alone, changes from one day
+    // to the next, and comes round to every puzzle of the collection.
+    void puzzleOfTheDay() {
+        const int32 size = static_cast<int32>(Collection().size());
+        QVERIFY(size >= 2);
+        QCOMPARE(PuzzleOfTheDay(2026, 12, 17), PuzzleOfTheDay(2026, 12, 17));
+        QCOMPARE(PuzzleOfTheDay(2026, 2, 30), 0);
+        std::set<int32> seen;
+        int32 yesterday = PuzzleOfTheDay(2026, 12, 31);
+        for (unsigned day = 1; day <= static_cast<unsigned>(size); ++day) {
+            // Across a month's end too: 2027-01-01 follows 2026-12-31.
+            const int32 today = PuzzleOfTheDay(2027, 1, day);
+            QVERIFY(CollectionEntry(today));
+            QVERIFY(today != yesterday);
+            seen.insert(today);
+            yesterday = today;
+            if (day == 31) break;
+        }
+        QCOMPARE(static_cast<int32>(seen.size()), std::min(size, 31));
+    }
+
     void fieldsAre32BitInDeclaredOrder() {
         static_assert(sizeof(int32) == 4);
         static_assert(std::is_standard_layout_v<PuzzleState>);

@@ -230,10 +230,14 @@ class TestSession : public QObject {
     void badLayoutFileRefused_data() {
         QTest::addColumn<QString>("pieceLine"); // what replaces the first piece's line
         QTest::addColumn<QString>("why");
-        QTest::newRow("overlap") << "22 7 3" << "重なります";
-        QTest::newRow("unknown code") << "60 0 0" << "知らない形";
-        QTest::newRow("outside the left half") << "17 0 3" << "はみ出します";
-        QTest::newRow("not three numbers") << "17 0" << "形 行 列";
+        QTest::newRow("overlap") << "22 7 3"
+                                 << "重なります";
+        QTest::newRow("unknown code") << "60 0 0"
+                                      << "知らない形";
+        QTest::newRow("outside the left half") << "17 0 3"
+                                               << "はみ出します";
+        QTest::newRow("not three numbers") << "17 0"
+                                           << "形 行 列";
     }
     void badLayoutFileRefused() {
         QFETCH(QString, pieceLine);
