@@ -47,13 +47,18 @@ class TForm1 : public QMainWindow {
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Text member.
+    // Where the music file is looked for: a file the window's sound plays,
+    // no part of any game.
     QString ProgramFolder;
 
-    // The game on the one state record: every command goes through it.
+    // The game on the one state record: every command goes through it.  All
+    // the game holds (board, book, history, mode, hints, replay, kept game)
+    // is the session's; the members below are widgets, or what only the
+    // screen, the pointer and the dialogs need.
     session::GameSession Session{Puzzle};
 
-    // Controls.
+    // Controls: the window's widgets, and the music player and the file
+    // dialogs' options, which belong to the screen and the speakers.
     QScrollArea* Client = nullptr; // the client area, scrolling over the controls
     TImage* Image1 = nullptr;
     QPushButton* Button1 = nullptr;  // 拡大
@@ -113,7 +118,9 @@ class TForm1 : public QMainWindow {
     // the status line, the menus, the timers and the locked controls.
     void Show(const session::Change& change);
     void ShowMode();
-    session::Mode ShownMode = session::Mode::Playing; // the mode the controls show
+    // The mode the controls were last set for: the session's mode is the
+    // truth, this only says what to re-enable when it changes.
+    session::Mode ShownMode = session::Mode::Playing;
 
     // 元に戻す and やり直し: while there is something to take back or again,
     // and never during a replay.
@@ -123,7 +130,8 @@ class TForm1 : public QMainWindow {
     void ShowHintMenu();
 
     // The keyboard: the frame around the selected piece shows while keys
-    // are being used; the next press on the board hides it.
+    // are being used; the next press on the board hides it.  A picture on
+    // the screen, not the game's: the selection itself is the session's.
     bool KeyboardFrame = false;
     void ShowFocusFrame();
     void DropFocusFrame(); // the board was reloaded or left: no key has a piece now
@@ -139,7 +147,9 @@ class TForm1 : public QMainWindow {
     QTimer* SolverPoll = nullptr;
     QTimer* SolveTimer = nullptr;
     QProgressDialog* SolverProgress = nullptr;
-    QElapsedTimer SolvingClock; // since the board began to wait for a search
+    // Since the board began to wait for a search: when to show the progress
+    // dialog, a matter of the screen (the search keeps its own clock).
+    QElapsedTimer SolvingClock;
     void SolverPollTimer();
     void SolveTimerTimer(QObject* Sender);
 
@@ -154,7 +164,8 @@ class TForm1 : public QMainWindow {
     static QString MusicFileName() { return QStringLiteral("veridi[パズル_TR].mp3"); }
 
     // Leaving: the save window is offered once, also when 終 leads into
-    // closing the window.
+    // closing the window.  LeavingOffered is about that dialog, between two
+    // handlers of one leaving; the game's solve is the session's.
     void FormClose();
     void ShowHelp(int context);
     bool LeavingOffered = false;
@@ -207,8 +218,12 @@ class TForm1 : public QMainWindow {
     void EndSolverProgress();
     void LockBoard(bool locked);
     void ShowHintLine(const QString& text);
-    std::vector<std::pair<QObject*, bool>> LockedControls; // and whether each was enabled
+    // The controls locked while the session's mode keeps the board, and
+    // whether each was enabled before: widget state, put back as it was.
+    std::vector<std::pair<QObject*, bool>> LockedControls;
 
+    // The pointer's gesture on the board (a press, then a click or a drag)
+    // before it becomes a step for the session, and the painting.
     QWidget* Surface = nullptr;          // the scrolled area holding the controls
     std::optional<QPoint> LeftPressAt;   // while the left button is held on the board
     bool DragStarted = false;            // and the pointer went further than a click

@@ -1,6 +1,8 @@
 #include "solver/solver.h"
 
 #include <ctime>
+#include <map>
+#include <mutex>
 
 #include <malloc.h>
 #include <pthread.h>
@@ -26,6 +28,24 @@ void GiveMemoryBack() {
     malloc_trim(0);
 }
 } // namespace
+
+// A puzzle's coverings are the same whoever asks: a table still held
+// anywhere in the program serves again rather than being built a second
+// time.  Held weakly, so that this keeps no table alive.
+std::shared_ptr<const PuzzleTable> SharedTable(int32 puzzle, Control& control) {
+    static std::mutex mutex;
+    static std::map<int32, std::weak_ptr<const PuzzleTable>> held;
+    {
+        std::lock_guard lock(mutex);
+        if (auto table = held[puzzle].lock()) return table;
+    }
+    auto table = BuildTable(puzzle, control);
+    if (table) {
+        std::lock_guard lock(mutex);
+        held[puzzle] = table;
+    }
+    return table;
+}
 
 AsyncSolve::~AsyncSolve() {
     cancel();
@@ -69,7 +89,7 @@ void AsyncSolve::Launch(const rules::GamePosition& position, const Options& opti
         if (background) LowestPriority();
         // The table is built here rather than inside the solve so that it
         // outlives this solve and serves the next one.
-        if (!own.table) own.table = BuildTable(position.puzzle, control_);
+        if (!own.table) own.table = SharedTable(position.puzzle, control_);
         const Improved improved = [this](const Result& better) {
             std::lock_guard lock(mutex_);
             latest_ = better;
@@ -97,7 +117,7 @@ void AsyncSolve::startTable(int32 puzzle) {
     answers_.store(0, std::memory_order_release);
     thread_ = std::thread([this, puzzle] {
         worker_.store(std::this_thread::get_id());
-        std::shared_ptr<const PuzzleTable> t = BuildTable(puzzle, control_);
+        std::shared_ptr<const PuzzleTable> t = SharedTable(puzzle, control_);
         {
             std::lock_guard lock(mutex_);
             result_ = Result{};

@@ -1,9 +1,9 @@
 // Hints and the automatic solve, without a window.  One object holds what
 // the ヒント menu is doing (its state), the finishes it knows, and the
 // solver's thread; the window asks it, polls it on a timer, and shows what
-// it says, the status line included.  Which timer does what stays the
-// window's: its poll timer drives Poll(), and the replay's timer plays the
-// automatic solve's steps.
+// it says, the status line included.  The game's session asks it; the
+// window's timers drive it (one polls, one plays the automatic solve's
+// steps, apart from the replay's).
 #pragma once
 
 #include "solver/solver.h"

@@ -46,6 +46,10 @@ struct Control {
 // shared by every later solve.
 class PuzzleTable;
 std::shared_ptr<const PuzzleTable> BuildTable(int32 puzzle, Control& control);
+// The puzzle's table as held anywhere in the program (a search's, a
+// window's), or built and then shared while someone holds it.  Every search
+// the hints start takes its table here.
+std::shared_ptr<const PuzzleTable> SharedTable(int32 puzzle, Control& control);
 int32 TablePuzzle(const PuzzleTable& table);
 std::size_t TableStates(const PuzzleTable& table); // coverings of the right half
 

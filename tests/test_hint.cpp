@@ -152,6 +152,16 @@ class TestHint : public QObject {
     Q_OBJECT
 
   private slots:
+    // Each test's window would build puzzle 1's coverings again; held here,
+    // every window's search shares them (tableBuiltOnceThePlayerStarts still
+    // sees its window ask).  Holding the other puzzles' tables too cost more
+    // to build here than the tests' own builds of them.
+    void initTestCase() {
+        solver::Control control;
+        for (const int puzzle : {1})
+            held_.push_back(solver::SharedTable(puzzle, control));
+    }
+
     void menu() {
         HintFixture f;
         const QList<QAction*> menus = Form1->menuBar()->actions();
@@ -637,6 +647,9 @@ class TestHint : public QObject {
                          qPrintable(QStringLiteral("cell (%1, %2) is empty").arg(r).arg(c)));
             }
     }
+
+  private:
+    std::vector<std::shared_ptr<const solver::PuzzleTable>> held_;
 };
 
 PITAMO_WIDGET_TEST_MAIN(TestHint)

@@ -9,7 +9,12 @@
 
 #include <QTest>
 
+#include <functional>
 #include <optional>
+
+// What a row does to a kept game before it is checked.
+using Damage = std::function<void(record::KeptGame&)>;
+Q_DECLARE_METATYPE(Damage)
 
 namespace {
 // Rules whose history changes go to a SolveWatch, as the window's do.
@@ -251,23 +256,25 @@ class TestPlayerRecord : public QObject {
     // A kept game whose steps do not lead where it says by the rules is
     // refused, with the reason.
     void refusedKeptGame_data() {
-        QTest::addColumn<QString>("damage");
+        QTest::addColumn<Damage>("damage");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a step moved elsewhere") << "done row"
-                                                << "10 手目";
-        QTest::newRow("a step of another code") << "done code"
-                                                << "10 手目";
-        QTest::newRow("a piece not where the steps lead") << "origin"
-                                                          << "駒の位置";
-        QTest::newRow("a redo that cannot be made") << "undone"
-                                                    << "やり直し";
-        QTest::newRow("another puzzle") << "puzzle"
-                                        << "";
-        QTest::newRow("a count below the steps") << "count"
-                                                 << "回数";
+        QTest::newRow("a step moved elsewhere")
+            << Damage([](record::KeptGame& g) { g.done[9].rowAfter += 2; }) << "10 手目";
+        QTest::newRow("a step of another code") << Damage([](record::KeptGame& g) {
+            g.done[9].codeAfter = g.done[9].codeAfter == 1 ? 2 : 1;
+        }) << "10 手目";
+        QTest::newRow("a piece not where the steps lead")
+            << Damage([](record::KeptGame& g) { g.origins[g.pieceCodes[0]][1] += 1; })
+            << "駒の位置";
+        QTest::newRow("a redo that cannot be made")
+            << Damage([](record::KeptGame& g) { g.undone[0].rowAfter += 3; }) << "やり直し";
+        QTest::newRow("another puzzle")
+            << Damage([](record::KeptGame& g) { g.puzzle = g.record[0] = 2; }) << "";
+        QTest::newRow("a count below the steps")
+            << Damage([](record::KeptGame& g) { g.stepCount = 5; }) << "回数";
     }
     void refusedKeptGame() {
-        QFETCH(QString, damage);
+        QFETCH(Damage, damage);
         QFETCH(QString, reason);
         Fixture f;
         NewGame(f, 1);
@@ -275,20 +282,7 @@ class TestPlayerRecord : public QObject {
         QVERIFY(f.rules.UndoStep());
         record::KeptGame kept = record::KeepGame(f.P, f.rules, false);
         QVERIFY(record::KeptGameProblem(kept).empty());
-        if (damage == "done row")
-            kept.done[9].rowAfter += 2;
-        else if (damage == "done code")
-            kept.done[9].codeAfter = kept.done[9].codeAfter == 1 ? 2 : 1;
-        else if (damage == "origin")
-            kept.origins[kept.pieceCodes[0]][1] += 1;
-        else if (damage == "undone")
-            kept.undone[0].rowAfter += 3;
-        else if (damage == "puzzle")
-            kept.puzzle = kept.record[0] = 2;
-        else if (damage == "count")
-            kept.stepCount = 5;
-        else
-            QFAIL("unknown damage");
+        damage(kept);
         const QString problem = QString::fromStdString(record::KeptGameProblem(kept));
         QVERIFY2(!problem.isEmpty(), "a damaged game is not refused");
         QVERIFY2(problem.contains(reason), qPrintable(problem));

@@ -969,6 +969,20 @@ class TestSolver : public QObject {
         QVERIFY(!BuildTable(0, control));
     }
 
+    // A table held anywhere is handed out again instead of being built (no
+    // build reports its stage); once nobody holds it, it is built afresh.
+    void tableHeldIsShared() {
+        Control first, second, third;
+        auto table = SharedTable(5, first);
+        QVERIFY(table);
+        QCOMPARE(first.Read().stage, Stage::Table);
+        QCOMPARE(SharedTable(5, second), table);
+        QCOMPARE(second.Read().stage, Stage::Idle);
+        table.reset();
+        QVERIFY(SharedTable(5, third));
+        QCOMPARE(third.Read().stage, Stage::Table);
+    }
+
     void cancel() {
         Control control;
         Options options;
