@@ -1,7 +1,7 @@
 #include "pieces/step_engine.h"
 
 #include "pieces/rotation_shift.h"
-#include "puzzle/layouts.h"
+#include "puzzle/catalogue.h"
 #include "puzzle/shape_tables.h"
 
 #include <algorithm>
@@ -88,9 +88,10 @@ std::vector<int32> CodeFamily(int32 code) {
 
 GamePosition StartPosition(int32 puzzle) {
     GamePosition p;
-    if (!ValidPuzzle(puzzle)) return p;
+    const PuzzleLayout* known = LayoutOf(puzzle);
+    if (!known) return p;
     p.puzzle = puzzle;
-    const PuzzleLayout& layout = kPuzzleLayouts[puzzle - 1];
+    const PuzzleLayout& layout = *known;
     for (int i = 0; i < kPieceCount; ++i)
         p.pieces[i] = {layout.pieceCodes[i], layout.origins[i][0], layout.origins[i][1]};
     return p;
@@ -118,8 +119,9 @@ int PieceOfCode(const int32 (&pieceCodes)[kPieceCount], int32 code) {
 }
 
 int PieceOfCode(int32 puzzle, int32 code) {
-    if (!ValidPuzzle(puzzle)) return -1;
-    return PieceOfCode(kPuzzleLayouts[puzzle - 1].pieceCodes, code);
+    const PuzzleLayout* layout = LayoutOf(puzzle);
+    if (!layout) return -1;
+    return PieceOfCode(layout->pieceCodes, code);
 }
 
 BoardCells Blocked(const GamePosition& position, int piece) {
@@ -130,7 +132,7 @@ BoardCells Blocked(const GamePosition& position, int piece) {
 }
 
 bool IsLegal(const GamePosition& position) {
-    if (!ValidPuzzle(position.puzzle)) return false;
+    if (!KnownPuzzle(position.puzzle)) return false;
     BoardCells taken = kWallCells;
     for (int i = 0; i < kPieceCount; ++i) {
         const Placement& p = position.pieces[i];

@@ -3,6 +3,7 @@
 #include "puzzle/layouts.h"
 
 #include "puzzle/board_geometry.h"
+#include "puzzle/catalogue.h"
 
 const PuzzleLayout kPuzzleLayouts[kPuzzleCount] = {
     // Puzzle 1
@@ -75,6 +76,6 @@ const PuzzleLayout kPuzzleLayouts[kPuzzleCount] = {
 
 int32 LayoutBoardCell(int32 n, int32 row, int32 column) {
     if (row == kBoardRows || column == kBoardCols) return kWall; // border
-    if (InLeftHalf(column)) return kPuzzleLayouts[n - 1].leftHalf[row][column];
+    if (InLeftHalf(column)) return LayoutOf(n)->leftHalf[row][column];
     return IsWallCell(row, column) ? kWall : 0; // the wall, the opening, the right half
 }

@@ -1,6 +1,6 @@
 #include "puzzle/puzzle_state.h"
 
-#include "puzzle/layouts.h"
+#include "puzzle/catalogue.h"
 #include "puzzle/shape_tables.h"
 
 #include <algorithm>
@@ -118,22 +118,22 @@ void PuzzleState::LoadShapeTables() {
 }
 
 void PuzzleState::LoadBoard(int32 n) {
-    if (!ValidPuzzle(n)) return;
+    if (!KnownPuzzle(n)) return;
     for (int32 r = 0; r <= kBoardRows; ++r)
         for (int32 c = 0; c <= kBoardCols; ++c)
             BoardGrid[r][c] = LayoutBoardCell(n, r, c);
 }
 
 void PuzzleState::LoadPieceCodes(int32 n) {
-    if (!ValidPuzzle(n)) return;
-    std::copy(std::begin(kPuzzleLayouts[n - 1].pieceCodes),
-              std::end(kPuzzleLayouts[n - 1].pieceCodes), PieceCodes);
+    const PuzzleLayout* layout = LayoutOf(n);
+    if (!layout) return;
+    std::copy(std::begin(layout->pieceCodes), std::end(layout->pieceCodes), PieceCodes);
 }
 
 void PuzzleState::LoadShapeOrigins(int32 n) {
-    if (!ValidPuzzle(n)) return;
+    if (!KnownPuzzle(n)) return;
     // The 51 codes that are not on the board get (0, 0).
-    const PuzzleLayout& layout = kPuzzleLayouts[n - 1];
+    const PuzzleLayout& layout = *LayoutOf(n);
     ClearShapeOrigins();
     for (int32 i = 0; i < kPieceCount; ++i) {
         ShapeOrigins[layout.pieceCodes[i]][0] = layout.origins[i][0];

@@ -86,7 +86,8 @@ struct PuzzleState {
     // All five tables above, as a program or a tool without windows needs them.
     void LoadShapeTables();
 
-    // Puzzle layouts; a number outside 1..5 loads nothing.
+    // Puzzle layouts (puzzle/catalogue.h); a number the game does not know
+    // loads nothing.
     void LoadBoard(int32 n);
     void LoadPieceCodes(int32 n);
     void LoadShapeOrigins(int32 n);

@@ -1,7 +1,10 @@
 #include "session/game_session.h"
 
 #include "pieces/step_engine.h"
+#include "puzzle/catalogue.h"
+#include "steps/game.h"
 #include "steps/game_ops.h"
+#include "steps/layout_game.h"
 #include "steps/step_file.h"
 
 #include <utility>
@@ -171,14 +174,26 @@ void GameSession::ShowCount() {
 
 Outcome GameSession::LoadBytes(std::string_view bytes) {
     if (hints_.HasBoard()) return Refuse(Refusal::Busy);
-    const LoadedRecord loaded = ReadRecord(bytes);
+    // A game file that names its layout, or a step file of puzzles 1..5.
+    int32 ofLayout = 0;
+    LoadedRecord loaded;
+    if (LooksLikeLayoutGame(bytes)) {
+        GameOrProblem read = GameFromLayoutFile(bytes);
+        if (!read.game) return Refuse(Refusal::NotAStepFile, read.problem);
+        ofLayout = read.game->puzzle;
+        loaded.outcome = LoadedRecord::Accepted;
+        loaded.words = GameWords(*read.game);
+    } else {
+        loaded = ReadRecord(bytes);
+    }
     if (loaded.outcome == LoadedRecord::Ignored) return Refuse(Refusal::NotAStepFile);
     if (loaded.outcome == LoadedRecord::Refused)
         return Refuse(Refusal::NotAStepFile, loaded.reason);
     // A file of a puzzle leaves the game on the board; a file of none
     // leaves it where it is.
-    if (!loaded.words.empty() && ValidPuzzle(loaded.words[0])) LeaveGame();
+    if (!loaded.words.empty() && (ValidPuzzle(loaded.words[0]) || ofLayout)) LeaveGame();
     recorded_ = StoreRecord(P, book_, loaded.words);
+    if (ofLayout) recorded_ = ofLayout;
     if (recorded_ != 0) {
         // The record is the file's now: no step of the game before it can
         // be taken back into it.
@@ -200,7 +215,13 @@ Outcome GameSession::LoadBytes(std::string_view bytes) {
 
 std::string GameSession::StepFileBytes() {
     WriteEndMark(P.MoveRecord, book_.RecordEnd);
-    return ::StepFileBytes(P.MoveRecord, book_.MaxRecordWords + 6);
+    if (ValidPuzzle(P.MoveRecord[0]) || !KnownPuzzle(P.MoveRecord[0]))
+        return ::StepFileBytes(P.MoveRecord, book_.MaxRecordWords + 6);
+    // A puzzle beyond the five: the file names its layout.
+    std::vector<int32> words(P.MoveRecord, P.MoveRecord + kRecordWords);
+    const std::optional<Game> game = GameFromWords(words);
+    return LayoutGameBytes(*LayoutOf(P.MoveRecord[0]),
+                           game ? game->steps : std::vector<StepEntry>{});
 }
 
 // ---- The replay: only the pictures and the origins change; the board
@@ -453,6 +474,11 @@ void GameSession::Settle() {
         return;
     }
     const auto solve = watch_.Changed(P, play_.History, false, storage->Today());
+    if (solve && !ValidPuzzle(solve->puzzle)) {
+        // The record keeps the five; a collection puzzle's solve is told.
+        solvedText_ = "完成！ " + std::to_string(solve->steps) + " 手";
+        return;
+    }
     if (solve) {
         RecordSolve(*solve);
         return;

@@ -1,6 +1,6 @@
 #include "solver/model.h"
 
-#include "puzzle/layouts.h"
+#include "puzzle/catalogue.h"
 
 #include <algorithm>
 #include <deque>
@@ -56,8 +56,8 @@ bool ActAlike(int32 a, int32 b) {
 Model BuildModel(int32 puzzle) {
     Model m;
     m.puzzle = puzzle;
-    std::copy(kPuzzleLayouts[puzzle - 1].pieceCodes,
-              kPuzzleLayouts[puzzle - 1].pieceCodes + kPieceCount, m.startCodes.begin());
+    const PuzzleLayout& layout = *LayoutOf(puzzle);
+    std::copy(layout.pieceCodes, layout.pieceCodes + kPieceCount, m.startCodes.begin());
 
     for (int p = 0; p < kPieceCount; ++p) {
         const std::vector<int32> family = rules::CodeFamily(m.startCodes[p]);

@@ -70,7 +70,7 @@ struct Model {
     }
 };
 
-// Built from the rule book; puzzle in 1..kPuzzleCount.
+// Built from the rule book, for a puzzle the game knows (KnownPuzzle).
 Model BuildModel(int32 puzzle);
 
 } // namespace solver::detail

@@ -3,7 +3,7 @@
 #include "solver/bound.h"
 #include "solver/table.h"
 
-#include "puzzle/layouts.h"
+#include "puzzle/catalogue.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@ std::size_t TableStates(const PuzzleTable& table) {
 }
 
 std::shared_ptr<const PuzzleTable> BuildTable(int32 puzzle, Control& control) {
-    if (!ValidPuzzle(puzzle)) return nullptr;
+    if (!KnownPuzzle(puzzle)) return nullptr;
     control.Report(Stage::Table, 0);
     auto table = std::make_shared<PuzzleTable>();
     table->model = BuildModel(puzzle);

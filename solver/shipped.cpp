@@ -1,10 +1,18 @@
-#include "puzzle/layouts.h"
+#include "puzzle/catalogue.h"
 #include "solver/solver.h"
+#include "steps/layout_game.h"
+
+#include <cstring>
 
 namespace solver {
 
 namespace detail {
 extern const char* const kShippedGameFiles[5];
+struct CollectionGameFile {
+    const char* id;
+    const char* text;
+};
+extern const CollectionGameFile kCollectionGameFiles[];
 } // namespace detail
 
 namespace {
@@ -13,11 +21,41 @@ namespace {
 constexpr int kProvedLeast[kPuzzleCount] = {75, 80, 75, 79, 73};
 } // namespace
 
+namespace {
+// A collection puzzle's game file, checked to be of its layout; its steps.
+std::optional<std::vector<StepEntry>> CollectionGame(const CollectionPuzzle& entry) {
+    for (const detail::CollectionGameFile* f = detail::kCollectionGameFiles; f->id; ++f)
+        if (!std::strcmp(f->id, entry.id)) {
+            const LayoutGame read = ReadLayoutGame(f->text);
+            if (!read.layout || PuzzleOfLayout(*read.layout) != CollectionNumber(entry.id))
+                return std::nullopt;
+            return read.steps;
+        }
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<std::string> ShippedGameText(int32 puzzle) {
+    if (ValidPuzzle(puzzle)) return detail::kShippedGameFiles[puzzle - 1];
+    if (const CollectionPuzzle* entry = CollectionEntry(puzzle))
+        for (const detail::CollectionGameFile* f = detail::kCollectionGameFiles; f->id; ++f)
+            if (!std::strcmp(f->id, entry->id)) return f->text;
+    return std::nullopt;
+}
+
 std::optional<KnownSolution> ShippedGame(int32 puzzle) {
-    if (!ValidPuzzle(puzzle)) return std::nullopt;
-    const std::optional<Game> game = GameFromStepFile(detail::kShippedGameFiles[puzzle - 1]);
-    if (!game || game->puzzle != puzzle) return std::nullopt;
-    KnownSolution known{rules::StartPosition(puzzle), game->steps, kProvedLeast[puzzle - 1]};
+    std::optional<KnownSolution> found;
+    if (ValidPuzzle(puzzle)) {
+        const std::optional<Game> game = GameFromStepFile(detail::kShippedGameFiles[puzzle - 1]);
+        if (!game || game->puzzle != puzzle) return std::nullopt;
+        found = KnownSolution{rules::StartPosition(puzzle), game->steps, kProvedLeast[puzzle - 1]};
+    } else if (const CollectionPuzzle* entry = CollectionEntry(puzzle)) {
+        const auto steps = CollectionGame(*entry);
+        if (!steps || static_cast<int32>(steps->size()) != entry->shortest) return std::nullopt;
+        found = KnownSolution{rules::StartPosition(puzzle), *steps, entry->shortest};
+    }
+    if (!found) return std::nullopt;
+    KnownSolution known = std::move(*found);
     rules::GamePosition p = known.start;
     for (const StepEntry& step : known.steps)
         if (!rules::ApplyStep(p, step)) return std::nullopt;

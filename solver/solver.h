@@ -74,8 +74,12 @@ struct KnownSolution {
 using KnownGames = std::vector<std::shared_ptr<const KnownSolution>>;
 
 // The shipped best game of a puzzle, with the fewest steps proved from its
-// start; nothing for a puzzle number outside 1..5.
+// start: one of the five's or of the collection's; nothing for another
+// number.
 std::optional<KnownSolution> ShippedGame(int32 puzzle);
+// The file of that game as shipped: the step file of one of the five, the
+// game file of a layout for the collection.
+std::optional<std::string> ShippedGameText(int32 puzzle);
 
 // The rest of a known solution from a position on it, or from one step off
 // it: that step first, then the rest from where it lands (the furthest along

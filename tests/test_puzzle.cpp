@@ -1,5 +1,6 @@
 // The state record, the shape tables, the five layouts and the view sizes,
 // on the rules alone.
+#include "puzzle/catalogue.h"
 #include "puzzle/layouts.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/view_size.h"
@@ -52,6 +53,15 @@ std::unique_ptr<PuzzleState> Loaded() {
     return s;
 }
 
+// Puzzle 1's nine pieces, to spoil one way at a time.
+std::array<Placement, kPieceCount> PiecesOfPuzzle(int32 n) {
+    std::array<Placement, kPieceCount> pieces{};
+    const PuzzleLayout& layout = kPuzzleLayouts[n - 1];
+    for (int i = 0; i < kPieceCount; ++i)
+        pieces[i] = {layout.pieceCodes[i], layout.origins[i][0], layout.origins[i][1]};
+    return pieces;
+}
+
 constexpr int kFlippingKinds[] = {1,  2,  3,  4,  27, 28, 45, 46, 29, 30, 31, 32,
                                   47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58};
 } // namespace
@@ -60,6 +70,121 @@ class TestPuzzle : public QObject {
     Q_OBJECT
 
   private slots:
+    // Every door (a file, the collection, a kept game, the generator) asks
+    // LayoutOfPieces before it believes a layout.
+    void badLayoutsRefused_data() {
+        using Pieces = std::array<Placement, kPieceCount>;
+        QTest::addColumn<Pieces>("pieces");
+        QTest::addColumn<QString>("why");
+        Pieces p = PiecesOfPuzzle(1);
+        Pieces overlap = p;
+        overlap[8] = {22, 6, 3}; // the monomino onto the L tromino
+        QTest::newRow("overlap") << overlap << QString("重なります");
+        Pieces gap = p;
+        gap[7] = {19, 6, 2}; // the L tromino turned: (7, 3) left empty, (7, 2) shared
+        QTest::newRow("overlap after a turn") << gap << QString("重なります");
+        Pieces hole = p;
+        hole[4] = {14, 4, 0}; // the domino upright: (4, 1) empty, (5, 0) the rectangle's
+        QTest::newRow("overlap upright") << hole << QString("重なります");
+        Pieces outsideRight = p;
+        outsideRight[8] = {22, 3, 4}; // the monomino in the opening
+        QTest::newRow("in the opening") << outsideRight << QString("はみ出します");
+        Pieces unknown = p;
+        unknown[8].code = 59;
+        QTest::newRow("unknown code") << unknown << QString("知らない形");
+        Pieces zero = p;
+        zero[0].code = 0;
+        QTest::newRow("code 0") << zero << QString("知らない形");
+        Pieces twice = p;
+        twice[8] = {41, 6, 2}; // a second domino where the monomino and...
+        twice[4] = {13, 4, 0};
+        QTest::newRow("piece twice") << twice << QString("二つ目");
+        Pieces outside = p;
+        outside[1] = {5, 0, 3}; // the T tetromino reaches into the wall
+        QTest::newRow("outside the left half") << outside << QString("はみ出します");
+        Pieces below = p;
+        below[6] = {17, 6, 0}; // the rectangle hangs below the board
+        QTest::newRow("below the board") << below << QString("はみ出します");
+        Pieces off = p;
+        off[0] = {1, -1, 0};
+        QTest::newRow("origin off the board") << off << QString("盤の外");
+        Pieces missing = p;
+        missing[6] = {30, 5, 0}; // an L tetromino for the rectangle: (5, 1), (6, 1) bare
+        QTest::newRow("gap") << missing << QString("埋めていません");
+    }
+    void badLayoutsRefused() {
+        using Pieces = std::array<Placement, kPieceCount>;
+        QFETCH(Pieces, pieces);
+        QFETCH(QString, why);
+        const LayoutOrProblem made = LayoutOfPieces(pieces);
+        QVERIFY(!made.layout);
+        QVERIFY2(QString::fromStdString(made.problem).contains(why), made.problem.c_str());
+    }
+
+    void boardTableMustMatchPieces() {
+        // A layout whose board table disagrees with its pieces is refused.
+        PuzzleLayout layout = kPuzzleLayouts[0];
+        layout.leftHalf[6][2] = 0;
+        const auto problem = LayoutProblem(layout);
+        QVERIFY(problem);
+        QVERIFY(QString::fromStdString(*problem).contains("盤の表と違います"));
+    }
+
+    void soundLayoutsAdmitted() {
+        for (int32 n = 1; n <= kPuzzleCount; ++n) {
+            QVERIFY(!LayoutProblem(kPuzzleLayouts[n - 1]));
+            const LayoutOrProblem made = LayoutOfPieces(PiecesOfPuzzle(n));
+            QVERIFY2(made.layout, made.problem.c_str());
+            QCOMPARE(PuzzleOfLayout(*made.layout), n);
+        }
+        for (const CollectionPuzzle& entry : Collection()) {
+            QVERIFY2(!LayoutProblem(entry.layout), entry.id);
+            QCOMPARE(PuzzleOfLayout(entry.layout), CollectionNumber(entry.id));
+            QCOMPARE(LayoutOf(CollectionNumber(entry.id)), &entry.layout);
+        }
+        // Puzzle 1 with the straight tromino as code 37 (the same cells, the
+        // other angle) is a layout of its own, named the same each time.
+        std::array<Placement, kPieceCount> p = PiecesOfPuzzle(1);
+        p[2].code = 37;
+        const LayoutOrProblem made = LayoutOfPieces(p);
+        QVERIFY2(made.layout, made.problem.c_str());
+        const int32 n = PuzzleOfLayout(*made.layout);
+        QVERIFY(n > kLoadedBase);
+        QCOMPARE(PuzzleOfLayout(*made.layout), n);
+        QCOMPARE(LayoutOf(n)->pieceCodes[2], 37);
+        QVERIFY(KnownPuzzle(n));
+        QVERIFY(!KnownPuzzle(n + 1));
+        QVERIFY(!KnownPuzzle(kCollectionBase + static_cast<int32>(Collection().size()) + 1));
+        // The board loads from it as from the five.
+        auto s = Loaded();
+        s->LoadBoard(n);
+        s->LoadPieceCodes(n);
+        s->LoadShapeOrigins(n);
+        for (int32 code : s->PieceCodes)
+            QVERIFY(s->LiesAtOrigin(code));
+    }
+
+    // The puzzle of the day depends on the date alone, changes from one day
+    // to the next, and comes round to every puzzle of the collection.
+    void puzzleOfTheDay() {
+        const int32 size = static_cast<int32>(Collection().size());
+        QVERIFY(size >= 2);
+        QCOMPARE(PuzzleOfTheDay(2026, 12, 17), PuzzleOfTheDay(2026, 12, 17));
+        QCOMPARE(PuzzleOfTheDay(2026, 2, 30), 0);
+        std::set<int32> seen;
+        int32 yesterday = PuzzleOfTheDay(2026, 12, 31);
+        for (unsigned day = 1; day <= static_cast<unsigned>(size); ++day) {
+            // Across a month's end too: 2027-01-01 follows 2026-12-31.
+            const int32 today = PuzzleOfTheDay(2027, 1, day);
+            QVERIFY(CollectionEntry(today));
+            QVERIFY(today != yesterday);
+            seen.insert(today);
+            yesterday = today;
+            if (day == 31) break;
+        }
+        QCOMPARE(static_cast<int32>(seen.size()), std::min(size, 31));
+    }
+
     void fieldsAre32BitInDeclaredOrder() {
         static_assert(sizeof(int32) == 4);
         static_assert(std::is_standard_layout_v<PuzzleState>);

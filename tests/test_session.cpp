@@ -2,7 +2,10 @@
 // and why, the one change event, the record of solves and the kept game,
 // with the files kept by an in-memory Storage.
 #include "pieces/step_engine.h"
+#include "puzzle/catalogue.h"
 #include "session/game_session.h"
+#include "solver/solver.h"
+#include "steps/layout_game.h"
 #include "steps/step_record.h"
 #include "tests/step_files.h"
 
@@ -186,6 +189,74 @@ class TestSession : public QObject {
     // 画面初期, 開く and leaving ask whether the board is solved; only then is
     // the end mark written behind the last step.  A replay moves only the
     // pictures, so a replayed solve leaves the board unsolved.
+    // A collection puzzle is chosen and played as the five are; it is saved
+    // in the file that names its layout, which opens and replays; the solve
+    // is told but the record keeps the five.
+    void collectionPuzzlePlayed() {
+        Fixture f;
+        const CollectionPuzzle& entry = Collection().front();
+        const int32 n = CollectionNumber(entry.id);
+        QVERIFY(f.game.Choose(n, true).done());
+        QCOMPARE(f.state->PuzzleNumber, n);
+        QCOMPARE(f.game.Book().StepCount, 0);
+        QVERIFY(!f.game.CanUndo());
+        for (int i = 0; i < kPieceCount; ++i)
+            QVERIFY(f.state->LiesAtOrigin(entry.layout.pieceCodes[i]));
+        const std::vector<StepEntry> best = solver::ShippedGame(n)->steps;
+        for (const StepEntry& step : best)
+            QVERIFY(f.game.Step(step).done());
+        QVERIFY(f.game.CheckSolved());
+        QCOMPARE(f.game.mode(), Mode::Solved);
+        QVERIFY(QString::fromStdString(f.game.StatusText()).contains("完成"));
+        QVERIFY(f.storage.record == record::PlayerRecord{});
+        const std::string saved = f.game.StepFileBytes();
+        QCOMPARE(saved, LayoutGameBytes(entry.layout, best));
+
+        Fixture replayed;
+        QVERIFY(replayed.game.LoadBytes(saved).done());
+        QCOMPARE(replayed.game.Recorded(), n);
+        QCOMPARE(replayed.state->PuzzleNumber, n);
+        QVERIFY(replayed.game.StartReplay().done());
+        while (replayed.game.mode() == Mode::Replaying)
+            QVERIFY(replayed.game.ReplayTick().done());
+        QCOMPARE(replayed.game.Book().StepCount, int(best.size()));
+        // The replay ends with the last step's piece where that step put it.
+        QCOMPARE(replayed.state->ShapeOrigins[best.back().code][0], best.back().row);
+        QCOMPARE(replayed.state->ShapeOrigins[best.back().code][1], best.back().column);
+    }
+
+    // A file naming a layout that is not one is refused with why, and the
+    // game on the board stays as it was.
+    void badLayoutFileRefused_data() {
+        QTest::addColumn<QString>("pieceLine"); // what replaces the first piece's line
+        QTest::addColumn<QString>("why");
+        QTest::newRow("overlap") << "22 7 3"
+                                 << "重なります";
+        QTest::newRow("unknown code") << "60 0 0"
+                                      << "知らない形";
+        QTest::newRow("outside the left half") << "17 0 3"
+                                               << "はみ出します";
+        QTest::newRow("not three numbers") << "17 0"
+                                           << "形 行 列";
+    }
+    void badLayoutFileRefused() {
+        QFETCH(QString, pieceLine);
+        QFETCH(QString, why);
+        const CollectionPuzzle& entry = Collection().front();
+        std::string bytes = LayoutGameBytes(entry.layout, {});
+        const std::size_t line = bytes.find('\n') + 1;
+        bytes.replace(line, bytes.find('\n', line) - line, pieceLine.toStdString());
+        Fixture f;
+        f.PlayBest(3);
+        const rules::GamePosition before = rules::PositionOf(*f.state);
+        const session::Outcome o = f.game.LoadBytes(bytes);
+        QCOMPARE(o.refused, session::Refusal::NotAStepFile);
+        QVERIFY2(QString::fromStdString(o.why).contains(why), o.why.c_str());
+        QVERIFY(rules::PositionOf(*f.state) == before);
+        QCOMPARE(f.game.Book().StepCount, 3);
+        QCOMPARE(f.state->PuzzleNumber, 1);
+    }
+
     void checkSolved() {
         Fixture f;
         const std::vector<StepEntry> best = BestGame(1);

@@ -5,6 +5,7 @@
 // is called unsolvable only when the rules (all their step kinds, rotations
 // included) confirm it; cancelling and the worker thread behave; pitamo-solve
 // reads and writes step files as the game does.
+#include "puzzle/catalogue.h"
 #include "solver/bound.h"
 #include "solver/exact.h"
 #include "solver/hint_session.h"
@@ -12,6 +13,7 @@
 #include "solver/seen_table.h"
 #include "solver/solver.h"
 #include "steps/game.h"
+#include "steps/layout_game.h"
 #include "steps/step_file.h"
 
 #include <QByteArray>
@@ -1112,6 +1114,112 @@ class TestSolver : public QObject {
             QVERIFY(!async.done());
         }
         QVERIFY(std::chrono::steady_clock::now() - started < std::chrono::seconds(60));
+    }
+
+    // Every collection puzzle ships a game of its proved length that the
+    // step engine plays from its start to the solved board.
+    void collectionGamesSolve() {
+        QVERIFY(Collection().size() >= 1);
+        for (const CollectionPuzzle& entry : Collection()) {
+            const int32 n = CollectionNumber(entry.id);
+            const auto shipped = solver::ShippedGame(n);
+            QVERIFY2(shipped, entry.id);
+            QCOMPARE(static_cast<int32>(shipped->steps.size()), entry.shortest);
+            QCOMPARE(shipped->lowerBound, entry.shortest);
+            QVERIFY(entry.startBound <= entry.shortest);
+            GamePosition p = rules::StartPosition(n);
+            QCOMPARE(p.puzzle, n);
+            QCOMPARE(Replay(p, shipped->steps), -1);
+            QVERIFY2(rules::IsSolved(p), entry.id);
+        }
+    }
+
+    // The solver takes a collection puzzle as it takes the five: from the
+    // start of the one whose proof was smallest, it finds and proves a game
+    // of the collection's length, knowing nothing of the shipped one.
+    void collectionPuzzleProved() {
+        const auto easiest = std::min_element(
+            Collection().begin(), Collection().end(), [](const auto& a, const auto& b) {
+                return std::pair(a.proofNodes, a.shortest - a.startBound) <
+                       std::pair(b.proofNodes, b.shortest - b.startBound);
+            });
+        QVERIFY(easiest != Collection().end());
+        const int32 n = CollectionNumber(easiest->id);
+        const GamePosition start = rules::StartPosition(n);
+        Control control;
+        Options options;
+        options.seconds = 120;
+        options.table = BuildTable(n, control);
+        QVERIFY(options.table);
+        QCOMPARE(LowerBound(start, *options.table), easiest->startBound);
+        const Result r = SolveShortest(start, options, control);
+        QCOMPARE(r.outcome, Outcome::Solved);
+        QVERIFY2(r.proved, r.message.c_str());
+        QCOMPARE(static_cast<int32>(r.steps.size()), easiest->shortest);
+        GamePosition p = start;
+        QCOMPARE(Replay(p, r.steps), -1);
+        QVERIFY(rules::IsSolved(p));
+    }
+
+    // --collection lists every puzzle; --collection ID writes its game in
+    // the file that names its layout; --from reads that file back and the
+    // answer is again such a file, of the same layout.
+    void toolCollection() {
+        QProcess tool;
+        tool.start(PITAMO_SOLVE_PATH, {"--collection"});
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitCode(), 0);
+        const QList<QByteArray> lines = tool.readAllStandardOutput().trimmed().split('\n');
+        QCOMPARE(lines.size(), static_cast<qsizetype>(Collection().size()));
+        const CollectionPuzzle& first = Collection().front();
+        QCOMPARE(lines.front(), QByteArray(first.id) + ' ' + GradeName(first.grade) + ' ' +
+                                    QByteArray::number(first.shortest));
+
+        tool.start(PITAMO_SOLVE_PATH, {"--collection", first.id});
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitCode(), 0);
+        const QByteArray game = tool.readAllStandardOutput();
+        QVERIFY(game.startsWith(QByteArray(kLayoutGameHeader.data()) + '\n'));
+        const LayoutGame read = ReadLayoutGame(std::string_view(game.data(), game.size()));
+        QVERIFY2(read.layout, read.problem.c_str());
+        QCOMPARE(PuzzleOfLayout(*read.layout), CollectionNumber(first.id));
+        QCOMPARE(static_cast<int32>(read.steps.size()), first.shortest);
+
+        // Half the game played, saved in that format, finished by the tool.
+        QTemporaryDir dir;
+        QFile f(dir.filePath("half.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const std::vector<StepEntry> half(read.steps.begin(),
+                                          read.steps.begin() + read.steps.size() / 2);
+        f.write(QByteArray::fromStdString(LayoutGameBytes(*read.layout, half)));
+        f.close();
+        tool.start(PITAMO_SOLVE_PATH, {"--from", f.fileName()});
+        QVERIFY(tool.waitForFinished(120000));
+        QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+        const QByteArray out = tool.readAllStandardOutput();
+        const LayoutGame finished = ReadLayoutGame(std::string_view(out.data(), out.size()));
+        QVERIFY2(finished.layout, finished.problem.c_str());
+        QCOMPARE(PuzzleOfLayout(*finished.layout), CollectionNumber(first.id));
+        QVERIFY(std::equal(half.begin(), half.end(), finished.steps.begin()));
+        GamePosition p = rules::StartPosition(CollectionNumber(first.id));
+        QCOMPARE(Replay(p, finished.steps), -1);
+        QVERIFY(rules::IsSolved(p));
+
+        // A file of an unsound layout, and an id the collection lacks.
+        QFile bad(dir.filePath("bad.txt"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        QByteArray overlapping = QByteArray::fromStdString(LayoutGameBytes(*read.layout, {}));
+        const qsizetype line = overlapping.indexOf('\n') + 1;
+        overlapping.replace(line, overlapping.indexOf('\n', line) - line, "22 0 0");
+        bad.write(overlapping);
+        bad.close();
+        tool.start(PITAMO_SOLVE_PATH, {"--from", bad.fileName()});
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitCode(), 2);
+        QVERIFY(QString::fromUtf8(tool.readAllStandardError()).contains("配置が正しくありません"));
+        tool.start(PITAMO_SOLVE_PATH, {"--collection", "C999"});
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitCode(), 2);
     }
 
     void toolRefuses_data() {

@@ -2,12 +2,14 @@
 // writes the whole game as a step file the game can load and replay.
 //
 //   pitamo-solve N [--from FILE] [--seconds S] [--shortest] [--memory MB]
+//   pitamo-solve --collection [ID]
 //
 // Exit status: see kHelp.
-#include "puzzle/layouts.h"
+#include "puzzle/catalogue.h"
 #include "solver/solver.h"
 #include "steps/file_kind.h"
 #include "steps/game.h"
+#include "steps/layout_game.h"
 #include "steps/step_file.h"
 
 #include <atomic>
@@ -53,10 +55,14 @@ void Say(const std::string& message) {
 constexpr int kSolved = 0, kCannotBeCompleted = 1, kBadInput = 2, kNotFound = 3, kOutputLost = 4;
 
 constexpr const char* kUsage =
-    "usage: pitamo-solve N [--from FILE] [--seconds S] [--shortest] [--memory MB]   (N = 1..5)\n";
+    "usage: pitamo-solve N [--from FILE] [--seconds S] [--shortest] [--memory MB]\n"
+    "       (N = 1..5 or a collection id such as C001; N may be left out when FILE\n"
+    "       is a game file that names its layout)\n"
+    "       pitamo-solve --collection [ID]\n";
 constexpr const char* kHelp =
     "Solves puzzle N from its start, or from where the step file FILE leaves it,\n"
-    "and writes the whole game as a step file on standard output.\n"
+    "and writes the whole game as a step file on standard output (for a puzzle\n"
+    "beyond the five, as a game file that names its layout).\n"
     "\n"
     "  --from FILE   a game saved by the game (any steps, rotations and flips too)\n"
     "  --seconds S   time spent shortening the solution (or, with --shortest,\n"
@@ -69,6 +75,9 @@ constexpr const char* kHelp =
     "  --memory MB   the most memory the search may hold (1024 by default); the\n"
     "                search's table is sized to it, and a search that reaches it\n"
     "                ends with the best game found so far\n"
+    "  --collection  lists the collection: id, grade and proved shortest length\n"
+    "                of each puzzle, one a line; with ID, writes that puzzle's\n"
+    "                shortest game\n"
     "\n"
     "The answer is never longer than following the shipped game from the\n"
     "nearest of its positions; from a puzzle's start it is the shipped game.\n"
@@ -124,8 +133,10 @@ bool ParseSeconds(const std::string& s, double& out) {
     return true;
 }
 
-// The numbers of a step file, read as the game reads them.
-bool ReadStepFile(const std::string& path, std::vector<int32>& words, std::string& error) {
+bool ParseInt(const std::string& s, int& out);
+
+// The bytes of a game file, read as the game reads them.
+bool ReadGameBytes(const std::string& path, std::string& bytes, std::string& error) {
     // Asked before the open, which would wait for ever on a FIFO.
     if (const std::string what = NotAFile(path); !what.empty()) {
         error = path + " " + what + ", not a step file";
@@ -137,7 +148,6 @@ bool ReadStepFile(const std::string& path, std::vector<int32>& words, std::strin
         error = "cannot read " + path + ": " + (errno ? std::strerror(errno) : "open failed");
         return false;
     }
-    std::string bytes;
     bytes.resize(kLargestStepFile + 1);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (in.bad()) {
@@ -148,6 +158,23 @@ bool ReadStepFile(const std::string& path, std::vector<int32>& words, std::strin
     if (static_cast<long long>(bytes.size()) > kLargestStepFile) {
         error = path + ": too large for a step file";
         return false;
+    }
+    return true;
+}
+
+// The game a file holds: a step file of puzzle 1..5, or a game file that
+// names its layout.
+bool ReadGame(const std::string& path, Game& game, std::string& error) {
+    std::string bytes;
+    if (!ReadGameBytes(path, bytes, error)) return false;
+    if (LooksLikeLayoutGame(bytes)) {
+        GameOrProblem read = GameFromLayoutFile(bytes);
+        if (!read.game) {
+            error = path + ": " + read.problem;
+            return false;
+        }
+        game = std::move(*read.game);
+        return true;
     }
     StepFileContent content = ParseStepFile(bytes);
     if (content.outcome != StepFileContent::Words) {
@@ -160,8 +187,38 @@ bool ReadStepFile(const std::string& path, std::vector<int32>& words, std::strin
         error = path + ": no puzzle number (a number is read only when a space follows it)";
         return false;
     }
-    words = std::move(content.words);
+    const std::optional<Game> read = GameFromWords(content.words);
+    if (!read) {
+        error = path + ": the last step is cut short";
+        return false;
+    }
+    game = *read;
     return true;
+}
+
+// --collection: the list, or one puzzle's shipped game.
+int ListCollection(const char* id) {
+    if (!id) {
+        for (const CollectionPuzzle& entry : ::Collection())
+            std::cout << entry.id << ' ' << GradeName(entry.grade) << ' ' << entry.shortest << '\n';
+    } else {
+        const int32 puzzle = CollectionNumber(id);
+        const std::optional<std::string> text = solver::ShippedGameText(puzzle);
+        if (puzzle == 0 || !text) {
+            Say(std::string("no puzzle '") + id + "' in the collection");
+            return kBadInput;
+        }
+        std::cout << *text;
+    }
+    std::cout.flush();
+    return std::cout ? kSolved : kOutputLost;
+}
+
+// A puzzle named on the command line: 1..5 or a collection id.
+int32 PuzzleNamed(const std::string& arg) {
+    int n = 0;
+    if (ParseInt(arg, n)) return ValidPuzzle(n) ? n : 0;
+    return CollectionNumber(arg);
 }
 
 // The memory the process holds now (resident), in bytes.
@@ -228,6 +285,10 @@ int main(int argc, char** argv) {
     int memoryMB = 1024;
     bool havePuzzle = false, shortest = false;
     bool haveFrom = false;
+    if (argc >= 2 && std::string(argv[1]) == "--collection") {
+        if (argc > 3) return Usage("--collection takes one id at most");
+        return ListCollection(argc == 3 ? argv[2] : nullptr);
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -253,36 +314,37 @@ int main(int argc, char** argv) {
                 return Usage("--seconds wants a decimal number of seconds, not '" + value + "'");
             }
         } else if (!havePuzzle && !arg.empty() && arg[0] != '-') {
-            if (!ParseInt(arg, puzzle) || !ValidPuzzle(puzzle))
-                return Usage("the puzzle number must be 1..5, not '" + arg + "'");
+            puzzle = PuzzleNamed(arg);
+            if (puzzle == 0)
+                return Usage("the puzzle must be 1..5 or a collection id, not '" + arg + "'");
             havePuzzle = true;
         } else {
             return Usage("unexpected argument '" + arg + "'");
         }
     }
-    if (!havePuzzle) return Usage("which puzzle?");
+    if (!havePuzzle && !haveFrom) return Usage("which puzzle?");
 
-    rules::GamePosition position = rules::StartPosition(puzzle);
     std::vector<StepEntry> given; // the steps of the game given with --from
+    Game game;
     if (haveFrom) {
-        std::vector<int32> words;
         std::string error;
-        if (!ReadStepFile(from, words, error)) {
+        if (!ReadGame(from, game, error)) {
             Say(error);
             return kBadInput;
         }
-        if (words[0] != puzzle) {
-            Say(from + " is a game of puzzle " + std::to_string(words[0]) + ", not " +
-                std::to_string(puzzle));
+        // A file that names its layout says which puzzle it is.
+        if (!havePuzzle && game.puzzle <= kPuzzleCount)
+            return Usage("which puzzle? " + from + " is a step file");
+        if (havePuzzle && game.puzzle != puzzle) {
+            Say(from + " is a game of puzzle " + PuzzleName(game.puzzle) + ", not " +
+                PuzzleName(puzzle));
             return kBadInput;
         }
-        const std::optional<Game> game = GameFromWords(words);
-        const std::optional<std::vector<StepEntry>> steps =
-            game ? std::optional(game->steps) : std::nullopt;
-        if (!steps) {
-            Say(from + ": the last step is cut short");
-            return kBadInput;
-        }
+        puzzle = game.puzzle;
+    }
+    rules::GamePosition position = rules::StartPosition(puzzle);
+    if (haveFrom) {
+        const std::optional<std::vector<StepEntry>> steps = game.steps;
         if (steps->size() > static_cast<std::size_t>(kStoredSteps)) {
             Say(from + " holds more than " + std::to_string(kStoredSteps) + " steps");
             return kBadInput;
@@ -316,7 +378,7 @@ int main(int argc, char** argv) {
         // The coverings first, so that the search's table fits beside them.
         options.table = solver::BuildTable(puzzle, control);
         if (!options.table) {
-            Say("puzzle " + std::to_string(puzzle) + ": no table");
+            Say("puzzle " + PuzzleName(puzzle) + ": no table");
             return kNotFound;
         }
         // What is left beside the coverings, with a quarter kept for the
@@ -325,7 +387,7 @@ int main(int argc, char** argv) {
         options.tableEntries = held < limit ? TableEntriesWithin((limit - held) / 4 * 3) : 0;
         if (options.tableEntries == 0) {
             Say("--memory " + std::to_string(memoryMB) + " leaves no room beside puzzle " +
-                std::to_string(puzzle) + "'s coverings (" + std::to_string(held >> 20) + " MB)");
+                PuzzleName(puzzle) + "'s coverings (" + std::to_string(held >> 20) + " MB)");
             return kBadInput;
         }
     }
@@ -349,7 +411,8 @@ int main(int argc, char** argv) {
     const bool endedWithGame =
         result.outcome == solver::Outcome::Cancelled && watch.Hit() && !result.steps.empty();
     if (result.outcome != solver::Outcome::Solved && !endedWithGame) {
-        std::cerr << "pitamo-solve: puzzle " << puzzle << ": " << result.message << "\n";
+        std::cerr << "pitamo-solve: puzzle " << PuzzleName(puzzle) << ": " << result.message
+                  << "\n";
         return result.outcome == solver::Outcome::Unsolvable ? kCannotBeCompleted : kNotFound;
     }
     const std::size_t total = given.size() + result.steps.size();
@@ -359,7 +422,9 @@ int main(int argc, char** argv) {
         return kBadInput;
     }
     given.insert(given.end(), result.steps.begin(), result.steps.end());
-    const std::string text = StepFileBytes(GameWords(Game{puzzle, given}).data());
+    const std::string text = ValidPuzzle(puzzle)
+                                 ? StepFileBytes(GameWords(Game{puzzle, given}).data())
+                                 : LayoutGameBytes(*LayoutOf(puzzle), given);
     errno = 0;
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
     std::cout.flush();
@@ -370,7 +435,7 @@ int main(int argc, char** argv) {
             (errno ? std::strerror(errno) : "output error"));
         return kOutputLost;
     }
-    std::cerr << "pitamo-solve: puzzle " << puzzle << ": " << total << " steps";
+    std::cerr << "pitamo-solve: puzzle " << PuzzleName(puzzle) << ": " << total << " steps";
     if (shortest) {
         if (result.proved)
             std::cerr << "; the " << result.steps.size() << " found are proved shortest";
