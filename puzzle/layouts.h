@@ -20,6 +20,6 @@ struct PuzzleLayout {
 
 extern const PuzzleLayout kPuzzleLayouts[kPuzzleCount];
 
-// The full 9 x 10 board of a puzzle the game knows (puzzle/catalogue.h), as LoadBoard copies it into
-// rows 0..8, columns 0..9 of BoardGrid.
+// The full 9 x 10 board of a puzzle the game knows (puzzle/catalogue.h), as LoadBoard copies it
+// into rows 0..8, columns 0..9 of BoardGrid.
 int32 LayoutBoardCell(int32 n, int32 row, int32 column);
