@@ -34,7 +34,7 @@ Admitted& AdmittedLayouts() {
 }
 
 bool KnownCode(int32 code) {
-    return code >= 1 && code <= 58;
+    return code >= 1 && code <= kLastPieceCode;
 }
 
 } // namespace

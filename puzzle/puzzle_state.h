@@ -8,7 +8,8 @@
 using int32 = std::int32_t;
 
 inline constexpr int32 kCodeCount = 60; // ShapeCode 0..59; 1..58 are pieces
-inline constexpr int32 kGridRows = 11;  // BoardGrid/OccupancyGrid storage
+inline constexpr int32 kLastPieceCode = 58;
+inline constexpr int32 kGridRows = 11; // BoardGrid/OccupancyGrid storage
 inline constexpr int32 kGridCols = 12;
 inline constexpr int32 kBoardRows = 8;      // playing area rows 0..7
 inline constexpr int32 kBoardCols = 9;      // playing area columns 0..8

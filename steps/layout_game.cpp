@@ -1,22 +1,10 @@
 #include "steps/layout_game.h"
 
+#include "steps/text_lines.h"
+
 #include <charconv>
 
 namespace {
-
-// The file's lines, split at LF with a CR before it dropped.
-std::vector<std::string_view> Lines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        bytes.remove_prefix(end + 1);
-    }
-    return lines;
-}
 
 // Whole decimal numbers separated by single spaces; nothing when anything
 // else is there.
@@ -57,7 +45,7 @@ bool LooksLikeLayoutGame(std::string_view bytes) {
 
 LayoutGame ReadLayoutGame(std::string_view bytes) {
     LayoutGame read;
-    std::vector<std::string_view> lines = Lines(bytes);
+    std::vector<std::string_view> lines = record::LinesFromElsewhere(bytes);
     while (!lines.empty() && lines.back().empty())
         lines.pop_back();
     if (lines.empty() || !LooksLikeLayoutGame(lines[0]))

@@ -1,15 +1,31 @@
 #include "steps/text_lines.h"
 
+#include <algorithm>
+
 namespace record {
 
-std::optional<std::vector<std::string_view>> Lines(std::string_view text) {
+namespace {
+// The lines between LFs; text after the last LF is a last line.
+std::vector<std::string_view> SplitAtLF(std::string_view text) {
     std::vector<std::string_view> lines;
     for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) return std::nullopt; // cut off inside a line
+        const std::size_t end = std::min(text.find('\n', start), text.size());
         lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
+    return lines;
+}
+} // namespace
+
+std::optional<std::vector<std::string_view>> Lines(std::string_view text) {
+    if (!text.empty() && text.back() != '\n') return std::nullopt; // cut off inside a line
+    return SplitAtLF(text);
+}
+
+std::vector<std::string_view> LinesFromElsewhere(std::string_view text) {
+    std::vector<std::string_view> lines = SplitAtLF(text);
+    for (std::string_view& line : lines)
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return lines;
 }
 

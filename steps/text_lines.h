@@ -1,5 +1,6 @@
 // The lines and words of the program's own text files (the player's record,
-// a kept game): every line ends in LF, and words are parted by spaces.
+// a kept game, a game file that names its layout): lines end in LF, and
+// words are parted by spaces.
 #pragma once
 
 #include <optional>
@@ -11,6 +12,9 @@ namespace record {
 // The lines of a text whose every line ends in LF; nothing when the last is
 // cut off.
 std::optional<std::vector<std::string_view>> Lines(std::string_view text);
+// The lines of a file that may come from another system: a CR before an LF
+// is dropped, and the last line may lack its LF.
+std::vector<std::string_view> LinesFromElsewhere(std::string_view text);
 // The words of a line: its runs of characters other than a space.
 std::vector<std::string_view> Words(std::string_view line);
 
