@@ -272,12 +272,11 @@ bool PlayRules::LiesAt(const Placement& p) const {
 }
 
 BoardCells PlayRules::BlockedAround(const Placement& own) const {
-    const BoardCells mine = rules::Footprint(own);
-    BoardCells blocked = 0;
+    BoardCells taken = 0;
     for (int32 r = 0; r < kBoardRows; ++r)
         for (int32 c = 0; c < kBoardCols; ++c)
-            if (P.BoardGrid[r][c] != 0) blocked |= CellBit(r, c);
-    return blocked & ~mine;
+            if (P.BoardGrid[r][c] != 0) taken |= CellBit(r, c);
+    return rules::BlockedAround(taken, own);
 }
 
 bool PlayRules::Act(rules::Action action) {

@@ -124,11 +124,19 @@ int PieceOfCode(int32 puzzle, int32 code) {
     return PieceOfCode(layout->pieceCodes, code);
 }
 
-BoardCells Blocked(const GamePosition& position, int piece) {
+BoardCells Taken(const GamePosition& position) {
     BoardCells cells = kWallCells;
-    for (int i = 0; i < kPieceCount; ++i)
-        if (i != piece) cells |= Footprint(position.pieces[i]);
+    for (const Placement& p : position.pieces)
+        cells |= Footprint(p);
     return cells;
+}
+
+BoardCells BlockedAround(BoardCells taken, const Placement& own) {
+    return taken & ~Footprint(own);
+}
+
+BoardCells Blocked(const GamePosition& position, int piece) {
+    return BlockedAround(Taken(position), position.pieces[piece]);
 }
 
 bool IsLegal(const GamePosition& position) {
@@ -145,7 +153,7 @@ bool IsLegal(const GamePosition& position) {
 }
 
 bool IsSolved(const GamePosition& position) {
-    return IsLegal(position) && (Blocked(position, -1) & kRightHalfCells) == kRightHalfCells;
+    return IsLegal(position) && (Taken(position) & kRightHalfCells) == kRightHalfCells;
 }
 
 std::optional<LegalStep> StepOf(const GamePosition& position, int piece, Action a) {

@@ -73,7 +73,13 @@ int PieceOfCode(int32 puzzle, int32 code);
 bool IsLegal(const GamePosition& position);
 // Legal, and the right half covered.
 bool IsSolved(const GamePosition& position);
-// The wall and every piece but `piece` (-1: every piece).
+// What a board holds: the wall and every piece.
+BoardCells Taken(const GamePosition& position);
+// The cells a piece may not step into: all that the board holds (`taken`,
+// its own cells among them) but the piece's own cells.  The one answer for
+// a position here and for the window's board grid.
+BoardCells BlockedAround(BoardCells taken, const Placement& own);
+// The cells blocked around `piece` of a position.
 BoardCells Blocked(const GamePosition& position, int piece);
 
 // The record's entry of a step that ends at `after`.

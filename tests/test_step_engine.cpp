@@ -192,7 +192,7 @@ class TestStepEngine : public QObject {
                 p.pieces[cell] = {kCell, r, c};
                 QVERIFY(IsLegal(p));
                 QVERIFY2(!IsSolved(p), qPrintable(QStringLiteral("cell at %1, %2").arg(r).arg(c)));
-                QCOMPARE(CellCount(Blocked(p, -1) & kRightHalfCells), 31);
+                QCOMPARE(CellCount(Taken(p) & kRightHalfCells), 31);
                 ++tried;
             }
         QCOMPARE(tried, 34); // the left half and the opening
