@@ -29,6 +29,7 @@ run() { # preset, ctest arguments...
     broken+=("$preset (build)")
     return
   fi
+  rm -f "build/$preset/Testing/Temporary/LastTestsFailed.log"
   ctest --preset "$preset" "$@" 2>&1 | tee "build/$preset/ctest.log"
   [[ ${PIPESTATUS[0]} -eq 0 ]] || broken+=("$preset (tests)")
   count "build/$preset/ctest.log"
@@ -41,6 +42,19 @@ for preset in default sanitize; do
   [[ -f $log ]] && { grep -h -A30 "random events:" "$log" | grep -E "random events|^ +[^ ].*: [0-9]+$" || true; }
 done
 run fuzz
+
+# What failed, last, where a reader of only the closing lines sees it: each
+# failed test's name and the lines of its output that say what went wrong.
+for preset in default sanitize fuzz; do
+  dir=build/$preset/Testing/Temporary
+  [[ -s $dir/LastTestsFailed.log ]] || continue
+  while IFS=: read -r _ name; do
+    echo "== $preset: $name failed"
+    awk -v t="$name" '$0 ~ "Testing: " t "$" {on = 1} on && /^Test (Passed|Failed)/ {on = 0}
+      on' "$dir/LastTest.log" |
+      grep -E "FAIL|Loc: |Actual|Expected|ERROR|SUMMARY|Timeout|Error|error:" | head -12
+  done <"$dir/LastTestsFailed.log"
+done
 
 echo "$passed passed, $failed failed"
 if [[ ${#broken[@]} -gt 0 ]]; then

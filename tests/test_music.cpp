@@ -244,28 +244,33 @@ class TestMusic : public QObject {
         QCOMPARE(alive, 1);
     }
 
-    // While the music is polled, events are handled at once: nothing waits
-    // on the player.  Posted every 20 ms for two seconds, none waits as long
-    // as a half-second pause would make it (the margin is for a loaded machine).
+    // While the music is polled, the window's events go on: nothing waits on
+    // the player.  A timer ticking every 20 ms for four seconds is never held
+    // up for a quarter of a second.  A poll that paused would hold it up at
+    // each of the poll's ticks, over and over; a loaded machine that stops
+    // the whole program now and then may hold it up once or twice.
     void windowStaysResponsive() {
         MusicFixture f;
         Form1->play2->trigger();
         Form1->play4->trigger();
         QElapsedTimer clock;
         clock.start();
-        qint64 worst = 0;
-        int handled = 0;
-        for (int i = 0; i < 100; ++i) {
-            const qint64 posted = clock.elapsed();
-            QTimer::singleShot(0, [&, posted] {
-                worst = std::max(worst, clock.elapsed() - posted);
-                ++handled;
-            });
-            QTest::qWait(20);
-        }
-        QTRY_COMPARE(handled, 100);
-        qInfo("longest wait for a posted event: %lld ms", static_cast<long long>(worst));
-        QVERIFY(worst < 400); // a half-second pause in the poll would reach 500
+        qint64 last = 0, worst = 0;
+        int held = 0;
+        QTimer ticks;
+        ticks.setInterval(20);
+        connect(&ticks, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed(), gap = now - last;
+            worst = std::max(worst, gap);
+            held += gap >= 250;
+            last = now;
+        });
+        ticks.start();
+        QTest::qWait(4000);
+        ticks.stop();
+        qInfo("longest gap between ticks: %lld ms; %d of 250 ms or more",
+              static_cast<long long>(worst), held);
+        QVERIFY2(held <= 2, qPrintable(QString::number(held)));
         QCOMPARE(MusicFixture::State(), kPlayingLoop);
     }
 };

@@ -84,9 +84,14 @@ play_and_look() {
     xdotool key "$k"
     sleep 0.4
   done
-  sleep 1.5
-  local errors
-  errors=$(xdotool search --onlyvisible --name "PITAMO PUZZLE" 2>/dev/null | wc -l)
+  # An error box may come late on a loaded machine: looked for until it
+  # comes, for up to ten seconds; where none is expected, three are enough.
+  local errors=0 tries=$((${1:-3} * 5))
+  while ((tries-- > 0)); do
+    errors=$(xdotool search --onlyvisible --name "PITAMO PUZZLE" 2>/dev/null | wc -l)
+    ((errors == 0)) || break
+    sleep 0.2
+  done
   # Gone, window and all, before the next run looks for its window.
   kill "$pid"
   wait "$pid" 2>/dev/null
@@ -96,7 +101,7 @@ play_and_look() {
 # The window came up and 演奏 showed the error box: a run where no window
 # appears at all is a failure here too.
 error_box() {
-  play_and_look
+  play_and_look 10
   [[ $? -eq 1 ]]
 }
 # Without a sound device 演奏 says so in a box, after finding the melody and

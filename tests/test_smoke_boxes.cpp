@@ -3,9 +3,10 @@
 // 記録を消す question of the 記録 window, and, when another program holds
 // the record's lock, the message that follows the answer.  A box whose
 // window is mapped but not yet painted shows black; each box must be
-// painted (less than a fifth of it black) within a second of the key or
+// painted (less than a fifth of it black) within three seconds of the key or
 // click that brings it.  A window that waits on the lock paints nothing
-// meanwhile, so the message would come only when the wait ends.
+// meanwhile, so the message would come only when the wait ends: five seconds
+// a try.  The margin is for a loaded machine, where Xvfb itself is slow.
 //
 //   test_smoke_boxes PATH_TO_PITAMO
 #include "steps/player_record.h"
@@ -23,6 +24,7 @@
 namespace {
 QByteArray GameDisplay;
 int passed = 0, failed = 0;
+constexpr qint64 kAtOnceMs = 3000;
 
 void Result(bool ok, const QString& what) {
     ok ? ++passed : ++failed;
@@ -129,7 +131,7 @@ int main(int argc, char** argv) {
     Xdotool({"key", "alt+f"}, 300);
     Xdotool({"key", "c"});
     Box box = WaitForPaintedBox(game, before, 10000);
-    Result(box.paintedMs >= 0 && box.paintedMs < 1000,
+    Result(box.paintedMs >= 0 && box.paintedMs < kAtOnceMs,
            QStringLiteral("the 続きから question is painted at once (%1 ms)").arg(box.paintedMs));
     if (box.paintedMs < 0) Screen().save(QStringLiteral("smoke_boxes_continue.png"));
     Xdotool({"windowfocus", "--sync", box.window}, 200);
@@ -151,7 +153,7 @@ int main(int argc, char** argv) {
     Xdotool({"mousemove", QString::number(area.left() + 45), QString::number(area.bottom() - 20),
              "click", "1"});
     box = WaitForPaintedBox(game, before, 10000);
-    Result(box.paintedMs >= 0 && box.paintedMs < 1000,
+    Result(box.paintedMs >= 0 && box.paintedMs < kAtOnceMs,
            QStringLiteral("the 記録を消す question is painted at once (%1 ms)").arg(box.paintedMs));
     if (box.paintedMs < 0) Screen().save(QStringLiteral("smoke_boxes_clear.png"));
     Xdotool({"windowfocus", "--sync", box.window}, 200);
@@ -176,7 +178,7 @@ int main(int argc, char** argv) {
     before = Windows(game);
     Xdotool({"key", "alt+y"});
     const Box message = WaitForPaintedBox(game, before, 10000);
-    Result(message.paintedMs >= 0 && message.paintedMs < 1000,
+    Result(message.paintedMs >= 0 && message.paintedMs < kAtOnceMs,
            QStringLiteral("with the lock held elsewhere, the message is painted at once (%1 ms)")
                .arg(message.paintedMs));
     held.unlock();

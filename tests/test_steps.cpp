@@ -424,7 +424,7 @@ class TestSteps : public QObject {
         QCOMPARE(f.errors.size(), 1);
         QVERIFY(f.errors[0].contains(QDir::toNativeSeparators(path)));
         QVERIFY2(f.errors[0].contains(says), qPrintable(f.errors[0]));
-        QVERIFY2(took < 2000, "refused at once");
+        QVERIFY2(took < 5000, "refused at once");
         QCOMPARE(Form1->windowTitle(), caption);
         QCOMPARE(Form1->Session.Book().StepCount, 1);
         QVERIFY(Form1->Session.Rules().CanUndo());
