@@ -1667,9 +1667,10 @@ class TestSolver : public QObject {
         f.write(GameBytes({1, kFreedByRotation1}));
         f.close();
         QProcess tool;
-        tool.start(PITAMO_SOLVE_PATH, {"1", "--from", f.fileName(), "--shortest", "--seconds", "60",
-                                       "--memory", "64"});
-        QVERIFY(tool.waitForFinished(300000));
+        // Time enough that only the memory can end it, however slow the machine.
+        tool.start(PITAMO_SOLVE_PATH, {"1", "--from", f.fileName(), "--shortest", "--seconds",
+                                       "3600", "--memory", "64"});
+        QVERIFY(tool.waitForFinished(-1));
         const QByteArray err = tool.readAllStandardError();
         QVERIFY2(tool.exitCode() == 0, err.constData());
         QVERIFY2(err.contains("the memory limit (--memory 64) ended the search"), err.constData());
