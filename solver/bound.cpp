@@ -9,7 +9,7 @@ int LoneSum(const Model& m, const Config& from, const Config& to, int within) {
     for (int p = 0; p < kPieceCount && sum < within; ++p) {
         if (to[p] == kNone) continue;
         const int d = m.Distance(p, from[p], to[p]);
-        if (d == 255) return kFar;
+        if (d == kUnreachable) return kFar;
         sum += d;
     }
     return sum;

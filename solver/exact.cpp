@@ -90,7 +90,7 @@ int ExactSearch::After(int g, int p, uint16_t from, uint16_t to, int limit) {
     int best = kFar;
     for (const Covering& c : lists_[g]) {
         const uint16_t place = locals_[c.tiling * kPieceCount + p];
-        if (now[place] == 255) continue;
+        if (now[place] == kUnreachable) continue;
         const int sum = c.sum - was[place] + now[place];
         best = std::min(best, sum);
         if (out && Keep(c.tiling, sum, limit))

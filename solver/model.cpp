@@ -136,7 +136,7 @@ Model BuildModel(int32 puzzle) {
         const std::vector<uint16_t>& own = m.ofPiece[p];
         const std::size_t n = own.size();
         std::vector<uint8_t>& d = m.distance[p];
-        d.assign(n * n, 255);
+        d.assign(n * n, kUnreachable);
         std::deque<uint16_t> queue;
         for (std::size_t from = 0; from < n; ++from) {
             uint8_t* row = &d[from * n];
@@ -147,7 +147,7 @@ Model BuildModel(int32 puzzle) {
                 queue.pop_front();
                 const uint8_t here = row[m.placements[at].local];
                 for (uint16_t to : m.placements[at].next)
-                    if (to != kNone && row[m.placements[to].local] == 255) {
+                    if (to != kNone && row[m.placements[to].local] == kUnreachable) {
                         row[m.placements[to].local] = static_cast<uint8_t>(here + 1);
                         queue.push_back(to);
                     }
