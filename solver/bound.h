@@ -21,8 +21,10 @@ int LoneSum(const Model& m, const Config& from, const Config& to, int within = k
 // home, which never move; some order of first steps exists in which each piece's first
 // step lands clear of the pieces that have not moved yet (they still lie
 // where they are), and some order of arrivals in which each piece's last
-// step starts clear of the places of the pieces already home.  When either
-// order is missing, every game ending in `to` takes at least one step more.
+// step starts clear of the places of the pieces already home; and any two
+// moving pieces can go home along such paths, stepping in turn, never onto
+// each other.  When any of these fails, every game ending in `to` takes at
+// least one step more.
 bool ShortestPathsFit(const Model& m, const Config& from, const Config& to);
 
 // The least, over the coverings, of LoneSum plus one where ShortestPathsFit

@@ -891,7 +891,7 @@ class TestSolver : public QObject {
             QTest::newRow("p5 end of the stretch") << 5 << 40 << 48 << 8;
         else
             QTest::newRow("p5") << 5 << 14 << 48 << 34;
-        if (!kSmall) QTest::newRow("p3") << 3 << 6 << 20 << 9;
+        if (!kSmall) QTest::newRow("p3") << 3 << 6 << 20 << 12;
     }
     void sharpBoundAlongShipped() {
         QFETCH(int, puzzle);
