@@ -30,6 +30,7 @@
 #include <functional>
 #include <random>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 
 #include <sched.h>
@@ -834,7 +835,7 @@ class TestSolver : public QObject {
     // one rotation, one flip and one passage through the opening among them.
     void sharpBound_data() {
         QTest::addColumn<GamePosition>("position");
-        int rotations = 0, flips = 0, passages = 0;
+        int rotations = 0, turns = 0, flips = 0, passages = 0;
         for (int n = kSmall ? 5 : 1; n <= 5; ++n) {
             for (int left : {2, 4, 6})
                 if (!kSmall || left == 2)
@@ -845,22 +846,26 @@ class TestSolver : public QObject {
                 QTest::addRow("p%d one rotation from solved", n) << *p;
             if (const auto p = OnePassageFromSolved(n); p && ++passages) {
                 QTest::addRow("p%d one passage through the opening", n) << p->first;
-                // A flip cannot be a solved board's last step (its piece
-                // would have to fit the cells it flips into): the piece out
-                // is flipped instead, one flip and the passage from solved.
+                // A flip or a turn in place cannot be a solved board's last
+                // step (its piece would have to fit the cells it takes in
+                // the packed half): the piece out is flipped or turned
+                // instead, one such step and the passage from solved.
                 const int piece = p->second;
-                if (const auto flip = rules::StepOf(p->first, piece, rules::Action::Flip)) {
-                    GamePosition q = p->first;
-                    rules::ApplyStep(q, flip->step);
-                    ++flips;
-                    QTest::addRow("p%d one flip and one passage from solved", n) << q;
-                }
+                for (const auto& [action, count, name] :
+                     {std::tuple{rules::Action::Flip, &flips, "flip"},
+                      std::tuple{rules::Action::Turn, &turns, "turn"}})
+                    if (const auto step = rules::StepOf(p->first, piece, action)) {
+                        GamePosition q = p->first;
+                        rules::ApplyStep(q, step->step);
+                        ++*count;
+                        QTest::addRow("p%d one %s and one passage from solved", n, name) << q;
+                    }
             }
         }
         // Each kind of board is among the rows (puzzle 5, which the sanitizer
         // build keeps to, has a rotation only: its solved board lets no piece
         // out alone).
-        QVERIFY(rotations > 0 && (kSmall || (flips > 0 && passages > 0)));
+        QVERIFY(rotations > 0 && (kSmall || (flips > 0 && turns > 0 && passages > 0)));
     }
     void sharpBound() {
         QFETCH(GamePosition, position);
