@@ -132,7 +132,7 @@ bool PairFits(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t f
 }
 } // namespace
 
-bool ShortestPathsFit(const Model& m, const Config& from, const Config& to) {
+bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool pairs) {
     Peel first, last;
     unsigned moving = 0;
     Cells stay = 0, now = 0; // cells of the pieces that never move; of every piece now
@@ -170,6 +170,7 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to) {
     for (int p = 0; p < kPieceCount; ++p)
         homes |= m.placements[to[p]].cells;
     if (!first.Ordered(moving, now) || !last.Ordered(moving, homes | stay)) return false;
+    if (!pairs) return true;
     // Each pair of moving pieces must be able to go home together, the
     // others aside (with them only harder).
     for (int p = 0; p < kPieceCount; ++p)
@@ -188,7 +189,7 @@ int SharpBound(const Model& m, const Coverings& coverings, const Config& from) {
     if (least >= kFar) return kFar;
     bool fits = false;
     coverings.Within(costs, least, [&](const Config& t, int) {
-        fits = ShortestPathsFit(m, from, t);
+        fits = ShortestPathsFit(m, from, t, true);
         return !fits;
     });
     return fits ? least : least + 1;
