@@ -33,6 +33,7 @@
 //       can be run again; --table sets the positions the search's
 //       table grows to hold to 2^LOG2 (default 25: 1 GB, filled to 50 M).
 #include "solver/hint_session.h"
+#include "solver/page_array.h"
 #include "solver/solver.h"
 #include "steps/game.h"
 #include "steps/step_file.h"
@@ -296,6 +297,7 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
         std::vector<double> first;
         int in1 = 0, inS = 0, longer = 0, wrong = 0, excessSum = 0, excessCount = 0;
         double rise = 0, left = 0; // PSS above the game's before the search, MB
+        double held = 0;           // the search's own tables (pages mapped), MB
         int stoppedByMemory = 0;
         for (int i = 0; i < perPuzzle; ++i) {
             const int off = 1 + i % 6;
@@ -332,10 +334,13 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
             options.table = table;
             options.seconds = 10 * seconds;
             options.tableEntries = hintDefaults.improveSeenEntries;
+            options.listBytes = hintDefaults.improveListBytes;
             options.known =
                 std::make_shared<KnownSolution>(KnownSolution{from, r.steps, r.lowerBound});
             options.origin = shipped;
             const double before = PssMb();
+            const std::size_t mapped = detail::MappedBytes();
+            detail::ResetMappedPeak();
             double peak = before, provedAt = r.proved ? firstCpu : -1;
             Result last = r;
             {
@@ -360,6 +365,7 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
                 if (provedAt < 0 && end.proved) provedAt = firstCpu + seconds;
             }
             const double after = PssMb();
+            held = std::max(held, double(detail::MappedPeak() - mapped) / (1 << 20));
             rise = std::max(rise, peak - before);
             left = std::max(left, after - before);
             if (!Solves(from, last.steps)) ++wrong;
@@ -382,8 +388,9 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
             first.empty() ? 0.0 : first[first.size() / 2], first.empty() ? 0.0 : first.back(),
             excessCount ? double(excessSum) / excessCount : 0.0, excessCount, longer, wrong);
         std::printf("    the background search: PSS at most %.0f MB above the game's before it"
-                    " (stopped there %d times, at %.0f MB), %.0f MB left after it ends\n",
-                    rise, stoppedByMemory, hintDefaults.improveMemoryMb, left);
+                    " (stopped there %d times, at %.0f MB), its tables at most %.0f MB, %.0f MB"
+                    " left after it ends\n",
+                    rise, stoppedByMemory, hintDefaults.improveMemoryMb, held, left);
         worstRise = std::max(worstRise, rise);
         worstLeft = std::max(worstLeft, left);
         std::fflush(stdout);
@@ -455,6 +462,10 @@ int Memory(int only, double seconds) {
         else
             peak = PollWatching(hints, hints.state(), answer, news);
         const double beforeSearch = PssMb();
+        // The search's own tables, its list of coverings and its seen table,
+        // are pages of their own: what it holds, read at its peak.
+        const std::size_t mapped = detail::MappedBytes();
+        detail::ResetMappedPeak();
         const auto cpu0 = std::clock();
         rules::GamePosition next = from;
         if (!answer.steps.empty()) rules::ApplyStep(next, answer.steps.front());
@@ -470,11 +481,12 @@ int Memory(int only, double seconds) {
         const double after = PssMb();
         std::printf("  puzzle %d: before %.0f, chosen %.0f (+%.0f; coverings %zu, built in %.1f s);"
                     " first hint %zu steps, peak %.0f; background search from %.0f: peak %.0f"
-                    " (+%.0f), after %.0f (+%.0f), %.1f s of processor time (the process), %s\n",
+                    " (+%.0f), after %.0f (+%.0f), its tables at most %.0f MB, %.1f s of processor"
+                    " time (the process), %s\n",
                     n, bare, chosen, chosen - bare, TableStates(*hints.Table()), built,
                     answer.steps.size(), peak, beforeSearch, searchPeak, searchPeak - beforeSearch,
-                    after, after - beforeSearch, cpu,
-                    improved.proved() && !improved.steps.empty() ? "proved" : "not proved");
+                    after, after - beforeSearch, double(detail::MappedPeak() - mapped) / (1 << 20),
+                    cpu, improved.proved() && !improved.steps.empty() ? "proved" : "not proved");
         std::fflush(stdout);
     }
     std::printf("Peak memory (max RSS): %ld MB\n", MaxRssMb());

@@ -78,9 +78,61 @@ bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells 
     }
     return true;
 }
+
+// Joint placements a pair's search may visit; past that, the pair is taken
+// as able to go home together (which can only make the bound lower).
+constexpr std::size_t kPairStates = 2048;
+
+// Whether pieces p and q can both go home along shortest lone paths, one
+// step at a time in some order, never onto each other or onto `blocked`.
+// Each step brings one of them a step nearer, so the joint placements form
+// layers and a depth-first search over them meets each once.
+bool PairFits(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t fq, uint16_t tq,
+              Cells blocked) {
+    struct Joint {
+        uint16_t a, b;
+    };
+    // The joint placements met, hashed; a slot is empty unless stamped with
+    // this call's mark, so nothing is cleared between calls.
+    constexpr std::size_t kSlots = 2 * kPairStates;
+    thread_local std::array<uint32_t, kSlots> keys, marks{};
+    thread_local uint32_t mark = 0;
+    if (++mark == 0) marks.fill(0), mark = 1;
+    std::size_t seenCount = 0;
+    std::array<Joint, kPairStates> stack;
+    std::size_t depth = 0;
+    auto visit = [&](uint16_t a, uint16_t b) {
+        const uint32_t key = uint32_t(a) << 16 | b;
+        std::size_t i = (key * 2654435761u) >> 20 & (kSlots - 1);
+        for (; marks[i] == mark; i = (i + 1) & (kSlots - 1))
+            if (keys[i] == key) return true;
+        if (seenCount == kPairStates) return false; // too many: taken as fitting
+        ++seenCount;
+        marks[i] = mark;
+        keys[i] = key;
+        stack[depth++] = {a, b};
+        return true;
+    };
+    visit(fp, fq);
+    while (depth > 0) {
+        const Joint j = stack[--depth];
+        if (j.a == tp && j.b == tq) return true;
+        const int da = m.Distance(p, j.a, tp), db = m.Distance(q, j.b, tq);
+        const Cells aCells = m.placements[j.a].cells, bCells = m.placements[j.b].cells;
+        for (uint16_t n : m.placements[j.a].next)
+            if (n != kNone && da > 0 && m.Distance(p, n, tp) == da - 1 &&
+                !(m.placements[n].cells & (blocked | bCells)) && !visit(n, j.b))
+                return true;
+        for (uint16_t n : m.placements[j.b].next)
+            if (n != kNone && db > 0 && m.Distance(q, n, tq) == db - 1 &&
+                !(m.placements[n].cells & (blocked | aCells)) && !visit(j.a, n))
+                return true;
+    }
+    return false;
+}
 } // namespace
 
-bool ShortestPathsFit(const Model& m, const Config& from, const Config& to) {
+bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool pairs) {
     Peel first, last;
     unsigned moving = 0;
     Cells stay = 0, now = 0; // cells of the pieces that never move; of every piece now
@@ -117,7 +169,16 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to) {
     Cells homes = 0;
     for (int p = 0; p < kPieceCount; ++p)
         homes |= m.placements[to[p]].cells;
-    return first.Ordered(moving, now) && last.Ordered(moving, homes | stay);
+    if (!first.Ordered(moving, now) || !last.Ordered(moving, homes | stay)) return false;
+    if (!pairs) return true;
+    // Each pair of moving pieces must be able to go home together, the
+    // others aside (with them only harder).
+    for (int p = 0; p < kPieceCount; ++p)
+        for (int q = p + 1; q < kPieceCount; ++q)
+            if ((moving >> p & 1) && (moving >> q & 1) &&
+                !PairFits(m, p, from[p], to[p], q, from[q], to[q], stay))
+                return false;
+    return true;
 }
 
 // The least lone sum S is the bound when one covering at S lets the pieces
@@ -128,7 +189,7 @@ int SharpBound(const Model& m, const Coverings& coverings, const Config& from) {
     if (least >= kFar) return kFar;
     bool fits = false;
     coverings.Within(costs, least, [&](const Config& t, int) {
-        fits = ShortestPathsFit(m, from, t);
+        fits = ShortestPathsFit(m, from, t, true);
         return !fits;
     });
     return fits ? least : least + 1;

@@ -21,12 +21,16 @@ int LoneSum(const Model& m, const Config& from, const Config& to, int within = k
 // home, which never move; some order of first steps exists in which each piece's first
 // step lands clear of the pieces that have not moved yet (they still lie
 // where they are), and some order of arrivals in which each piece's last
-// step starts clear of the places of the pieces already home.  When either
-// order is missing, every game ending in `to` takes at least one step more.
-bool ShortestPathsFit(const Model& m, const Config& from, const Config& to);
+// step starts clear of the places of the pieces already home; and, with
+// `pairs`, any two moving pieces can go home along such paths, stepping in
+// turn, never onto each other.  When any of these fails, every game ending
+// in `to` takes at least one step more.  The pairs cost some fifty times
+// what the orders cost: the exact search, which asks at every position,
+// leaves them out; the bound it starts from has them.
+bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool pairs = false);
 
 // The least, over the coverings, of LoneSum plus one where ShortestPathsFit
-// fails; kFar when no covering can be reached.
+// fails, pairs included; kFar when no covering can be reached.
 int SharpBound(const Model& m, const Coverings& coverings, const Config& from);
 
 } // namespace solver::detail

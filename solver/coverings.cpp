@@ -112,9 +112,9 @@ Coverings::Costs Coverings::LoneCosts(const Model& m, const Config& from) const 
     return costs;
 }
 
-std::vector<int> Coverings::ToEnd(const Costs& costs) const {
-    std::vector<int> toEnd(first_.size() - 1, kFar);
-    if (toEnd.empty()) return toEnd;
+void Coverings::ToEnd(const Costs& costs, std::vector<int>& toEnd) const {
+    toEnd.assign(first_.size() - 1, kFar);
+    if (toEnd.empty()) return;
     toEnd[0] = 0;
     for (uint32_t n = 1; n < toEnd.size(); ++n) {
         int best = kFar;
@@ -125,18 +125,24 @@ std::vector<int> Coverings::ToEnd(const Costs& costs) const {
         }
         toEnd[n] = best;
     }
-    return toEnd;
 }
 
 int Coverings::Least(const Costs& costs) const {
+    std::vector<int> scratch;
+    return Least(costs, scratch);
+}
+
+int Coverings::Least(const Costs& costs, std::vector<int>& scratch) const {
     if (empty()) return kFar;
-    return ToEnd(costs)[root_];
+    ToEnd(costs, scratch);
+    return scratch[root_];
 }
 
 bool Coverings::Within(const Costs& costs, int limit,
                        const std::function<bool(const Config&, int)>& visit) const {
     if (empty()) return false;
-    const std::vector<int> toEnd = ToEnd(costs);
+    std::vector<int> toEnd;
+    ToEnd(costs, toEnd);
     Config config;
     config.fill(kNone);
     bool going = true, over = false;

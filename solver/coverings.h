@@ -34,6 +34,9 @@ class Coverings {
     // The least summed cost over the coverings; kFar when every one has a
     // placement that costs kFar.
     int Least(const Costs& costs) const;
+    // The same, with `scratch` for its node-by-node work (kept between calls
+    // by a caller that asks often, so that nothing is allocated).
+    int Least(const Costs& costs, std::vector<int>& scratch) const;
     // Each covering whose summed cost is at most `limit`, in the order the
     // coverings are listed, with that sum; `visit` returns false to stop.
     // Coverings far above the limit cost nothing to pass over.  Returns
@@ -51,7 +54,7 @@ class Coverings {
         uint32_t child; // node after the placement; 0 is every piece placed
     };
     // Least cost from each node to the end (kFar: none).
-    std::vector<int> ToEnd(const Costs& costs) const;
+    void ToEnd(const Costs& costs, std::vector<int>& toEnd) const;
 
     std::vector<uint32_t> first_; // a node's edges: first_[n] to first_[n + 1]
     std::vector<Edge> edges_;

@@ -1,6 +1,8 @@
 // Each depth of the exact search keeps only the coverings still within the
 // bound, with their lone sums from the position there, so a step costs a
-// pass over those few rather than over all of them.  A table of the
+// pass over those few rather than over all of them.  The depths share one
+// list: each keeps its coverings at the front of its parent's, so the list
+// costs what the start's coverings cost, at any bound.  A table of the
 // positions searched in this pass, with the fewest steps they were reached
 // in, cuts repeated positions.
 #include "solver/exact.h"
@@ -12,14 +14,23 @@
 namespace solver::detail {
 
 ExactSearch::ExactSearch(const Model& m, const Coverings& coverings, std::size_t tableEntries,
-                         Control& control, Clock::time_point until)
+                         Control& control, Clock::time_point until, std::size_t listBytes)
     : m_(m), coverings_(coverings), control_(control), until_(until), started_(Clock::now()),
-      seen_(FitsTable(m) ? tableEntries : 0) {}
+      seen_(FitsTable(m) ? tableEntries : 0), listBytes_(listBytes) {
+    rightIndex_.assign(m.placements.size(), 0);
+    for (int p = 0; p < kPieceCount; ++p)
+        for (uint16_t pl : m.ofPiece[p]) {
+            if (m.placements[pl].side != Side::Right) continue;
+            listable_ = listable_ && rightLocal_[p].size() <= 255;
+            rightIndex_[pl] = static_cast<uint8_t>(rightLocal_[p].size());
+            rightLocal_[p].push_back(m.placements[pl].local);
+        }
+}
 
 Config ExactSearch::Tiling(uint32_t tiling) const {
     Config t;
     for (int p = 0; p < kPieceCount; ++p)
-        t[p] = m_.ofPiece[p][locals_[tiling * kPieceCount + p]];
+        t[p] = m_.ofPiece[p][rightLocal_[p][places_[tiling * kPieceCount + p]]];
     return t;
 }
 
@@ -33,6 +44,32 @@ bool ExactSearch::FitsTable(const Model& m) {
     return SeenTable::Fits(m.keyWeight[last] * m.ofPiece[last].size() - 1);
 }
 
+bool ExactSearch::List(const Config& from, bool& over) {
+    const std::size_t most = listable_ && bound_ <= kMostListedSum
+                                 ? std::min(listBytes_ / kListedBytes, kMostListed)
+                                 : 0;
+    std::size_t listed = 0;
+    bool fits = true;
+    // Coverings over the bound are cut at once; the graph passes them over.
+    over = coverings_.Within(coverings_.LoneCosts(m_, from), bound_, [&](const Config& t, int sum) {
+        if (listed == most) return fits = false;
+        if (listed == list_.size()) {
+            const std::size_t grown = std::min(most, std::max<std::size_t>(4096, 2 * listed));
+            list_.Resize(grown);
+            places_.Resize(grown * kPieceCount);
+        }
+        const auto at = static_cast<uint32_t>(listed);
+        for (int p = 0; p < kPieceCount; ++p)
+            places_[at * kPieceCount + p] = rightIndex_[t[p]];
+        if (Keep(at, sum, bound_)) list_[listed++] = {at, static_cast<uint32_t>(sum)};
+        // Listing them can take a while: a search cancelled meanwhile stops
+        // here and gives it back.
+        return !control_.Cancelled();
+    });
+    count_[0] = listed;
+    return fits;
+}
+
 ExactSearch::PassOutcome ExactSearch::Pass(const Config& from, int bound, std::uint64_t budget) {
     bound_ = bound;
     seen_.Clear();
@@ -41,29 +78,24 @@ ExactSearch::PassOutcome ExactSearch::Pass(const Config& from, int bound, std::u
     nodes_ = 0;
     state_ = from;
     path_.assign(1, from);
-    lists_.resize(static_cast<std::size_t>(bound) + 2);
+    count_.assign(static_cast<std::size_t>(bound) + 2, 0);
     children_.resize(static_cast<std::size_t>(bound) + 2);
-    std::vector<Covering>& root = lists_[0];
-    root.clear();
-    locals_.clear();
-    // Coverings over the bound are cut at once; the graph passes them over.
-    const bool over =
-        coverings_.Within(coverings_.LoneCosts(m_, from), bound, [&](const Config& t, int sum) {
-            const auto at = static_cast<uint32_t>(locals_.size() / kPieceCount);
-            for (int p = 0; p < kPieceCount; ++p)
-                locals_.push_back(m_.placements[t[p]].local);
-            if (Keep(at, sum, bound))
-                root.push_back({at, static_cast<uint16_t>(sum)});
-            else
-                locals_.resize(locals_.size() - kPieceCount);
-            // Listing them can take a while and a lot of memory: a search
-            // cancelled meanwhile stops here and gives it back.
-            return !control_.Cancelled();
-        });
+    bool over = false;
+    graph_ = !List(from, over);
     if (control_.Cancelled()) return PassOutcome::Stopped;
-    locals_.shrink_to_fit();
-    cut_ = cut_ || over;
-    if (root.empty()) return cut_ ? PassOutcome::None : PassOutcome::Exhausted;
+    if (graph_) {
+        // Too many to list: every one is within reach of the graph's bound,
+        // and the list's pages go back.
+        list_ = {};
+        places_ = {};
+        costs_ = coverings_.LoneCosts(m_, from);
+        if (coverings_.Least(costs_, toEnd_) > bound) return PassOutcome::None;
+    } else {
+        costs_ = {};
+        toEnd_ = {};
+        cut_ = cut_ || over;
+        if (count_[0] == 0) return cut_ ? PassOutcome::None : PassOutcome::Exhausted;
+    }
     const StateKey key = Key(m_, from);
     seen_.Update(key, 0);
     const bool found = Search(0, Occupied(m_, from), key);
@@ -82,21 +114,59 @@ bool ExactSearch::Keep(uint32_t tiling, int sum, int limit) {
 }
 
 int ExactSearch::After(int g, int p, uint16_t from, uint16_t to, int limit) {
+    if (graph_) return FromGraph(p, from, to);
     const std::size_t n = m_.ofPiece[p].size();
     const uint8_t* was = &m_.distance[p][m_.placements[from].local * n];
     const uint8_t* now = &m_.distance[p][m_.placements[to].local * n];
-    std::vector<Covering>* out = limit >= 0 ? &lists_[g + 1] : nullptr;
-    if (out) out->clear();
+    const uint16_t* local = rightLocal_[p].data();
+    Covering* list = list_.begin();
+    std::size_t kept = 0;
     int best = kFar;
-    for (const Covering& c : lists_[g]) {
-        const uint16_t place = locals_[c.tiling * kPieceCount + p];
+    for (std::size_t i = 0; i < count_[g]; ++i) {
+        const Covering c = list[i];
+        const uint16_t place = local[places_[c.tiling * kPieceCount + p]];
         if (now[place] == kUnreachable) continue;
-        const int sum = c.sum - was[place] + now[place];
+        const int sum = int(c.sum) - was[place] + now[place];
         best = std::min(best, sum);
-        if (out && Keep(c.tiling, sum, limit))
-            out->push_back({c.tiling, static_cast<uint16_t>(sum)});
+        if (limit >= 0 && Keep(c.tiling, sum, limit)) {
+            // Those dropped so far move behind, keeping their sums of depth g.
+            list[i] = list[kept];
+            list[kept++] = {c.tiling, static_cast<uint32_t>(sum)};
+        }
     }
+    if (limit >= 0) count_[g + 1] = kept;
     return best;
+}
+
+void ExactSearch::Back(int g, int p, uint16_t from, uint16_t to) {
+    if (graph_) {
+        SetCosts(p, from);
+        return;
+    }
+    const std::size_t n = m_.ofPiece[p].size();
+    const uint8_t* was = &m_.distance[p][m_.placements[from].local * n];
+    const uint8_t* now = &m_.distance[p][m_.placements[to].local * n];
+    const uint16_t* local = rightLocal_[p].data();
+    Covering* list = list_.begin();
+    for (std::size_t i = 0; i < count_[g + 1]; ++i) {
+        const uint16_t place = local[places_[list[i].tiling * kPieceCount + p]];
+        list[i].sum = static_cast<uint32_t>(int(list[i].sum) + was[place] - now[place]);
+    }
+}
+
+void ExactSearch::SetCosts(int p, uint16_t at) {
+    for (uint16_t pl : m_.ofPiece[p])
+        if (m_.placements[pl].side == Side::Right) {
+            const int d = m_.Distance(p, at, pl);
+            costs_[pl] = d == kUnreachable ? kFar : d;
+        }
+}
+
+int ExactSearch::FromGraph(int p, uint16_t from, uint16_t to) {
+    SetCosts(p, to);
+    const int least = coverings_.Least(costs_, toEnd_);
+    SetCosts(p, from);
+    return least;
 }
 
 bool ExactSearch::OutOfTime() {
@@ -150,10 +220,15 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
         path_.push_back(state_);
         if (c.h == 0) return true;
         // Coverings at the bound where the pieces cannot all take shortest
-        // paths are dropped here; with none left, the child is cut.
-        After(g, c.piece, at, c.to, left);
+        // paths are dropped here; with none left, the child is cut.  Without
+        // a list the costs follow the piece.
+        if (graph_)
+            SetCosts(c.piece, c.to);
+        else
+            After(g, c.piece, at, c.to, left);
         const Cells next = (occupied & ~m_.placements[at].cells) | m_.placements[c.to].cells;
-        if (!lists_[g + 1].empty() && Search(g + 1, next, c.key)) return true;
+        if ((graph_ || count_[g + 1] != 0) && Search(g + 1, next, c.key)) return true;
+        Back(g, c.piece, at, c.to);
         path_.pop_back();
         state_[c.piece] = at;
         if (stopped_) return false;

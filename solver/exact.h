@@ -13,10 +13,16 @@ namespace solver::detail {
 
 class ExactSearch {
   public:
-    // The table of positions searched grows to hold `tableEntries`; passes
-    // stop at `until` or when cancelled.
+    // The table of positions searched grows to hold `tableEntries`; the
+    // list of the coverings within a pass's bound holds at most `listBytes`
+    // (a pass with more takes its bound from the coverings' graph at every
+    // position instead: slower, and nothing listed); passes stop at `until`
+    // or when cancelled.
     ExactSearch(const Model& m, const Coverings& coverings, std::size_t tableEntries,
-                Control& control, Clock::time_point until);
+                Control& control, Clock::time_point until, std::size_t listBytes);
+
+    // What a listed covering costs: its entry and its placements, a byte each.
+    static constexpr std::size_t kListedBytes = 4 + kPieceCount;
 
     enum class PassOutcome { Found, None, Exhausted, Stopped, OverBudget };
 
@@ -28,15 +34,21 @@ class ExactSearch {
                      std::uint64_t budget = std::numeric_limits<std::uint64_t>::max());
 
     const std::vector<Config>& Path() const { return path_; }
+    // Whether the last pass took its bound from the graph, its coverings
+    // being too many to list.
+    bool FromGraph() const { return graph_; }
     std::uint64_t Nodes() const { return nodes_; }
     double Seconds() const; // since the search was made
     Control& control() { return control_; }
 
   private:
     struct Covering {
-        uint32_t tiling; // among the pass's coverings
-        uint16_t sum;    // summed lone-piece distances from the position at this depth
+        uint32_t tiling : 24; // among the pass's coverings
+        uint32_t sum : 8;     // summed lone-piece distances from the position at this depth
     };
+    static_assert(sizeof(Covering) + kPieceCount <= kListedBytes);
+    static constexpr std::size_t kMostListed = std::size_t(1) << 24;
+    static constexpr int kMostListedSum = 255;
     struct Child {
         StateKey key;
         uint8_t piece;
@@ -47,13 +59,23 @@ class ExactSearch {
     static bool FitsTable(const Model& m);
     // The placements of the pass's covering `tiling`.
     Config Tiling(uint32_t tiling) const;
+    // Lists the coverings within the pass's bound from `from`; false when
+    // they are more than the list may hold (then none is kept).
+    bool List(const Config& from, bool& over);
     // The coverings still within `limit` from the position now searched,
     // given each one's lone sum: over the limit, or at it when the pieces
     // cannot all take shortest paths there, they are dropped (and cut).
     bool Keep(uint32_t tiling, int sum, int limit);
     // The least lone sum over the coverings of depth g after piece p steps
-    // from `from` to `to`; with `limit` >= 0, also the coverings of depth g + 1.
+    // from `from` to `to`; with `limit` >= 0, the coverings of depth g + 1
+    // are put first in the list, with their sums from there.
     int After(int g, int p, uint16_t from, uint16_t to, int limit = -1);
+    // Takes the coverings of depth g + 1 back to their sums at depth g.
+    void Back(int g, int p, uint16_t from, uint16_t to);
+    // Without a list: the least lone sum over every covering once piece p
+    // is at `to`, the others where they are.
+    int FromGraph(int p, uint16_t from, uint16_t to);
+    void SetCosts(int p, uint16_t at);
     bool Search(int g, Cells occupied, StateKey key);
     bool OutOfTime();
 
@@ -62,10 +84,24 @@ class ExactSearch {
     Control& control_;
     Clock::time_point until_, started_;
     SeenTable seen_;
-    // The coverings within the pass's bound from its start, their placements
-    // as each piece's local index: only these are ever within the bound.
-    std::vector<uint16_t> locals_;
-    std::vector<std::vector<Covering>> lists_;
+    // The coverings within the pass's bound from its start, one list for
+    // every depth: those of depth g are its first count_[g], each depth's a
+    // part of the one above, reordered in place and put back on the way up.
+    // Their placements are each piece's index among its placements in the
+    // right half (rightLocal_), by covering.  Pages of their own, given back
+    // with the search.
+    PageArray<Covering> list_;
+    PageArray<uint8_t> places_;
+    std::array<std::vector<uint16_t>, kPieceCount> rightLocal_; // the local index of each
+    std::vector<uint8_t> rightIndex_;                           // by the model's placement
+    bool listable_ = true; // every piece has at most 256 placements in the right half
+    std::vector<std::size_t> count_;
+    std::size_t listBytes_;
+    // Without a list: the lone cost of every placement from the position now
+    // searched, and the graph's work space.
+    bool graph_ = false;
+    Coverings::Costs costs_;
+    std::vector<int> toEnd_;
     std::vector<std::vector<Child>> children_;
     Config state_{};
     std::vector<Config> path_;

@@ -232,6 +232,7 @@ void HintSession::Improve(const rules::GamePosition& from) {
     Options options;
     options.seconds = improveSeconds;
     options.tableEntries = improveSeenEntries;
+    options.listBytes = improveListBytes;
     if (const auto table = solver_.table(); table && TablePuzzle(*table) == from.puzzle)
         options.table = table;
     // The search starts from the finish known here and the bound proved

@@ -105,8 +105,12 @@ class HintSession {
     // The background search yields to every other program (a test that
     // waits for it on a busy machine may keep it at the normal priority).
     bool lowestPriority = true;
-    // Positions the background search's table holds (16 bytes each).
+    // Positions the background search's table holds (twice as many 16-byte
+    // slots: 32 MB), and the most its list of coverings may hold (3.8 million
+    // coverings; beyond it, a pass takes its bound from the coverings'
+    // graph): with the rest of the search, within improveMemoryMb at any bound.
     std::size_t improveSeenEntries = std::size_t(1) << 20;
+    std::size_t improveListBytes = std::size_t(48) << 20;
     // Finishes found while the program runs, kept besides the shipped game.
     static constexpr std::size_t kLearnedKept = 32;
 

@@ -15,8 +15,14 @@ namespace solver::detail {
 // Zero-filled pages for `bytes` (never 0), or std::bad_alloc.
 void* MapPages(std::size_t bytes);
 void UnmapPages(void* at, std::size_t bytes);
-// The bytes mapped by MapPages and not yet given back, across the process.
+// The pages at `at` grown or shrunk to `newBytes` (never 0), their contents
+// kept up to the smaller size, perhaps moved; std::bad_alloc when they cannot be.
+void* RemapPages(void* at, std::size_t bytes, std::size_t newBytes);
+// The bytes mapped by MapPages and not yet given back, across the process,
+// and the most they have been since ResetMappedPeak().
 std::size_t MappedBytes();
+std::size_t MappedPeak();
+void ResetMappedPeak();
 
 // A fixed-size array of `T`, every element starting as all zero bits.
 template <typename T> class PageArray {
@@ -43,6 +49,17 @@ template <typename T> class PageArray {
     }
 
     std::size_t size() const { return size_; }
+    // Grown or shrunk to `n` elements, those kept unchanged (the others'
+    // contents are not to be relied on).
+    void Resize(std::size_t n) {
+        if (n == size_) return;
+        if (!data_ || !n) {
+            PageArray(n).swap(*this);
+            return;
+        }
+        data_ = static_cast<T*>(RemapPages(data_, size_ * sizeof(T), n * sizeof(T)));
+        size_ = n;
+    }
     T& operator[](std::size_t i) { return data_[i]; }
     const T& operator[](std::size_t i) const { return data_[i]; }
     T* begin() { return data_; }

@@ -67,8 +67,8 @@ class ShortestSolve {
         if (AnsweredByTheRules() || AnsweredByKnownGame() || !TableReady() || AnsweredByPlan() ||
             AnsweredByBound() || Shortened())
             return best_;
-        ExactSearch exact(table_->model, table_->coverings, options_.tableEntries, control_,
-                          until_);
+        ExactSearch exact(table_->model, table_->coverings, options_.tableEntries, control_, until_,
+                          options_.listBytes);
         if (ImprovedByPasses(exact) || RaisedFromBelow(exact)) return best_;
         best_.proved = Settled();
         best_.message =

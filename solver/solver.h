@@ -108,6 +108,11 @@ struct Options {
     // quarters); past that, the positions reached in the fewest steps are
     // kept and others are searched again.
     std::size_t tableEntries = std::size_t(1) << 22;
+    // SolveShortest: the most bytes the exact search's list of the coverings
+    // within its bound may hold (13 a covering); a pass with more takes its
+    // bound from the coverings' graph at every position instead, slower and
+    // with nothing listed.
+    std::size_t listBytes = std::size_t(256) << 20;
 };
 
 // The figures of one complete pass of the exact search under a step bound.

@@ -30,6 +30,7 @@
 #include <functional>
 #include <random>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 
 #include <sched.h>
@@ -834,7 +835,7 @@ class TestSolver : public QObject {
     // one rotation, one flip and one passage through the opening among them.
     void sharpBound_data() {
         QTest::addColumn<GamePosition>("position");
-        int rotations = 0, flips = 0, passages = 0;
+        int rotations = 0, turns = 0, flips = 0, passages = 0;
         for (int n = kSmall ? 5 : 1; n <= 5; ++n) {
             for (int left : {2, 4, 6})
                 if (!kSmall || left == 2)
@@ -845,22 +846,26 @@ class TestSolver : public QObject {
                 QTest::addRow("p%d one rotation from solved", n) << *p;
             if (const auto p = OnePassageFromSolved(n); p && ++passages) {
                 QTest::addRow("p%d one passage through the opening", n) << p->first;
-                // A flip cannot be a solved board's last step (its piece
-                // would have to fit the cells it flips into): the piece out
-                // is flipped instead, one flip and the passage from solved.
+                // A flip or a turn in place cannot be a solved board's last
+                // step (its piece would have to fit the cells it takes in
+                // the packed half): the piece out is flipped or turned
+                // instead, one such step and the passage from solved.
                 const int piece = p->second;
-                if (const auto flip = rules::StepOf(p->first, piece, rules::Action::Flip)) {
-                    GamePosition q = p->first;
-                    rules::ApplyStep(q, flip->step);
-                    ++flips;
-                    QTest::addRow("p%d one flip and one passage from solved", n) << q;
-                }
+                for (const auto& [action, count, name] :
+                     {std::tuple{rules::Action::Flip, &flips, "flip"},
+                      std::tuple{rules::Action::Turn, &turns, "turn"}})
+                    if (const auto step = rules::StepOf(p->first, piece, action)) {
+                        GamePosition q = p->first;
+                        rules::ApplyStep(q, step->step);
+                        ++*count;
+                        QTest::addRow("p%d one %s and one passage from solved", n, name) << q;
+                    }
             }
         }
         // Each kind of board is among the rows (puzzle 5, which the sanitizer
         // build keeps to, has a rotation only: its solved board lets no piece
         // out alone).
-        QVERIFY(rotations > 0 && (kSmall || (flips > 0 && passages > 0)));
+        QVERIFY(rotations > 0 && (kSmall || (flips > 0 && turns > 0 && passages > 0)));
     }
     void sharpBound() {
         QFETCH(GamePosition, position);
@@ -891,7 +896,7 @@ class TestSolver : public QObject {
             QTest::newRow("p5 end of the stretch") << 5 << 40 << 48 << 8;
         else
             QTest::newRow("p5") << 5 << 14 << 48 << 34;
-        if (!kSmall) QTest::newRow("p3") << 3 << 6 << 20 << 9;
+        if (!kSmall) QTest::newRow("p3") << 3 << 6 << 20 << 12;
     }
     void sharpBoundAlongShipped() {
         QFETCH(int, puzzle);
@@ -925,13 +930,20 @@ class TestSolver : public QObject {
     void risingPasses_data() {
         QTest::addColumn<GamePosition>("position");
         QTest::addColumn<int>("below"); // steps below the bound the passes start at
+        // The most its list of coverings may hold: 0 takes the bound from the
+        // coverings' graph at every position.
+        QTest::addColumn<qulonglong>("listBytes");
+        const qulonglong listed = Options{}.listBytes;
         // (Puzzle 4's table is too slow to build for the sanitizer build.)
         for (const auto& [n, steps, seed] : kRisingCases)
             if (!kSmall)
                 QTest::addRow("p%d walked %d from the end, seed %u", n, steps, seed)
-                    << WalkedFromTheEnd(n, steps, seed) << 0;
-        QTest::newRow("p5 6 before the end, from 3 below") << BeforeTheEnd(5, 6) << 3;
-        if (!kSmall) QTest::newRow("p5 4 before the end, from 2 below") << BeforeTheEnd(5, 4) << 2;
+                    << WalkedFromTheEnd(n, steps, seed) << 0 << listed;
+        QTest::newRow("p5 6 before the end, from 3 below") << BeforeTheEnd(5, 6) << 3 << listed;
+        QTest::newRow("p5 6 before the end, from 3 below, from the graph")
+            << BeforeTheEnd(5, 6) << 3 << qulonglong{0};
+        if (!kSmall)
+            QTest::newRow("p5 4 before the end, from 2 below") << BeforeTheEnd(5, 4) << 2 << listed;
     }
     void risingPasses() {
         QFETCH(GamePosition, position);
@@ -940,11 +952,12 @@ class TestSolver : public QObject {
         const auto table = Table(position.puzzle);
         const detail::Config from = detail::ToState(table->model, position);
         QFETCH(int, below);
+        QFETCH(qulonglong, listBytes);
         const int bound = detail::SharpBound(table->model, table->coverings, from) - below;
         QVERIFY(bound < exact); // the row's premise: passes must find the distance
         Control control;
         detail::ExactSearch search(table->model, table->coverings, 1 << 16, control,
-                                   detail::Clock::now() + std::chrono::minutes(10));
+                                   detail::Clock::now() + std::chrono::minutes(10), listBytes);
         std::vector<BoundPass> passes;
         std::vector<int> told;
         const detail::Rise rise = detail::RiseToShortest(search, from, bound, -1, passes,
@@ -958,6 +971,7 @@ class TestSolver : public QObject {
             QCOMPARE(passes[i].found, i + 1 == passes.size());
         }
         QCOMPARE(static_cast<int>(told.size()), exact - bound);
+        QCOMPARE(search.FromGraph(), listBytes == 0);
         std::vector<StepEntry> steps;
         QVERIFY(detail::ToSteps(table->model, position, search.Path(), steps));
         GamePosition p = position;
@@ -969,6 +983,55 @@ class TestSolver : public QObject {
         QCOMPARE(detail::RiseToShortest(search, from, exact, exact, none).end,
                  detail::Rise::End::Settled);
         QVERIFY(none.empty());
+    }
+
+    // The exact search holds no more than it is given, at any bound: its
+    // table and one list of the coverings within the bound from its start,
+    // shared by every depth, which is what those coverings cost; when they
+    // would cost more than the list may hold, the pass takes its bound from
+    // the coverings' graph instead, and lists nothing.  Counted as the pages
+    // the search maps (its table and its list are pages of their own).
+    void exactSearchMemory_data() {
+        QTest::addColumn<int>("above");       // the bound, over the start's bound
+        QTest::addColumn<qulonglong>("list"); // bytes the list may hold
+        QTest::addColumn<bool>("listed");     // the coverings fit the list
+        QTest::newRow("high bound, the coverings listed") << 12 << qulonglong(8 << 20) << true;
+        QTest::newRow("high bound, too many to list") << 12 << qulonglong(256 << 10) << false;
+        QTest::newRow("low bound, too many to list") << 1 << qulonglong(0) << false;
+    }
+    void exactSearchMemory() {
+        QFETCH(int, above);
+        QFETCH(qulonglong, list);
+        QFETCH(bool, listed);
+        const auto table = Table(5);
+        const detail::Model& m = table->model;
+        const detail::Config from = detail::ToState(m, rules::StartPosition(5));
+        const int bound = detail::SharpBound(m, table->coverings, from) + above;
+        std::size_t within = 0;
+        table->coverings.Within(table->coverings.LoneCosts(m, from), bound,
+                                [&](const detail::Config&, int) { return ++within; });
+        constexpr std::size_t kSeenEntries = 1 << 14, kSeenBytes = 2 * kSeenEntries * 16;
+        const std::size_t listBytes = within * detail::ExactSearch::kListedBytes;
+        // The row's premise: the list holds the coverings, or not.
+        QCOMPARE(listBytes <= list, listed);
+        if (listed) QVERIFY(listBytes > kSeenBytes); // a list per depth would show
+        const std::size_t mapped = detail::MappedBytes();
+        detail::ResetMappedPeak();
+        {
+            Control control;
+            detail::ExactSearch search(m, table->coverings, kSeenEntries, control,
+                                       detail::Clock::now() + std::chrono::minutes(1), list);
+            QCOMPARE(search.Pass(from, bound, 3000), detail::ExactSearch::PassOutcome::OverBudget);
+            QCOMPARE(search.FromGraph(), !listed);
+            const std::size_t held = detail::MappedPeak() - mapped;
+            const std::size_t most = kSeenBytes + std::min<std::size_t>(list, 2 * listBytes);
+            QVERIFY2(held <= most, qPrintable(QStringLiteral("%1 bytes held, %2 at most, %3 "
+                                                             "coverings within the bound")
+                                                  .arg(held)
+                                                  .arg(most)
+                                                  .arg(within)));
+        }
+        QCOMPARE(detail::MappedBytes(), mapped);
     }
 
     // The coverings' graph holds exactly the coverings the list of them
