@@ -17,6 +17,7 @@
 #include "tests/step_fixture.h"
 
 #include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
@@ -551,6 +552,30 @@ class TestRecord : public QObject {
         QCOMPARE(listed.takeFirst(),
                  QString(entry.id) + "|" + grade + "|" + shortest + "|" + shortest + "|○");
         QCOMPARE(Form1->Edit1->text(), QStringLiteral("0")); // started again
+    }
+
+    // 今日のパズルを始める starts the puzzle of the day, named with its grade.
+    void puzzleOfTheDayStarted() {
+        AppFixture f;
+        const QDate today = QDate::currentDate();
+        const int32 n =
+            PuzzleOfTheDay(today.year(), unsigned(today.month()), unsigned(today.day()));
+        QVERIFY(CollectionEntry(n));
+        QString shown;
+        f.answerModal = [&](QDialog& d) {
+            auto* w = dynamic_cast<CollectionWindow*>(&d);
+            if (!w) return int(QDialog::Rejected);
+            shown = w->Today->text();
+            QTest::mouseClick(w->TodayButton, Qt::LeftButton);
+            return d.result();
+        };
+        Form1->Collection1->trigger();
+        QCOMPARE(shown, QStringLiteral("今日のパズル：%1（%2）")
+                            .arg(CollectionEntry(n)->id,
+                                 QString::fromUtf8(GradeName(CollectionEntry(n)->grade))));
+        QCOMPARE(Puzzle.PuzzleNumber, n);
+        QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
+        QVERIFY_CONSISTENT(f);
     }
 };
 
