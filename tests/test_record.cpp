@@ -501,7 +501,9 @@ class TestRecord : public QObject {
                 Form1->SolveTimerTimer(Form1->SolveTimer);
             QVERIFY(rules::IsSolved(rules::PositionOf(Puzzle)));
             QVERIFY_CONSISTENT(f);
-            const record::PuzzleRecord* played = StoredRecord()->Find(n);
+            const std::optional<record::PlayerRecord> stored = StoredRecord();
+            QVERIFY(stored);
+            const record::PuzzleRecord* played = stored->Find(n);
             QVERIFY(played);
             QCOMPARE(played->solves, 1);
             QCOMPARE(played->helpedSolves, 1);
