@@ -1,7 +1,9 @@
 // The player's record and the kept game, the window's side: the session
 // notices solves, writes the record and keeps the game; here 続きから asks
 // before a game in progress is left and lays out the controls for the game
-// put back, and 記録 shows the record.
+// put back, 記録 shows the record, and パズル集 lists the collection with
+// the player's record.
+#include "app/collection_window.h"
 #include "app/record_keeping.h"
 #include "app/unit1pitamo.h"
 #include "app/unit2pitamo.h"
@@ -49,7 +51,7 @@ void TForm1::Continue1Click(QObject*) {
     Button2->setEnabled(true);
     Button1->setEnabled(true);
     Image1->setEnabled(true);
-    Form2->RadioGroup1->SetItemIndex(Puzzle.PuzzleNumber - 1);
+    if (ValidPuzzle(Puzzle.PuzzleNumber)) Form2->RadioGroup1->SetItemIndex(Puzzle.PuzzleNumber - 1);
     setWindowTitle(QStringLiteral("ピタモパズル"));
     DrawBoard();
     DrawAllPieces();
@@ -66,4 +68,17 @@ void TForm1::Record1Click(QObject*) {
         };
     }
     Records->window->Show(known, Records->Store().Note());
+}
+
+void TForm1::Collection1Click(QObject*) {
+    if (Session.Busy()) return;
+    CollectionWindow window(this);
+    const std::optional<int32> chosen =
+        window.Choose(Session.CollectionRows(), Session.TodaysPuzzle());
+    if (!chosen || !Session.Choose(*chosen, true).done()) return;
+    // A puzzle from its start, as パズル選択 starts one.
+    Button3->setVisible(false);
+    Button5->setVisible(false);
+    Button2->setEnabled(true);
+    ShowPuzzleStarted();
 }

@@ -32,6 +32,10 @@ void TForm1::Button3Click(QObject*) {
         Button5->setVisible(false);
     }
     Session.Choose(Puzzle.PuzzleNumber, Form2->Confirmed);
+    ShowPuzzleStarted();
+}
+
+void TForm1::ShowPuzzleStarted() {
     DrawBoard();
     ShowPuzzlePieces();
     Session.Drawn();  // a selection kept only for a piece that still lies where it was picked

@@ -199,6 +199,10 @@ void TForm1::BuildMenus() {
     Redo1->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
+    PuzzleMenu = menuBar()->addMenu(QStringLiteral("パズル(&P)"));
+    Collection1 = item(PuzzleMenu, QStringLiteral("パズル集(&L)..."), &TForm1::Collection1Click);
+    Collection1->setStatusTip(QStringLiteral("五つのほかのパズルと今日のパズルから選ぶ"));
+
     Hint1 = menuBar()->addMenu(QStringLiteral("ヒント(&T)"));
     connect(Hint1, &QMenu::aboutToShow, this,
             [this] { TApplication::Run([this] { Session.PrepareHints(); }); });

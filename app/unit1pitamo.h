@@ -7,7 +7,7 @@
 // form1_leaving.cpp (help, the About box and leaving), form1_edit.cpp (the
 // 編集 menu), form1_keyboard.cpp (keys, dragging and the focus frame),
 // form1_hint.cpp (hints and the automatic solve) and form1_record.cpp (the
-// player's record and 続きから).
+// player's record, 続きから and パズル集).
 #pragma once
 
 #include "app/music_player.h"
@@ -92,9 +92,11 @@ class TForm1 : public QMainWindow {
     QMenu* EditMenu = nullptr; // 編集
     QAction* Undo1 = nullptr;
     QAction* Redo1 = nullptr;
-    QMenu* Hint1 = nullptr;        // ヒント
-    QAction* Hint2 = nullptr;      // ヒント: the next step of a solution
-    QAction* AutoSolve1 = nullptr; // 自動で解く
+    QMenu* PuzzleMenu = nullptr;    // パズル
+    QAction* Collection1 = nullptr; // パズル集: the collection and the puzzle of the day
+    QMenu* Hint1 = nullptr;         // ヒント
+    QAction* Hint2 = nullptr;       // ヒント: the next step of a solution
+    QAction* AutoSolve1 = nullptr;  // 自動で解く
     QMenu* N3 = nullptr;
     QAction* play2 = nullptr;
     QAction* stop = nullptr;
@@ -182,6 +184,9 @@ class TForm1 : public QMainWindow {
     void Button1Click(QObject* Sender);
     void Button2Click(QObject* Sender);
     void Button3Click(QObject* Sender);
+    // The board drawn after the session started a puzzle (by パズル選択
+    // or パズル集).
+    void ShowPuzzleStarted();
     void Button4Click(QObject* Sender);
     void Button5Click(QObject* Sender);
     void Button6Click(QObject* Sender);
@@ -194,6 +199,7 @@ class TForm1 : public QMainWindow {
     void SaveAs1Click(QObject* Sender);
     void Continue1Click(QObject* Sender);
     void Record1Click(QObject* Sender);
+    void Collection1Click(QObject* Sender);
     void Exit1Click(QObject* Sender);
     void play2Click(QObject* Sender);
     void stopClick(QObject* Sender);

@@ -78,6 +78,11 @@ KeptGame KeepGame(const PuzzleState& state, const PlayRules& rules, bool helped)
     g.stepCount = rules.Book.StepCount;
     g.recordEnd = rules.Book.RecordEnd;
     g.helped = helped;
+    if (!ValidPuzzle(g.puzzle)) {
+        if (const PuzzleLayout* layout = LayoutOf(g.puzzle)) g.layout = PiecesOf(*layout);
+        const CollectionPuzzle* entry = CollectionEntry(g.puzzle);
+        g.id = entry ? entry->id : "-";
+    }
     int32 used = kRecordWords;
     while (used > 0 && state.MoveRecord[used - 1] == 0)
         --used;
@@ -90,9 +95,24 @@ KeptGame KeepGame(const PuzzleState& state, const PlayRules& rules, bool helped)
     return g;
 }
 
+std::string KeptGamePuzzle(KeptGame& g) {
+    if (!g.layout) return {}; // one of the five, by its number
+    const LayoutOrProblem layout = LayoutOfPieces(*g.layout);
+    if (!layout.layout) return "盤の並びが正しくありません。" + layout.problem;
+    if (g.record.empty() || g.record[0] != g.puzzle) return "記録のパズルの番号が合いません。";
+    const int32 puzzle = PuzzleOfLayout(*layout.layout);
+    if (puzzle == 0) return "これ以上の盤の並びは、この実行の間は開けません。";
+    g.puzzle = g.record[0] = puzzle;
+    return {};
+}
+
 std::string KeptGameProblem(const KeptGame& g) {
-    if (!ValidPuzzle(g.puzzle))
+    // One of the five by its number; any other puzzle by the layout it names.
+    const PuzzleLayout* known = LayoutOf(g.puzzle);
+    if (!known || (!g.layout && !ValidPuzzle(g.puzzle)))
         return "パズルの番号 " + std::to_string(g.puzzle) + " がありません。";
+    if (g.layout && *g.layout != PiecesOf(*known))
+        return "盤の並びがパズル " + PuzzleName(g.puzzle) + " と違います。";
     if (g.view < 1 || g.view > 3 || g.stepCount < static_cast<int32>(g.done.size()) ||
         g.recordEnd < 0 || g.recordEnd >= kRecordWords ||
         g.record.size() > static_cast<std::size_t>(kRecordWords) || g.record.empty() ||

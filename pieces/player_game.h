@@ -59,6 +59,12 @@ class SolveWatch {
 
 // The game on the board, to be kept.
 KeptGame KeepGame(const PuzzleState& state, const PlayRules& rules, bool helped);
+// Which puzzle a kept game read from its text is of: one of the five by its
+// number, any other by the layout it names, which is checked and decides
+// (its number and the record's first word are set to the puzzle of that
+// layout now, so a game kept before the collection changed still opens).
+// Why not, or empty.
+std::string KeptGamePuzzle(KeptGame& game);
 // Why the kept game cannot be put back (its steps do not replay by the
 // rules from the puzzle's start to the pieces it names, or its numbers are
 // out of range), or empty when it can.

@@ -7,6 +7,8 @@
 #include "steps/layout_game.h"
 #include "steps/step_file.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace session {
@@ -474,8 +476,9 @@ void GameSession::Settle() {
         return;
     }
     const auto solve = watch_.Changed(P, play_.History, false, storage->Today());
-    if (solve && !ValidPuzzle(solve->puzzle)) {
-        // The record keeps the five; a collection puzzle's solve is told.
+    if (solve && !record::Recordable(solve->puzzle)) {
+        // The record keeps the five and the collection; a layout of a file
+        // is solved and told.
         solvedText_ = "完成！ " + std::to_string(solve->steps) + " 手";
         return;
     }
@@ -483,9 +486,10 @@ void GameSession::Settle() {
         RecordSolve(*solve);
         return;
     }
-    if (play_.History.UndoCount() > 0 && record::ValidPuzzle(P.PuzzleNumber)) {
+    if (play_.History.UndoCount() > 0 && record::Recordable(P.PuzzleNumber)) {
         if (!known_) known_ = storage->Load();
-        if (!known_->of(P.PuzzleNumber).played)
+        const record::PuzzleRecord* kept = known_->Find(P.PuzzleNumber);
+        if (!kept || !kept->played)
             // By value: a change the store could not write yet is written later.
             WriteRecord(
                 [n = P.PuzzleNumber](record::PlayerRecord& r) { record::MarkPlayed(r, n); });
@@ -520,7 +524,8 @@ void GameSession::RecordSolve(const record::Solve& solve) {
     known_ = after;
     if (keptByUs_) pending_.record = true;
     keptByUs_ = false;
-    const int best = known_ ? known_->of(solve.puzzle).best : 0;
+    const record::PuzzleRecord* kept = known_ ? known_->Find(solve.puzzle) : nullptr;
+    const int best = kept ? kept->best : 0;
     std::string text = "完成！ " + std::to_string(solve.steps) + " 手（";
     if (solve.helped) text += "ヒントあり・";
     text += best > 0 ? "あなたの最少 " + std::to_string(best) + " 手" : "あなたの最少 －";
@@ -584,12 +589,19 @@ Outcome GameSession::ReadKept(const std::string& which, record::KeptGame& game) 
         pending_.record = true;
         return Refuse(Refusal::NoKeptGame, storage->Error());
     }
-    const auto read = record::KeptGameFromText(*bytes);
+    auto read = record::KeptGameFromText(*bytes);
     if (!read) {
         storage->RefuseKeptGame(which);
         return Refuse(Refusal::NoKeptGame, "\"" + path +
                                                "\" は続きのゲームとして読めません。\n"
                                                "ファイルはそのまま残してあります。");
+    }
+    if (const std::string problem = record::KeptGamePuzzle(*read); !problem.empty()) {
+        storage->RefuseKeptGame(which);
+        return Refuse(Refusal::NoKeptGame, "\"" + path +
+                                               "\" の続きは、盤の並びが使えないので"
+                                               "始められません。\n" +
+                                               problem + "\nファイルはそのまま残してあります。");
     }
     if (const std::string problem = record::KeptGameProblem(*read); !problem.empty()) {
         storage->RefuseKeptGame(which);
@@ -612,10 +624,39 @@ Outcome GameSession::Resume(const record::KeptGame& game, const std::string& whi
     replaying_ = false;
     P.PieceSelected = 0;
     ShowCount();
-    SetStatus("続きから：ぴたも " + std::to_string(P.PuzzleNumber) + "、" +
+    SetStatus("続きから：ぴたも " + PuzzleName(P.PuzzleNumber) + "、" +
               std::to_string(book_.StepCount) + " 手目から");
     PrepareAhead();
     return Finish();
+}
+
+std::vector<CollectionRow> GameSession::CollectionRows() {
+    const std::optional<record::PlayerRecord> known =
+        storage ? std::optional(LoadRecord()) : std::nullopt;
+    std::vector<CollectionRow> rows;
+    for (const CollectionPuzzle& entry : Collection()) {
+        CollectionRow row{CollectionNumber(entry.id), entry.id, entry.grade, entry.shortest};
+        if (const record::PuzzleRecord* p = known ? known->Find(row.puzzle) : nullptr) {
+            row.best = p->best;
+            row.solved = record::StandingOf(*p) == record::Standing::Solved;
+        }
+        rows.push_back(std::move(row));
+    }
+    // The ids are in the order the puzzles were made; the player sees them
+    // easiest first.
+    std::stable_sort(rows.begin(), rows.end(), [](const CollectionRow& a, const CollectionRow& b) {
+        return a.grade < b.grade;
+    });
+    return rows;
+}
+
+int32 GameSession::TodaysPuzzle() {
+    if (!storage) return 0;
+    const std::string today = storage->Today();
+    int year = 0;
+    unsigned month = 0, day = 0;
+    if (std::sscanf(today.c_str(), "%d-%u-%u", &year, &month, &day) != 3) return 0;
+    return PuzzleOfTheDay(year, month, day);
 }
 
 const record::PlayerRecord& GameSession::LoadRecord() {

@@ -10,6 +10,7 @@
 #include "pieces/play_rules.h"
 #include "pieces/player_game.h"
 #include "pieces/replay.h"
+#include "puzzle/catalogue.h"
 #include "puzzle/puzzle_state.h"
 #include "solver/hint_session.h"
 #include "steps/player_record.h"
@@ -98,6 +99,17 @@ class Storage {
     virtual bool RemoveKeptGame() = 0;                         // this game's
     virtual std::string Error() = 0;
     virtual std::string Today() = 0; // the date of a solve, YYYY-MM-DD
+};
+
+// A puzzle of the collection as パズル集 lists it, with the player's record.
+struct CollectionRow {
+    int32 puzzle = 0; // its number, to Choose
+    std::string id;   // C001, ...
+    Grade grade = Grade::Easy;
+    int32 shortest = 0; // steps of its proved shortest game
+    int32 best = 0;     // the player's fewest steps by their own hand; 0: none
+    bool solved = false;
+    bool operator==(const CollectionRow&) const = default;
 };
 
 class GameSession : private BoardView {
@@ -200,6 +212,12 @@ class GameSession : private BoardView {
     Outcome ReadKept(const std::string& which, record::KeptGame& game);
     Outcome Resume(const record::KeptGame& game, const std::string& which);
     bool HasKeptGame();
+
+    // パズル集: the collection by grade (by id within a grade), each with
+    // the player's record, read now; and today's puzzle, the same for every
+    // player on the date Storage gives (0 without storage).
+    std::vector<CollectionRow> CollectionRows();
+    int32 TodaysPuzzle();
 
     // The player's record, as last read or written; read now.
     const record::PlayerRecord& LoadRecord();

@@ -8,6 +8,7 @@
 namespace record {
 namespace {
 constexpr std::string_view kHeading = "pitamo-kept-game 1";
+constexpr std::string_view kLayout = "layout";
 constexpr int32 kChangeNumbers = 12 + StepChange::kWordsKept;
 
 // Numbers of a line: its words after the first, which must be `key`.
@@ -57,6 +58,25 @@ StepChange ChangeOf(const std::vector<int32>& n) {
     std::copy(n.begin() + 12, n.end(), std::begin(c.wordsBefore));
     return c;
 }
+// "layout ID CODE ROW COL ...": the id (a word of letters and digits, or
+// "-") and nine pieces; whether they make a layout is judged when the game
+// is put back.
+bool ReadLayout(std::string_view line, KeptGame& g) {
+    const std::vector<std::string_view> w = Words(line);
+    if (w.size() != 2 + 3 * kPieceCount || w[0] != kLayout || w[1].empty() || w[1].size() > 16)
+        return false;
+    for (const char c : w[1])
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '-')) return false;
+    const auto n =
+        Numbers(line.substr(static_cast<std::size_t>(w[1].data() + w[1].size() - line.data())), "");
+    if (!n || n->size() != 3 * kPieceCount) return false;
+    std::array<Placement, kPieceCount> pieces{};
+    for (int p = 0; p < kPieceCount; ++p)
+        pieces[p] = {(*n)[3 * p], (*n)[3 * p + 1], (*n)[3 * p + 2]};
+    g.layout = pieces;
+    g.id = std::string(w[1]);
+    return true;
+}
 } // namespace
 
 std::string KeptGameText(const KeptGame& g) {
@@ -64,8 +84,16 @@ std::string KeptGameText(const KeptGame& g) {
     text += "\n";
     const int32 fields[] = {g.puzzle, g.view, g.stepCount, g.recordEnd, g.helped ? 1 : 0};
     const char* names[] = {"puzzle", "view", "count", "record-end", "helped"};
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         Append(text, names[i], &fields[i], 1);
+        if (i == 0 && g.layout) {
+            text += std::string(kLayout) + " " + (g.id.empty() ? "-" : g.id);
+            for (const Placement& p : *g.layout)
+                text += " " + std::to_string(p.code) + " " + std::to_string(p.row) + " " +
+                        std::to_string(p.col);
+            text += '\n';
+        }
+    }
     Append(text, "record", g.record.data(), g.record.size());
     Append(text, "codes", g.pieceCodes.data(), g.pieceCodes.size());
     Append(text, "origins", g.origins[0].data(), 2 * g.origins.size());
@@ -96,6 +124,8 @@ std::optional<KeptGame> KeptGameFromText(std::string_view text) {
         const auto v = One(next(), names[k]);
         if (!v) return std::nullopt;
         *fields[k] = *v;
+        if (k == 0 && i < lines.size() && lines[i].starts_with(kLayout) && !ReadLayout(next(), g))
+            return std::nullopt;
     }
     if (helped != 0 && helped != 1) return std::nullopt;
     g.helped = helped == 1;

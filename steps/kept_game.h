@@ -1,9 +1,12 @@
 // An unfinished game, as kept beside the player's record when the program is
-// left, and its text: a heading line, a line per field, a line per step of
-// the history, an end line.  Whether its steps replay by the rules, and
+// left, and its text: a heading line, a line per field (a game beyond the
+// five adds the line "layout ID CODE ROW COL ..." after its number), a line
+// per step of the history, an end line.  Texts written before the collection
+// (puzzles 1..5, no layout line) still read.  Whether its steps replay by the rules, and
 // putting it back on the board, are the rule book's business.
 #pragma once
 
+#include "puzzle/board_geometry.h"
 #include "puzzle/puzzle_state.h"
 #include "steps/step_change.h"
 
@@ -17,6 +20,11 @@ namespace record {
 
 struct KeptGame {
     int32 puzzle = 0;
+    // A puzzle beyond the five names its layout too, and the layout decides
+    // which puzzle it is when the game is put back (the collection may have
+    // changed since); `id` is its collection id then, or "-".
+    std::optional<std::array<Placement, kPieceCount>> layout;
+    std::string id;
     int32 view = 1;      // the view size, 1..3
     int32 stepCount = 0; // 回数
     int32 recordEnd = 0;

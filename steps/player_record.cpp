@@ -2,7 +2,9 @@
 
 #include "steps/text_lines.h"
 
+#include <algorithm>
 #include <charconv>
+#include <span>
 #include <vector>
 
 namespace record {
@@ -10,6 +12,7 @@ namespace {
 constexpr std::string_view kHeading = "pitamo-record 1";
 constexpr std::string_view kEnd = "end";
 constexpr std::string_view kEnded = "ended";
+constexpr std::string_view kCollection = "collection";
 // Larger counts are no count this program writes.
 constexpr int32 kLargestCount = 1'000'000'000;
 
@@ -35,7 +38,87 @@ bool Consistent(const PuzzleRecord& p) {
     if (p.best == 0) return p.bestDate.empty();
     return p.solves - p.helpedSolves >= 1 && IsDate(p.bestDate);
 }
+
+// The collection puzzle n's entry in the record, by its layout; nullptr when
+// there is none.
+const LayoutRecord* CollectionRecord(const PlayerRecord& record, int32 n) {
+    const CollectionPuzzle* entry = CollectionEntry(n);
+    if (!entry) return nullptr;
+    const std::array<Placement, kPieceCount> pieces = PiecesOf(entry->layout);
+    for (const LayoutRecord& kept : record.collection)
+        if (kept.pieces == pieces) return &kept;
+    return nullptr;
+}
+
+// Puzzle n's record, made for a collection puzzle played the first time.
+PuzzleRecord* Entry(PlayerRecord& record, int32 n) {
+    if (ValidPuzzle(n)) return &record.of(n);
+    const CollectionPuzzle* entry = CollectionEntry(n);
+    if (!entry) return nullptr;
+    const std::array<Placement, kPieceCount> pieces = PiecesOf(entry->layout);
+    for (LayoutRecord& kept : record.collection)
+        if (kept.pieces == pieces) return &kept.puzzle;
+    record.collection.push_back({entry->id, pieces, {}});
+    return &record.collection.back().puzzle;
+}
+
+bool ValidId(std::string_view id) {
+    return id.size() <= 16 && ValidGameName(id);
+}
+// "played P solves S helped H best B date D", as a line of the record ends.
+std::optional<PuzzleRecord> Figures(std::span<const std::string_view> w) {
+    if (w.size() != 10 || w[0] != "played" || w[2] != "solves" || w[4] != "helped" ||
+        w[6] != "best" || w[8] != "date")
+        return std::nullopt;
+    const auto played = Count(w[1]), solves = Count(w[3]), helped = Count(w[5]), best = Count(w[7]);
+    if (!played || *played > 1 || !solves || !helped || !best) return std::nullopt;
+    PuzzleRecord p{*played == 1, *solves, *helped, *best,
+                   w[9] == "-" ? std::string() : std::string(w[9])};
+    if (!Consistent(p)) return std::nullopt;
+    return p;
+}
+
+// "collection ID pieces CODE ROW COL (nine times) played ...": a sound
+// layout, whatever the collection holds now.
+std::optional<LayoutRecord> CollectionLine(const std::vector<std::string_view>& w) {
+    constexpr std::size_t kPieceWords = 3 * kPieceCount;
+    if (w.size() != 3 + kPieceWords + 10 || w[0] != kCollection || !ValidId(w[1]) ||
+        w[2] != "pieces")
+        return std::nullopt;
+    LayoutRecord c;
+    c.id = std::string(w[1]);
+    std::array<int32, kPieceWords> n{};
+    for (std::size_t k = 0; k < kPieceWords; ++k) {
+        const auto v = Count(w[3 + k]);
+        if (!v) return std::nullopt;
+        n[k] = *v;
+    }
+    for (int p = 0; p < kPieceCount; ++p)
+        c.pieces[p] = {n[3 * p], n[3 * p + 1], n[3 * p + 2]};
+    if (!LayoutOfPieces(c.pieces).layout) return std::nullopt;
+    const auto figures = Figures(std::span(w).subspan(3 + kPieceWords));
+    if (!figures) return std::nullopt;
+    c.puzzle = *figures;
+    return c;
+}
 } // namespace
+
+std::array<Placement, kPieceCount> PiecesOf(const PuzzleLayout& layout) {
+    std::array<Placement, kPieceCount> pieces{};
+    for (int i = 0; i < kPieceCount; ++i)
+        pieces[i] = {layout.pieceCodes[i], layout.origins[i][0], layout.origins[i][1]};
+    return pieces;
+}
+
+bool Recordable(int32 puzzle) {
+    return ValidPuzzle(puzzle) || CollectionEntry(puzzle) != nullptr;
+}
+
+const PuzzleRecord* PlayerRecord::Find(int32 n) const {
+    if (ValidPuzzle(n)) return &of(n);
+    const LayoutRecord* kept = CollectionRecord(*this, n);
+    return kept ? &kept->puzzle : nullptr;
+}
 
 Standing StandingOf(const PuzzleRecord& puzzle) {
     return puzzle.solves > 0 ? Standing::Solved
@@ -44,15 +127,17 @@ Standing StandingOf(const PuzzleRecord& puzzle) {
 }
 
 bool MarkPlayed(PlayerRecord& record, int32 puzzle) {
-    if (!ValidPuzzle(puzzle) || record.of(puzzle).played) return false;
-    record.of(puzzle).played = true;
+    if (!Recordable(puzzle)) return false;
+    PuzzleRecord* p = Entry(record, puzzle);
+    if (p->played) return false;
+    p->played = true;
     return true;
 }
 
 SolveOutcome AddSolve(PlayerRecord& record, const Solve& solve) {
-    if (!ValidPuzzle(solve.puzzle) || solve.steps < 1 || !IsDate(solve.date))
+    if (!Recordable(solve.puzzle) || solve.steps < 1 || !IsDate(solve.date))
         return SolveOutcome::Refused;
-    PuzzleRecord& p = record.of(solve.puzzle);
+    PuzzleRecord& p = *Entry(record, solve.puzzle);
     if (p.solves >= kLargestCount) return SolveOutcome::Refused;
     p.played = true;
     ++p.solves;
@@ -86,6 +171,17 @@ std::string RecordText(const PlayerRecord& record) {
                 std::to_string(p.best) + " date " +
                 (p.bestDate.empty() ? std::string("-") : p.bestDate) + "\n";
     }
+    for (const LayoutRecord& c : record.collection) {
+        const PuzzleRecord& p = c.puzzle;
+        text += "collection " + c.id + " pieces";
+        for (const Placement& piece : c.pieces)
+            text += " " + std::to_string(piece.code) + " " + std::to_string(piece.row) + " " +
+                    std::to_string(piece.col);
+        text += std::string(" played ") + (p.played ? "1" : "0") + " solves " +
+                std::to_string(p.solves) + " helped " + std::to_string(p.helpedSolves) + " best " +
+                std::to_string(p.best) + " date " +
+                (p.bestDate.empty() ? std::string("-") : p.bestDate) + "\n";
+    }
     for (const std::string& name : record.endedGames)
         text += std::string(kEnded) + " " + name + "\n";
     text += std::string(kEnd) + "\n";
@@ -107,14 +203,19 @@ std::optional<PlayerRecord> RecordFromText(std::string_view text) {
         if (w.size() != 12 || w[0] != "puzzle" || w[2] != "played" || w[4] != "solves" ||
             w[6] != "helped" || w[8] != "best" || w[10] != "date")
             return std::nullopt;
-        const auto number = Count(w[1]), played = Count(w[3]), solves = Count(w[5]),
-                   helped = Count(w[7]), best = Count(w[9]);
-        if (!number || *number != n || !played || *played > 1 || !solves || !helped || !best)
-            return std::nullopt;
-        PuzzleRecord& p = record.of(n);
-        p = {*played == 1, *solves, *helped, *best,
-             w[11] == "-" ? std::string() : std::string(w[11])};
-        if (!Consistent(p)) return std::nullopt;
+        const auto number = Count(w[1]);
+        const auto p = Figures(std::span(w).subspan(2));
+        if (!number || *number != n || !p) return std::nullopt;
+        record.of(n) = *p;
+    }
+    for (; i < lines.size(); ++i) {
+        const std::vector<std::string_view> w = Words(lines[i]);
+        if (w.empty() || w[0] != kCollection) break;
+        auto read = CollectionLine(w);
+        if (!read) return std::nullopt;
+        for (const LayoutRecord& earlier : record.collection)
+            if (earlier.pieces == read->pieces) return std::nullopt;
+        record.collection.push_back(std::move(*read));
     }
     for (; i < lines.size() && lines[i] != kEnd; ++i) {
         const std::vector<std::string_view> w = Words(lines[i]);

@@ -1,10 +1,12 @@
 // The player's record: for each puzzle, whether it was played, how often it
 // was solved, how many of those solves had help (a hint or the automatic
 // solve made a step), and the fewest steps of a solve made by the player's
-// own hand, with its date.  Also its text, which a person can read, and the
+// own hand, with its date; the same for each collection puzzle played, named
+// by its id and its layout.  Also its text, which a person can read, and the
 // rules that change it.  Files and locks are the program's business.
 #pragma once
 
+#include "puzzle/catalogue.h"
 #include "puzzle/layouts.h"
 #include "puzzle/puzzle_state.h"
 
@@ -27,8 +29,20 @@ struct PuzzleRecord {
     bool operator==(const PuzzleRecord&) const = default;
 };
 
+// A collection puzzle's record.  The layout decides which puzzle it is: the
+// id is the one it had when written, so a record outlives a collection whose
+// ids or numbers changed.
+struct LayoutRecord {
+    std::string id;
+    std::array<Placement, kPieceCount> pieces{};
+    PuzzleRecord puzzle;
+    bool operator==(const LayoutRecord&) const = default;
+};
+
 struct PlayerRecord {
     std::array<PuzzleRecord, kPuzzles> puzzles{};
+    // The collection puzzles played, in the order first played.
+    std::vector<LayoutRecord> collection;
     // The names of kept games whose game was solved and counted here, so
     // that a kept game still on disk (its removal cut short) is never
     // carried on and counted again.  Kept only while such a file exists.
@@ -37,6 +51,9 @@ struct PlayerRecord {
     // Puzzle n (1..kPuzzles).
     PuzzleRecord& of(int32 n) { return puzzles[static_cast<std::size_t>(n - 1)]; }
     const PuzzleRecord& of(int32 n) const { return puzzles[static_cast<std::size_t>(n - 1)]; }
+    // Puzzle n's record, one of the five or of the collection; nullptr when
+    // the record holds none for it.
+    const PuzzleRecord* Find(int32 n) const;
 };
 
 // Where the player stands with a puzzle: 未挑戦, 挑戦中, 完成.
@@ -44,8 +61,12 @@ enum class Standing { Untried, Trying, Solved };
 Standing StandingOf(const PuzzleRecord& puzzle);
 
 using ::ValidPuzzle;
+// Whether the record keeps a puzzle: one of the five or of the collection.
+bool Recordable(int32 puzzle);
+// A layout's pieces, in order, as the record and the kept game write them.
+std::array<Placement, kPieceCount> PiecesOf(const PuzzleLayout& layout);
 
-// A game of puzzle n had its first step.  False when nothing changed.
+// A game of puzzle n (Recordable) had its first step.  False when nothing changed.
 bool MarkPlayed(PlayerRecord& record, int32 puzzle);
 
 struct Solve {
@@ -68,8 +89,9 @@ SolveOutcome AddSolve(PlayerRecord& record, const Solve& solve);
 // digits, '-' and '_'.
 bool ValidGameName(std::string_view name);
 
-// The record's text: a heading line, a line per puzzle, a line per ended
-// game, an end line.
+// The record's text: a heading line, a line per puzzle, a line per
+// collection puzzle played, a line per ended game, an end line.  A text of
+// the five alone (as written before the collection) still reads.
 std::string RecordText(const PlayerRecord& record);
 // The record a text holds; nothing when the text is not a whole record of
 // this format (another file, a damaged or cut-off one).

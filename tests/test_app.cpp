@@ -143,12 +143,15 @@ class TestApp : public QObject {
         QCOMPARE(Form1->Timer1->interval(), 1000);
 
         const QList<QAction*> menus = Form1->menuBar()->actions();
-        QCOMPARE(menus.size(), 5);
+        QCOMPARE(menus.size(), 6);
         QCOMPARE(menus[0]->text(), QStringLiteral("ファイル(&F)"));
         QCOMPARE(menus[1]->text(), QStringLiteral("編集(&E)"));
-        QCOMPARE(menus[2]->text(), QStringLiteral("ヒント(&T)"));
-        QCOMPARE(menus[3]->text(), QStringLiteral("サウンド"));
-        QCOMPARE(menus[4]->text(), QStringLiteral("ヘルプ(&H)"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("パズル(&P)"));
+        QCOMPARE(menus[3]->text(), QStringLiteral("ヒント(&T)"));
+        QCOMPARE(menus[4]->text(), QStringLiteral("サウンド"));
+        QCOMPARE(menus[5]->text(), QStringLiteral("ヘルプ(&H)"));
+        QCOMPARE(Form1->PuzzleMenu->actions(), QList<QAction*>({Form1->Collection1}));
+        QCOMPARE(Form1->Collection1->text(), QStringLiteral("パズル集(&L)..."));
         const QList<QAction*> file = Form1->File1->actions();
         // The program's own items (続きから, 記録) come after the save item.
         QCOMPARE(file.size(), 6);

@@ -159,10 +159,11 @@ class TestHint : public QObject {
     void menu() {
         HintFixture f;
         const QList<QAction*> menus = Form1->menuBar()->actions();
-        QCOMPARE(menus.size(), 5);
+        QCOMPARE(menus.size(), 6);
         QCOMPARE(menus[1]->text(), QStringLiteral("編集(&E)"));
-        QCOMPARE(menus[2]->text(), QStringLiteral("ヒント(&T)"));
-        QCOMPARE(menus[3]->text(), QStringLiteral("サウンド"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("パズル(&P)"));
+        QCOMPARE(menus[3]->text(), QStringLiteral("ヒント(&T)"));
+        QCOMPARE(menus[4]->text(), QStringLiteral("サウンド"));
         QCOMPARE(Form1->Hint1->actions(), QList<QAction*>({Form1->Hint2, Form1->AutoSolve1}));
         QCOMPARE(Form1->Hint2->text(), QStringLiteral("ヒント(&H)"));
         QCOMPARE(Form1->Hint2->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));

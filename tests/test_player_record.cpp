@@ -4,6 +4,7 @@
 // the board.
 #include "pieces/player_game.h"
 #include "steps/player_record.h"
+#include "tests/bad_layouts.h"
 #include "tests/rules_fixture.h"
 #include "tests/step_files.h"
 
@@ -124,6 +125,75 @@ class TestPlayerRecord : public QObject {
         QCOMPARE(record::StandingOf(r.of(2)), record::Standing::Solved);
     }
 
+    // A collection puzzle's play and solves are kept under its id and
+    // layout; the layout decides which puzzle a line is, so a record written
+    // under other ids still finds its puzzles.  A record of the five alone,
+    // as written before the collection, still reads.
+    void collectionRecord() {
+        const CollectionPuzzle& first = Collection()[0];
+        const CollectionPuzzle& second = Collection()[1];
+        const int32 a = CollectionNumber(first.id), b = CollectionNumber(second.id);
+        record::PlayerRecord r;
+        QVERIFY(record::MarkPlayed(r, b));
+        QVERIFY(!record::MarkPlayed(r, b));
+        QCOMPARE(record::AddSolve(r, {a, 90, false, "2026-12-17"}), record::SolveOutcome::NewBest);
+        QCOMPARE(record::AddSolve(r, {a, 80, true, "2026-12-18"}), record::SolveOutcome::Counted);
+        QCOMPARE(record::AddSolve(r, {kLoadedBase + 1, 80, false, "2026-12-18"}),
+                 record::SolveOutcome::Refused);
+        QCOMPARE(r.Find(a)->best, 90);
+        QCOMPARE(r.Find(a)->solves, 2);
+        QVERIFY(r.Find(b)->played);
+        QVERIFY(!r.Find(CollectionNumber(Collection()[2].id)));
+        QCOMPARE(r.of(1), record::PuzzleRecord{});
+
+        const std::string text = record::RecordText(r);
+        std::string line = "collection " + std::string(second.id) + " pieces";
+        for (const Placement& p : PiecesOfPuzzle(b))
+            line += " " + std::to_string(p.code) + " " + std::to_string(p.row) + " " +
+                    std::to_string(p.col);
+        line += " played 1 solves 0 helped 0 best 0 date -\n";
+        QVERIFY2(text.find(line) != std::string::npos, text.c_str());
+        QCOMPARE(record::RecordFromText(text), std::optional(r));
+
+        // Ids exchanged, as another build of the collection might have them.
+        QString swapped = QString::fromStdString(text);
+        swapped.replace(first.id, "TMP").replace(second.id, first.id).replace("TMP", second.id);
+        const auto read = record::RecordFromText(swapped.toStdString());
+        QVERIFY(read);
+        QCOMPARE(read->Find(a)->best, 90);
+        QVERIFY(read->Find(b)->played);
+        QCOMPARE(read->Find(b)->solves, 0);
+
+        const std::string before =
+            "pitamo-record 1\n"
+            "# puzzle N: played (0/1), solves, helped solves, own-hand best (0: none), its date\n"
+            "puzzle 1 played 1 solves 2 helped 1 best 81 date 2026-12-01\n"
+            "puzzle 2 played 1 solves 0 helped 0 best 0 date -\n"
+            "puzzle 3 played 0 solves 0 helped 0 best 0 date -\n"
+            "puzzle 4 played 0 solves 0 helped 0 best 0 date -\n"
+            "puzzle 5 played 0 solves 0 helped 0 best 0 date -\n"
+            "ended k_2\n"
+            "end\n";
+        const auto old = record::RecordFromText(before);
+        QVERIFY(old);
+        QCOMPARE(old->of(1), (record::PuzzleRecord{true, 2, 1, 81, "2026-12-01"}));
+        QVERIFY(old->of(2).played);
+        QVERIFY(old->collection.empty());
+        QVERIFY(!old->Find(a));
+        QCOMPARE(record::RecordText(*old), before); // and written as it was
+    }
+
+    // A collection line naming no layout makes the record no record of ours.
+    void badLayoutInRecordRefused_data() { AddBadLayoutRows(); }
+    void badLayoutInRecordRefused() {
+        QFETCH(LayoutPieces, pieces);
+        record::PlayerRecord r;
+        record::MarkPlayed(r, CollectionNumber(Collection()[0].id));
+        QVERIFY(record::RecordFromText(record::RecordText(r)));
+        r.collection[0].pieces = pieces;
+        QVERIFY(!record::RecordFromText(record::RecordText(r)));
+    }
+
     // Anything but a whole record of this format is refused.
     void refusedRecordText_data() {
         QTest::addColumn<QByteArray>("text");
@@ -145,6 +215,19 @@ class TestPlayerRecord : public QObject {
         QTest::newRow("an ended game without a name")
             << QByteArray(good).replace("end\n", "ended\nend\n");
         QTest::newRow("zeros") << QByteArray(good.size(), '\0');
+        record::PlayerRecord c = r;
+        record::MarkPlayed(c, CollectionNumber(Collection()[0].id));
+        const QByteArray withCollection = QByteArray::fromStdString(record::RecordText(c));
+        const QByteArray collectionLine = withCollection.mid(
+            withCollection.indexOf("collection "),
+            withCollection.indexOf("\nend") - withCollection.indexOf("collection ") + 1);
+        QTest::newRow("a collection puzzle twice")
+            << QByteArray(withCollection).replace("end\n", collectionLine + "end\n");
+        QTest::newRow("a collection line short of a number")
+            << QByteArray(withCollection).replace(" played 1 solves 0", " played solves 0");
+        QByteArray moved = QByteArray(withCollection).replace(collectionLine, "ended k_2\n");
+        moved.insert(moved.size() - 4, collectionLine);
+        QTest::newRow("a collection line after an ended game") << moved;
     }
     void refusedRecordText() {
         QFETCH(QByteArray, text);
@@ -156,6 +239,7 @@ class TestPlayerRecord : public QObject {
         record::PlayerRecord r;
         record::AddSolve(r, {4, 120, false, "2026-12-17"});
         r.endedGames = {"mjq1x2-3abc", "k_2"}; // kept games whose solve is counted
+        record::AddSolve(r, {CollectionNumber(Collection()[0].id), 77, false, "2026-12-18"});
         QCOMPARE(record::RecordFromText(record::RecordText(r)), std::optional(r));
         const std::string text = record::RecordText(r);
         QVERIFY(record::RecordFromText(text));

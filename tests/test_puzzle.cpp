@@ -5,6 +5,7 @@
 #include "puzzle/puzzle_state.h"
 #include "puzzle/view_size.h"
 #include "steps/game_ops.h"
+#include "tests/bad_layouts.h"
 #include "tests/box_table.h"
 
 #include <QTest>
@@ -53,15 +54,6 @@ std::unique_ptr<PuzzleState> Loaded() {
     return s;
 }
 
-// Puzzle 1's nine pieces, to spoil one way at a time.
-std::array<Placement, kPieceCount> PiecesOfPuzzle(int32 n) {
-    std::array<Placement, kPieceCount> pieces{};
-    const PuzzleLayout& layout = kPuzzleLayouts[n - 1];
-    for (int i = 0; i < kPieceCount; ++i)
-        pieces[i] = {layout.pieceCodes[i], layout.origins[i][0], layout.origins[i][1]};
-    return pieces;
-}
-
 constexpr int kFlippingKinds[] = {1,  2,  3,  4,  27, 28, 45, 46, 29, 30, 31, 32,
                                   47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58};
 } // namespace
@@ -72,49 +64,9 @@ class TestPuzzle : public QObject {
   private slots:
     // Every door (a file, the collection, a kept game, the generator) asks
     // LayoutOfPieces before it believes a layout.
-    void badLayoutsRefused_data() {
-        using Pieces = std::array<Placement, kPieceCount>;
-        QTest::addColumn<Pieces>("pieces");
-        QTest::addColumn<QString>("why");
-        Pieces p = PiecesOfPuzzle(1);
-        Pieces overlap = p;
-        overlap[8] = {22, 6, 3}; // the monomino onto the L tromino
-        QTest::newRow("overlap") << overlap << QString("重なります");
-        Pieces gap = p;
-        gap[7] = {19, 6, 2}; // the L tromino turned: (7, 3) left empty, (7, 2) shared
-        QTest::newRow("overlap after a turn") << gap << QString("重なります");
-        Pieces hole = p;
-        hole[4] = {14, 4, 0}; // the domino upright: (4, 1) empty, (5, 0) the rectangle's
-        QTest::newRow("overlap upright") << hole << QString("重なります");
-        Pieces outsideRight = p;
-        outsideRight[8] = {22, 3, 4}; // the monomino in the opening
-        QTest::newRow("in the opening") << outsideRight << QString("はみ出します");
-        Pieces unknown = p;
-        unknown[8].code = 59;
-        QTest::newRow("unknown code") << unknown << QString("知らない形");
-        Pieces zero = p;
-        zero[0].code = 0;
-        QTest::newRow("code 0") << zero << QString("知らない形");
-        Pieces twice = p;
-        twice[8] = {41, 6, 2}; // a second domino where the monomino and...
-        twice[4] = {13, 4, 0};
-        QTest::newRow("piece twice") << twice << QString("二つ目");
-        Pieces outside = p;
-        outside[1] = {5, 0, 3}; // the T tetromino reaches into the wall
-        QTest::newRow("outside the left half") << outside << QString("はみ出します");
-        Pieces below = p;
-        below[6] = {17, 6, 0}; // the rectangle hangs below the board
-        QTest::newRow("below the board") << below << QString("はみ出します");
-        Pieces off = p;
-        off[0] = {1, -1, 0};
-        QTest::newRow("origin off the board") << off << QString("盤の外");
-        Pieces missing = p;
-        missing[6] = {30, 5, 0}; // an L tetromino for the rectangle: (5, 1), (6, 1) bare
-        QTest::newRow("gap") << missing << QString("埋めていません");
-    }
+    void badLayoutsRefused_data() { AddBadLayoutRows(); }
     void badLayoutsRefused() {
-        using Pieces = std::array<Placement, kPieceCount>;
-        QFETCH(Pieces, pieces);
+        QFETCH(LayoutPieces, pieces);
         QFETCH(QString, why);
         const LayoutOrProblem made = LayoutOfPieces(pieces);
         QVERIFY(!made.layout);

@@ -4,23 +4,30 @@
 // aside; a failed write is told once and leaves the old file; a game left at
 // step 37 (by 終, 終了, the close box, or killed between two writes) comes
 // back with 続きから; a kept game that does not replay is refused and left.
+#include "app/collection_window.h"
 #include "app/record_keeping.h"
 #include "pieces/player_game.h"
 #include "pieces/step_engine.h"
+#include "solver/solver.h"
+#include "steps/layout_game.h"
 #include "steps/player_record.h"
 #include "tests/app_fixture.h"
 #include "tests/state_snapshot.h"
 #include "tests/step_files.h"
+#include "tests/step_fixture.h"
 
 #include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -421,6 +428,156 @@ class TestRecord : public QObject {
         Form1->Continue1->trigger();
         QCOMPARE(asked, 2);
         QCOMPARE(Form1->Session.Book().StepCount, 7);
+    }
+
+    // A collection puzzle through the real window: chosen in パズル集 (by
+    // grade, today's puzzle named), stepped on Image1, a hint, 自動で解く to
+    // the solve, saved in the file that names its layout, opened and
+    // replayed; then a game of it kept, carried on with 続きから in a new
+    // window and solved by hand, and パズル集 shows the best and the mark.
+    void collectionPuzzleThroughTheWindow() {
+        // The shortest puzzle of the collection, so that the test stays quick.
+        const CollectionPuzzle& entry =
+            *std::min_element(Collection().begin(), Collection().end(),
+                              [](const auto& a, const auto& b) { return a.shortest < b.shortest; });
+        const int32 n = CollectionNumber(entry.id);
+        const std::vector<StepEntry> best = solver::ShippedGame(n)->steps;
+        QStringList listed; // what the window showed for the puzzle, each time
+        auto choose = [&](StepFixture& f) {
+            f.answerModal = [&](QDialog& d) {
+                auto* w = dynamic_cast<CollectionWindow*>(&d);
+                if (!w) return int(QDialog::Rejected);
+                const int32 today = Form1->Session.TodaysPuzzle();
+                const CollectionPuzzle& todays = *CollectionEntry(today);
+                if (!w->Today->text().contains(todays.id) ||
+                    !w->Today->text().contains(QString::fromUtf8(GradeName(todays.grade))) ||
+                    w->Table->rowCount() != int(Collection().size()))
+                    return int(QDialog::Rejected);
+                Grade last = Grade::Easy;
+                for (int row = 0; row < w->Table->rowCount(); ++row) {
+                    const Grade g =
+                        CollectionEntry(
+                            CollectionNumber(w->Table->item(row, 0)->text().toStdString()))
+                            ->grade;
+                    if (g < last) return int(QDialog::Rejected); // easiest first
+                    last = g;
+                    if (w->Table->item(row, 0)->text() == entry.id) {
+                        QStringList cells;
+                        for (int c = 0; c < CollectionWindow::Columns; ++c)
+                            cells << w->Table->item(row, c)->text();
+                        listed << cells.join('|');
+                        w->Table->setCurrentCell(row, 0);
+                    }
+                }
+                QTest::mouseClick(w->StartButton, Qt::LeftButton);
+                return d.result();
+            };
+            Form1->Collection1->trigger();
+            f.answerModal = [](QDialog&) { return int(QDialog::Rejected); };
+        };
+        const QString shortest = QStringLiteral("%1 手").arg(entry.shortest);
+        const QString grade = QString::fromUtf8(GradeName(entry.grade));
+        {
+            StepFixture f;
+            f.PlayStep(BestGame(1)[0]); // a game of puzzle 1, left for the collection's
+            choose(f);
+            QVERIFY(!listed.isEmpty());
+            QCOMPARE(listed.takeFirst(), QString(entry.id) + "|" + grade + "|" + shortest + "|－|");
+            QCOMPARE(Puzzle.PuzzleNumber, n);
+            QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
+            QVERIFY(!Form1->Undo1->isEnabled());
+            QVERIFY_CONSISTENT(f);
+            for (int k = 0; k < 3; ++k)
+                QVERIFY(f.PlayStep(best[k]));
+            QCOMPARE(Form1->Edit1->text(), QStringLiteral("3"));
+            QVERIFY_CONSISTENT(f);
+            Form1->Hint2->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(Form1->Session.mode() == session::Mode::Playing, 60000);
+            QCOMPARE(Form1->Session.Book().StepCount, 4);
+            QVERIFY(!Form1->HintLine->text().isEmpty());
+            Form1->AutoSolve1->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(Form1->Session.mode() == session::Mode::AutoSolving, 60000);
+            for (int ticks = 0; Form1->SolveTimer->isActive() && ticks < 1000; ++ticks)
+                Form1->SolveTimerTimer(Form1->SolveTimer);
+            QVERIFY(rules::IsSolved(rules::PositionOf(Puzzle)));
+            QVERIFY_CONSISTENT(f);
+            const std::optional<record::PlayerRecord> stored = StoredRecord();
+            QVERIFY(stored);
+            const record::PuzzleRecord* played = stored->Find(n);
+            QVERIFY(played);
+            QCOMPARE(played->solves, 1);
+            QCOMPARE(played->helpedSolves, 1);
+            QCOMPARE(played->best, 0); // a helped solve is never the best
+
+            const int steps = Form1->Session.Book().StepCount;
+            f.SaveAs("collection.txt");
+            const QByteArray bytes = ReadAll(f.Path("collection.txt"));
+            const LayoutGame read = ReadLayoutGame(std::string_view(bytes.data(), bytes.size()));
+            QVERIFY2(read.layout, read.problem.c_str());
+            QCOMPARE(PuzzleOfLayout(*read.layout), n);
+            QCOMPARE(int(read.steps.size()), steps);
+            const QImage solved = f.image()->Canvas.Image().copy();
+            f.Click(Form1->Button2);
+            f.Open("collection.txt");
+            QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+            QCOMPARE(Puzzle.PuzzleNumber, n);
+            f.Click(Form1->Button5);
+            QCOMPARE(f.ReplayToEnd(), steps + 1);
+            QCOMPARE(Form1->Edit1->text(), QString::number(steps));
+            QCOMPARE(f.image()->Canvas.Image(), solved);
+
+            // A game of it, kept every few steps.
+            choose(f);
+            QVERIFY(!listed.isEmpty());
+            QCOMPARE(listed.takeFirst(),
+                     QString(entry.id) + "|" + grade + "|" + shortest + "|－|○");
+            QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
+            for (int k = 0; k < 6; ++k)
+                QVERIFY(f.PlayStep(best[k]));
+            Form1->close(); // kept as it is
+            QVERIFY(f.errors.isEmpty());
+        }
+        StepFixture f;
+        QCOMPARE(Puzzle.PuzzleNumber, 1);
+        QTRY_VERIFY(Form1->Continue1->isEnabled());
+        Form1->Continue1->trigger();
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+        QCOMPARE(Puzzle.PuzzleNumber, n);
+        QCOMPARE(Form1->Edit1->text(), QStringLiteral("6"));
+        QVERIFY_CONSISTENT(f);
+        for (std::size_t k = 6; k < best.size(); ++k)
+            QVERIFY(f.PlayStep(best[k]));
+        QVERIFY(rules::IsSolved(rules::PositionOf(Puzzle)));
+        QCOMPARE(StoredRecord()->Find(n)->best, entry.shortest);
+        choose(f);
+        QVERIFY(!listed.isEmpty());
+        QCOMPARE(listed.takeFirst(),
+                 QString(entry.id) + "|" + grade + "|" + shortest + "|" + shortest + "|○");
+        QCOMPARE(Form1->Edit1->text(), QStringLiteral("0")); // started again
+    }
+
+    // 今日のパズルを始める starts the puzzle of the day, named with its grade.
+    void puzzleOfTheDayStarted() {
+        AppFixture f;
+        const QDate today = QDate::currentDate();
+        const int32 n =
+            PuzzleOfTheDay(today.year(), unsigned(today.month()), unsigned(today.day()));
+        QVERIFY(CollectionEntry(n));
+        QString shown;
+        f.answerModal = [&](QDialog& d) {
+            auto* w = dynamic_cast<CollectionWindow*>(&d);
+            if (!w) return int(QDialog::Rejected);
+            shown = w->Today->text();
+            QTest::mouseClick(w->TodayButton, Qt::LeftButton);
+            return d.result();
+        };
+        Form1->Collection1->trigger();
+        QCOMPARE(shown, QStringLiteral("今日のパズル：%1（%2）")
+                            .arg(CollectionEntry(n)->id,
+                                 QString::fromUtf8(GradeName(CollectionEntry(n)->grade))));
+        QCOMPARE(Puzzle.PuzzleNumber, n);
+        QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
+        QVERIFY_CONSISTENT(f);
     }
 };
 

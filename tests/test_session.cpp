@@ -7,10 +7,12 @@
 #include "solver/solver.h"
 #include "steps/layout_game.h"
 #include "steps/step_record.h"
+#include "tests/bad_layouts.h"
 #include "tests/step_files.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using session::Mode;
@@ -190,8 +192,8 @@ class TestSession : public QObject {
     // the end mark written behind the last step.  A replay moves only the
     // pictures, so a replayed solve leaves the board unsolved.
     // A collection puzzle is chosen and played as the five are; it is saved
-    // in the file that names its layout, which opens and replays; the solve
-    // is told but the record keeps the five.
+    // in the file that names its layout, which opens and replays; the
+    // record keeps its solve.
     void collectionPuzzlePlayed() {
         Fixture f;
         const CollectionPuzzle& entry = Collection().front();
@@ -208,7 +210,7 @@ class TestSession : public QObject {
         QVERIFY(f.game.CheckSolved());
         QCOMPARE(f.game.mode(), Mode::Solved);
         QVERIFY(QString::fromStdString(f.game.StatusText()).contains("完成"));
-        QVERIFY(f.storage.record == record::PlayerRecord{});
+        QCOMPARE(f.storage.record.Find(n)->best, int(best.size()));
         const std::string saved = f.game.StepFileBytes();
         QCOMPARE(saved, LayoutGameBytes(entry.layout, best));
 
@@ -380,6 +382,127 @@ class TestSession : public QObject {
             QVERIFY(f.game.Step(best.at(k)).done());
         for (const session::Change& c : f.changes)
             QVERIFY(c.error.empty());
+    }
+
+    // A collection puzzle's game is kept with its layout, marked played and
+    // solved in the record, and 続きから puts it back, also when the number
+    // it was kept under names another puzzle now: the layout decides.
+    // パズル集 lists it with the player's best, by grade.
+    void collectionGameKeptAndRecorded() {
+        const CollectionPuzzle& entry = Collection().back();
+        const int32 n = CollectionNumber(entry.id);
+        const std::vector<StepEntry> best = solver::ShippedGame(n)->steps;
+        Fixture f;
+        QVERIFY(f.game.Choose(n, true).done());
+        for (int k = 0; k < 6; ++k)
+            QVERIFY(f.game.Step(best[k]).done());
+        QVERIFY(f.storage.record.Find(n)->played);
+        const auto kept = f.Kept();
+        QVERIFY(kept);
+        QCOMPARE(kept->layout, std::optional(PiecesOfPuzzle(n)));
+        QCOMPARE(kept->id, std::string(entry.id));
+        QCOMPARE(kept->done.size(), std::size_t(5));
+
+        // Kept under puzzle 101 and C001: the layout says which it is.
+        record::KeptGame renumbered = *kept;
+        renumbered.puzzle = renumbered.record[0] = kCollectionBase + 1;
+        renumbered.id = "C001";
+        Fixture g;
+        g.PlayBest(2);
+        g.storage.kept = record::KeptGameText(renumbered);
+        record::KeptGame game;
+        QVERIFY(g.game.ReadKept("kept-game.txt", game).done());
+        QCOMPARE(game.puzzle, n);
+        QVERIFY(g.game.Resume(game, "kept-game.txt").done());
+        QCOMPARE(g.state->PuzzleNumber, n);
+        QCOMPARE(g.game.Book().StepCount, 5);
+        QVERIFY(QString::fromStdString(g.game.StatusText()).contains(entry.id));
+        for (std::size_t k = 5; k < best.size(); ++k)
+            QVERIFY(g.game.Step(best[k]).done());
+        QCOMPARE(g.game.mode(), Mode::Solved);
+        QCOMPARE(g.storage.record.Find(n)->solves, 1);
+        QCOMPARE(g.storage.record.Find(n)->best, int(best.size()));
+        QVERIFY(!g.storage.kept); // the finished game is no game to carry on
+
+        const std::vector<session::CollectionRow> rows = g.game.CollectionRows();
+        QCOMPARE(rows.size(), Collection().size());
+        QVERIFY(std::is_sorted(rows.begin(), rows.end(),
+                               [](const auto& a, const auto& b) { return a.grade < b.grade; }));
+        const auto row =
+            std::find_if(rows.begin(), rows.end(),
+                         [&](const session::CollectionRow& r) { return r.puzzle == n; });
+        QVERIFY(row != rows.end());
+        QCOMPARE(*row, (session::CollectionRow{n, entry.id, entry.grade, entry.shortest,
+                                               int(best.size()), true}));
+        for (const session::CollectionRow& r : rows)
+            if (r.puzzle != n) QVERIFY(!r.solved && r.best == 0);
+        QCOMPARE(g.game.TodaysPuzzle(), PuzzleOfTheDay(2026, 12, 17));
+    }
+
+    // A kept game written before the collection (puzzle 1, no layout line)
+    // still reads and goes on.
+    void keptGameOfBeforeReads() {
+        Fixture f;
+        f.PlayBest(5);
+        QVERIFY(f.storage.kept);
+        const std::string text = *f.storage.kept;
+        QVERIFY(text.starts_with("pitamo-kept-game 1\npuzzle 1\nview 1\n"));
+        QVERIFY(text.find("layout") == std::string::npos);
+        Fixture g;
+        g.storage.kept = text;
+        record::KeptGame game;
+        QVERIFY(g.game.ReadKept("kept-game.txt", game).done());
+        QVERIFY(!game.layout);
+        QVERIFY(g.game.Resume(game, "kept-game.txt").done());
+        QCOMPARE(g.state->PuzzleNumber, 1);
+        QCOMPARE(g.game.Book().StepCount, 5);
+        // A number beyond the five with no layout is no puzzle.
+        std::string beyond = text;
+        beyond.replace(beyond.find("puzzle 1\n"), 9, "puzzle 101\n");
+        g.storage.kept = beyond;
+        QCOMPARE(g.game.ReadKept("kept-game.txt", game).refused, Refusal::NoKeptGame);
+    }
+
+    // A layout that is no puzzle is refused at every door, with why, and
+    // the game on the board stays as it was: a game file, and a kept game.
+    void badLayoutRefusedAtEachDoor_data() { AddBadLayoutRows(); }
+    void badLayoutRefusedAtEachDoor() {
+        QFETCH(LayoutPieces, pieces);
+        QFETCH(QString, why);
+        std::string file(kLayoutGameHeader);
+        file += '\n';
+        for (const Placement& p : pieces)
+            file += std::to_string(p.code) + " " + std::to_string(p.row) + " " +
+                    std::to_string(p.col) + "\n";
+        file += "127\n";
+
+        const CollectionPuzzle& entry = Collection().front();
+        Fixture k;
+        QVERIFY(k.game.Choose(CollectionNumber(entry.id), true).done());
+        const std::vector<StepEntry> steps = solver::ShippedGame(CollectionNumber(entry.id))->steps;
+        for (const StepEntry& step : steps) {
+            QVERIFY(k.game.Step(step).done());
+            if (k.storage.kept) break;
+        }
+        record::KeptGame spoilt = *k.Kept();
+        spoilt.layout = pieces;
+
+        Fixture f;
+        f.PlayBest(3);
+        f.storage.kept = record::KeptGameText(spoilt);
+        const rules::GamePosition before = rules::PositionOf(*f.state);
+        const session::Outcome o = f.game.LoadBytes(file);
+        QCOMPARE(o.refused, Refusal::NotAStepFile);
+        QVERIFY2(QString::fromStdString(o.why).contains(why), o.why.c_str());
+        record::KeptGame game;
+        const session::Outcome r = f.game.ReadKept("kept-game.txt", game);
+        QCOMPARE(r.refused, Refusal::NoKeptGame);
+        QVERIFY2(QString::fromStdString(r.why).contains(why), r.why.c_str());
+        QVERIFY(f.storage.refused);
+        QVERIFY(rules::PositionOf(*f.state) == before);
+        QCOMPARE(f.game.Book().StepCount, 3);
+        QCOMPARE(f.state->PuzzleNumber, 1);
+        QCOMPARE(f.game.mode(), Mode::Playing);
     }
 
     // A kept game that does not read is refused with why, and set aside

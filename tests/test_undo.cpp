@@ -56,7 +56,7 @@ class TestUndo : public QObject {
     void editMenu() {
         AppFixture f;
         const QList<QAction*> menus = Form1->menuBar()->actions();
-        QCOMPARE(menus.size(), 5);
+        QCOMPARE(menus.size(), 6);
         QCOMPARE(menus[0]->text(), QStringLiteral("ファイル(&F)"));
         QCOMPARE(menus[1]->text(), QStringLiteral("編集(&E)"));
         QCOMPARE(menus[1]->menu(), Form1->EditMenu);

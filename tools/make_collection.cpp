@@ -14,11 +14,12 @@
 //       candidates whose number is K modulo M, so that M processes share the
 //       work.
 //   make_collection --write ROOT [--count N] LOG...
-//       Grades the first N proved puzzles of the logs, by candidate number,
-//       and writes the collection's
+//       Grades the proved puzzles of the logs and writes the collection's
 //       data under ROOT: puzzle/collection_data.inc (layouts, grades, proof
 //       figures) and solver/collection/CNNN.txt (each shortest game, in the
-//       game file of a layout).
+//       game file of a layout).  An id belongs to its puzzle for good: every
+//       puzzle of the data already under ROOT keeps its id, and newly proved
+//       ones follow, by candidate number, until the collection holds N.
 #include "pieces/step_engine.h"
 #include "puzzle/catalogue.h"
 #include "puzzle/shape_tables.h"
@@ -35,6 +36,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -317,6 +319,45 @@ Grade GradeOf(const Entry& e) {
     return static_cast<Grade>(std::min(grade, kGradeCount - 1));
 }
 
+// The ids and pieces of the collection already written under ROOT, in id
+// order; empty when there is none.  The data file is ours: after the id, the
+// left half's 32 numbers, the nine codes, then the nine origins.
+struct Written {
+    std::string id;
+    std::array<Placement, kPieceCount> pieces{};
+};
+std::optional<std::vector<Written>> ReadWritten(const std::filesystem::path& data) {
+    std::vector<Written> written;
+    std::ifstream in(data);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("{\"C", 0) != 0) continue;
+        const std::size_t quote = line.find('"', 2);
+        if (quote == std::string::npos) return std::nullopt;
+        Written w;
+        w.id = line.substr(2, quote - 2);
+        std::vector<int> numbers;
+        for (std::size_t i = quote; i < line.size();) {
+            if (line[i] >= '0' && line[i] <= '9') {
+                std::size_t used = 0;
+                numbers.push_back(std::stoi(line.substr(i), &used));
+                i += used;
+            } else {
+                ++i;
+            }
+        }
+        const std::size_t codes = kBoardRows * kLeftCols, origins = codes + kPieceCount;
+        if (numbers.size() < origins + 2 * kPieceCount) return std::nullopt;
+        for (int p = 0; p < kPieceCount; ++p)
+            w.pieces[p] = {numbers[codes + p], numbers[origins + 2 * p],
+                           numbers[origins + 2 * p + 1]};
+        if (written.size() + 1 != static_cast<std::size_t>(std::atoi(w.id.c_str() + 1)))
+            return std::nullopt; // ids are C001, C002, ... in order
+        written.push_back(w);
+    }
+    return written;
+}
+
 int Write(const std::vector<const char*>& logs, const char* root, int count) {
     std::vector<Entry> kept;
     std::vector<Entry> all;
@@ -325,8 +366,29 @@ int Write(const std::vector<const char*>& logs, const char* root, int count) {
             all.push_back(e);
     std::sort(all.begin(), all.end(),
               [](const Entry& a, const Entry& b) { return a.index < b.index; });
+    // The puzzles written before keep their ids, whatever the logs proved
+    // since: a player's record and kept games name them.
+    const auto written =
+        ReadWritten(std::filesystem::path(root) / "puzzle" / "collection_data.inc");
+    if (!written) {
+        std::fprintf(stderr, "the collection's data under %s cannot be read\n", root);
+        return 2;
+    }
+    std::set<int> taken;
+    for (const Written& w : *written) {
+        const auto e = std::find_if(all.begin(), all.end(), [&](const Entry& x) {
+            return x.outcome == "proved" && x.pieces == w.pieces;
+        });
+        if (e == all.end()) {
+            std::fprintf(stderr, "%s: no proved puzzle of the logs has its layout\n", w.id.c_str());
+            return 2;
+        }
+        kept.push_back(*e);
+        taken.insert(e->index);
+    }
     for (const Entry& e : all)
-        if (e.outcome == "proved" && static_cast<int>(kept.size()) < count) kept.push_back(e);
+        if (e.outcome == "proved" && !taken.count(e.index) && static_cast<int>(kept.size()) < count)
+            kept.push_back(e);
     namespace fs = std::filesystem;
     const fs::path games = fs::path(root) / "solver" / "collection";
     fs::create_directories(games);

@@ -1,0 +1,45 @@
+#!/bin/sh
+# make_collection --write: an id belongs to its puzzle for good.  From the
+# committed logs it writes the committed collection again, byte for byte;
+# over data written before (two later puzzles as C001 and C002, the other
+# way round) it keeps their ids and gives the rest the next ones, in the
+# order their candidates were drawn.
+# usage: test_make_collection.sh MAKE_COLLECTION SOURCE_DIR
+set -eu
+tool=$1
+src=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+logs="$src/tools/collection_logs/seed30-worker0.log $src/tools/collection_logs/seed30-worker1.log"
+data=puzzle/collection_data.inc
+entries() { grep '^{"C' "$1"; }
+without_id() { sed 's/^{"C[0-9]*", //'; }
+count=$(entries "$src/$data" | wc -l)
+
+mkdir -p "$tmp/a/puzzle"
+cp "$src/$data" "$tmp/a/$data"
+"$tool" --write "$tmp/a" --count "$count" $logs
+cmp "$tmp/a/$data" "$src/$data"
+diff -r "$tmp/a/solver/collection" "$src/solver/collection"
+
+mkdir -p "$tmp/b/puzzle"
+{
+    head -n 3 "$src/$data"
+    entries "$src/$data" | tail -n 1 | sed 's/^{"C[0-9]*"/{"C001"/'
+    entries "$src/$data" | tail -n 2 | head -n 1 | sed 's/^{"C[0-9]*"/{"C002"/'
+} > "$tmp/b/$data"
+"$tool" --write "$tmp/b" --count 4 $logs
+entries "$tmp/b/$data" | cut -c1-7 | tr '\n' ' ' | grep -qx '{"C001" {"C002" {"C003" {"C004" '
+{
+    entries "$src/$data" | tail -n 1
+    entries "$src/$data" | tail -n 2 | head -n 1
+    entries "$src/$data" | head -n 2
+} | without_id > "$tmp/expected"
+entries "$tmp/b/$data" | without_id | cmp - "$tmp/expected"
+# A puzzle of the data the logs never proved is not dropped in silence.
+sed -i '/^{"C001"/s/}}, {[0-9]*/}}, {99/' "$tmp/b/$data"
+if "$tool" --write "$tmp/b" --count 4 $logs 2>/dev/null; then
+    echo "a puzzle missing from the logs was dropped" >&2
+    exit 1
+fi
+echo "ids kept"
