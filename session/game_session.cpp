@@ -590,26 +590,17 @@ Outcome GameSession::ReadKept(const std::string& which, record::KeptGame& game) 
         return Refuse(Refusal::NoKeptGame, storage->Error());
     }
     auto read = record::KeptGameFromText(*bytes);
-    if (!read) {
+    // A kept game that cannot be put back is set aside, and the file stays.
+    const auto refuse = [&](const std::string& why) {
         storage->RefuseKeptGame(which);
-        return Refuse(Refusal::NoKeptGame, "\"" + path +
-                                               "\" は続きのゲームとして読めません。\n"
-                                               "ファイルはそのまま残してあります。");
-    }
-    if (const std::string problem = record::KeptGamePuzzle(*read); !problem.empty()) {
-        storage->RefuseKeptGame(which);
-        return Refuse(Refusal::NoKeptGame, "\"" + path +
-                                               "\" の続きは、盤の並びが使えないので"
-                                               "始められません。\n" +
-                                               problem + "\nファイルはそのまま残してあります。");
-    }
-    if (const std::string problem = record::KeptGameProblem(*read); !problem.empty()) {
-        storage->RefuseKeptGame(which);
-        return Refuse(Refusal::NoKeptGame, "\"" + path +
-                                               "\" の続きは、手順が規則どおりにたどれないので"
-                                               "始められません。\n" +
-                                               problem + "\nファイルはそのまま残してあります。");
-    }
+        return Refuse(Refusal::NoKeptGame,
+                      "\"" + path + "\" " + why + "\nファイルはそのまま残してあります。");
+    };
+    if (!read) return refuse("は続きのゲームとして読めません。");
+    if (const std::string problem = record::KeptGamePuzzle(*read); !problem.empty())
+        return refuse("の続きは、盤の並びが使えないので始められません。\n" + problem);
+    if (const std::string problem = record::KeptGameProblem(*read); !problem.empty())
+        return refuse("の続きは、手順が規則どおりにたどれないので始められません。\n" + problem);
     game = *read;
     return Finish();
 }
