@@ -79,8 +79,7 @@ void AsyncSolve::startShortest(const rules::GamePosition& position, const Option
     Launch(position, options, true, background);
 }
 
-void AsyncSolve::Launch(const rules::GamePosition& position, const Options& options, bool shortest,
-                        bool background) {
+void AsyncSolve::Restart() {
     KeepLargeBlocksMapped();
     cancel();
     Join();
@@ -88,6 +87,11 @@ void AsyncSolve::Launch(const rules::GamePosition& position, const Options& opti
     control_.Report(Stage::Idle, 0);
     done_.store(false, std::memory_order_release);
     answers_.store(0, std::memory_order_release);
+}
+
+void AsyncSolve::Launch(const rules::GamePosition& position, const Options& options, bool shortest,
+                        bool background) {
+    Restart();
     Options own = options;
     {
         std::lock_guard lock(mutex_);
@@ -120,13 +124,7 @@ void AsyncSolve::Launch(const rules::GamePosition& position, const Options& opti
 }
 
 void AsyncSolve::startTable(int32 puzzle) {
-    KeepLargeBlocksMapped();
-    cancel();
-    Join();
-    control_.cancel.store(false);
-    control_.Report(Stage::Idle, 0);
-    done_.store(false, std::memory_order_release);
-    answers_.store(0, std::memory_order_release);
+    Restart();
     thread_ = std::thread([this, puzzle] {
         worker_.store(std::this_thread::get_id());
         std::shared_ptr<const PuzzleTable> t = SharedTable(puzzle, control_);

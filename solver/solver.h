@@ -198,6 +198,8 @@ class AsyncSolve {
 
   private:
     void Join();
+    // Ends what runs, then clears the flags and counts for a new worker.
+    void Restart();
     void Launch(const rules::GamePosition& position, const Options& options, bool shortest,
                 bool background);
 
