@@ -42,4 +42,18 @@ if "$tool" --write "$tmp/b" --count 4 $logs 2>/dev/null; then
     echo "a puzzle missing from the logs was dropped" >&2
     exit 1
 fi
-echo "ids kept"
+# Nor is a log line whose pieces are no puzzle believed: the first proved
+# candidate with its second piece moved onto its first writes nothing.
+mkdir -p "$tmp/c/puzzle"
+head -n 3 "$src/$data" > "$tmp/c/$data"
+cp "$tmp/c/$data" "$tmp/c/before"
+awk '$2 == "proved" && !done { $6 = $3; $7 = $4; $8 = $5; done = 1 } { print }' \
+    "$src/tools/collection_logs/seed30-worker0.log" > "$tmp/c/bad.log"
+if "$tool" --write "$tmp/c" --count 4 "$tmp/c/bad.log" 2>"$tmp/c/err"; then
+    echo "a layout that is no puzzle was written" >&2
+    exit 1
+fi
+grep -q "is no puzzle" "$tmp/c/err"
+cmp "$tmp/c/$data" "$tmp/c/before"
+[ ! -e "$tmp/c/solver" ]
+echo "ids kept, bad layouts refused"

@@ -389,6 +389,14 @@ int Write(const std::vector<const char*>& logs, const char* root, int count) {
     for (const Entry& e : all)
         if (e.outcome == "proved" && !taken.count(e.index) && static_cast<int>(kept.size()) < count)
             kept.push_back(e);
+    // The logs are files: a layout in them is believed only once it passes
+    // the check every layout passes, and then nothing is written.
+    for (const Entry& e : kept)
+        if (const LayoutOrProblem made = LayoutOfPieces(e.pieces); !made.layout) {
+            std::fprintf(stderr, "candidate %d of the logs is no puzzle: %s\n", e.index,
+                         made.problem.c_str());
+            return 2;
+        }
     namespace fs = std::filesystem;
     const fs::path games = fs::path(root) / "solver" / "collection";
     fs::create_directories(games);
