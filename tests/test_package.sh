@@ -61,8 +61,9 @@ read -r _ xvfb_pid <&3
 read -r display <&3
 export DISPLAY=":$display"
 
-# Starts the installed program, opens サウンド from the keyboard (ファイル with
-# Alt+F, then three menus to the right: 編集, ヒント, サウンド), takes 演奏,
+# Starts the installed program, opens サウンド from the keyboard (ヘルプ with
+# Alt+H, then the menu to its left: サウンド has no key of its own, and
+# counting from ヘルプ holds whatever menus come before it), takes 演奏,
 # its first item, and tells whether an error box came up: 0 for none, 1 for
 # an error box, 2 when the program's window never appeared.  The keys find
 # the menu wherever the fonts put it.
@@ -80,7 +81,7 @@ play_and_look() {
   sleep 0.5
   xdotool windowfocus --sync "$win"
   local k
-  for k in alt+f Right Right Right Return; do
+  for k in alt+h Left Return; do
     xdotool key "$k"
     sleep 0.4
   done
