@@ -91,9 +91,7 @@ GamePosition StartPosition(int32 puzzle) {
     const PuzzleLayout* known = LayoutOf(puzzle);
     if (!known) return p;
     p.puzzle = puzzle;
-    const PuzzleLayout& layout = *known;
-    for (int i = 0; i < kPieceCount; ++i)
-        p.pieces[i] = {layout.pieceCodes[i], layout.origins[i][0], layout.origins[i][1]};
+    p.pieces = PiecesOf(*known);
     return p;
 }
 

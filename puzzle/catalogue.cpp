@@ -158,6 +158,13 @@ std::optional<std::string> LayoutProblem(const PuzzleLayout& layout) {
     return std::nullopt;
 }
 
+std::array<Placement, kPieceCount> PiecesOf(const PuzzleLayout& layout) {
+    std::array<Placement, kPieceCount> pieces{};
+    for (int i = 0; i < kPieceCount; ++i)
+        pieces[i] = {layout.pieceCodes[i], layout.origins[i][0], layout.origins[i][1]};
+    return pieces;
+}
+
 LayoutOrProblem LayoutOfPieces(const std::array<Placement, kPieceCount>& pieces) {
     PuzzleLayout layout{};
     for (int i = 0; i < kPieceCount; ++i) {

@@ -69,6 +69,8 @@ struct LayoutOrProblem {
     std::string problem;
 };
 LayoutOrProblem LayoutOfPieces(const std::array<Placement, kPieceCount>& pieces);
+// A layout's nine pieces, in order: what LayoutOfPieces takes back.
+std::array<Placement, kPieceCount> PiecesOf(const PuzzleLayout& layout);
 
 // The number of a sound layout: one of the five or of the collection when it
 // is theirs (same codes and origins in the same order), otherwise a number

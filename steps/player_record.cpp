@@ -41,25 +41,33 @@ bool Consistent(const PuzzleRecord& p) {
 
 // The collection puzzle n's entry in the record, by its layout; nullptr when
 // there is none.
-const LayoutRecord* CollectionRecord(const PlayerRecord& record, int32 n) {
+// (`Record` is PlayerRecord, const or not.)
+template <class Record> auto CollectionRecord(Record& record, int32 n) {
+    decltype(&record.collection.front()) none = nullptr;
     const CollectionPuzzle* entry = CollectionEntry(n);
-    if (!entry) return nullptr;
+    if (!entry) return none;
     const std::array<Placement, kPieceCount> pieces = PiecesOf(entry->layout);
-    for (const LayoutRecord& kept : record.collection)
+    for (auto& kept : record.collection)
         if (kept.pieces == pieces) return &kept;
-    return nullptr;
+    return none;
 }
 
 // Puzzle n's record, made for a collection puzzle played the first time.
 PuzzleRecord* Entry(PlayerRecord& record, int32 n) {
     if (ValidPuzzle(n)) return &record.of(n);
+    if (LayoutRecord* kept = CollectionRecord(record, n)) return &kept->puzzle;
     const CollectionPuzzle* entry = CollectionEntry(n);
     if (!entry) return nullptr;
-    const std::array<Placement, kPieceCount> pieces = PiecesOf(entry->layout);
-    for (LayoutRecord& kept : record.collection)
-        if (kept.pieces == pieces) return &kept.puzzle;
-    record.collection.push_back({entry->id, pieces, {}});
+    record.collection.push_back({entry->id, PiecesOf(entry->layout), {}});
     return &record.collection.back().puzzle;
+}
+
+// " played P solves S helped H best B date D\n", as a line of the record ends.
+std::string FiguresText(const PuzzleRecord& p) {
+    return std::string(" played ") + (p.played ? "1" : "0") + " solves " +
+           std::to_string(p.solves) + " helped " + std::to_string(p.helpedSolves) + " best " +
+           std::to_string(p.best) + " date " +
+           (p.bestDate.empty() ? std::string("-") : p.bestDate) + "\n";
 }
 
 bool ValidId(std::string_view id) {
@@ -102,13 +110,6 @@ std::optional<LayoutRecord> CollectionLine(const std::vector<std::string_view>& 
     return c;
 }
 } // namespace
-
-std::array<Placement, kPieceCount> PiecesOf(const PuzzleLayout& layout) {
-    std::array<Placement, kPieceCount> pieces{};
-    for (int i = 0; i < kPieceCount; ++i)
-        pieces[i] = {layout.pieceCodes[i], layout.origins[i][0], layout.origins[i][1]};
-    return pieces;
-}
 
 bool Recordable(int32 puzzle) {
     return ValidPuzzle(puzzle) || CollectionEntry(puzzle) != nullptr;
@@ -164,23 +165,14 @@ std::string RecordText(const PlayerRecord& record) {
     std::string text(kHeading);
     text +=
         "\n# puzzle N: played (0/1), solves, helped solves, own-hand best (0: none), its date\n";
-    for (int32 n = 1; n <= kPuzzles; ++n) {
-        const PuzzleRecord& p = record.of(n);
-        text += "puzzle " + std::to_string(n) + " played " + (p.played ? "1" : "0") + " solves " +
-                std::to_string(p.solves) + " helped " + std::to_string(p.helpedSolves) + " best " +
-                std::to_string(p.best) + " date " +
-                (p.bestDate.empty() ? std::string("-") : p.bestDate) + "\n";
-    }
+    for (int32 n = 1; n <= kPuzzles; ++n)
+        text += "puzzle " + std::to_string(n) + FiguresText(record.of(n));
     for (const LayoutRecord& c : record.collection) {
-        const PuzzleRecord& p = c.puzzle;
         text += "collection " + c.id + " pieces";
         for (const Placement& piece : c.pieces)
             text += " " + std::to_string(piece.code) + " " + std::to_string(piece.row) + " " +
                     std::to_string(piece.col);
-        text += std::string(" played ") + (p.played ? "1" : "0") + " solves " +
-                std::to_string(p.solves) + " helped " + std::to_string(p.helpedSolves) + " best " +
-                std::to_string(p.best) + " date " +
-                (p.bestDate.empty() ? std::string("-") : p.bestDate) + "\n";
+        text += FiguresText(c.puzzle);
     }
     for (const std::string& name : record.endedGames)
         text += std::string(kEnded) + " " + name + "\n";

@@ -63,8 +63,6 @@ Standing StandingOf(const PuzzleRecord& puzzle);
 using ::ValidPuzzle;
 // Whether the record keeps a puzzle: one of the five or of the collection.
 bool Recordable(int32 puzzle);
-// A layout's pieces, in order, as the record and the kept game write them.
-std::array<Placement, kPieceCount> PiecesOf(const PuzzleLayout& layout);
 
 // A game of puzzle n (Recordable) had its first step.  False when nothing changed.
 bool MarkPlayed(PlayerRecord& record, int32 puzzle);

@@ -16,11 +16,7 @@ using LayoutPieces = std::array<Placement, kPieceCount>;
 
 // A puzzle's nine pieces, in the layout's order.
 inline LayoutPieces PiecesOfPuzzle(int32 n) {
-    LayoutPieces pieces{};
-    const PuzzleLayout& layout = *LayoutOf(n);
-    for (int i = 0; i < kPieceCount; ++i)
-        pieces[i] = {layout.pieceCodes[i], layout.origins[i][0], layout.origins[i][1]};
-    return pieces;
+    return PiecesOf(*LayoutOf(n));
 }
 
 // Adds the columns "pieces" and "why" and a row per bad layout.

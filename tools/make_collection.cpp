@@ -146,13 +146,6 @@ Key CanonicalKey(const std::vector<Placement>& pieces) {
     return best;
 }
 
-std::vector<Placement> PiecesOf(const PuzzleLayout& layout) {
-    std::vector<Placement> pieces;
-    for (int i = 0; i < kPieceCount; ++i)
-        pieces.push_back({layout.pieceCodes[i], layout.origins[i][0], layout.origins[i][1]});
-    return pieces;
-}
-
 // The next candidate of the seed's sequence: a set of nine kinds of 32
 // cells, tiled at random; pieces listed by origin.
 std::vector<Placement> Draw(const std::vector<Kind>& all, std::mt19937_64& rng) {
@@ -232,7 +225,7 @@ std::vector<Entry> ReadLog(const char* path) {
 Entry Prove(int index, const PuzzleLayout& layout, double seconds, int tableLog2) {
     Entry e;
     e.index = index;
-    std::copy_n(PiecesOf(layout).begin(), kPieceCount, e.pieces.begin());
+    e.pieces = PiecesOf(layout);
     const int32 puzzle = PuzzleOfLayout(layout);
     const double cpu = ProcessSeconds();
     solver::Control control;
@@ -288,8 +281,10 @@ int Search(const char* log, unsigned long long seed, int tries, double seconds, 
     std::ofstream out(log, std::ios::app);
     const std::vector<Kind> kinds = Kinds();
     std::set<Key> seen;
-    for (int32 n = 1; n <= kPuzzleCount; ++n)
-        seen.insert(CanonicalKey(PiecesOf(kPuzzleLayouts[n - 1])));
+    for (int32 n = 1; n <= kPuzzleCount; ++n) {
+        const auto five = PiecesOf(kPuzzleLayouts[n - 1]);
+        seen.insert(CanonicalKey({five.begin(), five.end()}));
+    }
     std::mt19937_64 rng(seed);
     for (int index = 1; index <= tries; ++index) {
         const std::vector<Placement> pieces = Draw(kinds, rng);
