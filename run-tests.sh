@@ -36,7 +36,10 @@ run() { # preset, ctest arguments...
 }
 
 for preset in default sanitize; do
-  run "$preset" -j"$(nproc)"
+  # A test that fails is run once more, so that one that fails now and then
+  # (a hang in a system library under load, say) does not hide the rest; the
+  # closing lines name it all the same.
+  run "$preset" -j"$(nproc)" --repeat until-pass:2
   # The long random play's figures.
   log="build/$preset/Testing/Temporary/LastTest.log"
   [[ -f $log ]] && { grep -h -A30 "random events:" "$log" | grep -E "random events|^ +[^ ].*: [0-9]+$" || true; }
@@ -45,15 +48,35 @@ run fuzz
 
 # What failed, last, where a reader of only the closing lines sees it: each
 # failed test's name and the lines of its output that say what went wrong.
+tell() { # preset, test name: what its first run said
+  local out
+  out=$(awk -v t="$2" '$0 ~ "Testing: " t "$" {on = 1} on && /^Test (Passed|Failed)/ {exit}
+    on' "build/$1/Testing/Temporary/LastTest.log" | grep -v -E "^(ALSA|AL) lib")
+  grep -E "FAIL|QFATAL|Loc: |Actual|Expected|ERROR|SUMMARY|Timeout|Error|error:" <<<"$out" | head -12
+  # A test that hung says none of that: the frames the main thread was in
+  # when the test's watchdog stopped it, or else the last lines it wrote.
+  if grep -q "=== Stack trace ===" <<<"$out"; then
+    awk '/^Thread 1 / {on = 1} on {print} /=== End of stack trace ===/ && on {exit}' <<<"$out" |
+      cut -c1-160 | head -30
+  elif ! grep -q -E "FAIL|ERROR|SUMMARY" <<<"$out"; then
+    tail -n 12 <<<"$out" | cut -c1-160
+  fi
+}
 for preset in default sanitize fuzz; do
-  dir=build/$preset/Testing/Temporary
-  [[ -s $dir/LastTestsFailed.log ]] || continue
+  failed_log=build/$preset/Testing/Temporary/LastTestsFailed.log
+  [[ -f build/$preset/ctest.log ]] || continue
+  # A test run twice failed its first run; it is named even when its second
+  # run passed, so that a test that fails now and then is seen.
+  for name in $(sed -n -E 's/^ +Start +[0-9]+: //p' "build/$preset/ctest.log" | sort | uniq -d); do
+    grep -q -x "[0-9]*:$name" "$failed_log" 2>/dev/null && continue
+    echo "== $preset: $name failed once, and passed when run again"
+    tell "$preset" "$name"
+  done
+  [[ -s $failed_log ]] || continue
   while IFS=: read -r _ name; do
     echo "== $preset: $name failed"
-    awk -v t="$name" '$0 ~ "Testing: " t "$" {on = 1} on && /^Test (Passed|Failed)/ {on = 0}
-      on' "$dir/LastTest.log" |
-      grep -E "FAIL|Loc: |Actual|Expected|ERROR|SUMMARY|Timeout|Error|error:" | head -12
-  done <"$dir/LastTestsFailed.log"
+    tell "$preset" "$name"
+  done <"$failed_log"
 done
 
 echo "$passed passed, $failed failed"
