@@ -298,6 +298,23 @@ class ShortestSolve {
 
 } // namespace
 
+bool FitToMemory(Options& options, std::size_t bytes) {
+    // The table holds twice as many 16-byte slots as positions, and while it
+    // grows its old slots stay beside the new ones: 48 bytes a position at
+    // that moment.  It takes three quarters at most, a power of two; the
+    // list takes what the table leaves.
+    constexpr std::size_t kFewest = std::size_t(1) << 14, kMost = std::size_t(1) << 30;
+    constexpr std::size_t kGrowingBytes = 48;
+    const std::size_t usable = bytes - bytes / 8;
+    std::size_t entries = kFewest;
+    if (entries * kGrowingBytes > usable / 4 * 3) return false;
+    while (2 * entries * kGrowingBytes <= usable / 4 * 3 && entries < kMost)
+        entries *= 2;
+    options.tableEntries = entries;
+    options.listBytes = usable - entries * kGrowingBytes;
+    return true;
+}
+
 Result SolveShortest(const rules::GamePosition& position, const Options& options, Control& control,
                      const Improved& improved) {
     return ShortestSolve(position, options, control, improved).Run();

@@ -115,6 +115,12 @@ struct Options {
     std::size_t listBytes = std::size_t(256) << 20;
 };
 
+// Sizes what SolveShortest holds to `bytes` in all: the table of positions
+// searched (tableEntries) and the list of coverings (listBytes), an eighth
+// kept for the rest of what a search holds.  False, changing nothing, when
+// `bytes` leaves no room for a table of useful size.
+bool FitToMemory(Options& options, std::size_t bytes);
+
 // The figures of one complete pass of the exact search under a step bound.
 struct BoundPass {
     int bound = 0;

@@ -1034,6 +1034,43 @@ class TestSolver : public QObject {
         QCOMPARE(detail::MappedBytes(), mapped);
     }
 
+    // What SolveShortest is given to hold, FitToMemory shares between its
+    // table and its list of coverings, so that together they keep within it
+    // (pitamo-solve's --memory): here a budget as large as the list of the
+    // coverings within a high bound, which the list alone would take.
+    void searchFitsItsMemory() {
+        const auto table = Table(5);
+        const detail::Model& m = table->model;
+        const detail::Config from = detail::ToState(m, rules::StartPosition(5));
+        const int bound = detail::SharpBound(m, table->coverings, from) + 20;
+        std::size_t within = 0;
+        table->coverings.Within(table->coverings.LoneCosts(m, from), bound,
+                                [&](const detail::Config&, int) { return ++within; });
+        const std::size_t budget = within * detail::ExactSearch::kListedBytes;
+        QVERIFY(budget > (std::size_t(1) << 20)); // the row's premise: room for a table
+        Options options;
+        QVERIFY(FitToMemory(options, budget));
+        Options tooSmall;
+        QVERIFY(!FitToMemory(tooSmall, 64 << 10));
+        QCOMPARE(tooSmall.listBytes, Options{}.listBytes); // refused: nothing changed
+        const std::size_t mapped = detail::MappedBytes();
+        detail::ResetMappedPeak();
+        {
+            Control control;
+            detail::ExactSearch search(m, table->coverings, options.tableEntries, control,
+                                       detail::Clock::now() + std::chrono::minutes(1),
+                                       options.listBytes);
+            QCOMPARE(search.Pass(from, bound, 3000), detail::ExactSearch::PassOutcome::OverBudget);
+            const std::size_t held = detail::MappedPeak() - mapped;
+            QVERIFY2(held <= budget, qPrintable(QStringLiteral("%1 bytes held, %2 given, %3 "
+                                                               "coverings within the bound")
+                                                    .arg(held)
+                                                    .arg(budget)
+                                                    .arg(within)));
+        }
+        QCOMPARE(detail::MappedBytes(), mapped);
+    }
+
     // The coverings' graph holds exactly the coverings the list of them
     // does, in the same order; the least lone sum and the coverings within a
     // limit are the list's, and a covering passed over above the limit is
@@ -1720,8 +1757,11 @@ class TestSolver : public QObject {
         hints.Stop();
     }
 
-    // --memory: the search's table is sized to it, and a search that grows
-    // past it ends with the best game found, saying so.
+    // --memory: everything the search holds is sized to it (its table of
+    // positions and its list of coverings beside the puzzle's coverings), so
+    // the process keeps within it and no watch has to end the search; the
+    // time ends it with the best game found.  The most the process held is
+    // read from the system while it runs.
     void toolKeepsToItsMemory() {
         if (kSmall) QSKIP("the sanitizer's shadow memory counts in what the process holds");
         QTemporaryDir dir;
@@ -1730,13 +1770,23 @@ class TestSolver : public QObject {
         f.write(GameBytes({1, kFreedByRotation1}));
         f.close();
         QProcess tool;
-        // Time enough that only the memory can end it, however slow the machine.
-        tool.start(PITAMO_SOLVE_PATH, {"1", "--from", f.fileName(), "--shortest", "--seconds",
-                                       "3600", "--memory", "64"});
-        QVERIFY(tool.waitForFinished(-1));
+        tool.start(PITAMO_SOLVE_PATH, {"1", "--from", f.fileName(), "--shortest", "--seconds", "20",
+                                       "--memory", "64"});
+        QVERIFY(tool.waitForStarted());
+        const QString status = QStringLiteral("/proc/%1/status").arg(tool.processId());
+        long peakKb = 0;
+        while (!tool.waitForFinished(100)) {
+            QFile proc(status);
+            if (!proc.open(QIODevice::ReadOnly)) continue;
+            for (const QByteArray& line : proc.readAll().split('\n'))
+                if (line.startsWith("VmHWM:"))
+                    peakKb = std::max(peakKb, line.mid(6).trimmed().split(' ').first().toLong());
+        }
         const QByteArray err = tool.readAllStandardError();
         QVERIFY2(tool.exitCode() == 0, err.constData());
-        QVERIFY2(err.contains("the memory limit (--memory 64) ended the search"), err.constData());
+        QVERIFY2(!err.contains("the memory limit"), err.constData());
+        QVERIFY(peakKb > 0);
+        QVERIFY2(peakKb <= 64 * 1024, qPrintable(QStringLiteral("%1 kB held").arg(peakKb)));
         const QByteArray out = tool.readAllStandardOutput();
         const std::optional<Game> game = GameFromStepFile(std::string_view(out.data(), out.size()));
         QVERIFY(game);
