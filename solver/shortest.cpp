@@ -68,7 +68,7 @@ class ShortestSolve {
             AnsweredByBound() || Shortened())
             return best_;
         ExactSearch exact(table_->model, table_->coverings, options_.tableEntries, control_, until_,
-                          options_.listBytes);
+                          options_.listBytes, &patterns_);
         if (ImprovedByPasses(exact) || RaisedFromBelow(exact)) return best_;
         best_.proved = Settled();
         best_.message =
@@ -180,6 +180,12 @@ class ShortestSolve {
         const Model& m = table_->model;
         const int covering = SharpBound(m, table_->coverings, from_);
         best_.lowerBound = std::max(best_.lowerBound, covering < kFar ? covering : -1);
+        if (options_.patternBytes > 0) {
+            patterns_ =
+                PatternBound::Build(m, table_->coverings, from_, options_.patternBytes, control_);
+            if (const int v = patterns_.Value(m, from_); v < kFar && covering < kFar)
+                best_.lowerBound = std::max(best_.lowerBound, v);
+        }
         // `known` is searched from only when it is not the origin itself.
         const KnownSolution* other =
             options_.known != options_.origin ? options_.known.get() : nullptr;
@@ -293,6 +299,7 @@ class ShortestSolve {
     const Clock::time_point until_;
     std::shared_ptr<const PuzzleTable> table_;
     Config from_{};
+    PatternBound patterns_; // empty unless options.patternBytes
     Result best_;
 };
 
@@ -305,13 +312,15 @@ bool FitToMemory(Options& options, std::size_t bytes) {
     // list takes what the table leaves.
     constexpr std::size_t kFewest = std::size_t(1) << 14, kMost = std::size_t(1) << 30;
     constexpr std::size_t kGrowingBytes = 48;
-    const std::size_t usable = bytes - bytes / 8;
+    const std::size_t patterns = std::min(options.patternBytes, bytes / 4);
+    const std::size_t usable = bytes - bytes / 8 - patterns;
     std::size_t entries = kFewest;
     if (entries * kGrowingBytes > usable / 4 * 3) return false;
     while (2 * entries * kGrowingBytes <= usable / 4 * 3 && entries < kMost)
         entries *= 2;
     options.tableEntries = entries;
     options.listBytes = usable - entries * kGrowingBytes;
+    options.patternBytes = patterns;
     return true;
 }
 

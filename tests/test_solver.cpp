@@ -28,6 +28,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <map>
 #include <random>
 #include <thread>
 #include <tuple>
@@ -355,6 +356,22 @@ std::shared_ptr<const PuzzleTable> Table(int puzzle) {
         tables[puzzle] = BuildTable(puzzle, control);
     }
     return tables[puzzle];
+}
+
+// A puzzle's pattern tables, chosen from its start, built once: groups of
+// two (a budget too small for three) or of three.
+const detail::PatternBound& Patterns(int puzzle, bool triples) {
+    static std::map<std::pair<int, bool>, detail::PatternBound> built;
+    auto [it, added] = built.try_emplace({puzzle, triples});
+    if (added) {
+        const auto table = Table(puzzle);
+        Control control;
+        it->second =
+            detail::PatternBound::Build(table->model, table->coverings,
+                                        detail::ToState(table->model, rules::StartPosition(puzzle)),
+                                        triples ? std::size_t(256) << 20 : 0, control);
+    }
+    return it->second;
 }
 
 // The least lone sum over the coverings, which the sharper bound never
@@ -882,6 +899,46 @@ class TestSolver : public QObject {
         QCOMPARE(LowerBound(position, *table), bound); // the public bound is this one
     }
 
+    // The pattern tables' bound against the breadth-first distance: never
+    // above it, on the boards the sharper bound is tried on, with groups of
+    // two and of three; and followed step by step as the exact search
+    // follows it, it is the bound of the position it reaches.
+    void patternBound_data() { sharpBound_data(); }
+    void patternBound() {
+        QFETCH(GamePosition, position);
+        const int exact = ExactDistance(position, 300000);
+        QVERIFY(exact > 0);
+        const auto table = Table(position.puzzle);
+        const detail::Model& m = table->model;
+        const detail::Config from = detail::ToState(m, position);
+        for (const bool triples : {false, true}) {
+            const detail::PatternBound& bound = Patterns(position.puzzle, triples);
+            QCOMPARE(bound.Tables().front().Pieces().size(), triples ? 3u : 2u);
+            const int value = bound.Value(m, from);
+            QVERIFY2(value <= exact, qPrintable(QStringLiteral("%1 with groups of %2, exact %3")
+                                                    .arg(value)
+                                                    .arg(triples ? 3 : 2)
+                                                    .arg(exact)));
+            detail::PatternWalk walk(m, bound);
+            QCOMPARE(walk.Start(from), value);
+            // Every step from here, peeked and taken and taken back.
+            detail::Config s = from;
+            for (int p = 0; p < kPieceCount; ++p)
+                for (uint16_t to : m.placements[s[p]].next) {
+                    if (to == detail::kNone || (m.placements[to].cells & detail::Occupied(m, s) &
+                                                ~m.placements[s[p]].cells))
+                        continue;
+                    const uint16_t at = s[p];
+                    const int peeked = walk.Peek(p, at, to);
+                    walk.Step(p, at, to);
+                    s[p] = to;
+                    QCOMPARE(peeked, bound.Value(m, s));
+                    walk.Step(p, to, at);
+                    s[p] = at;
+                }
+        }
+    }
+
     // Along a shipped game proved shortest the rest of the game is shortest:
     // the bound never exceeds it, and where the pieces cannot all take
     // shortest paths together it is above the least lone sum, up to the
@@ -933,17 +990,27 @@ class TestSolver : public QObject {
         // The most its list of coverings may hold: 0 takes the bound from the
         // coverings' graph at every position.
         QTest::addColumn<qulonglong>("listBytes");
+        // The pattern tables' groups the search's bound takes too (0: none).
+        QTest::addColumn<int>("groups");
         const qulonglong listed = Options{}.listBytes;
         // (Puzzle 4's table is too slow to build for the sanitizer build.)
         for (const auto& [n, steps, seed] : kRisingCases)
             if (!kSmall)
-                QTest::addRow("p%d walked %d from the end, seed %u", n, steps, seed)
-                    << WalkedFromTheEnd(n, steps, seed) << 0 << listed;
-        QTest::newRow("p5 6 before the end, from 3 below") << BeforeTheEnd(5, 6) << 3 << listed;
+                for (const int groups : {0, 3})
+                    QTest::addRow("p%d walked %d from the end, seed %u, groups of %d", n, steps,
+                                  seed, groups)
+                        << WalkedFromTheEnd(n, steps, seed) << 0 << listed << groups;
+        QTest::newRow("p5 6 before the end, from 3 below")
+            << BeforeTheEnd(5, 6) << 3 << listed << 0;
         QTest::newRow("p5 6 before the end, from 3 below, from the graph")
-            << BeforeTheEnd(5, 6) << 3 << qulonglong{0};
+            << BeforeTheEnd(5, 6) << 3 << qulonglong{0} << 0;
+        QTest::newRow("p5 6 before the end, from 3 below, pattern tables of three")
+            << BeforeTheEnd(5, 6) << 3 << listed << 3;
+        QTest::newRow("p5 6 before the end, from 3 below, pattern tables of two, from the graph")
+            << BeforeTheEnd(5, 6) << 3 << qulonglong{0} << 2;
         if (!kSmall)
-            QTest::newRow("p5 4 before the end, from 2 below") << BeforeTheEnd(5, 4) << 2 << listed;
+            QTest::newRow("p5 4 before the end, from 2 below")
+                << BeforeTheEnd(5, 4) << 2 << listed << 0;
     }
     void risingPasses() {
         QFETCH(GamePosition, position);
@@ -953,11 +1020,13 @@ class TestSolver : public QObject {
         const detail::Config from = detail::ToState(table->model, position);
         QFETCH(int, below);
         QFETCH(qulonglong, listBytes);
+        QFETCH(int, groups);
         const int bound = detail::SharpBound(table->model, table->coverings, from) - below;
         QVERIFY(bound < exact); // the row's premise: passes must find the distance
         Control control;
         detail::ExactSearch search(table->model, table->coverings, 1 << 16, control,
-                                   detail::Clock::now() + std::chrono::minutes(10), listBytes);
+                                   detail::Clock::now() + std::chrono::minutes(10), listBytes,
+                                   groups ? &Patterns(position.puzzle, groups == 3) : nullptr);
         std::vector<BoundPass> passes;
         std::vector<int> told;
         const detail::Rise rise = detail::RiseToShortest(search, from, bound, -1, passes,
