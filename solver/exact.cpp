@@ -196,7 +196,11 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
         for (uint16_t to : here.next) {
             if (to == kNone || (m_.placements[to].cells & others)) continue;
             int h = After(g, p, at, to);
-            if (!walk_.empty() && h <= left) h = std::max(h, walk_.Peek(p, at, to));
+            // The pattern tables are far below the coverings' bound mostly:
+            // they can cut a child only where that bound leaves it a step of
+            // room at most, and are asked only there.
+            if (!walk_.empty() && h <= left && h + 1 >= left)
+                h = std::max(h, walk_.Peek(p, at, to));
             if (h > left) {
                 // No covering at all within reach is a dead end, not a cut:
                 // the coverings this depth dropped were cut already.

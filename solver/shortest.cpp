@@ -65,7 +65,7 @@ class ShortestSolve {
 
     Result Run() {
         if (AnsweredByTheRules() || AnsweredByKnownGame() || !TableReady() || AnsweredByPlan() ||
-            AnsweredByBound() || Shortened())
+            AnsweredByBound() || Shortened() || AnsweredByPatterns())
             return best_;
         ExactSearch exact(table_->model, table_->coverings, options_.tableEntries, control_, until_,
                           options_.listBytes, &patterns_);
@@ -180,12 +180,6 @@ class ShortestSolve {
         const Model& m = table_->model;
         const int covering = SharpBound(m, table_->coverings, from_);
         best_.lowerBound = std::max(best_.lowerBound, covering < kFar ? covering : -1);
-        if (options_.patternBytes > 0) {
-            patterns_ =
-                PatternBound::Build(m, table_->coverings, from_, options_.patternBytes, control_);
-            if (const int v = patterns_.Value(m, from_); v < kFar && covering < kFar)
-                best_.lowerBound = std::max(best_.lowerBound, v);
-        }
         // `known` is searched from only when it is not the origin itself.
         const KnownSolution* other =
             options_.known != options_.origin ? options_.known.get() : nullptr;
@@ -197,6 +191,20 @@ class ShortestSolve {
             return Proved(Outcome::Unsolvable, "no covering of the right half can be reached");
         if (Settled()) return Proved(Outcome::Solved);
         return false;
+    }
+
+    // The pattern tables, when asked for, built once the quick searches
+    // have given their memory back: they serve the exact search, and their
+    // bound may raise the start's.
+    bool AnsweredByPatterns() {
+        if (options_.patternBytes == 0) return false;
+        const Model& m = table_->model;
+        patterns_ =
+            PatternBound::Build(m, table_->coverings, from_, options_.patternBytes, control_);
+        if (control_.Cancelled()) return Cancelled();
+        if (const int v = patterns_.Value(m, from_); v < kFar)
+            best_.lowerBound = std::max(best_.lowerBound, v);
+        return Settled() && Proved(Outcome::Solved);
     }
 
     // Where there is time and the game is long, the plans compete and the

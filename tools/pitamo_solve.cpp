@@ -52,6 +52,10 @@ void Say(const std::string& message) {
     std::cerr << "pitamo-solve: " << Printable(message) << "\n";
 }
 
+// The most the exact search's pattern tables may take; groups of three
+// take 12 to 32 MB for the five puzzles.
+constexpr std::size_t kPatternBytes = std::size_t(64) << 20;
+
 constexpr int kSolved = 0, kCannotBeCompleted = 1, kBadInput = 2, kNotFound = 3, kOutputLost = 4;
 
 constexpr const char* kUsage =
@@ -72,11 +76,12 @@ constexpr const char* kHelp =
     "                standard error says whether it is proved shortest, or the\n"
     "                interval the shortest lies in, and the positions searched\n"
     "                per bound\n"
-    "  --memory MB   the most memory the process may hold (1024 by default): what\n"
-    "                is left beside the puzzle's coverings is shared between the\n"
-    "                search's table of positions and its list of coverings, and a\n"
-    "                search that reaches the limit ends with the best game found\n"
-    "                so far\n"
+    "  --memory MB   the most memory the process may hold (1024 by default): with\n"
+    "                --shortest, what is left beside the puzzle's coverings is\n"
+    "                shared between everything the search holds (its table of\n"
+    "                positions, its list of coverings, its pattern tables), and a\n"
+    "                search that reaches the limit all the same ends with the best\n"
+    "                game found so far\n"
     "  --collection  lists the collection: id, grade and proved shortest length\n"
     "                of each puzzle, one a line; with ID, writes that puzzle's\n"
     "                shortest game\n"
@@ -375,6 +380,9 @@ int main(int argc, char** argv) {
         }
         // What is left beside the coverings goes to the search: its table of
         // positions and its list of coverings, split by the solver.
+        // Pattern tables too: a few percent fewer positions per bound for
+        // a few seconds' building and at most a quarter of the memory.
+        options.patternBytes = kPatternBytes;
         const std::size_t held = ResidentBytes();
         if (held >= limit || !solver::FitToMemory(options, limit - held)) {
             Say("--memory " + std::to_string(memoryMB) + " leaves no room beside puzzle " +
