@@ -23,7 +23,14 @@
 //       hint off the shipped line through the game's own hint session, and
 //       its background search at the game's limits (or S seconds of
 //       processor time): the PSS at its peak and once it has ended.
+//   bench_solver --patterns [MB] [--puzzle N]
+//       The pattern tables' bound (groups of three within MB, default 256;
+//       0: groups of two) against the coverings' sharper bound: per puzzle,
+//       the tables' size and build time, both bounds at the start, and along
+//       the shipped game (proved shortest, so its rest is the exact distance)
+//       how often each is the higher and their sums.
 //   bench_solver --prove N [--resume [B]] [--table LOG2] [--seconds S] [--out FILE]
+//                [--pattern-mb MB]
 //       Proves puzzle N's shortest game from scratch (nothing known, default
 //       S = 86400): the bound the complete search starts at, the positions
 //       expanded per bound, the bound a game is found at, and the time; FILE
@@ -31,10 +38,14 @@
 //       and the bound its proof established (or B, when lower), so a proof
 //       cut short goes on at the bound it had reached, or its last passes
 //       can be run again; --table sets the positions the search's
-//       table grows to hold to 2^LOG2 (default 25: 1 GB, filled to 50 M).
+//       table grows to hold to 2^LOG2 (default 25: 1 GB, filled to 50 M);
+//       --pattern-mb gives the search pattern tables of at most MB.
+#include "solver/bound.h"
 #include "solver/hint_session.h"
 #include "solver/page_array.h"
+#include "solver/patterns.h"
 #include "solver/solver.h"
+#include "solver/table.h"
 #include "steps/game.h"
 #include "steps/step_file.h"
 
@@ -81,7 +92,50 @@ bool Solves(rules::GamePosition p, const std::vector<StepEntry>& steps) {
     return rules::IsSolved(p);
 }
 
-int Prove(int puzzle, double seconds, const char* out, bool resume, int resumeAt, int tableLog2) {
+// The pattern tables' bound along each shipped game, against the sharper
+// bound of the coverings.
+int PatternFigures(int only, int megabytes) {
+    for (int puzzle = 1; puzzle <= 5; ++puzzle) {
+        if (only && puzzle != only) continue;
+        Control control;
+        const auto table = BuildTable(puzzle, control);
+        const detail::Model& m = table->model;
+        const std::optional<KnownSolution> shipped = ShippedGame(puzzle);
+        const auto t = Clock::now();
+        const double cpu = ThreadSeconds();
+        const detail::PatternBound bound =
+            detail::PatternBound::Build(m, table->coverings, detail::ToState(m, shipped->start),
+                                        std::size_t(megabytes) << 20, control);
+        std::printf("puzzle %d: %zu tables of %zu pieces, %zu partitions, %.1f MB, built in %.2f s "
+                    "(%.2f s processor)\n",
+                    puzzle, bound.Tables().size(), bound.Tables().front().Pieces().size(),
+                    bound.Partitions().size(), double(bound.Bytes()) / (1 << 20), Since(t),
+                    ThreadSeconds() - cpu);
+        rules::GamePosition p = shipped->start;
+        const int total = static_cast<int>(shipped->steps.size());
+        int above = 0, below = 0, patternSum = 0, sharpSum = 0;
+        for (int k = 0; k <= total; ++k) {
+            const detail::Config s = detail::ToState(m, p);
+            const int pattern = bound.Value(m, s);
+            const int sharp = detail::SharpBound(m, table->coverings, s);
+            if (k == 0)
+                std::printf("  at the start: patterns %d, coverings %d, shortest %d\n", pattern,
+                            sharp, total);
+            above += pattern > sharp;
+            below += pattern < sharp;
+            patternSum += pattern;
+            sharpSum += sharp;
+            if (k < total) rules::ApplyStep(p, shipped->steps[k]);
+        }
+        std::printf("  along the shipped game (%d positions): patterns above the coverings' bound "
+                    "at %d, below at %d; summed %d against %d (the rests sum to %d)\n",
+                    total + 1, above, below, patternSum, sharpSum, total * (total + 1) / 2);
+    }
+    return 0;
+}
+
+int Prove(int puzzle, double seconds, const char* out, bool resume, int resumeAt, int tableLog2,
+          int patternMb) {
     Control control;
     const auto t = Clock::now();
     Options options;
@@ -91,6 +145,8 @@ int Prove(int puzzle, double seconds, const char* out, bool resume, int resumeAt
                 TableStates(*options.table));
     options.seconds = seconds;
     options.tableEntries = std::size_t(1) << tableLog2;
+    options.patternBytes = std::size_t(patternMb) << 20;
+    if (patternMb > 0) std::printf("  pattern tables: at most %d MB\n", patternMb);
     if (resume) {
         const std::optional<KnownSolution> shipped = solver::ShippedGame(puzzle);
         if (!shipped) return std::printf("no shipped game for puzzle %d\n", puzzle), 2;
@@ -496,7 +552,7 @@ int Memory(int only, double seconds) {
 int main(int argc, char** argv) {
     int prove = 0, positions = 300, tableLog2 = 25, only = 0;
     bool resume = false, offLine = false, memory = false;
-    int resumeAt = 0;
+    int resumeAt = 0, patternMb = 0, patterns = -1;
     const char* out = nullptr;
     double seconds = -1;
     for (int i = 1; i < argc; ++i) {
@@ -509,7 +565,12 @@ int main(int argc, char** argv) {
             if (i + 1 < argc && std::atoi(argv[i + 1]) > 0) resumeAt = std::atoi(argv[++i]);
         } else if (!std::strcmp(argv[i], "--table") && i + 1 < argc)
             tableLog2 = std::clamp(std::atoi(argv[++i]), 10, 32);
-        else if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
+        else if (!std::strcmp(argv[i], "--pattern-mb") && i + 1 < argc)
+            patternMb = std::max(0, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--patterns")) {
+            patterns = 256;
+            if (i + 1 < argc && argv[i + 1][0] != '-') patterns = std::max(0, std::atoi(argv[++i]));
+        } else if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
             out = argv[++i];
         else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
             seconds = std::atof(argv[++i]);
@@ -524,11 +585,15 @@ int main(int argc, char** argv) {
         else
             return std::fprintf(stderr, "usage: bench_solver [--hints [N] [--puzzle N] | "
                                         "--off-line [N] [--puzzle N] | --memory [--puzzle N] | "
-                                        "--prove N [--resume [B]] "
-                                        "[--table LOG2]] [--seconds S] [--out FILE]\n"),
+                                        "--patterns [MB] [--puzzle N] | "
+                                        "--prove N [--resume [B]] [--table LOG2] "
+                                        "[--pattern-mb MB] [--seconds S] [--out FILE]]\n"),
                    2;
     }
-    if (prove) return Prove(prove, seconds > 0 ? seconds : 86400, out, resume, resumeAt, tableLog2);
+    if (prove)
+        return Prove(prove, seconds > 0 ? seconds : 86400, out, resume, resumeAt, tableLog2,
+                     patternMb);
+    if (patterns >= 0) return PatternFigures(only, patterns);
     if (memory) return Memory(only, seconds);
     if (offLine)
         return OffTheLine(positions == 300 ? 12 : positions, seconds >= 0 ? seconds : 10, only);

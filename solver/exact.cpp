@@ -14,9 +14,11 @@
 namespace solver::detail {
 
 ExactSearch::ExactSearch(const Model& m, const Coverings& coverings, std::size_t tableEntries,
-                         Control& control, Clock::time_point until, std::size_t listBytes)
+                         Control& control, Clock::time_point until, std::size_t listBytes,
+                         const PatternBound* patterns)
     : m_(m), coverings_(coverings), control_(control), until_(until), started_(Clock::now()),
       seen_(FitsTable(m) ? tableEntries : 0), listBytes_(listBytes) {
+    if (patterns && !patterns->empty()) walk_ = PatternWalk(m, *patterns);
     rightIndex_.assign(m.placements.size(), 0);
     for (int p = 0; p < kPieceCount; ++p)
         for (uint16_t pl : m.ofPiece[p]) {
@@ -95,6 +97,10 @@ ExactSearch::PassOutcome ExactSearch::Pass(const Config& from, int bound, std::u
         toEnd_ = {};
         cut_ = cut_ || over;
         if (count_[0] == 0) return cut_ ? PassOutcome::None : PassOutcome::Exhausted;
+    }
+    if (!walk_.empty()) {
+        const int h = walk_.Start(from);
+        if (h > bound) return h < kFar ? PassOutcome::None : PassOutcome::Exhausted;
     }
     const StateKey key = Key(m_, from);
     seen_.Update(key, 0);
@@ -189,7 +195,12 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
         const Cells others = occupied & ~here.cells;
         for (uint16_t to : here.next) {
             if (to == kNone || (m_.placements[to].cells & others)) continue;
-            const int h = After(g, p, at, to);
+            int h = After(g, p, at, to);
+            // The pattern tables are far below the coverings' bound mostly:
+            // they can cut a child only where that bound leaves it a step of
+            // room at most, and are asked only there.
+            if (!walk_.empty() && h <= left && h + 1 >= left)
+                h = std::max(h, walk_.Peek(p, at, to));
             if (h > left) {
                 // No covering at all within reach is a dead end, not a cut:
                 // the coverings this depth dropped were cut already.
@@ -226,8 +237,10 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
             SetCosts(c.piece, c.to);
         else
             After(g, c.piece, at, c.to, left);
+        if (!walk_.empty()) walk_.Step(c.piece, at, c.to);
         const Cells next = (occupied & ~m_.placements[at].cells) | m_.placements[c.to].cells;
         if ((graph_ || count_[g + 1] != 0) && Search(g + 1, next, c.key)) return true;
+        if (!walk_.empty()) walk_.Step(c.piece, c.to, at);
         Back(g, c.piece, at, c.to);
         path_.pop_back();
         state_[c.piece] = at;

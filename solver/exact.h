@@ -3,6 +3,7 @@
 // one, and each pass that finds none proves the bound too small.
 #pragma once
 
+#include "solver/patterns.h"
 #include "solver/seen_table.h"
 #include "solver/table.h"
 
@@ -17,9 +18,11 @@ class ExactSearch {
     // list of the coverings within a pass's bound holds at most `listBytes`
     // (a pass with more takes its bound from the coverings' graph at every
     // position instead: slower, and nothing listed); passes stop at `until`
-    // or when cancelled.
+    // or when cancelled.  With `patterns`, each position's bound is the most
+    // of the coverings' and theirs.
     ExactSearch(const Model& m, const Coverings& coverings, std::size_t tableEntries,
-                Control& control, Clock::time_point until, std::size_t listBytes);
+                Control& control, Clock::time_point until, std::size_t listBytes,
+                const PatternBound* patterns = nullptr);
 
     // What a listed covering costs: its entry and its placements, a byte each.
     static constexpr std::size_t kListedBytes = 4 + kPieceCount;
@@ -103,6 +106,7 @@ class ExactSearch {
     Coverings::Costs costs_;
     std::vector<int> toEnd_;
     std::vector<std::vector<Child>> children_;
+    PatternWalk walk_; // empty without pattern tables
     Config state_{};
     std::vector<Config> path_;
     int bound_ = 0;

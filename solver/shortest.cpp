@@ -65,10 +65,10 @@ class ShortestSolve {
 
     Result Run() {
         if (AnsweredByTheRules() || AnsweredByKnownGame() || !TableReady() || AnsweredByPlan() ||
-            AnsweredByBound() || Shortened())
+            AnsweredByBound() || Shortened() || AnsweredByPatterns())
             return best_;
         ExactSearch exact(table_->model, table_->coverings, options_.tableEntries, control_, until_,
-                          options_.listBytes);
+                          options_.listBytes, &patterns_);
         if (ImprovedByPasses(exact) || RaisedFromBelow(exact)) return best_;
         best_.proved = Settled();
         best_.message =
@@ -193,6 +193,20 @@ class ShortestSolve {
         return false;
     }
 
+    // The pattern tables, when asked for, built once the quick searches
+    // have given their memory back: they serve the exact search, and their
+    // bound may raise the start's.
+    bool AnsweredByPatterns() {
+        if (options_.patternBytes == 0) return false;
+        const Model& m = table_->model;
+        patterns_ =
+            PatternBound::Build(m, table_->coverings, from_, options_.patternBytes, control_);
+        if (control_.Cancelled()) return Cancelled();
+        if (const int v = patterns_.Value(m, from_); v < kFar)
+            best_.lowerBound = std::max(best_.lowerBound, v);
+        return Settled() && Proved(Outcome::Solved);
+    }
+
     // Where there is time and the game is long, the plans compete and the
     // best game is shortened by exact searches over windows of it: a good game
     // early makes a good hint, and the exact search below has less to beat.
@@ -293,10 +307,30 @@ class ShortestSolve {
     const Clock::time_point until_;
     std::shared_ptr<const PuzzleTable> table_;
     Config from_{};
+    PatternBound patterns_; // empty unless options.patternBytes
     Result best_;
 };
 
 } // namespace
+
+bool FitToMemory(Options& options, std::size_t bytes) {
+    // The table holds twice as many 16-byte slots as positions, and while it
+    // grows its old slots stay beside the new ones: 48 bytes a position at
+    // that moment.  It takes three quarters at most, a power of two; the
+    // list takes what the table leaves.
+    constexpr std::size_t kFewest = std::size_t(1) << 14, kMost = std::size_t(1) << 30;
+    constexpr std::size_t kGrowingBytes = 48;
+    const std::size_t patterns = std::min(options.patternBytes, bytes / 4);
+    const std::size_t usable = bytes - bytes / 8 - patterns;
+    std::size_t entries = kFewest;
+    if (entries * kGrowingBytes > usable / 4 * 3) return false;
+    while (2 * entries * kGrowingBytes <= usable / 4 * 3 && entries < kMost)
+        entries *= 2;
+    options.tableEntries = entries;
+    options.listBytes = usable - entries * kGrowingBytes;
+    options.patternBytes = patterns;
+    return true;
+}
 
 Result SolveShortest(const rules::GamePosition& position, const Options& options, Control& control,
                      const Improved& improved) {

@@ -113,7 +113,18 @@ struct Options {
     // bound from the coverings' graph at every position instead, slower and
     // with nothing listed.
     std::size_t listBytes = std::size_t(256) << 20;
+    // SolveShortest: the most bytes its pattern tables may take (a bound that
+    // sees pieces get in each other's way; `detail::PatternBound`), built
+    // when it starts; 0 builds none.
+    std::size_t patternBytes = 0;
 };
+
+// Sizes what SolveShortest holds to `bytes` in all: the table of positions
+// searched (tableEntries), the list of coverings (listBytes) and, when
+// patternBytes asks for some, the pattern tables (a quarter at most), an
+// eighth kept for the rest of what a search holds.  False, changing nothing, when
+// `bytes` leaves no room for a table of useful size.
+bool FitToMemory(Options& options, std::size_t bytes);
 
 // The figures of one complete pass of the exact search under a step bound.
 struct BoundPass {

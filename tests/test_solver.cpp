@@ -28,6 +28,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <map>
 #include <random>
 #include <thread>
 #include <tuple>
@@ -355,6 +356,22 @@ std::shared_ptr<const PuzzleTable> Table(int puzzle) {
         tables[puzzle] = BuildTable(puzzle, control);
     }
     return tables[puzzle];
+}
+
+// A puzzle's pattern tables, chosen from its start, built once: groups of
+// two (a budget too small for three) or of three.
+const detail::PatternBound& Patterns(int puzzle, bool triples) {
+    static std::map<std::pair<int, bool>, detail::PatternBound> built;
+    auto [it, added] = built.try_emplace({puzzle, triples});
+    if (added) {
+        const auto table = Table(puzzle);
+        Control control;
+        it->second =
+            detail::PatternBound::Build(table->model, table->coverings,
+                                        detail::ToState(table->model, rules::StartPosition(puzzle)),
+                                        triples ? std::size_t(256) << 20 : 0, control);
+    }
+    return it->second;
 }
 
 // The least lone sum over the coverings, which the sharper bound never
@@ -882,6 +899,46 @@ class TestSolver : public QObject {
         QCOMPARE(LowerBound(position, *table), bound); // the public bound is this one
     }
 
+    // The pattern tables' bound against the breadth-first distance: never
+    // above it, on the boards the sharper bound is tried on, with groups of
+    // two and of three; and followed step by step as the exact search
+    // follows it, it is the bound of the position it reaches.
+    void patternBound_data() { sharpBound_data(); }
+    void patternBound() {
+        QFETCH(GamePosition, position);
+        const int exact = ExactDistance(position, 300000);
+        QVERIFY(exact > 0);
+        const auto table = Table(position.puzzle);
+        const detail::Model& m = table->model;
+        const detail::Config from = detail::ToState(m, position);
+        for (const bool triples : {false, true}) {
+            const detail::PatternBound& bound = Patterns(position.puzzle, triples);
+            QCOMPARE(bound.Tables().front().Pieces().size(), triples ? 3u : 2u);
+            const int value = bound.Value(m, from);
+            QVERIFY2(value <= exact, qPrintable(QStringLiteral("%1 with groups of %2, exact %3")
+                                                    .arg(value)
+                                                    .arg(triples ? 3 : 2)
+                                                    .arg(exact)));
+            detail::PatternWalk walk(m, bound);
+            QCOMPARE(walk.Start(from), value);
+            // Every step from here, peeked and taken and taken back.
+            detail::Config s = from;
+            for (int p = 0; p < kPieceCount; ++p)
+                for (uint16_t to : m.placements[s[p]].next) {
+                    if (to == detail::kNone || (m.placements[to].cells & detail::Occupied(m, s) &
+                                                ~m.placements[s[p]].cells))
+                        continue;
+                    const uint16_t at = s[p];
+                    const int peeked = walk.Peek(p, at, to);
+                    walk.Step(p, at, to);
+                    s[p] = to;
+                    QCOMPARE(peeked, bound.Value(m, s));
+                    walk.Step(p, to, at);
+                    s[p] = at;
+                }
+        }
+    }
+
     // Along a shipped game proved shortest the rest of the game is shortest:
     // the bound never exceeds it, and where the pieces cannot all take
     // shortest paths together it is above the least lone sum, up to the
@@ -933,17 +990,27 @@ class TestSolver : public QObject {
         // The most its list of coverings may hold: 0 takes the bound from the
         // coverings' graph at every position.
         QTest::addColumn<qulonglong>("listBytes");
+        // The pattern tables' groups the search's bound takes too (0: none).
+        QTest::addColumn<int>("groups");
         const qulonglong listed = Options{}.listBytes;
         // (Puzzle 4's table is too slow to build for the sanitizer build.)
         for (const auto& [n, steps, seed] : kRisingCases)
             if (!kSmall)
-                QTest::addRow("p%d walked %d from the end, seed %u", n, steps, seed)
-                    << WalkedFromTheEnd(n, steps, seed) << 0 << listed;
-        QTest::newRow("p5 6 before the end, from 3 below") << BeforeTheEnd(5, 6) << 3 << listed;
+                for (const int groups : {0, 3})
+                    QTest::addRow("p%d walked %d from the end, seed %u, groups of %d", n, steps,
+                                  seed, groups)
+                        << WalkedFromTheEnd(n, steps, seed) << 0 << listed << groups;
+        QTest::newRow("p5 6 before the end, from 3 below")
+            << BeforeTheEnd(5, 6) << 3 << listed << 0;
         QTest::newRow("p5 6 before the end, from 3 below, from the graph")
-            << BeforeTheEnd(5, 6) << 3 << qulonglong{0};
+            << BeforeTheEnd(5, 6) << 3 << qulonglong{0} << 0;
+        QTest::newRow("p5 6 before the end, from 3 below, pattern tables of three")
+            << BeforeTheEnd(5, 6) << 3 << listed << 3;
+        QTest::newRow("p5 6 before the end, from 3 below, pattern tables of two, from the graph")
+            << BeforeTheEnd(5, 6) << 3 << qulonglong{0} << 2;
         if (!kSmall)
-            QTest::newRow("p5 4 before the end, from 2 below") << BeforeTheEnd(5, 4) << 2 << listed;
+            QTest::newRow("p5 4 before the end, from 2 below")
+                << BeforeTheEnd(5, 4) << 2 << listed << 0;
     }
     void risingPasses() {
         QFETCH(GamePosition, position);
@@ -953,11 +1020,13 @@ class TestSolver : public QObject {
         const detail::Config from = detail::ToState(table->model, position);
         QFETCH(int, below);
         QFETCH(qulonglong, listBytes);
+        QFETCH(int, groups);
         const int bound = detail::SharpBound(table->model, table->coverings, from) - below;
         QVERIFY(bound < exact); // the row's premise: passes must find the distance
         Control control;
         detail::ExactSearch search(table->model, table->coverings, 1 << 16, control,
-                                   detail::Clock::now() + std::chrono::minutes(10), listBytes);
+                                   detail::Clock::now() + std::chrono::minutes(10), listBytes,
+                                   groups ? &Patterns(position.puzzle, groups == 3) : nullptr);
         std::vector<BoundPass> passes;
         std::vector<int> told;
         const detail::Rise rise = detail::RiseToShortest(search, from, bound, -1, passes,
@@ -1030,6 +1099,43 @@ class TestSolver : public QObject {
                                                   .arg(held)
                                                   .arg(most)
                                                   .arg(within)));
+        }
+        QCOMPARE(detail::MappedBytes(), mapped);
+    }
+
+    // What SolveShortest is given to hold, FitToMemory shares between its
+    // table and its list of coverings, so that together they keep within it
+    // (pitamo-solve's --memory): here a budget as large as the list of the
+    // coverings within a high bound, which the list alone would take.
+    void searchFitsItsMemory() {
+        const auto table = Table(5);
+        const detail::Model& m = table->model;
+        const detail::Config from = detail::ToState(m, rules::StartPosition(5));
+        const int bound = detail::SharpBound(m, table->coverings, from) + 20;
+        std::size_t within = 0;
+        table->coverings.Within(table->coverings.LoneCosts(m, from), bound,
+                                [&](const detail::Config&, int) { return ++within; });
+        const std::size_t budget = within * detail::ExactSearch::kListedBytes;
+        QVERIFY(budget > (std::size_t(1) << 20)); // the row's premise: room for a table
+        Options options;
+        QVERIFY(FitToMemory(options, budget));
+        Options tooSmall;
+        QVERIFY(!FitToMemory(tooSmall, 64 << 10));
+        QCOMPARE(tooSmall.listBytes, Options{}.listBytes); // refused: nothing changed
+        const std::size_t mapped = detail::MappedBytes();
+        detail::ResetMappedPeak();
+        {
+            Control control;
+            detail::ExactSearch search(m, table->coverings, options.tableEntries, control,
+                                       detail::Clock::now() + std::chrono::minutes(1),
+                                       options.listBytes);
+            QCOMPARE(search.Pass(from, bound, 3000), detail::ExactSearch::PassOutcome::OverBudget);
+            const std::size_t held = detail::MappedPeak() - mapped;
+            QVERIFY2(held <= budget, qPrintable(QStringLiteral("%1 bytes held, %2 given, %3 "
+                                                               "coverings within the bound")
+                                                    .arg(held)
+                                                    .arg(budget)
+                                                    .arg(within)));
         }
         QCOMPARE(detail::MappedBytes(), mapped);
     }
@@ -1720,8 +1826,11 @@ class TestSolver : public QObject {
         hints.Stop();
     }
 
-    // --memory: the search's table is sized to it, and a search that grows
-    // past it ends with the best game found, saying so.
+    // --memory: everything the search holds is sized to it (its table of
+    // positions and its list of coverings beside the puzzle's coverings), so
+    // the process keeps within it and no watch has to end the search; the
+    // time ends it with the best game found.  The most the process held is
+    // read from the system while it runs.
     void toolKeepsToItsMemory() {
         if (kSmall) QSKIP("the sanitizer's shadow memory counts in what the process holds");
         QTemporaryDir dir;
@@ -1730,13 +1839,23 @@ class TestSolver : public QObject {
         f.write(GameBytes({1, kFreedByRotation1}));
         f.close();
         QProcess tool;
-        // Time enough that only the memory can end it, however slow the machine.
-        tool.start(PITAMO_SOLVE_PATH, {"1", "--from", f.fileName(), "--shortest", "--seconds",
-                                       "3600", "--memory", "64"});
-        QVERIFY(tool.waitForFinished(-1));
+        tool.start(PITAMO_SOLVE_PATH, {"1", "--from", f.fileName(), "--shortest", "--seconds", "20",
+                                       "--memory", "64"});
+        QVERIFY(tool.waitForStarted());
+        const QString status = QStringLiteral("/proc/%1/status").arg(tool.processId());
+        long peakKb = 0;
+        while (!tool.waitForFinished(100)) {
+            QFile proc(status);
+            if (!proc.open(QIODevice::ReadOnly)) continue;
+            for (const QByteArray& line : proc.readAll().split('\n'))
+                if (line.startsWith("VmHWM:"))
+                    peakKb = std::max(peakKb, line.mid(6).trimmed().split(' ').first().toLong());
+        }
         const QByteArray err = tool.readAllStandardError();
         QVERIFY2(tool.exitCode() == 0, err.constData());
-        QVERIFY2(err.contains("the memory limit (--memory 64) ended the search"), err.constData());
+        QVERIFY2(!err.contains("the memory limit"), err.constData());
+        QVERIFY(peakKb > 0);
+        QVERIFY2(peakKb <= 64 * 1024, qPrintable(QStringLiteral("%1 kB held").arg(peakKb)));
         const QByteArray out = tool.readAllStandardOutput();
         const std::optional<Game> game = GameFromStepFile(std::string_view(out.data(), out.size()));
         QVERIFY(game);

@@ -52,6 +52,10 @@ void Say(const std::string& message) {
     std::cerr << "pitamo-solve: " << Printable(message) << "\n";
 }
 
+// The most the exact search's pattern tables may take; groups of three
+// take 12 to 32 MB for the five puzzles.
+constexpr std::size_t kPatternBytes = std::size_t(64) << 20;
+
 constexpr int kSolved = 0, kCannotBeCompleted = 1, kBadInput = 2, kNotFound = 3, kOutputLost = 4;
 
 constexpr const char* kUsage =
@@ -72,9 +76,12 @@ constexpr const char* kHelp =
     "                standard error says whether it is proved shortest, or the\n"
     "                interval the shortest lies in, and the positions searched\n"
     "                per bound\n"
-    "  --memory MB   the most memory the search may hold (1024 by default); the\n"
-    "                search's table is sized to it, and a search that reaches it\n"
-    "                ends with the best game found so far\n"
+    "  --memory MB   the most memory the process may hold (1024 by default): with\n"
+    "                --shortest, what is left beside the puzzle's coverings is\n"
+    "                shared between everything the search holds (its table of\n"
+    "                positions, its list of coverings, its pattern tables), and a\n"
+    "                search that reaches the limit all the same ends with the best\n"
+    "                game found so far\n"
     "  --collection  lists the collection: id, grade and proved shortest length\n"
     "                of each puzzle, one a line; with ID, writes that puzzle's\n"
     "                shortest game\n"
@@ -255,16 +262,6 @@ class MemoryWatch {
     std::thread thread_;
 };
 
-// Positions the exact search's table may hold within `bytes` (32 bytes a
-// position: twice as many 16-byte slots), a power of two; 0 when too few.
-std::size_t TableEntriesWithin(std::size_t bytes) {
-    std::size_t entries = std::size_t(1) << 16;
-    if (bytes < entries * 32) return 0;
-    while (entries * 2 * 32 <= bytes && entries < (std::size_t(1) << 30))
-        entries *= 2;
-    return entries;
-}
-
 bool ParseInt(const std::string& s, int& out) {
     char* end = nullptr;
     errno = 0;
@@ -381,11 +378,13 @@ int main(int argc, char** argv) {
             Say("puzzle " + PuzzleName(puzzle) + ": no table");
             return kNotFound;
         }
-        // What is left beside the coverings, with a quarter kept for the
-        // search's other lists, goes to its table of positions.
+        // What is left beside the coverings goes to the search: its table of
+        // positions and its list of coverings, split by the solver.
+        // Pattern tables too: a few percent fewer positions per bound for
+        // a few seconds' building and at most a quarter of the memory.
+        options.patternBytes = kPatternBytes;
         const std::size_t held = ResidentBytes();
-        options.tableEntries = held < limit ? TableEntriesWithin((limit - held) / 4 * 3) : 0;
-        if (options.tableEntries == 0) {
+        if (held >= limit || !solver::FitToMemory(options, limit - held)) {
             Say("--memory " + std::to_string(memoryMB) + " leaves no room beside puzzle " +
                 PuzzleName(puzzle) + "'s coverings (" + std::to_string(held >> 20) + " MB)");
             return kBadInput;
