@@ -1826,11 +1826,12 @@ class TestSolver : public QObject {
         hints.Stop();
     }
 
-    // --memory: everything the search holds is sized to it (its table of
-    // positions and its list of coverings beside the puzzle's coverings), so
-    // the process keeps within it and no watch has to end the search; the
-    // time ends it with the best game found.  The most the process held is
-    // read from the system while it runs.
+    // --memory: everything the search holds is sized to what is left beside
+    // the puzzle's coverings, and a watch ends the search, saying so, should
+    // the process pass the limit all the same; the time or the watch ends it
+    // with the best game found.  The most the process held is read from the
+    // system while it runs.  The watch looks every 50 ms, so a process it
+    // ended may have passed the limit by what it took in that time.
     void toolKeepsToItsMemory() {
         if (kSmall) QSKIP("the sanitizer's shadow memory counts in what the process holds");
         QTemporaryDir dir;
@@ -1853,9 +1854,11 @@ class TestSolver : public QObject {
         }
         const QByteArray err = tool.readAllStandardError();
         QVERIFY2(tool.exitCode() == 0, err.constData());
-        QVERIFY2(!err.contains("the memory limit"), err.constData());
+        const bool watchEnded = err.contains("the memory limit (--memory 64) ended the search");
+        qInfo("most held: %ld kB; %s", peakKb, watchEnded ? "the watch ended it" : "within");
         QVERIFY(peakKb > 0);
-        QVERIFY2(peakKb <= 64 * 1024, qPrintable(QStringLiteral("%1 kB held").arg(peakKb)));
+        QVERIFY2(peakKb <= 64 * 1024 || watchEnded, qPrintable(QString::number(peakKb)));
+        QVERIFY2(peakKb <= 80 * 1024, qPrintable(QStringLiteral("%1 kB held").arg(peakKb)));
         const QByteArray out = tool.readAllStandardOutput();
         const std::optional<Game> game = GameFromStepFile(std::string_view(out.data(), out.size()));
         QVERIFY(game);

@@ -236,14 +236,26 @@ std::size_t ResidentBytes() {
     return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
-// Ends the search through its control once the process holds more than
-// `limit` bytes, and says so after.
+// The most the process has held at any moment (the system's high-water
+// mark), 0 when it cannot be read.
+std::size_t PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtoull(line.c_str() + 6, nullptr, 10) << 10;
+    return 0;
+}
+
+// Ends the search through its control once the process has held more than
+// `limit` bytes, and says so after.  It asks for the most held rather than
+// what is held now: a table built and freed between two looks would pass
+// the limit unseen.
 class MemoryWatch {
   public:
     MemoryWatch(solver::Control& control, std::size_t limit)
         : thread_([this, &control, limit] {
               while (!stop_.load()) {
-                  if (ResidentBytes() > limit) {
+                  if (PeakResidentBytes() > limit) {
                       hit_.store(true);
                       control.cancel.store(true);
                       return;
