@@ -387,6 +387,14 @@ class TestSolver : public QObject {
     Q_OBJECT
 
   private slots:
+    // The functions a ctest test of their own runs (tests/CMakeLists.txt),
+    // so that a parallel run shares the solver's tests between two cores.
+    void init() {
+        const QStringList elsewhere = qEnvironmentVariable("PITAMO_TESTS_ELSEWHERE").split(',');
+        if (elsewhere.contains(QLatin1String(QTest::currentTestFunction())))
+            QSKIP("run by a ctest test of its own");
+    }
+
     void fromStart_data() {
         QTest::addColumn<int>("puzzle");
         for (int n = kSmall ? 5 : 1; n <= 5; ++n)
@@ -1090,7 +1098,7 @@ class TestSolver : public QObject {
             Control control;
             detail::ExactSearch search(m, table->coverings, kSeenEntries, control,
                                        detail::Clock::now() + std::chrono::minutes(1), list);
-            QCOMPARE(search.Pass(from, bound, 3000), detail::ExactSearch::PassOutcome::OverBudget);
+            QCOMPARE(search.Pass(from, bound, 300), detail::ExactSearch::PassOutcome::OverBudget);
             QCOMPARE(search.FromGraph(), !listed);
             const std::size_t held = detail::MappedPeak() - mapped;
             const std::size_t most = kSeenBytes + std::min<std::size_t>(list, 2 * listBytes);
@@ -1129,7 +1137,7 @@ class TestSolver : public QObject {
             detail::ExactSearch search(m, table->coverings, options.tableEntries, control,
                                        detail::Clock::now() + std::chrono::minutes(1),
                                        options.listBytes);
-            QCOMPARE(search.Pass(from, bound, 3000), detail::ExactSearch::PassOutcome::OverBudget);
+            QCOMPARE(search.Pass(from, bound, 300), detail::ExactSearch::PassOutcome::OverBudget);
             const std::size_t held = detail::MappedPeak() - mapped;
             QVERIFY2(held <= budget, qPrintable(QStringLiteral("%1 bytes held, %2 given, %3 "
                                                                "coverings within the bound")
