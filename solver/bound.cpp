@@ -57,7 +57,12 @@ struct Peel {
 // of `blocked`: a search over the placements one step nearer each time.
 bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells blocked) {
     if ((m.placements[from].cells & blocked) || (m.placements[to].cells & blocked)) return false;
-    std::array<uint16_t, 1024> frontier, next;
+    // Two layers, swapped by pointer: swapping the arrays themselves copied
+    // them whole at every layer, most of what the exact search's pruning cost.
+    constexpr std::size_t kLayer = 1024;
+    std::array<uint16_t, kLayer> one, two;
+    uint16_t* frontier = one.data();
+    uint16_t* next = two.data();
     std::size_t count = 1;
     frontier[0] = from;
     for (int d = m.Distance(p, from, to); d > 1; --d) {
@@ -67,9 +72,8 @@ bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells 
                 if (n == kNone || m.Distance(p, n, to) != d - 1 ||
                     (m.placements[n].cells & blocked))
                     continue;
-                if (std::find(next.begin(), next.begin() + made, n) != next.begin() + made)
-                    continue;
-                if (made == next.size()) return true; // too many to follow: taken as clear
+                if (std::find(next, next + made, n) != next + made) continue;
+                if (made == kLayer) return true; // too many to follow: taken as clear
                 next[made++] = n;
             }
         if (made == 0) return false;
