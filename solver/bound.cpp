@@ -164,16 +164,17 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool
             if (m.Distance(p, from[p], b) == d - 1) last.Add(p, m.placements[b].cells & ~home);
     }
     if (!moving) return true;
-    // The pieces that never move block every path for good.
-    if (stay)
-        for (int p = 0; p < kPieceCount; ++p)
-            if ((moving >> p & 1) && !ShortestPathClear(m, p, from[p], to[p], stay)) return false;
     // A piece that never moves blocks both orders for good; a piece home
     // later leaves its place free until then.
     Cells homes = 0;
     for (int p = 0; p < kPieceCount; ++p)
         homes |= m.placements[to[p]].cells;
     if (!first.Ordered(moving, now) || !last.Ordered(moving, homes | stay)) return false;
+    // The pieces that never move block every path for good.  (Asked after
+    // the orders, which cost far less and fail as often.)
+    if (stay)
+        for (int p = 0; p < kPieceCount; ++p)
+            if ((moving >> p & 1) && !ShortestPathClear(m, p, from[p], to[p], stay)) return false;
     if (!pairs) return true;
     // Each pair of moving pieces must be able to go home together, the
     // others aside (with them only harder).
