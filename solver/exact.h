@@ -111,6 +111,12 @@ class ExactSearch {
     std::vector<Config> path_;
     int bound_ = 0;
     bool cut_ = false, stopped_ = false, overBudget_ = false;
+    // The last pass searched its whole tree and found nothing, so the bounds
+    // it taught its positions hold.
+    bool failed_ = false;
+    // What the position searched last needs at least, should the pass find
+    // nothing.
+    int needs_ = 0;
     std::uint64_t nodes_ = 0, budget_ = 0;
 };
 
