@@ -1,6 +1,9 @@
 #include "solver/bound.h"
 
+#include "solver/flat_map.h"
+
 #include <algorithm>
+#include <memory>
 
 namespace solver::detail {
 
@@ -55,8 +58,7 @@ struct Peel {
 };
 // Whether some shortest lone path of piece p from `from` to `to` keeps clear
 // of `blocked`: a search over the placements one step nearer each time.
-bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells blocked) {
-    if ((m.placements[from].cells & blocked) || (m.placements[to].cells & blocked)) return false;
+bool ShortestPathSearch(const Model& m, int p, uint16_t from, uint16_t to, Cells blocked) {
     // Two layers, swapped by pointer: swapping the arrays themselves copied
     // them whole at every layer, most of what the exact search's pruning cost.
     constexpr std::size_t kLayer = 1024;
@@ -81,6 +83,40 @@ bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells 
         count = made;
     }
     return true;
+}
+
+// The same, remembered: the exact search asks it for each covering at its
+// bound, and coverings that differ only in the pieces that move ask the same
+// question again and again.  A few thousand answers, the last for each slot,
+// tagged with the model they were found in (the same puzzle at the same
+// address is the same model).
+bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells blocked) {
+    if ((m.placements[from].cells & blocked) || (m.placements[to].cells & blocked)) return false;
+    struct Answer {
+        Cells blocked;
+        const Model* model;
+        int32 puzzle;
+        uint16_t from, to;
+        uint8_t piece;
+        bool clear;
+    };
+    constexpr std::size_t kAnswers = 4096;
+    // On the heap, made by the threads that ask (192 KB), not in every
+    // thread's own storage.
+    using Answers = std::array<Answer, kAnswers>;
+    thread_local std::unique_ptr<Answers> held;
+    if (!held) held = std::make_unique<Answers>();
+    Answers& answers = *held;
+    const uint64_t mixed = MixKey(static_cast<uint64_t>(blocked) ^
+                                  MixKey(static_cast<uint64_t>(blocked >> 64) ^
+                                         (uint64_t(from) << 24 | uint64_t(to) << 8 | uint64_t(p))));
+    Answer& a = answers[mixed & (kAnswers - 1)];
+    if (a.model == &m && a.puzzle == m.puzzle && a.from == from && a.to == to && a.piece == p &&
+        a.blocked == blocked)
+        return a.clear;
+    const bool clear = ShortestPathSearch(m, p, from, to, blocked);
+    a = {blocked, &m, m.puzzle, from, to, static_cast<uint8_t>(p), clear};
+    return clear;
 }
 
 // Joint placements a pair's search may visit; past that, the pair is taken
