@@ -37,7 +37,9 @@ struct Peel {
     }
     std::array<std::array<Cells, kMost>, kPieceCount> need; // read up to count only
     std::array<int, kPieceCount> count{};
-    std::array<Cells, kPieceCount> frees{};
+    // Read only for the pieces to be ordered, which set it: left unset, as
+    // clearing it cost a tenth of the fit test.
+    std::array<Cells, kPieceCount> frees;
 
     bool Ordered(unsigned left, Cells blocked) const {
         for (bool progress = true; left && progress;) {
