@@ -32,7 +32,9 @@ class ExactSearch {
     // One complete pass under `bound`, expanding at most `budget` positions;
     // on Found, Path() holds the states from `from` to a covered right half.
     // None: no game within the bound; Exhausted: no game at all (the pass met
-    // every position reachable).
+    // every position reachable).  What a pass that ended None or Exhausted
+    // learned of the positions it searched (the fewest steps each needs at
+    // least) cuts them in the passes after it, whatever their bound or start.
     PassOutcome Pass(const Config& from, int bound,
                      std::uint64_t budget = std::numeric_limits<std::uint64_t>::max());
 
