@@ -17,6 +17,12 @@
 //       table of the game's size): the share proved within 1 s and S, the
 //       first answer's excess over the proved length, and the game's memory
 //       (PSS) before, at the peak and after the search.
+//   bench_solver --rise [POINTS] [--seconds S] [--puzzle N]
+//       The exact search alone (rising passes from the sharper bound to the
+//       quick answer's length, the background search's table and list) from
+//       the points of --off-line (default 6 a puzzle, S = 30 seconds of wall
+//       clock a point): the positions expanded per bound and the processor
+//       time, to check that a change searches the same positions, and time it.
 //   bench_solver --memory [--puzzle N] [--seconds S]
 //       What choosing each puzzle costs the game: its PSS before and after
 //       the puzzle's coverings are built (as the game builds them), then one
@@ -41,6 +47,7 @@
 //       table grows to hold to 2^LOG2 (default 25: 1 GB, filled to 50 M);
 //       --pattern-mb gives the search pattern tables of at most MB.
 #include "solver/bound.h"
+#include "solver/exact.h"
 #include "solver/hint_session.h"
 #include "solver/page_array.h"
 #include "solver/patterns.h"
@@ -322,6 +329,27 @@ int StepsBetween(const rules::GamePosition& from, const rules::GamePosition& to,
     return 1000;
 }
 
+// The i-th point off puzzle n's shipped line: a random place along it, then
+// 1 + i % 6 random steps off it; `back` gets the steps of going back (each
+// step of the walk undone by the fewest steps, then the rest of the game).
+rules::GamePosition OffLinePoint(std::mt19937& random, int n, const KnownSolution& shipped, int i,
+                                 int& back) {
+    const int off = 1 + i % 6;
+    const std::size_t along = random() % shipped.steps.size();
+    rules::GamePosition from = rules::StartPosition(n);
+    for (std::size_t k = 0; k < along; ++k)
+        rules::ApplyStep(from, shipped.steps[k]);
+    back = static_cast<int>(shipped.steps.size() - along);
+    for (int k = 0; k < off; ++k) {
+        const std::vector<rules::LegalStep> steps = rules::LegalSteps(from);
+        rules::GamePosition next = from;
+        rules::ApplyStep(next, steps[random() % steps.size()].step);
+        back += StepsBetween(next, from, 3);
+        from = next;
+    }
+    return from;
+}
+
 int OffTheLine(int perPuzzle, double seconds, int only) {
     std::printf("Hints from points 1 to 6 steps off the shipped line (%d per puzzle), %.0f s of"
                 " processor time each, the background search's table as the game's:\n",
@@ -356,20 +384,8 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
         double held = 0;           // the search's own tables (pages mapped), MB
         int stoppedByMemory = 0;
         for (int i = 0; i < perPuzzle; ++i) {
-            const int off = 1 + i % 6;
-            const std::size_t along = random() % shipped->steps.size();
-            rules::GamePosition from = rules::StartPosition(n);
-            for (std::size_t k = 0; k < along; ++k)
-                rules::ApplyStep(from, shipped->steps[k]);
-            // Going back: each step of the walk undone by the fewest steps.
-            int back = static_cast<int>(shipped->steps.size() - along);
-            for (int k = 0; k < off; ++k) {
-                const std::vector<rules::LegalStep> steps = rules::LegalSteps(from);
-                rules::GamePosition next = from;
-                rules::ApplyStep(next, steps[random() % steps.size()].step);
-                back += StepsBetween(next, from, 3);
-                from = next;
-            }
+            int back = 0;
+            const rules::GamePosition from = OffLinePoint(random, n, *shipped, i, back);
             if (rules::IsSolved(from)) continue;
             // The first answer, as the hint's first search gives it.
             Options quick;
@@ -469,6 +485,84 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
                 worstRise, worstLeft, MaxRssMb());
     return 0;
 }
+// The exact search alone from the points of --off-line (the same points):
+// rising passes from the sharper bound to the first answer's length, with
+// the background search's table and list, each point given S seconds of
+// wall clock.  Positions expanded per bound and processor time, so that a
+// change to the search can be checked for searching the same positions, and
+// timed, without the quick searches before it.
+int RiseFigures(int perPuzzle, double seconds, int only) {
+    std::printf("The exact search alone from the points off the shipped line (%d per puzzle),"
+                " at most %.0f s each:\n",
+                perPuzzle, seconds);
+    const HintSession hintDefaults;
+    std::uint64_t allNodes = 0;
+    double allCpu = 0;
+    int allSettled = 0, allPoints = 0;
+    for (int n = 1; n <= 5; ++n) {
+        if (only && n != only) continue;
+        std::mt19937 random(20261217 + n);
+        Control control;
+        const std::shared_ptr<const PuzzleTable> table = BuildTable(n, control);
+        const detail::Model& m = table->model;
+        const auto shipped = std::make_shared<KnownSolution>(*ShippedGame(n));
+        std::uint64_t nodes = 0;
+        double cpu = 0;
+        int settled = 0, points = 0;
+        for (int i = 0; i < perPuzzle; ++i) {
+            int back = 0;
+            const rules::GamePosition from = OffLinePoint(random, n, *shipped, i, back);
+            if (rules::IsSolved(from)) continue;
+            Options quick;
+            quick.table = table;
+            quick.games = {shipped};
+            const Result r = Solve(from, quick, control);
+            if (r.outcome != Outcome::Solved) continue;
+            const detail::Config start = detail::ToState(m, from);
+            const int lower = detail::SharpBound(m, table->coverings, start);
+            const double began = ThreadSeconds();
+            detail::ExactSearch exact(m, table->coverings, hintDefaults.improveSeenEntries, control,
+                                      detail::Clock::now() +
+                                          std::chrono::duration_cast<detail::Clock::duration>(
+                                              std::chrono::duration<double>(seconds)),
+                                      hintDefaults.improveListBytes);
+            std::vector<BoundPass> passes;
+            const detail::Rise rise = detail::RiseToShortest(
+                exact, start, lower, static_cast<int>(r.steps.size()), passes);
+            const double used = ThreadSeconds() - began;
+            std::string line;
+            std::uint64_t pointNodes = 0;
+            for (const BoundPass& pass : passes) {
+                line += " " + std::to_string(pass.bound) + ": " + std::to_string(pass.nodes);
+                pointNodes += pass.nodes;
+            }
+            const bool done = rise.end != detail::Rise::End::Stopped;
+            // A pass the clock stopped: how far it got is the search's speed.
+            if (!done) {
+                line += " (" + std::to_string(rise.lowerBound) + ": " +
+                        std::to_string(exact.Nodes()) + " when stopped)";
+                pointNodes += exact.Nodes();
+            }
+            std::printf("  puzzle %d point %2d: %s at %d (answer %zu), %.2f s;%s\n", n, i,
+                        done ? "settled" : "stopped", rise.lowerBound, r.steps.size(), used,
+                        line.c_str());
+            std::fflush(stdout);
+            ++points;
+            settled += done;
+            nodes += pointNodes;
+            cpu += used;
+        }
+        std::printf("  puzzle %d: %d of %d settled, %llu positions, %.1f s of processor time\n", n,
+                    settled, points, static_cast<unsigned long long>(nodes), cpu);
+        allNodes += nodes;
+        allCpu += cpu;
+        allSettled += settled;
+        allPoints += points;
+    }
+    std::printf("  all: %d of %d settled, %llu positions, %.1f s of processor time\n", allSettled,
+                allPoints, static_cast<unsigned long long>(allNodes), allCpu);
+    return 0;
+}
 } // namespace
 
 // Polls the session until it has news or is no longer `state`, reading the
@@ -551,7 +645,7 @@ int Memory(int only, double seconds) {
 
 int main(int argc, char** argv) {
     int prove = 0, positions = 300, tableLog2 = 25, only = 0;
-    bool resume = false, offLine = false, memory = false;
+    bool resume = false, offLine = false, memory = false, rise = false;
     int resumeAt = 0, patternMb = 0, patterns = -1;
     const char* out = nullptr;
     double seconds = -1;
@@ -578,13 +672,16 @@ int main(int argc, char** argv) {
             ; // the default
         else if (!std::strcmp(argv[i], "--off-line"))
             offLine = true;
+        else if (!std::strcmp(argv[i], "--rise"))
+            rise = true;
         else if (!std::strcmp(argv[i], "--memory"))
             memory = true;
         else if (std::atoi(argv[i]) > 0)
             positions = std::atoi(argv[i]);
         else
             return std::fprintf(stderr, "usage: bench_solver [--hints [N] [--puzzle N] | "
-                                        "--off-line [N] [--puzzle N] | --memory [--puzzle N] | "
+                                        "--off-line [N] [--puzzle N] | --rise [N] [--puzzle N] | "
+                                        "--memory [--puzzle N] | "
                                         "--patterns [MB] [--puzzle N] | "
                                         "--prove N [--resume [B]] [--table LOG2] "
                                         "[--pattern-mb MB] [--seconds S] [--out FILE]]\n"),
@@ -595,6 +692,8 @@ int main(int argc, char** argv) {
                      patternMb);
     if (patterns >= 0) return PatternFigures(only, patterns);
     if (memory) return Memory(only, seconds);
+    if (rise)
+        return RiseFigures(positions == 300 ? 6 : positions, seconds >= 0 ? seconds : 30, only);
     if (offLine)
         return OffTheLine(positions == 300 ? 12 : positions, seconds >= 0 ? seconds : 10, only);
     const int hints = Hints(positions, seconds >= 0 ? seconds : 2, only);

@@ -1,6 +1,9 @@
 #include "solver/bound.h"
 
+#include "solver/flat_map.h"
+
 #include <algorithm>
+#include <memory>
 
 namespace solver::detail {
 
@@ -34,7 +37,9 @@ struct Peel {
     }
     std::array<std::array<Cells, kMost>, kPieceCount> need; // read up to count only
     std::array<int, kPieceCount> count{};
-    std::array<Cells, kPieceCount> frees{};
+    // Read only for the pieces to be ordered, which set it: left unset, as
+    // clearing it cost a tenth of the fit test.
+    std::array<Cells, kPieceCount> frees;
 
     bool Ordered(unsigned left, Cells blocked) const {
         for (bool progress = true; left && progress;) {
@@ -55,9 +60,13 @@ struct Peel {
 };
 // Whether some shortest lone path of piece p from `from` to `to` keeps clear
 // of `blocked`: a search over the placements one step nearer each time.
-bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells blocked) {
-    if ((m.placements[from].cells & blocked) || (m.placements[to].cells & blocked)) return false;
-    std::array<uint16_t, 1024> frontier, next;
+bool ShortestPathSearch(const Model& m, int p, uint16_t from, uint16_t to, Cells blocked) {
+    // Two layers, swapped by pointer: swapping the arrays themselves copied
+    // them whole at every layer, most of what the exact search's pruning cost.
+    constexpr std::size_t kLayer = 1024;
+    std::array<uint16_t, kLayer> one, two;
+    uint16_t* frontier = one.data();
+    uint16_t* next = two.data();
     std::size_t count = 1;
     frontier[0] = from;
     for (int d = m.Distance(p, from, to); d > 1; --d) {
@@ -67,9 +76,8 @@ bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells 
                 if (n == kNone || m.Distance(p, n, to) != d - 1 ||
                     (m.placements[n].cells & blocked))
                     continue;
-                if (std::find(next.begin(), next.begin() + made, n) != next.begin() + made)
-                    continue;
-                if (made == next.size()) return true; // too many to follow: taken as clear
+                if (std::find(next, next + made, n) != next + made) continue;
+                if (made == kLayer) return true; // too many to follow: taken as clear
                 next[made++] = n;
             }
         if (made == 0) return false;
@@ -77,6 +85,40 @@ bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells 
         count = made;
     }
     return true;
+}
+
+// The same, remembered: the exact search asks it for each covering at its
+// bound, and coverings that differ only in the pieces that move ask the same
+// question again and again.  A few thousand answers, the last for each slot,
+// tagged with the model they were found in (the same puzzle at the same
+// address is the same model).
+bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells blocked) {
+    if ((m.placements[from].cells & blocked) || (m.placements[to].cells & blocked)) return false;
+    struct Answer {
+        Cells blocked;
+        const Model* model;
+        int32 puzzle;
+        uint16_t from, to;
+        uint8_t piece;
+        bool clear;
+    };
+    constexpr std::size_t kAnswers = 4096;
+    // On the heap, made by the threads that ask (192 KB), not in every
+    // thread's own storage.
+    using Answers = std::array<Answer, kAnswers>;
+    thread_local std::unique_ptr<Answers> held;
+    if (!held) held = std::make_unique<Answers>();
+    Answers& answers = *held;
+    const uint64_t mixed = MixKey(static_cast<uint64_t>(blocked) ^
+                                  MixKey(static_cast<uint64_t>(blocked >> 64) ^
+                                         (uint64_t(from) << 24 | uint64_t(to) << 8 | uint64_t(p))));
+    Answer& a = answers[mixed & (kAnswers - 1)];
+    if (a.model == &m && a.puzzle == m.puzzle && a.from == from && a.to == to && a.piece == p &&
+        a.blocked == blocked)
+        return a.clear;
+    const bool clear = ShortestPathSearch(m, p, from, to, blocked);
+    a = {blocked, &m, m.puzzle, from, to, static_cast<uint8_t>(p), clear};
+    return clear;
 }
 
 // Joint placements a pair's search may visit; past that, the pair is taken
@@ -160,16 +202,17 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool
             if (m.Distance(p, from[p], b) == d - 1) last.Add(p, m.placements[b].cells & ~home);
     }
     if (!moving) return true;
-    // The pieces that never move block every path for good.
-    if (stay)
-        for (int p = 0; p < kPieceCount; ++p)
-            if ((moving >> p & 1) && !ShortestPathClear(m, p, from[p], to[p], stay)) return false;
     // A piece that never moves blocks both orders for good; a piece home
     // later leaves its place free until then.
     Cells homes = 0;
     for (int p = 0; p < kPieceCount; ++p)
         homes |= m.placements[to[p]].cells;
     if (!first.Ordered(moving, now) || !last.Ordered(moving, homes | stay)) return false;
+    // The pieces that never move block every path for good.  (Asked after
+    // the orders, which cost far less and fail as often.)
+    if (stay)
+        for (int p = 0; p < kPieceCount; ++p)
+            if ((moving >> p & 1) && !ShortestPathClear(m, p, from[p], to[p], stay)) return false;
     if (!pairs) return true;
     // Each pair of moving pieces must be able to go home together, the
     // others aside (with them only harder).

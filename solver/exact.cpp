@@ -4,7 +4,9 @@
 // list: each keeps its coverings at the front of its parent's, so the list
 // costs what the start's coverings cost, at any bound.  A table of the
 // positions searched in this pass, with the fewest steps they were reached
-// in, cuts repeated positions.
+// in, cuts repeated positions; it keeps what the passes before that found
+// nothing learned of the positions they searched, the fewest steps each
+// needs at least, and cuts a position whose bound leaves no room.
 #include "solver/exact.h"
 
 #include "solver/bound.h"
@@ -74,7 +76,8 @@ bool ExactSearch::List(const Config& from, bool& over) {
 
 ExactSearch::PassOutcome ExactSearch::Pass(const Config& from, int bound, std::uint64_t budget) {
     bound_ = bound;
-    seen_.Clear();
+    seen_.NextPass(failed_);
+    failed_ = false;
     cut_ = stopped_ = overBudget_ = false;
     budget_ = budget;
     nodes_ = 0;
@@ -103,12 +106,16 @@ ExactSearch::PassOutcome ExactSearch::Pass(const Config& from, int bound, std::u
         if (h > bound) return h < kFar ? PassOutcome::None : PassOutcome::Exhausted;
     }
     const StateKey key = Key(m_, from);
-    seen_.Update(key, 0);
-    const bool found = Search(0, Occupied(m_, from), key);
+    int learned = 0;
+    seen_.Update(key, 0, learned);
+    // What the start needs at least, learned before, can end the pass at once.
+    const bool found = learned <= bound && Search(0, Occupied(m_, from), key);
     if (overBudget_) return PassOutcome::OverBudget;
     if (stopped_) return PassOutcome::Stopped;
     if (found) return PassOutcome::Found;
-    return cut_ ? PassOutcome::None : PassOutcome::Exhausted;
+    // Searched whole and nothing found: what it learned holds.
+    failed_ = true;
+    return cut_ || learned > bound ? PassOutcome::None : PassOutcome::Exhausted;
 }
 
 bool ExactSearch::Keep(uint32_t tiling, int sum, int limit) {
@@ -184,9 +191,22 @@ bool ExactSearch::OutOfTime() {
     return stopped_;
 }
 
+// A pass that finds nothing under its bound shows that every position it
+// searched, g steps from its start, needs more than bound - g steps: with
+// fewer, the start would have a game within the bound.  Each position
+// learns more: the least, over its steps, of one plus what the step's
+// position needs at least (its coverings' bound, what it learned, or more
+// than the steps it was allowed), as it was when searched.  Each is kept
+// (SeenTable::Learn) and holds only once the pass has ended with nothing
+// found.
 bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
     if (OutOfTime()) return false;
     const int left = bound_ - g - 1; // steps allowed after the child's step
+    // Coverings this depth no longer lists are over `left` at the child, so
+    // a child needs at least the least of its listed coverings' bound and
+    // left + 1; the graph's bound is the child's own.
+    const auto needs = [&](int h) { return graph_ ? h : std::min(h, left + 1); };
+    int least = kFar; // the least over the steps of one plus what the child needs
     std::vector<Child>& children = children_[g];
     children.clear();
     for (int p = 0; p < kPieceCount; ++p) {
@@ -205,6 +225,7 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
                 // No covering at all within reach is a dead end, not a cut:
                 // the coverings this depth dropped were cut already.
                 if (h < kFar) cut_ = true;
+                least = std::min(least, 1 + needs(h));
                 continue;
             }
             const StateKey next =
@@ -216,9 +237,19 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
     // Every child is marked as reached at g + 1 before any is searched: the
     // probes overlap in memory, and a child's position met again under an
     // earlier sibling, necessarily deeper, is left to the child itself.
+    // A child reached before in as few steps, or whose learned bound leaves
+    // no room, needs more than `left` (below).
     std::size_t kept = 0;
-    for (const Child& c : children)
-        if (seen_.Update(c.key, static_cast<uint32_t>(g + 1))) children[kept++] = c;
+    for (const Child& c : children) {
+        int learned = 0;
+        const bool fresh = seen_.Update(c.key, static_cast<uint32_t>(g + 1), learned);
+        if (fresh && learned <= left) {
+            children[kept++] = c;
+            continue;
+        }
+        if (learned > left) cut_ = true;
+        least = std::min(least, 1 + std::max(learned, left + 1));
+    }
     children.resize(kept);
     std::stable_sort(children.begin(), children.end(),
                      [](const Child& a, const Child& b) { return a.h < b.h; });
@@ -239,13 +270,22 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
             After(g, c.piece, at, c.to, left);
         if (!walk_.empty()) walk_.Step(c.piece, at, c.to);
         const Cells next = (occupied & ~m_.placements[at].cells) | m_.placements[c.to].cells;
-        if ((graph_ || count_[g + 1] != 0) && Search(g + 1, next, c.key)) return true;
+        if (graph_ || count_[g + 1] != 0) {
+            if (Search(g + 1, next, c.key)) return true;
+            least = std::min(least, 1 + needs_);
+        } else {
+            // Every covering left was over `left`, or at it where the
+            // pieces cannot all take shortest paths.
+            least = std::min(least, 1 + left + 1);
+        }
         if (!walk_.empty()) walk_.Step(c.piece, c.to, at);
         Back(g, c.piece, at, c.to);
         path_.pop_back();
         state_[c.piece] = at;
         if (stopped_) return false;
     }
+    needs_ = least;
+    seen_.Learn(key, least);
     return false;
 }
 

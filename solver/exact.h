@@ -32,7 +32,9 @@ class ExactSearch {
     // One complete pass under `bound`, expanding at most `budget` positions;
     // on Found, Path() holds the states from `from` to a covered right half.
     // None: no game within the bound; Exhausted: no game at all (the pass met
-    // every position reachable).
+    // every position reachable).  What a pass that ended None or Exhausted
+    // learned of the positions it searched (the fewest steps each needs at
+    // least) cuts them in the passes after it, whatever their bound or start.
     PassOutcome Pass(const Config& from, int bound,
                      std::uint64_t budget = std::numeric_limits<std::uint64_t>::max());
 
@@ -111,6 +113,12 @@ class ExactSearch {
     std::vector<Config> path_;
     int bound_ = 0;
     bool cut_ = false, stopped_ = false, overBudget_ = false;
+    // The last pass searched its whole tree and found nothing, so the bounds
+    // it taught its positions hold.
+    bool failed_ = false;
+    // What the position searched last needs at least, should the pass find
+    // nothing.
+    int needs_ = 0;
     std::uint64_t nodes_ = 0, budget_ = 0;
 };
 

@@ -29,6 +29,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <thread>
 #include <tuple>
@@ -853,6 +854,118 @@ class TestSolver : public QObject {
         QCOMPARE(detail::MappedBytes(), mapped);
         QVERIFY(detail::SeenTable::Fits(detail::StateKey(1) << 95));
         QVERIFY(!detail::SeenTable::Fits(detail::StateKey(1) << 96));
+    }
+
+    // What a pass teaches its positions: kept into the next pass only when
+    // the pass found nothing, the most taught; positions taught nothing are
+    // forgotten, and those kept are still found after the table has placed
+    // them again (keys that crowd one corner of a small table).
+    void seenTableLearns() {
+        detail::SeenTable seen(64);
+        const auto key = [](int i) { return detail::StateKey(i) << 70 | detail::StateKey(i % 3); };
+        int learned = -1;
+        for (int i = 0; i < 90; ++i)
+            QVERIFY(seen.Update(key(i), 5, learned));
+        QCOMPARE(learned, 0);
+        for (int i = 0; i < 90; i += 2) {
+            seen.Learn(key(i), 7 + i % 5);
+            seen.Learn(key(i), 6); // the most taught counts
+        }
+        seen.Learn(key(500), 9); // never reached: learns nothing
+        seen.NextPass(false);    // the pass found a game, or was cut short
+        for (int i = 0; i < 90; ++i) {
+            QVERIFY(seen.Update(key(i), 5, learned));
+            QCOMPARE(learned, 0);
+        }
+        for (int i = 0; i < 90; i += 2)
+            seen.Learn(key(i), 7 + i % 5);
+        seen.Learn(key(500), 9);
+        seen.NextPass(true); // it found nothing
+        // A new pass: every position is new in it, with what it learned
+        // (those that learned nothing come last, so as not to fill the
+        // slots the others were placed past).
+        for (int i : {0, 1})
+            for (int k = i; k < 90; k += 2) {
+                QVERIFY(seen.Update(key(k), 5, learned));
+                QCOMPARE(learned, i ? 0 : 7 + k % 5);
+                QVERIFY(!seen.Update(key(k), 5, learned));
+                QCOMPARE(learned, i ? 0 : 7 + k % 5);
+            }
+        QVERIFY(seen.Update(key(500), 1, learned));
+        QCOMPARE(learned, 0);
+        // What is learned stays through passes that teach less or nothing.
+        seen.Learn(key(0), 3);
+        seen.NextPass(true);
+        seen.NextPass(false);
+        QVERIFY(seen.Update(key(0), 1, learned));
+        QCOMPARE(learned, 7);
+        seen.Clear();
+        QVERIFY(seen.Update(key(0), 1, learned));
+        QCOMPARE(learned, 0);
+    }
+
+    // The exact search's passes learn from each other only what holds: a
+    // pass that finds nothing under bound B proves its start needs more, so
+    // the same pass again is over at once; a pass cut short by its budget, or
+    // one that found a game, teaches nothing, so the pass after it searches
+    // what a new search would.
+    void learnedBounds_data() {
+        QTest::addColumn<GamePosition>("position");
+        QTest::addColumn<qulonglong>("listBytes");
+        // A board the bound falls one step short on (puzzle 4's table is
+        // too slow to build for the sanitizer build).
+        if (kSmall) QSKIP("no board here whose bound falls short");
+        const auto& [n, steps, seed] = kRisingCases[0];
+        QTest::newRow("listed") << WalkedFromTheEnd(n, steps, seed)
+                                << qulonglong(Options{}.listBytes);
+        QTest::newRow("from the graph") << WalkedFromTheEnd(n, steps, seed) << qulonglong{0};
+    }
+    void learnedBounds() {
+        QFETCH(GamePosition, position);
+        QFETCH(qulonglong, listBytes);
+        const int exact = ExactDistance(position, 300000);
+        QVERIFY(exact > 2);
+        const auto table = Table(position.puzzle);
+        const detail::Config from = detail::ToState(table->model, position);
+        Control control;
+        const auto until = detail::Clock::now() + std::chrono::minutes(10);
+        const auto search = [&] {
+            return std::make_unique<detail::ExactSearch>(table->model, table->coverings, 1 << 16,
+                                                         control, until, listBytes);
+        };
+        using Outcome = detail::ExactSearch::PassOutcome;
+        // The passes of a new search, for each bound.
+        std::vector<std::uint64_t> fresh;
+        for (int bound = exact - 2; bound <= exact; ++bound) {
+            const auto alone = search();
+            QCOMPARE(alone->Pass(from, bound), bound < exact ? Outcome::None : Outcome::Found);
+            fresh.push_back(alone->Nodes());
+        }
+        QVERIFY(fresh[1] >= 4); // the premise: a pass of some positions to cut short
+
+        const auto failed = search();
+        QCOMPARE(failed->Pass(from, exact - 1), Outcome::None);
+        QCOMPARE(failed->Nodes(), fresh[1]);
+        QCOMPARE(failed->Pass(from, exact - 1), Outcome::None);
+        QCOMPARE(failed->Nodes(), std::uint64_t{0});
+        QCOMPARE(failed->Pass(from, exact), Outcome::Found);
+        QCOMPARE(static_cast<int>(failed->Path().size()) - 1, exact);
+
+        const auto stopped = search();
+        QCOMPARE(stopped->Pass(from, exact - 1, fresh[1] / 2), Outcome::OverBudget);
+        QCOMPARE(stopped->Pass(from, exact - 1), Outcome::None);
+        QCOMPARE(stopped->Nodes(), fresh[1]);
+
+        const auto found = search();
+        QCOMPARE(found->Pass(from, exact), Outcome::Found);
+        QCOMPARE(found->Pass(from, exact), Outcome::Found);
+        QCOMPARE(found->Nodes(), fresh[2]);
+        // Below the bound the start was proved at, learning from a failed
+        // pass: never more positions than a new search.
+        QCOMPARE(found->Pass(from, exact - 2), Outcome::None);
+        QCOMPARE(found->Nodes(), fresh[0]);
+        QCOMPARE(found->Pass(from, exact - 1), Outcome::None);
+        QVERIFY2(found->Nodes() <= fresh[1], qPrintable(QString::number(found->Nodes())));
     }
 
     // The exact search's bound against the breadth-first distance by the
