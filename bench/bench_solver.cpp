@@ -67,6 +67,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -350,6 +351,31 @@ rules::GamePosition OffLinePoint(std::mt19937& random, int n, const KnownSolutio
     return from;
 }
 
+// The i-th point off puzzle n's line with the answer the hint's first search
+// gives there, and that search's processor time; nothing where the walk
+// came back to solved.
+struct OffLineAnswer {
+    rules::GamePosition from;
+    int back = 0; // the steps of going back to the line and along it
+    Result quick;
+    double cpu = 0;
+};
+std::optional<OffLineAnswer> AnswerOffLine(std::mt19937& random, int n,
+                                           const std::shared_ptr<const PuzzleTable>& table,
+                                           const std::shared_ptr<const KnownSolution>& shipped,
+                                           int i, Control& control) {
+    OffLineAnswer point;
+    point.from = OffLinePoint(random, n, *shipped, i, point.back);
+    if (rules::IsSolved(point.from)) return std::nullopt;
+    Options quick;
+    quick.table = table;
+    quick.games = {shipped};
+    const double began = ThreadSeconds();
+    point.quick = Solve(point.from, quick, control);
+    point.cpu = ThreadSeconds() - began;
+    return point;
+}
+
 int OffTheLine(int perPuzzle, double seconds, int only) {
     std::printf("Hints from points 1 to 6 steps off the shipped line (%d per puzzle), %.0f s of"
                 " processor time each, the background search's table as the game's:\n",
@@ -384,16 +410,14 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
         double held = 0;           // the search's own tables (pages mapped), MB
         int stoppedByMemory = 0;
         for (int i = 0; i < perPuzzle; ++i) {
-            int back = 0;
-            const rules::GamePosition from = OffLinePoint(random, n, *shipped, i, back);
-            if (rules::IsSolved(from)) continue;
             // The first answer, as the hint's first search gives it.
-            Options quick;
-            quick.table = table;
-            quick.games = {shipped};
-            const double cpu = ThreadSeconds();
-            const Result r = Solve(from, quick, control);
-            const double firstCpu = ThreadSeconds() - cpu;
+            const std::optional<OffLineAnswer> point =
+                AnswerOffLine(random, n, table, shipped, i, control);
+            if (!point) continue;
+            const rules::GamePosition& from = point->from;
+            const int back = point->back;
+            const Result& r = point->quick;
+            const double firstCpu = point->cpu;
             if (r.outcome != Outcome::Solved || !Solves(from, r.steps)) {
                 ++wrong;
                 continue;
@@ -510,13 +534,11 @@ int RiseFigures(int perPuzzle, double seconds, int only) {
         double cpu = 0;
         int settled = 0, points = 0;
         for (int i = 0; i < perPuzzle; ++i) {
-            int back = 0;
-            const rules::GamePosition from = OffLinePoint(random, n, *shipped, i, back);
-            if (rules::IsSolved(from)) continue;
-            Options quick;
-            quick.table = table;
-            quick.games = {shipped};
-            const Result r = Solve(from, quick, control);
+            const std::optional<OffLineAnswer> point =
+                AnswerOffLine(random, n, table, shipped, i, control);
+            if (!point) continue;
+            const rules::GamePosition& from = point->from;
+            const Result& r = point->quick;
             if (r.outcome != Outcome::Solved) continue;
             const detail::Config start = detail::ToState(m, from);
             const int lower = detail::SharpBound(m, table->coverings, start);
