@@ -24,9 +24,8 @@ int LoneSum(const Model& m, const Config& from, const Config& to, int within = k
 // step starts clear of the places of the pieces already home; and, with
 // `pairs`, any two moving pieces can go home along such paths, stepping in
 // turn, never onto each other.  When any of these fails, every game ending
-// in `to` takes at least one step more.  The pairs cost some fifty times
-// what the orders cost: the exact search, which asks at every position,
-// leaves them out; the bound it starts from has them.
+// in `to` takes at least one step more.  The exact search asks it, pairs
+// included, for every covering at its bound at every position.
 bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool pairs = false);
 
 // The least, over the coverings, of LoneSum plus one where ShortestPathsFit

@@ -119,7 +119,9 @@ ExactSearch::PassOutcome ExactSearch::Pass(const Config& from, int bound, std::u
 }
 
 bool ExactSearch::Keep(uint32_t tiling, int sum, int limit) {
-    if (sum > limit || (sum == limit && !ShortestPathsFit(m_, state_, Tiling(tiling)))) {
+    // The pairs too: with the fit test's answers remembered they cut far
+    // more than they cost (bench_solver --rise).
+    if (sum > limit || (sum == limit && !ShortestPathsFit(m_, state_, Tiling(tiling), true))) {
         cut_ = true;
         return false;
     }
