@@ -359,6 +359,50 @@ std::shared_ptr<const PuzzleTable> Table(int puzzle) {
     return tables[puzzle];
 }
 
+// Puzzle 5's start with a bound `above` its own, and how many coverings lie
+// within that bound (what a list of them costs): the memory tests' board.
+struct HighBound {
+    std::shared_ptr<const PuzzleTable> table;
+    detail::Config from;
+    int bound = 0;
+    std::size_t within = 0;
+};
+HighBound StartAbove(int above) {
+    HighBound at;
+    at.table = Table(5);
+    const detail::Model& m = at.table->model;
+    at.from = detail::ToState(m, rules::StartPosition(5));
+    at.bound = detail::SharpBound(m, at.table->coverings, at.from) + above;
+    at.table->coverings.Within(at.table->coverings.LoneCosts(m, at.from), at.bound,
+                               [&](const detail::Config&, int) { return ++at.within; });
+    return at;
+}
+
+// One pass from there, stopped after 300 positions: how it ended, whether
+// it took its bound from the graph, the most the search's pages held, and
+// the pages mapped before it and after it ended (the same: all went back).
+struct PassMemory {
+    detail::ExactSearch::PassOutcome outcome{};
+    bool fromGraph = false;
+    std::size_t held = 0;
+    std::size_t mappedBefore = 0, mappedAfter = 0;
+};
+PassMemory MeasurePass(const HighBound& at, std::size_t tableEntries, std::size_t listBytes) {
+    PassMemory pass;
+    const std::size_t mapped = pass.mappedBefore = detail::MappedBytes();
+    detail::ResetMappedPeak();
+    {
+        Control control;
+        detail::ExactSearch search(at.table->model, at.table->coverings, tableEntries, control,
+                                   detail::Clock::now() + std::chrono::minutes(1), listBytes);
+        pass.outcome = search.Pass(at.from, at.bound, 300);
+        pass.fromGraph = search.FromGraph();
+        pass.held = detail::MappedPeak() - mapped;
+    }
+    pass.mappedAfter = detail::MappedBytes();
+    return pass;
+}
+
 // A puzzle's pattern tables, chosen from its start, built once: groups of
 // two (a budget too small for three) or of three.
 const detail::PatternBound& Patterns(int puzzle, bool triples) {
@@ -1193,35 +1237,23 @@ class TestSolver : public QObject {
         QFETCH(int, above);
         QFETCH(qulonglong, list);
         QFETCH(bool, listed);
-        const auto table = Table(5);
-        const detail::Model& m = table->model;
-        const detail::Config from = detail::ToState(m, rules::StartPosition(5));
-        const int bound = detail::SharpBound(m, table->coverings, from) + above;
-        std::size_t within = 0;
-        table->coverings.Within(table->coverings.LoneCosts(m, from), bound,
-                                [&](const detail::Config&, int) { return ++within; });
+        const HighBound at = StartAbove(above);
         constexpr std::size_t kSeenEntries = 1 << 14, kSeenBytes = 2 * kSeenEntries * 16;
-        const std::size_t listBytes = within * detail::ExactSearch::kListedBytes;
+        const std::size_t listBytes = at.within * detail::ExactSearch::kListedBytes;
         // The row's premise: the list holds the coverings, or not.
         QCOMPARE(listBytes <= list, listed);
         if (listed) QVERIFY(listBytes > kSeenBytes); // a list per depth would show
-        const std::size_t mapped = detail::MappedBytes();
-        detail::ResetMappedPeak();
-        {
-            Control control;
-            detail::ExactSearch search(m, table->coverings, kSeenEntries, control,
-                                       detail::Clock::now() + std::chrono::minutes(1), list);
-            QCOMPARE(search.Pass(from, bound, 300), detail::ExactSearch::PassOutcome::OverBudget);
-            QCOMPARE(search.FromGraph(), !listed);
-            const std::size_t held = detail::MappedPeak() - mapped;
-            const std::size_t most = kSeenBytes + std::min<std::size_t>(list, 2 * listBytes);
-            QVERIFY2(held <= most, qPrintable(QStringLiteral("%1 bytes held, %2 at most, %3 "
-                                                             "coverings within the bound")
-                                                  .arg(held)
-                                                  .arg(most)
-                                                  .arg(within)));
-        }
-        QCOMPARE(detail::MappedBytes(), mapped);
+        const PassMemory pass = MeasurePass(at, kSeenEntries, list);
+        QCOMPARE(pass.outcome, detail::ExactSearch::PassOutcome::OverBudget);
+        QCOMPARE(pass.fromGraph, !listed);
+        const std::size_t most = kSeenBytes + std::min<std::size_t>(list, 2 * listBytes);
+        QVERIFY2(pass.held <= most,
+                 qPrintable(QStringLiteral("%1 bytes held, %2 at most, %3 coverings within the "
+                                           "bound")
+                                .arg(pass.held)
+                                .arg(most)
+                                .arg(at.within)));
+        QCOMPARE(pass.mappedAfter, pass.mappedBefore);
     }
 
     // What SolveShortest is given to hold, FitToMemory shares between its
@@ -1229,36 +1261,22 @@ class TestSolver : public QObject {
     // (pitamo-solve's --memory): here a budget as large as the list of the
     // coverings within a high bound, which the list alone would take.
     void searchFitsItsMemory() {
-        const auto table = Table(5);
-        const detail::Model& m = table->model;
-        const detail::Config from = detail::ToState(m, rules::StartPosition(5));
-        const int bound = detail::SharpBound(m, table->coverings, from) + 20;
-        std::size_t within = 0;
-        table->coverings.Within(table->coverings.LoneCosts(m, from), bound,
-                                [&](const detail::Config&, int) { return ++within; });
-        const std::size_t budget = within * detail::ExactSearch::kListedBytes;
+        const HighBound at = StartAbove(20);
+        const std::size_t budget = at.within * detail::ExactSearch::kListedBytes;
         QVERIFY(budget > (std::size_t(1) << 20)); // the row's premise: room for a table
         Options options;
         QVERIFY(FitToMemory(options, budget));
         Options tooSmall;
         QVERIFY(!FitToMemory(tooSmall, 64 << 10));
         QCOMPARE(tooSmall.listBytes, Options{}.listBytes); // refused: nothing changed
-        const std::size_t mapped = detail::MappedBytes();
-        detail::ResetMappedPeak();
-        {
-            Control control;
-            detail::ExactSearch search(m, table->coverings, options.tableEntries, control,
-                                       detail::Clock::now() + std::chrono::minutes(1),
-                                       options.listBytes);
-            QCOMPARE(search.Pass(from, bound, 300), detail::ExactSearch::PassOutcome::OverBudget);
-            const std::size_t held = detail::MappedPeak() - mapped;
-            QVERIFY2(held <= budget, qPrintable(QStringLiteral("%1 bytes held, %2 given, %3 "
-                                                               "coverings within the bound")
-                                                    .arg(held)
-                                                    .arg(budget)
-                                                    .arg(within)));
-        }
-        QCOMPARE(detail::MappedBytes(), mapped);
+        const PassMemory pass = MeasurePass(at, options.tableEntries, options.listBytes);
+        QCOMPARE(pass.outcome, detail::ExactSearch::PassOutcome::OverBudget);
+        QVERIFY2(pass.held <= budget,
+                 qPrintable(QStringLiteral("%1 bytes held, %2 given, %3 coverings within the bound")
+                                .arg(pass.held)
+                                .arg(budget)
+                                .arg(at.within)));
+        QCOMPARE(pass.mappedAfter, pass.mappedBefore);
     }
 
     // The coverings' graph holds exactly the coverings the list of them
