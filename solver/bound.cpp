@@ -3,6 +3,7 @@
 #include "solver/flat_map.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 
 namespace solver::detail {
@@ -125,54 +126,141 @@ bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells 
 // as able to go home together (which can only make the bound lower).
 constexpr std::size_t kPairStates = 2048;
 
-// Whether pieces p and q can both go home along shortest lone paths, one
-// step at a time in some order, never onto each other or onto `blocked`.
-// Each step brings one of them a step nearer, so the joint placements form
-// layers and a depth-first search over them meets each once.
+// Whether pieces p and q can both go home, one step at a time in some order,
+// never onto each other or onto `blocked`, in `slack` steps more than the sum
+// of their lone distances.  A step changes its piece's distance by at least
+// -1, so such a game spends its slack on steps that bring their piece no
+// nearer: one that leaves the distance as it was costs one, one that adds a
+// step costs two, and so on.  With no slack every step brings one of them a
+// step nearer.
 bool PairFits(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t fq, uint16_t tq,
-              Cells blocked) {
+              Cells blocked, int slack = 0) {
     struct Joint {
         uint16_t a, b;
+        uint8_t slack; // left
     };
-    // The joint placements met, hashed; a slot is empty unless stamped with
-    // this call's mark, so nothing is cleared between calls.
+    // The joint placements met with the slack left, hashed; a slot is empty
+    // unless stamped with this call's mark, so nothing is cleared between
+    // calls.
     constexpr std::size_t kSlots = 2 * kPairStates;
-    thread_local std::array<uint32_t, kSlots> keys, marks{};
+    thread_local std::array<uint64_t, kSlots> keys;
+    thread_local std::array<uint32_t, kSlots> marks{};
     thread_local uint32_t mark = 0;
     if (++mark == 0) marks.fill(0), mark = 1;
     std::size_t seenCount = 0;
     std::array<Joint, kPairStates> stack;
     std::size_t depth = 0;
-    auto visit = [&](uint16_t a, uint16_t b) {
-        const uint32_t key = uint32_t(a) << 16 | b;
-        std::size_t i = (key * 2654435761u) >> 20 & (kSlots - 1);
+    auto visit = [&](uint16_t a, uint16_t b, int left) {
+        const uint64_t key = uint64_t(a) << 24 | uint64_t(b) << 8 | uint64_t(left);
+        std::size_t i = MixKey(key) & (kSlots - 1);
         for (; marks[i] == mark; i = (i + 1) & (kSlots - 1))
             if (keys[i] == key) return true;
         if (seenCount == kPairStates) return false; // too many: taken as fitting
         ++seenCount;
         marks[i] = mark;
         keys[i] = key;
-        stack[depth++] = {a, b};
+        stack[depth++] = {a, b, static_cast<uint8_t>(left)};
         return true;
     };
-    visit(fp, fq);
+    visit(fp, fq, slack);
     while (depth > 0) {
         const Joint j = stack[--depth];
         if (j.a == tp && j.b == tq) return true;
         const int da = m.Distance(p, j.a, tp), db = m.Distance(q, j.b, tq);
         const Cells aCells = m.placements[j.a].cells, bCells = m.placements[j.b].cells;
-        for (uint16_t n : m.placements[j.a].next)
-            if (n != kNone && da > 0 && m.Distance(p, n, tp) == da - 1 &&
-                !(m.placements[n].cells & (blocked | bCells)) && !visit(n, j.b))
-                return true;
-        for (uint16_t n : m.placements[j.b].next)
-            if (n != kNone && db > 0 && m.Distance(q, n, tq) == db - 1 &&
-                !(m.placements[n].cells & (blocked | aCells)) && !visit(j.a, n))
-                return true;
+        for (uint16_t n : m.placements[j.a].next) {
+            if (n == kNone || (m.placements[n].cells & (blocked | bCells))) continue;
+            const int cost = m.Distance(p, n, tp) - da + 1; // 0 for a step nearer
+            if (cost <= j.slack && !visit(n, j.b, j.slack - cost)) return true;
+        }
+        for (uint16_t n : m.placements[j.b].next) {
+            if (n == kNone || (m.placements[n].cells & (blocked | aCells))) continue;
+            const int cost = m.Distance(q, n, tq) - db + 1;
+            if (cost <= j.slack && !visit(j.a, n, j.slack - cost)) return true;
+        }
     }
     return false;
 }
+
+// The steps two pieces alone on the board (the wall only) need beyond the
+// sum of their lone distances, up to kMostPairExcess; remembered, since the
+// exact search asks it for every pair at every covering near its bound, and
+// a step changes the answers of the pairs of one piece only.
+int PairExcessAlone(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t fq,
+                    uint16_t tq) {
+    struct Answer {
+        uint64_t places;
+        const Model* model;
+        int32 puzzle;
+        uint8_t pieces;
+        uint8_t excess;
+    };
+    constexpr std::size_t kAnswers = 1 << 16;
+    using Answers = std::array<Answer, kAnswers>;
+    thread_local std::unique_ptr<Answers> held; // 1.5 MB a thread that asks
+    if (!held) held = std::make_unique<Answers>();
+    const uint64_t places = uint64_t(fp) << 48 | uint64_t(tp) << 32 | uint64_t(fq) << 16 | tq;
+    const auto pieces = static_cast<uint8_t>(p << 4 | q);
+    Answer& a =
+        (*held)[MixKey(places ^ uint64_t(pieces) << 56 ^ uint64_t(pieces)) & (kAnswers - 1)];
+    if (a.model == &m && a.puzzle == m.puzzle && a.places == places && a.pieces == pieces)
+        return a.excess;
+    // Most pairs keep out of each other's way with one going home before
+    // the other moves, which two paths clear of a piece's cells tell
+    // (themselves remembered) far sooner than the joint search.
+    const Cells pFrom = m.placements[fp].cells, pTo = m.placements[tp].cells;
+    const Cells qFrom = m.placements[fq].cells, qTo = m.placements[tq].cells;
+    const bool oneAfterTheOther =
+        (ShortestPathClear(m, p, fp, tp, qFrom) && ShortestPathClear(m, q, fq, tq, pTo)) ||
+        (ShortestPathClear(m, q, fq, tq, pFrom) && ShortestPathClear(m, p, fp, tp, qTo));
+    int excess = 0;
+    while (!oneAfterTheOther && excess < kMostPairExcess &&
+           !PairFits(m, p, fp, tp, q, fq, tq, 0, excess))
+        ++excess;
+    a = {places, &m, m.puzzle, pieces, static_cast<uint8_t>(excess)};
+    return excess;
+}
 } // namespace
+
+int PairExcess(const Model& m, const Config& from, const Config& to, int enough) {
+    // What each pair adds, then the most over choices of pairs that share no
+    // piece.
+    std::array<std::array<uint8_t, kPieceCount>, kPieceCount> adds{};
+    unsigned involved = 0; // pieces of a pair that adds something
+    for (int p = 0; p < kPieceCount; ++p)
+        for (int q = p + 1; q < kPieceCount; ++q)
+            if (from[p] != to[p] || from[q] != to[q]) {
+                adds[p][q] =
+                    static_cast<uint8_t>(PairExcessAlone(m, p, from[p], to[p], q, from[q], to[q]));
+                if (adds[p][q]) involved |= 1u << p | 1u << q;
+            }
+    if (!involved) return 0;
+    // Over the subsets of the pieces some pair involves, in increasing order
+    // (so a subset's own subsets come before it), the best over its pieces:
+    // its lowest piece paired with another or left out.
+    std::array<uint8_t, 1u << kPieceCount> most; // read only at subsets made before
+    most[0] = 0;
+    for (unsigned free = involved & -involved; free; free = (free - involved) & involved) {
+        const int p = std::countr_zero(free);
+        const unsigned rest = free & ~(1u << p);
+        int best = most[rest];
+        for (unsigned with = rest; with; with &= with - 1) {
+            const int q = std::countr_zero(with);
+            if (adds[p][q]) best = std::max(best, adds[p][q] + most[rest & ~(1u << q)]);
+        }
+        most[free] = static_cast<uint8_t>(best);
+    }
+    return std::min<int>(most[involved], enough);
+}
+
+int CoveringPenalty(const Model& m, const Config& from, const Config& to, int room) {
+    if (room < 0) return 1; // over the bound already
+    // One step: the orders, the paths past the pieces that stay, the pairs.
+    if (room == 0) return ShortestPathsFit(m, from, to, true) ? 0 : 1;
+    // More: what pairs that share no piece add, each with the other pieces
+    // gone.
+    return std::max(ShortestPathsFit(m, from, to, true) ? 0 : 1, PairExcess(m, from, to, room + 1));
+}
 
 bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool pairs) {
     Peel first, last;
@@ -225,17 +313,20 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool
 }
 
 // The least lone sum S is the bound when one covering at S lets the pieces
-// take shortest paths together; otherwise every covering costs S + 1 or more.
+// take shortest paths together; otherwise every covering costs S + 1 or
+// more, and each covering a step or two above S counts the pairs in each
+// other's way too.
 int SharpBound(const Model& m, const Coverings& coverings, const Config& from) {
     const Coverings::Costs costs = coverings.LoneCosts(m, from);
     const int least = coverings.Least(costs);
     if (least >= kFar) return kFar;
-    bool fits = false;
-    coverings.Within(costs, least, [&](const Config& t, int) {
-        fits = ShortestPathsFit(m, from, t, true);
-        return !fits;
+    // Coverings above this cost at least as much with no penalty at all.
+    int best = least + kPenaltyRoom + 1;
+    coverings.Within(costs, least + kPenaltyRoom, [&](const Config& t, int sum) {
+        best = std::min(best, sum + CoveringPenalty(m, from, t, best - 1 - sum));
+        return best > least;
     });
-    return fits ? least : least + 1;
+    return best;
 }
 
 } // namespace solver::detail

@@ -28,8 +28,27 @@ int LoneSum(const Model& m, const Config& from, const Config& to, int within = k
 // included, for every covering at its bound at every position.
 bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool pairs = false);
 
-// The least, over the coverings, of LoneSum plus one where ShortestPathsFit
-// fails, pairs included; kFar when no covering can be reached.
+// The steps pairs of pieces add to LoneSum(from, to) at least, each pair
+// with nothing else on the board, at most `enough`.  Two pieces that cannot
+// both go home along shortest lone paths (stepping in turn, never onto each
+// other; a pair of one piece that stays counts) add a step, two that cannot
+// within one step more add two: a pair's own steps are a game of the two
+// alone, so over pairs that share no piece what they add adds up, and this is
+// the most over such choices.
+int PairExcess(const Model& m, const Config& from, const Config& to, int enough);
+// The most one pair is found to add (a search for each step more).
+inline constexpr int kMostPairExcess = 3;
+
+// What a covering costs above LoneSum(from, to), as far as it matters to a
+// bound that leaves `room` steps above that sum: the most of one where
+// ShortestPathsFit fails (pairs included) and PairExcess; 1 for any
+// room below 0, at most room + 1.
+int CoveringPenalty(const Model& m, const Config& from, const Config& to, int room);
+// How far above the least lone sum the coverings are asked for a penalty.
+inline constexpr int kPenaltyRoom = 3;
+
+// The least, over the coverings, of LoneSum plus CoveringPenalty; kFar when
+// no covering can be reached.
 int SharpBound(const Model& m, const Coverings& coverings, const Config& from);
 
 } // namespace solver::detail

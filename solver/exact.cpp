@@ -120,8 +120,13 @@ ExactSearch::PassOutcome ExactSearch::Pass(const Config& from, int bound, std::u
 
 bool ExactSearch::Keep(uint32_t tiling, int sum, int limit) {
     // The pairs too: with the fit test's answers remembered they cut far
-    // more than they cost (bench_solver --rise).
-    if (sum > limit || (sum == limit && !ShortestPathsFit(m_, state_, Tiling(tiling), true))) {
+    // more than they cost (bench_solver --rise).  A covering a step or two
+    // below the limit goes when pairs in each other's way, none sharing a
+    // piece, add more than that.
+    const int room = limit - sum;
+    if (room < 0 || (room == 0 && !ShortestPathsFit(m_, state_, Tiling(tiling), true)) ||
+        (room > 0 && room <= kPenaltyRoom &&
+         PairExcess(m_, state_, Tiling(tiling), room + 1) > room)) {
         cut_ = true;
         return false;
     }

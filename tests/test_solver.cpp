@@ -31,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
@@ -357,6 +358,49 @@ std::shared_ptr<const PuzzleTable> Table(int puzzle) {
         tables[puzzle] = BuildTable(puzzle, control);
     }
     return tables[puzzle];
+}
+
+// The steps two pieces alone on the board (the wall only) need to reach
+// (tp, tq) beyond the sum of their lone distances, up to `most`: a
+// breadth-first search over the model's steps, each onto cells clear of the
+// other piece, cut where the steps taken and the lone distances left pass
+// that sum and `most`.
+int PairExcessBySearch(const detail::Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t fq,
+                       uint16_t tq, int most) {
+    const int sum = m.Distance(p, fp, tp) + m.Distance(q, fq, tq);
+    std::vector<std::pair<uint16_t, uint16_t>> level{{fp, fq}};
+    std::set<std::pair<uint16_t, uint16_t>> seen(level.begin(), level.end());
+    for (int g = 0; g <= sum + most && !level.empty(); ++g) {
+        std::vector<std::pair<uint16_t, uint16_t>> next;
+        for (const auto& [a, b] : level) {
+            if (a == tp && b == tq) return g - sum;
+            const auto add = [&](uint16_t na, uint16_t nb) {
+                if (g + 1 + m.Distance(p, na, tp) + m.Distance(q, nb, tq) <= sum + most &&
+                    !(m.placements[na].cells & m.placements[nb].cells) &&
+                    seen.insert({na, nb}).second)
+                    next.push_back({na, nb});
+            };
+            for (uint16_t n : m.placements[a].next)
+                if (n != detail::kNone) add(n, b);
+            for (uint16_t n : m.placements[b].next)
+                if (n != detail::kNone) add(a, n);
+        }
+        level.swap(next);
+    }
+    return most;
+}
+
+// The most that pairs sharing no piece add, `adds[p][q]` each (p < q), by
+// trying every choice.
+using PairAdds = std::array<std::array<int, kPieceCount>, kPieceCount>;
+int MostOverDisjointPairs(const PairAdds& adds, unsigned used = 0, int from = 0) {
+    int most = 0;
+    for (int p = from; p < kPieceCount; ++p)
+        for (int q = p + 1; q < kPieceCount; ++q)
+            if (adds[p][q] > 0 && !(used >> p & 1) && !(used >> q & 1))
+                most = std::max(most, adds[p][q] + MostOverDisjointPairs(
+                                                       adds, used | 1u << p | 1u << q, p + 1));
+    return most;
 }
 
 // Puzzle 5's start with a bound `above` its own, and how many coverings lie
@@ -1142,6 +1186,78 @@ class TestSolver : public QObject {
             QVERIFY(rules::ApplyStep(p, shipped->steps[k]));
         }
         QCOMPARE(above, sharper);
+    }
+
+    // What pairs of pieces in each other's way add, against a search of each
+    // pair's joint steps: at a puzzle's start, for the coverings near the
+    // least lone sum, each pair adds what it needs beyond its lone sum (the
+    // others gone, up to the most it looks for), and PairExcess is the most over
+    // choices of pairs that share no piece.  Some covering among them gets
+    // three steps or more, so some choice takes two pairs or a pair's two.
+    void pairExcess_data() {
+        QTest::addColumn<int>("puzzle");
+        for (int n = kSmall ? 5 : 1; n <= 5; ++n)
+            QTest::addRow("p%d start", n) << n;
+    }
+    void pairExcess() {
+        QFETCH(int, puzzle);
+        const auto table = Table(puzzle);
+        const detail::Model& m = table->model;
+        const detail::Config from = detail::ToState(m, rules::StartPosition(puzzle));
+        const detail::Coverings::Costs costs = table->coverings.LoneCosts(m, from);
+        const int least = table->coverings.Least(costs);
+        std::vector<detail::Config> near;
+        table->coverings.Within(costs, least + detail::kPenaltyRoom,
+                                [&](const detail::Config& to, int) {
+                                    near.push_back(to);
+                                    return near.size() < (kSmall ? 4u : 12u);
+                                });
+        QVERIFY(!near.empty());
+        int most = 0;
+        for (const detail::Config& to : near) {
+            PairAdds adds{};
+            for (int p = 0; p < kPieceCount; ++p)
+                for (int q = p + 1; q < kPieceCount; ++q)
+                    if (from[p] != to[p] || from[q] != to[q])
+                        adds[p][q] = PairExcessBySearch(m, p, from[p], to[p], q, from[q], to[q],
+                                                        detail::kMostPairExcess);
+            const int truth = MostOverDisjointPairs(adds);
+            QCOMPARE(detail::PairExcess(m, from, to, 2 * kPieceCount), truth);
+            // Asked for less, it stops there.
+            QCOMPARE(detail::PairExcess(m, from, to, 1), std::min(truth, 1));
+            most = std::max(most, truth);
+        }
+        QVERIFY2(most >= 3, qPrintable(QString::number(most)));
+    }
+
+    // The exact search's pruning counts what those pairs add: from a point of
+    // puzzle 5's shipped game (its rest proved shortest) where they raise the
+    // bound two steps above the least lone sum or more, the passes rise one
+    // by one and find a game of the rest's length, no pass cutting it.
+    void pairsInThePruning() {
+        const std::optional<KnownSolution> shipped = solver::ShippedGame(5);
+        QVERIFY(shipped);
+        const int along = 8, rest = static_cast<int>(shipped->steps.size()) - along;
+        GamePosition position = shipped->start;
+        for (int k = 0; k < along; ++k)
+            QVERIFY(rules::ApplyStep(position, shipped->steps[k]));
+        const auto table = Table(5);
+        const detail::Model& m = table->model;
+        const detail::Config from = detail::ToState(m, position);
+        const int bound = detail::SharpBound(m, table->coverings, from);
+        QVERIFY2(bound >= detail::CoveringBound(m, table->coverings, from) + 2,
+                 qPrintable(QString::number(bound)));
+        QVERIFY(bound < rest);
+        Control control;
+        detail::ExactSearch search(m, table->coverings, 1 << 20, control,
+                                   detail::Clock::now() + std::chrono::minutes(10),
+                                   Options{}.listBytes);
+        std::vector<BoundPass> passes;
+        const detail::Rise rise = detail::RiseToShortest(search, from, bound, -1, passes);
+        QCOMPARE(rise.end, detail::Rise::End::Found);
+        QCOMPARE(rise.lowerBound, rest);
+        QCOMPARE(static_cast<int>(search.Path().size()) - 1, rest);
+        QCOMPARE(static_cast<int>(passes.size()), rest - bound + 1);
     }
 
     // The complete search alone from the bound, with nothing known: the
