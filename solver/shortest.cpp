@@ -1,8 +1,8 @@
 // The shortest game from a position, in the order the solver's README
 // lists: answers at once (the rules, a known game, the quick plan), a lower
-// bound, the quick plan's game shortened, passes looking for a shorter game,
-// then the exact search with its bound raised from below until it meets the
-// best game.
+// bound, a few passes of the exact search from below, the quick plan's game
+// shortened, passes looking for a shorter game, then the exact search with
+// its bound raised from below until it meets the best game.
 #include "solver/bound.h"
 #include "solver/exact.h"
 
@@ -18,6 +18,8 @@ namespace {
 // The share of the time, and the most, spent shortening the first game.
 constexpr double kShortenShare = 0.1, kShortenSeconds = 30;
 constexpr std::size_t kShortenFrom = 20; // steps
+// The share of the time, and the most, the first passes from below take.
+constexpr double kBriefShare = 0.25, kBriefSeconds = 5;
 // Positions a pass looking for a shorter game may expand (a few seconds).
 constexpr std::uint64_t kImprovingBudget = 3000000;
 
@@ -65,7 +67,7 @@ class ShortestSolve {
 
     Result Run() {
         if (AnsweredByTheRules() || AnsweredByKnownGame() || !TableReady() || AnsweredByPlan() ||
-            AnsweredByBound() || Shortened() || AnsweredByPatterns())
+            AnsweredByBound() || RaisedBriefly() || Shortened() || AnsweredByPatterns())
             return best_;
         ExactSearch exact(table_->model, table_->coverings, options_.tableEntries, control_, until_,
                           options_.listBytes, &patterns_);
@@ -95,6 +97,9 @@ class ShortestSolve {
         Done();
         return true;
     }
+    // The game in hand has reached the lower bound: said so, whichever step
+    // settled it.
+    bool ProvedShortest() { return Proved(Outcome::Solved, best_.message + ", proved shortest"); }
     bool Settled() const {
         return best_.outcome == Outcome::Solved &&
                best_.lowerBound >= static_cast<int>(best_.steps.size());
@@ -135,7 +140,7 @@ class ShortestSolve {
         const int along = StepsAlong(position_, *options_.known, best_.steps);
         if (along >= 0 && options_.known->lowerBound >= 0)
             best_.lowerBound = options_.known->lowerBound - along;
-        if (Settled()) return Proved(Outcome::Solved, best_.message + ", proved shortest");
+        if (Settled()) return ProvedShortest();
         Tell();
         return false;
     }
@@ -189,7 +194,7 @@ class ShortestSolve {
                     std::max(best_.lowerBound, BoundFromOrigin(m, *proved, from_, control_));
         if (best_.lowerBound < 0)
             return Proved(Outcome::Unsolvable, "no covering of the right half can be reached");
-        if (Settled()) return Proved(Outcome::Solved);
+        if (Settled()) return ProvedShortest();
         return false;
     }
 
@@ -204,7 +209,7 @@ class ShortestSolve {
         if (control_.Cancelled()) return Cancelled();
         if (const int v = patterns_.Value(m, from_); v < kFar)
             best_.lowerBound = std::max(best_.lowerBound, v);
-        return Settled() && Proved(Outcome::Solved);
+        return Settled() && ProvedShortest();
     }
 
     // Where there is time and the game is long, the plans compete and the
@@ -224,7 +229,7 @@ class ShortestSolve {
         }
         if (r.outcome == Outcome::Solved && r.steps.size() < best_.steps.size())
             Improve(std::move(r.steps));
-        return Settled() && Proved(Outcome::Solved);
+        return Settled() && ProvedShortest();
     }
 
     bool OutOfTime() {
@@ -261,9 +266,25 @@ class ShortestSolve {
         return false;
     }
 
+    // With the pairs in the bound, a few passes from below settle most
+    // finishes far sooner than shortening the quick game would improve it:
+    // they come first, for a share of the time, and what follows starts
+    // from the bound they raised.
+    bool RaisedBriefly() {
+        if (options_.seconds <= 0) return false;
+        const auto until = std::min(
+            until_, Clock::now() +
+                        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                            std::min(options_.seconds * kBriefShare, kBriefSeconds))));
+        ExactSearch exact(table_->model, table_->coverings, options_.tableEntries, control_, until,
+                          options_.listBytes);
+        return RaisedFromBelow(exact, true) || (Settled() && ProvedShortest());
+    }
+
     // The complete search: bounds raised one by one from the lower bound,
-    // each pass that finds nothing telling the raised bound.
-    bool RaisedFromBelow(ExactSearch& exact) {
+    // each pass that finds nothing telling the raised bound.  A brief one
+    // stopped by its clock leaves the rest to the steps after it.
+    bool RaisedFromBelow(ExactSearch& exact, bool brief = false) {
         const int atMost =
             best_.outcome == Outcome::Solved ? static_cast<int>(best_.steps.size()) : -1;
         const Rise rise =
@@ -278,7 +299,7 @@ class ShortestSolve {
         best_.lowerBound = std::max(best_.lowerBound, rise.lowerBound);
         switch (rise.end) {
         case Rise::End::Stopped:
-            return OutOfTime();
+            return brief && !control_.Cancelled() ? false : OutOfTime();
         case Rise::End::Unsolvable:
             // Every position reachable was searched and none is solved.
             best_.steps.clear();
