@@ -126,60 +126,85 @@ bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells 
 // as able to go home together (which can only make the bound lower).
 constexpr std::size_t kPairStates = 2048;
 
-// Whether pieces p and q can both go home, one step at a time in some order,
-// never onto each other or onto `blocked`, in `slack` steps more than the sum
-// of their lone distances.  A step changes its piece's distance by at least
-// -1, so such a game spends its slack on steps that bring their piece no
-// nearer: one that leaves the distance as it was costs one, one that adds a
-// step costs two, and so on.  With no slack every step brings one of them a
-// step nearer.
-bool PairFits(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t fq, uint16_t tq,
-              Cells blocked, int slack = 0) {
+// The fewest steps beyond the sum of their lone distances in which pieces p
+// and q can both go home, one step at a time in some order, never onto each
+// other or onto `blocked`; `most` when none fewer do.  A step changes its
+// piece's distance by at least -1, so such a game spends that slack on
+// steps that bring their piece no nearer: one that leaves the distance as it
+// was costs one, one that adds a step costs two, and so on.  The joint
+// placements are searched by the slack spent reaching them, the least
+// first, so the first time both are home the slack is the least.  Past
+// kPairStates placements the slack reached so far is the answer: no game
+// spends less.
+int PairSlack(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t fq, uint16_t tq,
+              Cells blocked, int most) {
     struct Joint {
         uint16_t a, b;
-        uint8_t slack; // left
+        uint32_t slot;
     };
-    // The joint placements met with the slack left, hashed; a slot is empty
-    // unless stamped with this call's mark, so nothing is cleared between
-    // calls.
+    // The joint placements met, hashed, with the least slack each was met
+    // with; a slot is empty unless stamped with this call's mark, so nothing
+    // is cleared between calls.
     constexpr std::size_t kSlots = 2 * kPairStates;
-    thread_local std::array<uint64_t, kSlots> keys;
-    thread_local std::array<uint32_t, kSlots> marks{};
+    thread_local std::array<uint32_t, kSlots> keys, marks{};
+    thread_local std::array<uint8_t, kSlots> spent;
+    thread_local std::array<std::vector<Joint>, kMostPairExcess + 1> stacks; // one a slack
     thread_local uint32_t mark = 0;
     if (++mark == 0) marks.fill(0), mark = 1;
+    most = std::min(most, kMostPairExcess + 1);
+    for (int s = 0; s < most; ++s)
+        stacks[s].clear();
     std::size_t seenCount = 0;
-    std::array<Joint, kPairStates> stack;
-    std::size_t depth = 0;
-    auto visit = [&](uint16_t a, uint16_t b, int left) {
-        const uint64_t key = uint64_t(a) << 24 | uint64_t(b) << 8 | uint64_t(left);
-        std::size_t i = MixKey(key) & (kSlots - 1);
+    // False when the placements met are too many.
+    auto visit = [&](uint16_t a, uint16_t b, int slack) {
+        const uint32_t key = uint32_t(a) << 16 | b;
+        std::size_t i = (key * 2654435761u) >> 20 & (kSlots - 1);
         for (; marks[i] == mark; i = (i + 1) & (kSlots - 1))
-            if (keys[i] == key) return true;
-        if (seenCount == kPairStates) return false; // too many: taken as fitting
+            if (keys[i] == key) {
+                if (spent[i] > slack) { // met again for less
+                    spent[i] = static_cast<uint8_t>(slack);
+                    stacks[slack].push_back({a, b, static_cast<uint32_t>(i)});
+                }
+                return true;
+            }
+        if (seenCount == kPairStates) return false;
         ++seenCount;
         marks[i] = mark;
         keys[i] = key;
-        stack[depth++] = {a, b, static_cast<uint8_t>(left)};
+        spent[i] = static_cast<uint8_t>(slack);
+        stacks[slack].push_back({a, b, static_cast<uint32_t>(i)});
         return true;
     };
-    visit(fp, fq, slack);
-    while (depth > 0) {
-        const Joint j = stack[--depth];
-        if (j.a == tp && j.b == tq) return true;
-        const int da = m.Distance(p, j.a, tp), db = m.Distance(q, j.b, tq);
-        const Cells aCells = m.placements[j.a].cells, bCells = m.placements[j.b].cells;
-        for (uint16_t n : m.placements[j.a].next) {
-            if (n == kNone || (m.placements[n].cells & (blocked | bCells))) continue;
-            const int cost = m.Distance(p, n, tp) - da + 1; // 0 for a step nearer
-            if (cost <= j.slack && !visit(n, j.b, j.slack - cost)) return true;
-        }
-        for (uint16_t n : m.placements[j.b].next) {
-            if (n == kNone || (m.placements[n].cells & (blocked | aCells))) continue;
-            const int cost = m.Distance(q, n, tq) - db + 1;
-            if (cost <= j.slack && !visit(j.a, n, j.slack - cost)) return true;
+    visit(fp, fq, 0);
+    for (int slack = 0; slack < most; ++slack) {
+        std::vector<Joint>& stack = stacks[slack];
+        while (!stack.empty()) {
+            const Joint j = stack.back();
+            stack.pop_back();
+            if (spent[j.slot] != slack) continue; // searched already for less
+            if (j.a == tp && j.b == tq) return slack;
+            const int da = m.Distance(p, j.a, tp), db = m.Distance(q, j.b, tq);
+            const Cells aCells = m.placements[j.a].cells, bCells = m.placements[j.b].cells;
+            for (uint16_t n : m.placements[j.a].next) {
+                if (n == kNone || (m.placements[n].cells & (blocked | bCells))) continue;
+                const int after =
+                    slack + m.Distance(p, n, tp) - da + 1; // the same for a step nearer
+                if (after < most && !visit(n, j.b, after)) return slack;
+            }
+            for (uint16_t n : m.placements[j.b].next) {
+                if (n == kNone || (m.placements[n].cells & (blocked | aCells))) continue;
+                const int after = slack + m.Distance(q, n, tq) - db + 1;
+                if (after < most && !visit(j.a, n, after)) return slack;
+            }
         }
     }
-    return false;
+    return most;
+}
+
+// Whether p and q can both go home along shortest lone paths together.
+bool PairFits(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t fq, uint16_t tq,
+              Cells blocked) {
+    return PairSlack(m, p, fp, tp, q, fq, tq, blocked, 1) == 0;
 }
 
 // The steps two pieces alone on the board (the wall only) need beyond the
@@ -213,12 +238,36 @@ int PairExcessAlone(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint
     const bool oneAfterTheOther =
         (ShortestPathClear(m, p, fp, tp, qFrom) && ShortestPathClear(m, q, fq, tq, pTo)) ||
         (ShortestPathClear(m, q, fq, tq, pFrom) && ShortestPathClear(m, p, fp, tp, qTo));
-    int excess = 0;
-    while (!oneAfterTheOther && excess < kMostPairExcess &&
-           !PairFits(m, p, fp, tp, q, fq, tq, 0, excess))
-        ++excess;
+    const int excess =
+        oneAfterTheOther ? 0 : PairSlack(m, p, fp, tp, q, fq, tq, 0, kMostPairExcess);
     a = {places, &m, m.puzzle, pieces, static_cast<uint8_t>(excess)};
     return excess;
+}
+
+// PairFits past `blocked`, remembered as ShortestPathClear's answers are.
+bool PairFitsPast(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t fq, uint16_t tq,
+                  Cells blocked) {
+    struct Answer {
+        Cells blocked;
+        uint64_t places;
+        const Model* model;
+        int32 puzzle;
+        uint8_t pieces;
+        bool fits;
+    };
+    constexpr std::size_t kAnswers = 4096;
+    using Answers = std::array<Answer, kAnswers>;
+    thread_local std::unique_ptr<Answers> held; // 192 KB a thread that asks
+    if (!held) held = std::make_unique<Answers>();
+    const uint64_t places = uint64_t(fp) << 48 | uint64_t(tp) << 32 | uint64_t(fq) << 16 | tq;
+    const auto pieces = static_cast<uint8_t>(p << 4 | q);
+    Answer& a = (*held)[MixKey(places ^ MixKey(blocked) ^ pieces) & (kAnswers - 1)];
+    if (a.model == &m && a.puzzle == m.puzzle && a.places == places && a.pieces == pieces &&
+        a.blocked == blocked)
+        return a.fits;
+    const bool fits = PairFits(m, p, fp, tp, q, fq, tq, blocked);
+    a = {blocked, places, &m, m.puzzle, pieces, fits};
+    return fits;
 }
 } // namespace
 
@@ -303,11 +352,14 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool
             if ((moving >> p & 1) && !ShortestPathClear(m, p, from[p], to[p], stay)) return false;
     if (!pairs) return true;
     // Each pair of moving pieces must be able to go home together, the
-    // others aside (with them only harder).
+    // others aside (with them only harder).  A pair that cannot with nothing
+    // else on the board cannot past the pieces that stay either, and with
+    // none staying that is the whole question: both answers remembered.
     for (int p = 0; p < kPieceCount; ++p)
         for (int q = p + 1; q < kPieceCount; ++q)
             if ((moving >> p & 1) && (moving >> q & 1) &&
-                !PairFits(m, p, from[p], to[p], q, from[q], to[q], stay))
+                (PairExcessAlone(m, p, from[p], to[p], q, from[q], to[q]) > 0 ||
+                 (stay && !PairFitsPast(m, p, from[p], to[p], q, from[q], to[q], stay))))
                 return false;
     return true;
 }
