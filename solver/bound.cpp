@@ -275,13 +275,16 @@ int PairExcess(const Model& m, const Config& from, const Config& to, int enough)
     // What each pair adds, then the most over choices of pairs that share no
     // piece.
     std::array<std::array<uint8_t, kPieceCount>, kPieceCount> adds{};
-    unsigned involved = 0; // pieces of a pair that adds something
+    std::array<unsigned, kPieceCount> with{}; // the later pieces each adds something with
+    unsigned involved = 0;
     for (int p = 0; p < kPieceCount; ++p)
         for (int q = p + 1; q < kPieceCount; ++q)
             if (from[p] != to[p] || from[q] != to[q]) {
-                adds[p][q] =
-                    static_cast<uint8_t>(PairExcessAlone(m, p, from[p], to[p], q, from[q], to[q]));
-                if (adds[p][q]) involved |= 1u << p | 1u << q;
+                const int add = PairExcessAlone(m, p, from[p], to[p], q, from[q], to[q]);
+                if (!add) continue;
+                adds[p][q] = static_cast<uint8_t>(add);
+                with[p] |= 1u << q;
+                involved |= 1u << p | 1u << q;
             }
     if (!involved) return 0;
     // Over the subsets of the pieces some pair involves, in increasing order
@@ -289,15 +292,15 @@ int PairExcess(const Model& m, const Config& from, const Config& to, int enough)
     // its lowest piece paired with another or left out.
     std::array<uint8_t, 1u << kPieceCount> most; // read only at subsets made before
     most[0] = 0;
-    for (unsigned free = involved & -involved; free; free = (free - involved) & involved) {
-        const int p = std::countr_zero(free);
-        const unsigned rest = free & ~(1u << p);
+    for (unsigned set = involved & -involved; set; set = (set - involved) & involved) {
+        const int p = std::countr_zero(set);
+        const unsigned rest = set & ~(1u << p);
         int best = most[rest];
-        for (unsigned with = rest; with; with &= with - 1) {
-            const int q = std::countr_zero(with);
-            if (adds[p][q]) best = std::max(best, adds[p][q] + most[rest & ~(1u << q)]);
+        for (unsigned w = with[p] & rest; w; w &= w - 1) {
+            const int q = std::countr_zero(w);
+            best = std::max(best, adds[p][q] + most[rest & ~(1u << q)]);
         }
-        most[free] = static_cast<uint8_t>(best);
+        most[set] = static_cast<uint8_t>(best);
     }
     return std::min<int>(most[involved], enough);
 }

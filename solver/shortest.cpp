@@ -19,7 +19,7 @@ namespace {
 constexpr double kShortenShare = 0.1, kShortenSeconds = 30;
 constexpr std::size_t kShortenFrom = 20; // steps
 // The share of the time, and the most, the first passes from below take.
-constexpr double kBriefShare = 0.25, kBriefSeconds = 5;
+constexpr double kBriefShare = 0.5, kBriefSeconds = 15;
 // Positions a pass looking for a shorter game may expand (a few seconds).
 constexpr std::uint64_t kImprovingBudget = 3000000;
 
