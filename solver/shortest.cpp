@@ -311,8 +311,7 @@ class ShortestSolve {
                 best_.message = "the path found could not be written as steps";
                 return true;
             }
-            best_.outcome = Outcome::Solved;
-            best_.steps = std::move(steps);
+            Improve(std::move(steps));
             return false;
         }
         case Rise::End::Settled:
