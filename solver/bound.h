@@ -37,7 +37,7 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool
 // the most over such choices.
 int PairExcess(const Model& m, const Config& from, const Config& to, int enough);
 // The most one pair is found to add (a search for each step more).
-inline constexpr int kMostPairExcess = 3;
+inline constexpr int kMostPairExcess = 4;
 
 // What a covering costs above LoneSum(from, to), as far as it matters to a
 // bound that leaves `room` steps above that sum: the most of one where
@@ -45,7 +45,7 @@ inline constexpr int kMostPairExcess = 3;
 // room below 0, at most room + 1.
 int CoveringPenalty(const Model& m, const Config& from, const Config& to, int room);
 // How far above the least lone sum the coverings are asked for a penalty.
-inline constexpr int kPenaltyRoom = 3;
+inline constexpr int kPenaltyRoom = 4;
 
 // The least, over the coverings, of LoneSum plus CoveringPenalty; kFar when
 // no covering can be reached.

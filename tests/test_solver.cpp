@@ -1191,14 +1191,10 @@ class TestSolver : public QObject {
     // What pairs of pieces in each other's way add, against a search of each
     // pair's joint steps: at a puzzle's start, for the coverings near the
     // least lone sum, each pair adds what it needs beyond its lone sum (the
-    // others gone, up to the most it looks for), and PairExcess is the most over
-    // choices of pairs that share no piece.  Some covering among them gets
+    // others gone, up to the most it looks for), and PairExcess is the most
+    // over choices of pairs that share no piece.  Some covering among them gets
     // three steps or more, so some choice takes two pairs or a pair's two.
-    void pairExcess_data() {
-        QTest::addColumn<int>("puzzle");
-        for (int n = kSmall ? 5 : 1; n <= 5; ++n)
-            QTest::addRow("p%d start", n) << n;
-    }
+    void pairExcess_data() { shippedBound_data(); }
     void pairExcess() {
         QFETCH(int, puzzle);
         const auto table = Table(puzzle);
@@ -1230,18 +1226,26 @@ class TestSolver : public QObject {
         QVERIFY2(most >= 3, qPrintable(QString::number(most)));
     }
 
-    // The exact search's pruning counts what those pairs add: from a point of
-    // puzzle 5's shipped game (its rest proved shortest) where they raise the
-    // bound two steps above the least lone sum or more, the passes rise one
-    // by one and find a game of the rest's length, no pass cutting it.
+    // The exact search's pruning counts what those pairs add: from points of
+    // shipped games (their rests proved shortest) where they raise the bound
+    // two steps above the least lone sum or more, the passes rise one by one
+    // and find a game of the rest's length, no pass cutting it.
+    void pairsInThePruning_data() {
+        QTest::addColumn<int>("puzzle");
+        QTest::addColumn<int>("along"); // steps of the shipped game played
+        QTest::newRow("p1 start") << 1 << 0;
+        QTest::newRow("p2 10 along") << 2 << 10;
+    }
     void pairsInThePruning() {
-        const std::optional<KnownSolution> shipped = solver::ShippedGame(5);
+        QFETCH(int, puzzle);
+        QFETCH(int, along);
+        const std::optional<KnownSolution> shipped = solver::ShippedGame(puzzle);
         QVERIFY(shipped);
-        const int along = 8, rest = static_cast<int>(shipped->steps.size()) - along;
+        const int rest = static_cast<int>(shipped->steps.size()) - along;
         GamePosition position = shipped->start;
         for (int k = 0; k < along; ++k)
             QVERIFY(rules::ApplyStep(position, shipped->steps[k]));
-        const auto table = Table(5);
+        const auto table = Table(puzzle);
         const detail::Model& m = table->model;
         const detail::Config from = detail::ToState(m, position);
         const int bound = detail::SharpBound(m, table->coverings, from);
