@@ -369,7 +369,7 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool
 
 // The least lone sum S is the bound when one covering at S lets the pieces
 // take shortest paths together; otherwise every covering costs S + 1 or
-// more, and each covering a step or two above S counts the pairs in each
+// more, and each covering a few steps above S counts the pairs in each
 // other's way too.
 int SharpBound(const Model& m, const Coverings& coverings, const Config& from) {
     const Coverings::Costs costs = coverings.LoneCosts(m, from);

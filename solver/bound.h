@@ -1,6 +1,6 @@
 // The exact search's lower bound: over the coverings of the right half, the
 // summed lone-piece distances, one more where the pieces cannot all take
-// shortest paths together.
+// shortest paths together, and what pairs of pieces in each other's way add.
 #pragma once
 
 #include "solver/table.h"
@@ -36,7 +36,7 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool
 // alone, so over pairs that share no piece what they add adds up, and this is
 // the most over such choices.
 int PairExcess(const Model& m, const Config& from, const Config& to, int enough);
-// The most one pair is found to add (a search for each step more).
+// The most one pair is found to add: its search spends that much slack at most.
 inline constexpr int kMostPairExcess = 4;
 
 // What a covering costs above LoneSum(from, to), as far as it matters to a

@@ -120,7 +120,7 @@ ExactSearch::PassOutcome ExactSearch::Pass(const Config& from, int bound, std::u
 
 bool ExactSearch::Keep(uint32_t tiling, int sum, int limit) {
     // The pairs too: with the fit test's answers remembered they cut far
-    // more than they cost (bench_solver --rise).  A covering a step or two
+    // more than they cost (bench_solver --rise).  A covering a few steps
     // below the limit goes when pairs in each other's way, none sharing a
     // piece, add more than that.
     const int room = limit - sum;
