@@ -88,42 +88,55 @@ bool ShortestPathSearch(const Model& m, int p, uint16_t from, uint16_t to, Cells
     return true;
 }
 
-// The same, remembered: the exact search asks it for each covering at its
-// bound, and coverings that differ only in the pieces that move ask the same
-// question again and again.  A few thousand answers, the last for each slot,
-// tagged with the model they were found in (the same puzzle at the same
-// address is the same model).
-bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells blocked) {
-    if ((m.placements[from].cells & blocked) || (m.placements[to].cells & blocked)) return false;
-    struct Answer {
-        Cells blocked;
+// The last answers to a question the searches ask again and again, one a
+// slot by the question's hash, each tagged with the model it was found in
+// (the same puzzle at the same address is the same model).  On the heap,
+// made by the threads that ask, not in every thread's own storage.
+template <class Question, class Answer, std::size_t kSlots> class Remembered {
+  public:
+    template <class Find>
+    Answer operator()(const Model& m, const Question& question, uint64_t hash, Find find) {
+        if (!slots_) slots_ = std::make_unique<Slots>();
+        Slot& slot = (*slots_)[hash & (kSlots - 1)];
+        if (slot.model == &m && slot.puzzle == m.puzzle && slot.question == question)
+            return slot.answer;
+        const Answer answer = find();
+        slot = {question, &m, m.puzzle, answer};
+        return answer;
+    }
+
+  private:
+    struct Slot {
+        Question question;
         const Model* model;
         int32 puzzle;
+        Answer answer;
+    };
+    using Slots = std::array<Slot, kSlots>;
+    std::unique_ptr<Slots> slots_;
+};
+
+// ShortestPathSearch, remembered: the exact search asks it for each covering
+// at its bound, and coverings that differ only in the pieces that move ask
+// the same question again and again (4096 answers, 192 KB).
+bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells blocked) {
+    if ((m.placements[from].cells & blocked) || (m.placements[to].cells & blocked)) return false;
+    struct Question {
+        Cells blocked;
         uint16_t from, to;
         uint8_t piece;
-        bool clear;
+        bool operator==(const Question&) const = default;
     };
-    constexpr std::size_t kAnswers = 4096;
-    // On the heap, made by the threads that ask (192 KB), not in every
-    // thread's own storage.
-    using Answers = std::array<Answer, kAnswers>;
-    thread_local std::unique_ptr<Answers> held;
-    if (!held) held = std::make_unique<Answers>();
-    Answers& answers = *held;
+    thread_local Remembered<Question, bool, 4096> answers;
     const uint64_t mixed = MixKey(static_cast<uint64_t>(blocked) ^
                                   MixKey(static_cast<uint64_t>(blocked >> 64) ^
                                          (uint64_t(from) << 24 | uint64_t(to) << 8 | uint64_t(p))));
-    Answer& a = answers[mixed & (kAnswers - 1)];
-    if (a.model == &m && a.puzzle == m.puzzle && a.from == from && a.to == to && a.piece == p &&
-        a.blocked == blocked)
-        return a.clear;
-    const bool clear = ShortestPathSearch(m, p, from, to, blocked);
-    a = {blocked, &m, m.puzzle, from, to, static_cast<uint8_t>(p), clear};
-    return clear;
+    return answers(m, {blocked, from, to, static_cast<uint8_t>(p)}, mixed,
+                   [&] { return ShortestPathSearch(m, p, from, to, blocked); });
 }
 
-// Joint placements a pair's search may visit; past that, the pair is taken
-// as able to go home together (which can only make the bound lower).
+// Joint placements a pair's search may visit; past that, it answers with the
+// slack it has reached (which can only make the bound lower).
 constexpr std::size_t kPairStates = 2048;
 
 // The fewest steps beyond the sum of their lone distances in which pieces p
@@ -201,73 +214,54 @@ int PairSlack(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t f
     return most;
 }
 
-// Whether p and q can both go home along shortest lone paths together.
-bool PairFits(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t fq, uint16_t tq,
-              Cells blocked) {
-    return PairSlack(m, p, fp, tp, q, fq, tq, blocked, 1) == 0;
+// The two pieces of a pair and their places, as the pairs' answers are
+// remembered by.
+struct PairQuestion {
+    uint64_t places;
+    uint8_t pieces;
+    bool operator==(const PairQuestion&) const = default;
+};
+PairQuestion PairOf(int p, uint16_t fp, uint16_t tp, int q, uint16_t fq, uint16_t tq) {
+    return {uint64_t(fp) << 48 | uint64_t(tp) << 32 | uint64_t(fq) << 16 | tq,
+            static_cast<uint8_t>(p << 4 | q)};
 }
 
 // The steps two pieces alone on the board (the wall only) need beyond the
-// sum of their lone distances, up to kMostPairExcess; remembered, since the
-// exact search asks it for every pair at every covering near its bound, and
-// a step changes the answers of the pairs of one piece only.
+// sum of their lone distances, up to kMostPairExcess; remembered (65 536
+// answers, 2 MB), since the exact search asks it for every pair at every
+// covering near its bound, and a step changes the answers of the pairs of
+// one piece only.
 int PairExcessAlone(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t fq,
                     uint16_t tq) {
-    struct Answer {
-        uint64_t places;
-        const Model* model;
-        int32 puzzle;
-        uint8_t pieces;
-        uint8_t excess;
-    };
-    constexpr std::size_t kAnswers = 1 << 16;
-    using Answers = std::array<Answer, kAnswers>;
-    thread_local std::unique_ptr<Answers> held; // 1.5 MB a thread that asks
-    if (!held) held = std::make_unique<Answers>();
-    const uint64_t places = uint64_t(fp) << 48 | uint64_t(tp) << 32 | uint64_t(fq) << 16 | tq;
-    const auto pieces = static_cast<uint8_t>(p << 4 | q);
-    Answer& a =
-        (*held)[MixKey(places ^ uint64_t(pieces) << 56 ^ uint64_t(pieces)) & (kAnswers - 1)];
-    if (a.model == &m && a.puzzle == m.puzzle && a.places == places && a.pieces == pieces)
-        return a.excess;
-    // Most pairs keep out of each other's way with one going home before
-    // the other moves, which two paths clear of a piece's cells tell
-    // (themselves remembered) far sooner than the joint search.
-    const Cells pFrom = m.placements[fp].cells, pTo = m.placements[tp].cells;
-    const Cells qFrom = m.placements[fq].cells, qTo = m.placements[tq].cells;
-    const bool oneAfterTheOther =
-        (ShortestPathClear(m, p, fp, tp, qFrom) && ShortestPathClear(m, q, fq, tq, pTo)) ||
-        (ShortestPathClear(m, q, fq, tq, pFrom) && ShortestPathClear(m, p, fp, tp, qTo));
-    const int excess =
-        oneAfterTheOther ? 0 : PairSlack(m, p, fp, tp, q, fq, tq, 0, kMostPairExcess);
-    a = {places, &m, m.puzzle, pieces, static_cast<uint8_t>(excess)};
-    return excess;
+    thread_local Remembered<PairQuestion, uint8_t, 1 << 16> answers;
+    const PairQuestion pair = PairOf(p, fp, tp, q, fq, tq);
+    return answers(m, pair, MixKey(pair.places ^ uint64_t(pair.pieces) << 56 ^ pair.pieces), [&] {
+        // Most pairs keep out of each other's way with one going home
+        // before the other moves, which two paths clear of a piece's cells
+        // tell (themselves remembered) far sooner than the joint search.
+        const Cells pFrom = m.placements[fp].cells, pTo = m.placements[tp].cells;
+        const Cells qFrom = m.placements[fq].cells, qTo = m.placements[tq].cells;
+        const bool oneAfterTheOther =
+            (ShortestPathClear(m, p, fp, tp, qFrom) && ShortestPathClear(m, q, fq, tq, pTo)) ||
+            (ShortestPathClear(m, q, fq, tq, pFrom) && ShortestPathClear(m, p, fp, tp, qTo));
+        return static_cast<uint8_t>(
+            oneAfterTheOther ? 0 : PairSlack(m, p, fp, tp, q, fq, tq, 0, kMostPairExcess));
+    });
 }
 
-// PairFits past `blocked`, remembered as ShortestPathClear's answers are.
+// Whether the pair can go home along shortest lone paths together past
+// `blocked`, remembered (4096 answers, 192 KB).
 bool PairFitsPast(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t fq, uint16_t tq,
                   Cells blocked) {
-    struct Answer {
+    struct Question {
         Cells blocked;
-        uint64_t places;
-        const Model* model;
-        int32 puzzle;
-        uint8_t pieces;
-        bool fits;
+        PairQuestion pair;
+        bool operator==(const Question&) const = default;
     };
-    constexpr std::size_t kAnswers = 4096;
-    using Answers = std::array<Answer, kAnswers>;
-    thread_local std::unique_ptr<Answers> held; // 192 KB a thread that asks
-    if (!held) held = std::make_unique<Answers>();
-    const uint64_t places = uint64_t(fp) << 48 | uint64_t(tp) << 32 | uint64_t(fq) << 16 | tq;
-    const auto pieces = static_cast<uint8_t>(p << 4 | q);
-    Answer& a = (*held)[MixKey(places ^ MixKey(blocked) ^ pieces) & (kAnswers - 1)];
-    if (a.model == &m && a.puzzle == m.puzzle && a.places == places && a.pieces == pieces &&
-        a.blocked == blocked)
-        return a.fits;
-    const bool fits = PairFits(m, p, fp, tp, q, fq, tq, blocked);
-    a = {blocked, places, &m, m.puzzle, pieces, fits};
-    return fits;
+    thread_local Remembered<Question, bool, 4096> answers;
+    const PairQuestion pair = PairOf(p, fp, tp, q, fq, tq);
+    return answers(m, {blocked, pair}, MixKey(pair.places ^ MixKey(blocked) ^ pair.pieces),
+                   [&] { return PairSlack(m, p, fp, tp, q, fq, tq, blocked, 1) == 0; });
 }
 } // namespace
 
@@ -307,11 +301,11 @@ int PairExcess(const Model& m, const Config& from, const Config& to, int enough)
 
 int CoveringPenalty(const Model& m, const Config& from, const Config& to, int room) {
     if (room < 0) return 1; // over the bound already
-    // One step: the orders, the paths past the pieces that stay, the pairs.
-    if (room == 0) return ShortestPathsFit(m, from, to, true) ? 0 : 1;
-    // More: what pairs that share no piece add, each with the other pieces
+    // One step: the orders, the paths past the pieces that stay, the pairs;
+    // more: what pairs that share no piece add, each with the other pieces
     // gone.
-    return std::max(ShortestPathsFit(m, from, to, true) ? 0 : 1, PairExcess(m, from, to, room + 1));
+    const int fit = ShortestPathsFit(m, from, to, true) ? 0 : 1;
+    return room == 0 ? fit : std::max(fit, PairExcess(m, from, to, room + 1));
 }
 
 bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool pairs) {
