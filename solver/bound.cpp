@@ -135,6 +135,41 @@ bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells 
                    [&] { return ShortestPathSearch(m, p, from, to, blocked); });
 }
 
+// Where shortest lone paths of a piece can begin and end: the placements
+// one step nearer its place that it can step to first, and those one step
+// short of its place on such a path that it can arrive from.  Remembered
+// (16 384 answers, 0.6 MB): the fit test asks it for every moving piece of
+// every covering at its bound, and the distance look-ups were most of what
+// the fit test cost.
+struct PathEnds {
+    static constexpr uint8_t kMost = 8; // kept a side; more: the side is taken as free
+    uint8_t firsts = 0, lasts = 0;
+    std::array<uint16_t, kMost> first, last;
+};
+PathEnds PathEndsOf(const Model& m, int p, uint16_t from, uint16_t to) {
+    struct Question {
+        uint16_t from, to;
+        uint8_t piece;
+        bool operator==(const Question&) const = default;
+    };
+    thread_local Remembered<Question, PathEnds, 1 << 14> answers;
+    const uint64_t hash = MixKey(uint64_t(from) << 24 | uint64_t(to) << 8 | uint64_t(p));
+    return answers(m, {from, to, static_cast<uint8_t>(p)}, hash, [&] {
+        PathEnds ends;
+        const auto keep = [](uint16_t at, uint8_t& count,
+                             std::array<uint16_t, PathEnds::kMost>& to) {
+            if (count < PathEnds::kMost) to[count] = at;
+            count = std::min<uint8_t>(count + 1, PathEnds::kMost + 1);
+        };
+        const int d = m.Distance(p, from, to);
+        for (uint16_t n : m.placements[from].next)
+            if (n != kNone && m.Distance(p, n, to) == d - 1) keep(n, ends.firsts, ends.first);
+        for (uint16_t b : m.previous[to])
+            if (m.Distance(p, from, b) == d - 1) keep(b, ends.lasts, ends.last);
+        return ends;
+    });
+}
+
 // Joint placements a pair's search may visit; past that, it answers with the
 // slack it has reached (which can only make the bound lower).
 constexpr std::size_t kPairStates = 2048;
@@ -320,20 +355,21 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool
             continue;
         }
         moving |= 1u << p;
-        const int d = m.Distance(p, from[p], to[p]);
         const Cells home = m.placements[to[p]].cells;
+        const PathEnds ends = PathEndsOf(m, p, from[p], to[p]);
         // First steps: onto a placement one step nearer, clear of the pieces
         // not yet moved (its own cells are no obstacle).
         first.frees[p] = here.cells;
-        for (uint16_t n : here.next)
-            if (n != kNone && m.Distance(p, n, to[p]) == d - 1)
-                first.Add(p, m.placements[n].cells & ~here.cells);
+        if (ends.firsts > PathEnds::kMost) first.Add(p, 0);
+        for (int i = 0; i < std::min(ends.firsts, PathEnds::kMost); ++i)
+            first.Add(p, m.placements[ends.first[i]].cells & ~here.cells);
         // Last steps: from a placement one step short of home on a shortest
         // path, clear of the places of the pieces home before it.  Those
         // places fill the right half, so only its cells matter.
         last.frees[p] = home;
-        for (uint16_t b : m.previous[to[p]])
-            if (m.Distance(p, from[p], b) == d - 1) last.Add(p, m.placements[b].cells & ~home);
+        if (ends.lasts > PathEnds::kMost) last.Add(p, 0);
+        for (int i = 0; i < std::min(ends.lasts, PathEnds::kMost); ++i)
+            last.Add(p, m.placements[ends.last[i]].cells & ~home);
     }
     if (!moving) return true;
     // A piece that never moves blocks both orders for good; a piece home

@@ -20,7 +20,7 @@ ExactSearch::ExactSearch(const Model& m, const Coverings& coverings, std::size_t
                          const PatternBound* patterns)
     : m_(m), coverings_(coverings), control_(control), until_(until), started_(Clock::now()),
       seen_(FitsTable(m) ? tableEntries : 0), listBytes_(listBytes) {
-    if (patterns && !patterns->empty()) walk_ = PatternWalk(m, *patterns);
+    if (patterns) UsePatterns(*patterns);
     rightIndex_.assign(m.placements.size(), 0);
     for (int p = 0; p < kPieceCount; ++p)
         for (uint16_t pl : m.ofPiece[p]) {
@@ -29,6 +29,10 @@ ExactSearch::ExactSearch(const Model& m, const Coverings& coverings, std::size_t
             rightIndex_[pl] = static_cast<uint8_t>(rightLocal_[p].size());
             rightLocal_[p].push_back(m.placements[pl].local);
         }
+}
+
+void ExactSearch::UsePatterns(const PatternBound& patterns) {
+    if (!patterns.empty()) walk_ = PatternWalk(m_, patterns);
 }
 
 Config ExactSearch::Tiling(uint32_t tiling) const {
@@ -241,15 +245,17 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
             children.push_back({next, static_cast<uint8_t>(p), to, static_cast<uint16_t>(h)});
         }
     }
-    // Every child is marked as reached at g + 1 before any is searched: the
-    // probes overlap in memory, and a child's position met again under an
-    // earlier sibling, necessarily deeper, is left to the child itself.
-    // A child reached before in as few steps, or whose learned bound leaves
-    // no room, needs more than `left` (below).
+    // The children are looked up together, so that their probes overlap in
+    // memory, but a child is recorded only as it is searched: recording
+    // every child, most of them cut by the pruning a moment later, filled a
+    // table of a million positions in a pass of 900 000 and left the passes
+    // after it searching again what the full table forgot.  A child reached
+    // before in as few steps, or whose learned bound leaves no room, needs
+    // more than `left` (below).
     std::size_t kept = 0;
     for (const Child& c : children) {
         int learned = 0;
-        const bool fresh = seen_.Update(c.key, static_cast<uint32_t>(g + 1), learned);
+        const bool fresh = seen_.Fresh(c.key, static_cast<uint32_t>(g + 1), learned);
         if (fresh && learned <= left) {
             children[kept++] = c;
             continue;
@@ -278,6 +284,7 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
         if (!walk_.empty()) walk_.Step(c.piece, at, c.to);
         const Cells next = (occupied & ~m_.placements[at].cells) | m_.placements[c.to].cells;
         if (graph_ || count_[g + 1] != 0) {
+            seen_.Update(c.key, static_cast<uint32_t>(g + 1));
             if (Search(g + 1, next, c.key)) return true;
             least = std::min(least, 1 + needs_);
         } else {

@@ -38,6 +38,11 @@ class ExactSearch {
     PassOutcome Pass(const Config& from, int bound,
                      std::uint64_t budget = std::numeric_limits<std::uint64_t>::max());
 
+    // Passes from now on stop at `until` instead; the pattern tables, when
+    // given, join the bound (what passes before learned still holds).
+    void Until(Clock::time_point until) { until_ = until; }
+    void UsePatterns(const PatternBound& patterns);
+
     const std::vector<Config>& Path() const { return path_; }
     // Whether the last pass took its bound from the graph, its coverings
     // being too many to list.

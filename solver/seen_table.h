@@ -111,6 +111,21 @@ class SeenTable {
             if (met++ < kVictims && (!victim || Depth(slot) > Depth(*victim))) victim = &slot;
         }
     }
+    // Update's answer without recording anything: whether the key was not
+    // reached in this pass in `steps` or fewer, and what it learned before.
+    bool Fresh(StateKey key, uint32_t steps, int& learned) const {
+        learned = 0;
+        const uint64_t lo = static_cast<uint64_t>(key);
+        const uint32_t hi = static_cast<uint32_t>(key >> 64);
+        for (std::size_t i = MixKey(key) & mask_; Used(slots_[i]); i = (i + 1) & mask_) {
+            const Slot& slot = slots_[i];
+            if (slot.lo == lo && slot.hi == hi) {
+                learned = slot.learned;
+                return slot.steps == 0 || slot.steps > steps + 1;
+            }
+        }
+        return true;
+    }
     bool Update(StateKey key, uint32_t steps) {
         int learned;
         return Update(key, steps, learned);

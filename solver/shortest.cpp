@@ -19,7 +19,7 @@ namespace {
 constexpr double kShortenShare = 0.1, kShortenSeconds = 30;
 constexpr std::size_t kShortenFrom = 20; // steps
 // The share of the time, and the most, the first passes from below take.
-constexpr double kBriefShare = 0.5, kBriefSeconds = 15;
+constexpr double kBriefShare = 0.8, kBriefSeconds = 15;
 // Positions a pass looking for a shorter game may expand (a few seconds).
 constexpr std::uint64_t kImprovingBudget = 3000000;
 
@@ -62,15 +62,19 @@ class ShortestSolve {
     ShortestSolve(const rules::GamePosition& position, const Options& options, Control& control,
                   const Improved& improved)
         : position_(position), options_(options), control_(control), improved_(improved),
-          until_(Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                    std::chrono::duration<double>(options.seconds))) {}
+          until_(After(options.seconds)) {}
 
     Result Run() {
         if (AnsweredByTheRules() || AnsweredByKnownGame() || !TableReady() || AnsweredByPlan() ||
-            AnsweredByBound() || RaisedBriefly() || Shortened() || AnsweredByPatterns())
+            AnsweredByBound())
             return best_;
+        // One exact search throughout: what its passes learned before the
+        // shortening still cuts the passes after it.
         ExactSearch exact(table_->model, table_->coverings, options_.tableEntries, control_, until_,
-                          options_.listBytes, &patterns_);
+                          options_.listBytes);
+        if (RaisedBriefly(exact) || Shortened() || AnsweredByPatterns()) return best_;
+        exact.Until(until_);
+        exact.UsePatterns(patterns_);
         if (ImprovedByPasses(exact) || RaisedFromBelow(exact)) return best_;
         best_.proved = Settled();
         best_.message =
@@ -81,6 +85,11 @@ class ShortestSolve {
     }
 
   private:
+    // The time point `seconds` from now.
+    static Clock::time_point After(double seconds) {
+        return Clock::now() +
+               std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    }
     void Tell() {
         if (improved_) improved_(best_);
     }
@@ -219,7 +228,10 @@ class ShortestSolve {
     bool Shortened() {
         if (options_.seconds <= 0 || best_.steps.size() < kShortenFrom) return false;
         Options shorten = options_;
-        shorten.seconds = std::min(options_.seconds * kShortenShare, kShortenSeconds);
+        // Within the solve's own clock, whatever the brief passes left of it.
+        shorten.seconds = std::min({options_.seconds * kShortenShare, kShortenSeconds,
+                                    std::chrono::duration<double>(until_ - Clock::now()).count()});
+        if (shorten.seconds <= 0) return false;
         shorten.known = std::make_shared<KnownSolution>(KnownSolution{position_, best_.steps});
         shorten.table = table_;
         Result r = Solve(position_, shorten, control_);
@@ -270,14 +282,10 @@ class ShortestSolve {
     // finishes far sooner than shortening the quick game would improve it:
     // they come first, for a share of the time, and what follows starts
     // from the bound they raised.
-    bool RaisedBriefly() {
+    bool RaisedBriefly(ExactSearch& exact) {
         if (options_.seconds <= 0) return false;
-        const auto until = std::min(
-            until_, Clock::now() +
-                        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                            std::min(options_.seconds * kBriefShare, kBriefSeconds))));
-        ExactSearch exact(table_->model, table_->coverings, options_.tableEntries, control_, until,
-                          options_.listBytes);
+        exact.Until(
+            std::min(until_, After(std::min(options_.seconds * kBriefShare, kBriefSeconds))));
         return RaisedFromBelow(exact, true) || (Settled() && ProvedShortest());
     }
 

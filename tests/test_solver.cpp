@@ -422,7 +422,8 @@ HighBound StartAbove(int above) {
     return at;
 }
 
-// One pass from there, stopped after 300 positions: how it ended, whether
+// One pass from there, stopped after 60 positions, fewer than any game from
+// the start takes steps (so it cannot end with one): how it ended, whether
 // it took its bound from the graph, the most the search's pages held, and
 // the pages mapped before it and after it ended (the same: all went back).
 struct PassMemory {
@@ -439,7 +440,7 @@ PassMemory MeasurePass(const HighBound& at, std::size_t tableEntries, std::size_
         Control control;
         detail::ExactSearch search(at.table->model, at.table->coverings, tableEntries, control,
                                    detail::Clock::now() + std::chrono::minutes(1), listBytes);
-        pass.outcome = search.Pass(at.from, at.bound, 300);
+        pass.outcome = search.Pass(at.from, at.bound, 60);
         pass.fromGraph = search.FromGraph();
         pass.held = detail::MappedPeak() - mapped;
     }
@@ -906,9 +907,9 @@ class TestSolver : public QObject {
     }
 
     // The exact search's table: a position reached again in no fewer steps
-    // is pruned; once full, new positions count as new and those reached in
-    // the fewest steps take the place of deeper ones; a pass clears it; its
-    // memory goes back to the system with it.
+    // is pruned (asked with or without recording it); once full, new positions count as new and
+    // those reached in the fewest steps take the place of deeper ones; a pass clears it; its memory
+    // goes back to the system with it.
     void seenTable() {
         const std::size_t mapped = detail::MappedBytes();
         {
@@ -932,8 +933,17 @@ class TestSolver : public QObject {
             QVERIFY(seen.Update(5000, 20));
 
             seen.Clear();
+            // Asking whether a position is fresh records nothing; it is not
+            // once reached in as few steps, and is again for fewer.
+            int learned = -1;
+            QVERIFY(seen.Fresh(1000, 1, learned));
+            QCOMPARE(learned, 0);
+            QVERIFY(seen.Fresh(1000, 1, learned));
             QVERIFY(seen.Update(0, 3));
             QVERIFY(seen.Update(1000, 1));
+            QVERIFY(!seen.Fresh(1000, 1, learned));
+            QVERIFY(!seen.Fresh(1000, 4, learned));
+            QVERIFY(seen.Fresh(1000, 0, learned));
             QVERIFY(!seen.Update(1000, 1));
             // Its slots are pages of its own, handed back the moment it goes
             // rather than left with the allocator of the search's thread.
