@@ -142,9 +142,19 @@ bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells 
 // every covering at its bound, and the distance look-ups were most of what
 // the fit test cost.
 struct PathEnds {
-    static constexpr uint8_t kMost = 8; // kept a side; more: the side is taken as free
-    uint8_t firsts = 0, lasts = 0;
-    std::array<uint16_t, kMost> first, last;
+    // One side's placements: the first kMost kept, and with more the side is
+    // taken as free.
+    struct Side {
+        static constexpr uint8_t kMost = 8;
+        uint8_t count = 0;
+        std::array<uint16_t, kMost> at;
+        void Keep(uint16_t placement) {
+            if (count < kMost) at[count] = placement;
+            count = std::min<uint8_t>(count + 1, kMost + 1);
+        }
+        bool Free() const { return count > kMost; }
+    };
+    Side first, last;
 };
 PathEnds PathEndsOf(const Model& m, int p, uint16_t from, uint16_t to) {
     struct Question {
@@ -156,16 +166,11 @@ PathEnds PathEndsOf(const Model& m, int p, uint16_t from, uint16_t to) {
     const uint64_t hash = MixKey(uint64_t(from) << 24 | uint64_t(to) << 8 | uint64_t(p));
     return answers(m, {from, to, static_cast<uint8_t>(p)}, hash, [&] {
         PathEnds ends;
-        const auto keep = [](uint16_t at, uint8_t& count,
-                             std::array<uint16_t, PathEnds::kMost>& to) {
-            if (count < PathEnds::kMost) to[count] = at;
-            count = std::min<uint8_t>(count + 1, PathEnds::kMost + 1);
-        };
         const int d = m.Distance(p, from, to);
         for (uint16_t n : m.placements[from].next)
-            if (n != kNone && m.Distance(p, n, to) == d - 1) keep(n, ends.firsts, ends.first);
+            if (n != kNone && m.Distance(p, n, to) == d - 1) ends.first.Keep(n);
         for (uint16_t b : m.previous[to])
-            if (m.Distance(p, from, b) == d - 1) keep(b, ends.lasts, ends.last);
+            if (m.Distance(p, from, b) == d - 1) ends.last.Keep(b);
         return ends;
     });
 }
@@ -357,19 +362,25 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool
         moving |= 1u << p;
         const Cells home = m.placements[to[p]].cells;
         const PathEnds ends = PathEndsOf(m, p, from[p], to[p]);
+        // Each placement of a side a candidate, needing its cells clear but
+        // for `own`; a side with more than kept needs nothing.
+        const auto candidates = [&](Peel& peel, const PathEnds::Side& side, Cells own) {
+            if (side.Free()) {
+                peel.Add(p, 0);
+                return;
+            }
+            for (int i = 0; i < side.count; ++i)
+                peel.Add(p, m.placements[side.at[i]].cells & ~own);
+        };
         // First steps: onto a placement one step nearer, clear of the pieces
         // not yet moved (its own cells are no obstacle).
         first.frees[p] = here.cells;
-        if (ends.firsts > PathEnds::kMost) first.Add(p, 0);
-        for (int i = 0; i < std::min(ends.firsts, PathEnds::kMost); ++i)
-            first.Add(p, m.placements[ends.first[i]].cells & ~here.cells);
+        candidates(first, ends.first, here.cells);
         // Last steps: from a placement one step short of home on a shortest
         // path, clear of the places of the pieces home before it.  Those
         // places fill the right half, so only its cells matter.
         last.frees[p] = home;
-        if (ends.lasts > PathEnds::kMost) last.Add(p, 0);
-        for (int i = 0; i < std::min(ends.lasts, PathEnds::kMost); ++i)
-            last.Add(p, m.placements[ends.last[i]].cells & ~home);
+        candidates(last, ends.last, home);
     }
     if (!moving) return true;
     // A piece that never moves blocks both orders for good; a piece home

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 namespace solver::detail {
 
@@ -114,17 +115,9 @@ class SeenTable {
     // Update's answer without recording anything: whether the key was not
     // reached in this pass in `steps` or fewer, and what it learned before.
     bool Fresh(StateKey key, uint32_t steps, int& learned) const {
-        learned = 0;
-        const uint64_t lo = static_cast<uint64_t>(key);
-        const uint32_t hi = static_cast<uint32_t>(key >> 64);
-        for (std::size_t i = MixKey(key) & mask_; Used(slots_[i]); i = (i + 1) & mask_) {
-            const Slot& slot = slots_[i];
-            if (slot.lo == lo && slot.hi == hi) {
-                learned = slot.learned;
-                return slot.steps == 0 || slot.steps > steps + 1;
-            }
-        }
-        return true;
+        const Slot* slot = Find(key);
+        learned = slot ? slot->learned : 0;
+        return !slot || slot->steps == 0 || slot->steps > steps + 1;
     }
     bool Update(StateKey key, uint32_t steps) {
         int learned;
@@ -135,16 +128,9 @@ class SeenTable {
     // `steps` steps, should the pass find nothing (NextPass).  A position
     // the table does not hold learns nothing.
     void Learn(StateKey key, int steps) {
-        const uint64_t lo = static_cast<uint64_t>(key);
-        const uint32_t hi = static_cast<uint32_t>(key >> 64);
-        const auto bound = static_cast<uint8_t>(std::clamp(steps, 0, kMostLearned));
-        for (std::size_t i = MixKey(key) & mask_; Used(slots_[i]); i = (i + 1) & mask_) {
-            Slot& slot = slots_[i];
-            if (slot.lo == lo && slot.hi == hi) {
-                slot.pending = std::max(slot.pending, bound);
-                return;
-            }
-        }
+        if (Slot* slot = Find(key))
+            slot->pending =
+                std::max(slot->pending, static_cast<uint8_t>(std::clamp(steps, 0, kMostLearned)));
     }
 
   private:
@@ -158,6 +144,15 @@ class SeenTable {
     static_assert(sizeof(Slot) == 16);
 
     static bool Used(const Slot& s) { return s.steps != 0 || s.learned != 0; }
+    // The key's slot; null when the table does not hold it.
+    const Slot* Find(StateKey key) const {
+        const uint64_t lo = static_cast<uint64_t>(key);
+        const uint32_t hi = static_cast<uint32_t>(key >> 64);
+        for (std::size_t i = MixKey(key) & mask_; Used(slots_[i]); i = (i + 1) & mask_)
+            if (slots_[i].lo == lo && slots_[i].hi == hi) return &slots_[i];
+        return nullptr;
+    }
+    Slot* Find(StateKey key) { return const_cast<Slot*>(std::as_const(*this).Find(key)); }
     static Slot Fresh(uint64_t lo, uint32_t hi, uint32_t mark) {
         return {lo, hi, static_cast<uint16_t>(mark), 0, 0};
     }

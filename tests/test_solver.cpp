@@ -907,9 +907,10 @@ class TestSolver : public QObject {
     }
 
     // The exact search's table: a position reached again in no fewer steps
-    // is pruned (asked with or without recording it); once full, new positions count as new and
-    // those reached in the fewest steps take the place of deeper ones; a pass clears it; its memory
-    // goes back to the system with it.
+    // is pruned (asked with or without recording it); once full, new
+    // positions count as new and those reached in the fewest steps take the
+    // place of deeper ones; a pass clears it; its memory goes back to the
+    // system with it.
     void seenTable() {
         const std::size_t mapped = detail::MappedBytes();
         {
