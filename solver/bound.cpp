@@ -348,7 +348,8 @@ int CoveringPenalty(const Model& m, const Config& from, const Config& to, int ro
     return room == 0 ? fit : std::max(fit, PairExcess(m, from, to, room + 1));
 }
 
-bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool pairs) {
+bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool pairs,
+                      int pairsOf) {
     Peel first, last;
     unsigned moving = 0;
     Cells stay = 0, now = 0; // cells of the pieces that never move; of every piece now
@@ -399,9 +400,10 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool
     // others aside (with them only harder).  A pair that cannot with nothing
     // else on the board cannot past the pieces that stay either, and with
     // none staying that is the whole question: both answers remembered.
+    const unsigned asked = pairsOf >= 0 ? 1u << pairsOf : moving;
     for (int p = 0; p < kPieceCount; ++p)
         for (int q = p + 1; q < kPieceCount; ++q)
-            if ((moving >> p & 1) && (moving >> q & 1) &&
+            if ((moving >> p & 1) && (moving >> q & 1) && ((asked >> p | asked >> q) & 1) &&
                 (PairExcessAlone(m, p, from[p], to[p], q, from[q], to[q]) > 0 ||
                  (stay && !PairFitsPast(m, p, from[p], to[p], q, from[q], to[q], stay))))
                 return false;

@@ -25,8 +25,13 @@ int LoneSum(const Model& m, const Config& from, const Config& to, int within = k
 // `pairs`, any two moving pieces can go home along such paths, stepping in
 // turn, never onto each other.  When any of these fails, every game ending
 // in `to` takes at least one step more.  The exact search asks it, pairs
-// included, for every covering at its bound at every position.
-bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool pairs = false);
+// included, for every covering at its bound at every position.  With
+// `pairsOf` a piece, only its pairs are asked: the caller knows the others
+// fit, as where that piece has just taken a step nearer a place it has not
+// reached from a position where `to` fitted (the other pairs and the pieces
+// that stay are as they were).
+bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool pairs = false,
+                      int pairsOf = -1);
 
 // The steps pairs of pieces add to LoneSum(from, to) at least, each pair
 // with nothing else on the board, at most `enough`.  Two pieces that cannot

@@ -122,13 +122,15 @@ ExactSearch::PassOutcome ExactSearch::Pass(const Config& from, int bound, std::u
     return cut_ || learned > bound ? PassOutcome::None : PassOutcome::Exhausted;
 }
 
-bool ExactSearch::Keep(uint32_t tiling, int sum, int limit) {
+bool ExactSearch::Keep(uint32_t tiling, int sum, int limit, int stepped) {
     // The pairs too: with the fit test's answers remembered they cut far
     // more than they cost (bench_solver --rise).  A covering a few steps
     // below the limit goes when pairs in each other's way, none sharing a
-    // piece, add more than that.
+    // piece, add more than that.  A covering kept at the parent's bound that
+    // a step nearer keeps at this one fitted there: of its pairs only the
+    // stepping piece's can have changed.
     const int room = limit - sum;
-    if (room < 0 || (room == 0 && !ShortestPathsFit(m_, state_, Tiling(tiling), true)) ||
+    if (room < 0 || (room == 0 && !ShortestPathsFit(m_, state_, Tiling(tiling), true, stepped)) ||
         (room > 0 && room <= kPenaltyRoom &&
          PairExcess(m_, state_, Tiling(tiling), room + 1) > room)) {
         cut_ = true;
@@ -152,7 +154,10 @@ int ExactSearch::After(int g, int p, uint16_t from, uint16_t to, int limit) {
         if (now[place] == kUnreachable) continue;
         const int sum = int(c.sum) - was[place] + now[place];
         best = std::min(best, sum);
-        if (limit >= 0 && Keep(c.tiling, sum, limit)) {
+        // At the parent's bound there (limit + 1) and at this one here: kept
+        // there, so it fitted, and the piece stepped nearer.
+        const bool nearer = int(c.sum) == limit + 1 && sum == limit && now[place] != 0;
+        if (limit >= 0 && Keep(c.tiling, sum, limit, nearer ? p : -1)) {
             // Those dropped so far move behind, keeping their sums of depth g.
             list[i] = list[kept];
             list[kept++] = {c.tiling, static_cast<uint32_t>(sum)};
@@ -245,31 +250,27 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
             children.push_back({next, static_cast<uint8_t>(p), to, static_cast<uint16_t>(h)});
         }
     }
-    // The children are looked up together, so that their probes overlap in
-    // memory, but a child is recorded only as it is searched: recording
-    // every child, most of them cut by the pruning a moment later, filled a
-    // table of a million positions in a pass of 900 000 and left the passes
-    // after it searching again what the full table forgot.  A child reached
-    // before in as few steps, or whose learned bound leaves no room, needs
-    // more than `left` (below).
-    std::size_t kept = 0;
-    for (const Child& c : children) {
-        int learned = 0;
-        const bool fresh = seen_.Fresh(c.key, static_cast<uint32_t>(g + 1), learned);
-        if (fresh && learned <= left) {
-            children[kept++] = c;
-            continue;
-        }
-        if (learned > left) cut_ = true;
-        least = std::min(least, 1 + std::max(learned, left + 1));
-    }
-    children.resize(kept);
     std::stable_sort(children.begin(), children.end(),
                      [](const Child& a, const Child& b) { return a.h < b.h; });
     // children_[g] is not touched deeper down, but keep a copy of each
     // child: the vector is ours for this depth only.
     for (std::size_t i = 0; i < children.size(); ++i) {
         const Child c = children_[g][i];
+        // Each child is looked up only as its turn comes, its probe
+        // prefetched above, so that the siblings' searches hide its cache
+        // miss (looked up together, the probes waited on memory for a
+        // seventh of the search's time); and it is recorded only as it is
+        // searched: recording every child, most of them cut by the pruning a
+        // moment later, filled a table of a million positions in a pass of
+        // 900 000 and left the passes after it searching again what the full
+        // table forgot.  A child reached before in as few steps, or whose
+        // learned bound leaves no room, needs more than `left`.
+        int learned = 0;
+        if (!seen_.Fresh(c.key, static_cast<uint32_t>(g + 1), learned) || learned > left) {
+            if (learned > left) cut_ = true;
+            least = std::min(least, 1 + std::max(learned, left + 1));
+            continue;
+        }
         const uint16_t at = state_[c.piece];
         state_[c.piece] = c.to;
         path_.push_back(state_);

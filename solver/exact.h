@@ -75,7 +75,10 @@ class ExactSearch {
     // The coverings still within `limit` from the position now searched,
     // given each one's lone sum: over the limit, or at it when the pieces
     // cannot all take shortest paths there, they are dropped (and cut).
-    bool Keep(uint32_t tiling, int sum, int limit);
+    // `stepped`: the piece whose step brought the covering from the parent's
+    // bound to this one's, a step nearer a place it has not reached (-1:
+    // none, or not known).
+    bool Keep(uint32_t tiling, int sum, int limit, int stepped = -1);
     // The least lone sum over the coverings of depth g after piece p steps
     // from `from` to `to`; with `limit` >= 0, the coverings of depth g + 1
     // are put first in the list, with their sums from there.

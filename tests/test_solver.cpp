@@ -10,6 +10,7 @@
 #include "solver/exact.h"
 #include "solver/hint_session.h"
 #include "solver/page_array.h"
+#include "solver/search.h"
 #include "solver/seen_table.h"
 #include "solver/solver.h"
 #include "steps/game.h"
@@ -1235,6 +1236,58 @@ class TestSolver : public QObject {
             most = std::max(most, truth);
         }
         QVERIFY2(most >= 3, qPrintable(QString::number(most)));
+    }
+
+    // The exact search asks only the stepping piece's pairs where a covering
+    // that fitted at the parent is still at the bound after a step of that
+    // piece nearer a place it has not reached: from points of the shipped
+    // game and the coverings near the least lone sum that fit there, every
+    // such step gives the answer asking all the pairs gives.  Some of those
+    // steps make a covering fit no more, so an answer that left the pairs
+    // out would fail this.
+    void fitAfterAStepNearer_data() {
+        QTest::addColumn<int>("puzzle");
+        QTest::newRow("p2") << 2;
+        QTest::newRow("p5") << 5;
+    }
+    void fitAfterAStepNearer() {
+        QFETCH(int, puzzle);
+        const std::optional<KnownSolution> shipped = solver::ShippedGame(puzzle);
+        QVERIFY(shipped);
+        const auto table = Table(puzzle);
+        const detail::Model& m = table->model;
+        GamePosition position = shipped->start;
+        int steps = 0, unfit = 0, differ = 0;
+        for (std::size_t k = 0; k < shipped->steps.size(); k += 4) {
+            const detail::Config from = detail::ToState(m, position);
+            const detail::Coverings::Costs costs = table->coverings.LoneCosts(m, from);
+            std::vector<detail::Config> near;
+            table->coverings.Within(costs, table->coverings.Least(costs) + 1,
+                                    [&](const detail::Config& to, int) {
+                                        near.push_back(to);
+                                        return near.size() < 8u;
+                                    });
+            for (const detail::Config& to : near) {
+                if (!detail::ShortestPathsFit(m, from, to, true)) continue;
+                detail::EachNext(m, from, 0, [&](const detail::Config& next) {
+                    int p = 0;
+                    while (next[p] == from[p])
+                        ++p;
+                    const int d = m.Distance(p, next[p], to[p]);
+                    if (d == 0 || d + 1 != m.Distance(p, from[p], to[p])) return true;
+                    const bool all = detail::ShortestPathsFit(m, next, to, true);
+                    differ += detail::ShortestPathsFit(m, next, to, true, p) != all;
+                    ++steps;
+                    unfit += !all;
+                    return true;
+                });
+            }
+            for (std::size_t i = k; i < k + 4 && i < shipped->steps.size(); ++i)
+                QVERIFY(rules::ApplyStep(position, shipped->steps[i]));
+        }
+        QCOMPARE(differ, 0);
+        QVERIFY2(steps > 0 && unfit > 0,
+                 qPrintable(QString("%1 steps, %2 unfit").arg(steps).arg(unfit)));
     }
 
     // The exact search's pruning counts what those pairs add: from points of
