@@ -135,9 +135,10 @@ PlanOutcome SearchPlans(const PuzzleTable& table, const Config& from, unsigned l
     std::vector<Config> path;
     bool found = false;
     // Competing, the plans run until their time is up (an answer given
-    // before competes too); otherwise until the first one works.
+    // before competes too); otherwise until the first one works, or, with an
+    // answer in hand, until their time is up.
     auto enough = [&] {
-        return limits.compete ? !best.empty() && Clock::now() >= limits.until : found;
+        return (!limits.compete && found) || (!best.empty() && Clock::now() >= limits.until);
     };
     for (const Round& round : rounds) {
         for (std::size_t i = 0; i < tries && !enough(); ++i) {

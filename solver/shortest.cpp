@@ -262,7 +262,11 @@ class ShortestSolve {
         const auto improveUntil = Clock::now() + (until_ - Clock::now()) / 3;
         while (best_.outcome == Outcome::Solved && !Settled() && Clock::now() < improveUntil) {
             const int bound = static_cast<int>(best_.steps.size()) - 1;
-            const ExactSearch::PassOutcome outcome = exact.Pass(from_, bound, kImprovingBudget);
+            // At the lower bound, this pass is the rise's last: cut short by
+            // a budget, the rise would only search it again.
+            const ExactSearch::PassOutcome outcome =
+                LastPass(best_.lowerBound) ? exact.Pass(from_, bound)
+                                           : exact.Pass(from_, bound, kImprovingBudget);
             if (outcome == ExactSearch::PassOutcome::Stopped) return OutOfTime();
             if (outcome == ExactSearch::PassOutcome::OverBudget) break;
             const bool found = outcome == ExactSearch::PassOutcome::Found;
@@ -282,11 +286,23 @@ class ShortestSolve {
     // finishes far sooner than shortening the quick game would improve it:
     // they come first, for a share of the time, and what follows starts
     // from the bound they raised.
+    // The last pass, too, is left to run to the solve's own clock: a pass
+    // stopped teaches nothing, and every step after would search it again.
     bool RaisedBriefly(ExactSearch& exact) {
         if (options_.seconds <= 0) return false;
         exact.Until(
-            std::min(until_, After(std::min(options_.seconds * kBriefShare, kBriefSeconds))));
+            LastPass(best_.lowerBound)
+                ? until_
+                : std::min(until_, After(std::min(options_.seconds * kBriefShare, kBriefSeconds))));
         return RaisedFromBelow(exact, true) || (Settled() && ProvedShortest());
+    }
+
+    // Whether a pass under `bound` is the last the rise needs (the bound
+    // one step under the best game): one that finds nothing proves the best
+    // game shortest.
+    bool LastPass(int bound) const {
+        return best_.outcome == Outcome::Solved &&
+               bound + 1 >= static_cast<int>(best_.steps.size());
     }
 
     // The complete search: bounds raised one by one from the lower bound,
@@ -298,6 +314,7 @@ class ShortestSolve {
         const Rise rise =
             RiseToShortest(exact, from_, best_.lowerBound, atMost, best_.passes, [&](int bound) {
                 best_.lowerBound = bound;
+                if (brief && LastPass(bound)) exact.Until(until_);
                 best_.message = (best_.outcome == Outcome::Solved
                                      ? std::to_string(best_.steps.size()) + " steps, "
                                      : std::string("none found yet, ")) +

@@ -15,6 +15,11 @@ namespace {
 // (a few milliseconds), and after every plan has failed.
 constexpr std::size_t kFewPositions = 20000;
 constexpr std::size_t kManyPositions = 3000000;
+// Without time given, how long the plans may look for a first that works
+// when a known game has given an answer already: where none works soon,
+// the rounds of larger searches took up to 40 s before the answer in hand
+// was given.
+constexpr double kPlansBesideAnAnswer = 0.5; // seconds
 
 Result Finish(Outcome outcome, std::string message) {
     Result r;
@@ -133,7 +138,11 @@ Result Solve(const rules::GamePosition& position, const Options& options, Contro
         }
     if (control.Cancelled()) return Finish(Outcome::Cancelled, "cancelled");
 
-    const PlanLimits limits{options.seconds > 0, started + (until - started) * 3 / 4};
+    const PlanLimits limits{
+        options.seconds > 0,
+        options.seconds > 0 ? started + (until - started) * 3 / 4
+                            : started + std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(kPlansBesideAnAnswer))};
     const PlanOutcome plans = SearchPlans(*table, from, locked, limits, best, control);
     if (plans == PlanOutcome::Cancelled) return Finish(Outcome::Cancelled, "cancelled");
     if (best.empty()) return NoPlanWorked(m, from, control);

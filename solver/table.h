@@ -42,7 +42,8 @@ bool LockedOut(const PuzzleTable& table, const Config& s, unsigned locked);
 
 struct PlanLimits {
     // Plans compete for the shortest until `until` (each shortened a
-    // little); otherwise the first that works ends the search.
+    // little); otherwise the first that works ends the search, and so does
+    // `until` once an answer is in hand (a known game's).
     bool compete = false;
     Clock::time_point until{};
 };

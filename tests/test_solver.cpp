@@ -1238,6 +1238,27 @@ class TestSolver : public QObject {
         QVERIFY2(most >= 3, qPrintable(QString::number(most)));
     }
 
+    // Without time given the plans look for a first that works; with an
+    // answer in hand already (a known game's), only until their time is up,
+    // which the quick solve sets half a second on.  Without one they go on.
+    void plansBesideAnAnswer() {
+        const auto table = Table(1);
+        const detail::Model& m = table->model;
+        const detail::Config from = detail::ToState(m, rules::StartPosition(1));
+        const unsigned locked = detail::LockedPieces(m, from);
+        Control control;
+        const detail::PlanLimits over{false, detail::Clock::now()};
+        const std::vector<detail::Config> inHand{from, from};
+        std::vector<detail::Config> best = inHand;
+        QCOMPARE(detail::SearchPlans(*table, from, locked, over, best, control),
+                 detail::PlanOutcome::None);
+        QCOMPARE(best, inHand);
+        best.clear();
+        QCOMPARE(detail::SearchPlans(*table, from, locked, over, best, control),
+                 detail::PlanOutcome::Found);
+        QVERIFY(best.size() > 1);
+    }
+
     // The exact search asks only the stepping piece's pairs where a covering
     // that fitted at the parent is still at the bound after a step of that
     // piece nearer a place it has not reached: from points of the shipped
