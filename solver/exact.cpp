@@ -257,14 +257,16 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
     for (std::size_t i = 0; i < children.size(); ++i) {
         const Child c = children_[g][i];
         // Each child is looked up only as its turn comes, its probe
-        // prefetched above, so that the siblings' searches hide its cache
-        // miss (looked up together, the probes waited on memory for a
-        // seventh of the search's time); and it is recorded only as it is
-        // searched: recording every child, most of them cut by the pruning a
-        // moment later, filled a table of a million positions in a pass of
-        // 900 000 and left the passes after it searching again what the full
-        // table forgot.  A child reached before in as few steps, or whose
-        // learned bound leaves no room, needs more than `left`.
+        // prefetched above, so that the siblings' searches can hide its
+        // cache miss (looked up together, the probes waited on memory for a
+        // seventh of the search's time; now a fifth less time in all, though
+        // they still wait the most of any one instruction); and it is
+        // recorded only as it is searched: recording every child, most of
+        // them cut by the pruning a moment later, filled a table of a million
+        // positions in a pass of 900 000 and left the passes after it
+        // searching again what the full table forgot.  A child reached before
+        // in as few steps, or whose learned bound leaves no room, needs more
+        // than `left`.
         int learned = 0;
         if (!seen_.Fresh(c.key, static_cast<uint32_t>(g + 1), learned) || learned > left) {
             if (learned > left) cut_ = true;
