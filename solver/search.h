@@ -59,6 +59,11 @@ struct Plan {
 };
 
 using Clock = std::chrono::steady_clock;
+// The time point `seconds` after `from`.
+inline Clock::time_point SecondsAfter(Clock::time_point from, double seconds) {
+    return from +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
 
 // Cuts out repeated states, then replaces windows of the path by shortest
 // ones until `until`.  path[0] is the starting state.

@@ -62,7 +62,7 @@ class ShortestSolve {
     ShortestSolve(const rules::GamePosition& position, const Options& options, Control& control,
                   const Improved& improved)
         : position_(position), options_(options), control_(control), improved_(improved),
-          until_(After(options.seconds)) {}
+          until_(SecondsAfter(Clock::now(), options.seconds)) {}
 
     Result Run() {
         if (AnsweredByTheRules() || AnsweredByKnownGame() || !TableReady() || AnsweredByPlan() ||
@@ -85,11 +85,6 @@ class ShortestSolve {
     }
 
   private:
-    // The time point `seconds` from now.
-    static Clock::time_point After(double seconds) {
-        return Clock::now() +
-               std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    }
     void Tell() {
         if (improved_) improved_(best_);
     }
@@ -290,10 +285,9 @@ class ShortestSolve {
     // stopped teaches nothing, and every step after would search it again.
     bool RaisedBriefly(ExactSearch& exact) {
         if (options_.seconds <= 0) return false;
-        exact.Until(
-            LastPass(best_.lowerBound)
-                ? until_
-                : std::min(until_, After(std::min(options_.seconds * kBriefShare, kBriefSeconds))));
+        const auto brief =
+            SecondsAfter(Clock::now(), std::min(options_.seconds * kBriefShare, kBriefSeconds));
+        exact.Until(LastPass(best_.lowerBound) ? until_ : std::min(until_, brief));
         return RaisedFromBelow(exact, true) || (Settled() && ProvedShortest());
     }
 

@@ -95,8 +95,7 @@ Result NoPlanWorked(const Model& m, const Config& from, Control& control) {
 
 Result Solve(const rules::GamePosition& position, const Options& options, Control& control) {
     const Clock::time_point started = Clock::now();
-    const auto until = started + std::chrono::duration_cast<Clock::duration>(
-                                     std::chrono::duration<double>(options.seconds));
+    const auto until = SecondsAfter(started, options.seconds);
     if (!rules::IsLegal(position))
         return Finish(Outcome::Unsolvable, "the position is not one the rules allow");
     if (rules::IsSolved(position)) {
@@ -138,11 +137,9 @@ Result Solve(const rules::GamePosition& position, const Options& options, Contro
         }
     if (control.Cancelled()) return Finish(Outcome::Cancelled, "cancelled");
 
-    const PlanLimits limits{
-        options.seconds > 0,
-        options.seconds > 0 ? started + (until - started) * 3 / 4
-                            : started + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(kPlansBesideAnAnswer))};
+    const PlanLimits limits{options.seconds > 0, options.seconds > 0
+                                                     ? started + (until - started) * 3 / 4
+                                                     : SecondsAfter(started, kPlansBesideAnAnswer)};
     const PlanOutcome plans = SearchPlans(*table, from, locked, limits, best, control);
     if (plans == PlanOutcome::Cancelled) return Finish(Outcome::Cancelled, "cancelled");
     if (best.empty()) return NoPlanWorked(m, from, control);
