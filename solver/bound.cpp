@@ -305,18 +305,34 @@ bool PairFitsPast(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16
 }
 } // namespace
 
-int PairExcess(const Model& m, const Config& from, const Config& to, int enough) {
-    // What each pair adds, then the most over choices of pairs that share no
-    // piece.
-    std::array<std::array<uint8_t, kPieceCount>, kPieceCount> adds{};
+namespace {
+uint8_t PairAdd(const Model& m, const Config& from, const Config& to, int p, int q) {
+    if (from[p] == to[p] && from[q] == to[q]) return 0;
+    return static_cast<uint8_t>(PairExcessAlone(m, p, from[p], to[p], q, from[q], to[q]));
+}
+} // namespace
+
+void PairAddsOf(const Model& m, const Config& from, const Config& to, PairAdds& adds) {
+    for (int p = 0; p < kPieceCount; ++p)
+        for (int q = p + 1; q < kPieceCount; ++q)
+            adds[p][q] = PairAdd(m, from, to, p, q);
+}
+
+void PairAddsAfterStep(const Model& m, const Config& from, const Config& to, int p,
+                       PairAdds& adds) {
+    for (int q = 0; q < kPieceCount; ++q)
+        if (q != p)
+            adds[std::min(p, q)][std::max(p, q)] =
+                PairAdd(m, from, to, std::min(p, q), std::max(p, q));
+}
+
+int PairExcess(const PairAdds& adds, int enough) {
+    // The most over choices of pairs that share no piece.
     std::array<unsigned, kPieceCount> with{}; // the later pieces each adds something with
     unsigned involved = 0;
     for (int p = 0; p < kPieceCount; ++p)
         for (int q = p + 1; q < kPieceCount; ++q)
-            if (from[p] != to[p] || from[q] != to[q]) {
-                const int add = PairExcessAlone(m, p, from[p], to[p], q, from[q], to[q]);
-                if (!add) continue;
-                adds[p][q] = static_cast<uint8_t>(add);
+            if (adds[p][q]) {
                 with[p] |= 1u << q;
                 involved |= 1u << p | 1u << q;
             }
@@ -337,6 +353,12 @@ int PairExcess(const Model& m, const Config& from, const Config& to, int enough)
         most[set] = static_cast<uint8_t>(best);
     }
     return std::min<int>(most[involved], enough);
+}
+
+int PairExcess(const Model& m, const Config& from, const Config& to, int enough) {
+    PairAdds adds;
+    PairAddsOf(m, from, to, adds);
+    return PairExcess(adds, enough);
 }
 
 int CoveringPenalty(const Model& m, const Config& from, const Config& to, int room) {

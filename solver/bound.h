@@ -41,6 +41,15 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool
 // alone, so over pairs that share no piece what they add adds up, and this is
 // the most over such choices.
 int PairExcess(const Model& m, const Config& from, const Config& to, int enough);
+// What each pair adds, [p][q] for p < q, as PairExcess finds it.
+using PairAdds = std::array<std::array<uint8_t, kPieceCount>, kPieceCount>;
+// Every pair's.
+void PairAddsOf(const Model& m, const Config& from, const Config& to, PairAdds& adds);
+// `adds` as they were one step before `from`, where piece p stepped: only
+// p's pairs can differ, and only they are asked again.
+void PairAddsAfterStep(const Model& m, const Config& from, const Config& to, int p, PairAdds& adds);
+// The most over pairs that share no piece, at most `enough`.
+int PairExcess(const PairAdds& adds, int enough);
 // The most one pair is found to add: its search spends that much slack at most.
 inline constexpr int kMostPairExcess = 4;
 

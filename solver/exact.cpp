@@ -58,6 +58,8 @@ bool ExactSearch::List(const Config& from, bool& over) {
                                  : 0;
     std::size_t listed = 0;
     bool fits = true;
+    stepDepth_ = -1;
+    pairs_[0].clear();
     // Coverings over the bound are cut at once; the graph passes them over.
     over = coverings_.Within(coverings_.LoneCosts(m_, from), bound_, [&](const Config& t, int sum) {
         if (listed == most) return fits = false;
@@ -69,7 +71,10 @@ bool ExactSearch::List(const Config& from, bool& over) {
         const auto at = static_cast<uint32_t>(listed);
         for (int p = 0; p < kPieceCount; ++p)
             places_[at * kPieceCount + p] = rightIndex_[t[p]];
-        if (Keep(at, sum, bound_)) list_[listed++] = {at, static_cast<uint32_t>(sum)};
+        if (Keep(at, sum, bound_))
+            list_[listed++] = {at, static_cast<uint32_t>(sum)};
+        else if (!pairs_[0].empty() && pairs_[0].back().tiling == at)
+            pairs_[0].pop_back(); // its place in the list goes to the next
         // Listing them can take a while: a search cancelled meanwhile stops
         // here and gives it back.
         return !control_.Cancelled();
@@ -89,6 +94,7 @@ ExactSearch::PassOutcome ExactSearch::Pass(const Config& from, int bound, std::u
     path_.assign(1, from);
     count_.assign(static_cast<std::size_t>(bound) + 2, 0);
     children_.resize(static_cast<std::size_t>(bound) + 2);
+    pairs_.resize(static_cast<std::size_t>(bound) + 2);
     bool over = false;
     graph_ = !List(from, over);
     if (control_.Cancelled()) return PassOutcome::Stopped;
@@ -122,6 +128,36 @@ ExactSearch::PassOutcome ExactSearch::Pass(const Config& from, int bound, std::u
     return cut_ || learned > bound ? PassOutcome::None : PassOutcome::Exhausted;
 }
 
+int ExactSearch::PairsAdd(uint32_t tiling, int enough) {
+    // A position's children ask the same few coverings' pairs over and over,
+    // 36 pairs each, where a step changes eight: each depth keeps the adds
+    // it found, and a child starts from its parent's.
+    const Config to = Tiling(tiling);
+    if (pairsAfresh_) return PairExcess(m_, state_, to, enough);
+    PairAdds adds;
+    const auto find = [tiling](std::vector<Pairs>& kept) {
+        return std::find_if(kept.begin(), kept.end(),
+                            [tiling](const Pairs& p) { return p.tiling == tiling; });
+    };
+    if (stepDepth_ < 0) {
+        PairAddsOf(m_, state_, to, adds);
+    } else {
+        std::vector<Pairs>& parent = pairs_[stepDepth_];
+        if (const auto it = find(parent); it != parent.end()) {
+            adds = it->adds;
+        } else {
+            Config before = state_;
+            before[stepPiece_] = stepFrom_;
+            PairAddsOf(m_, before, to, adds);
+            if (parent.size() < kPairsKept) parent.push_back({tiling, adds});
+        }
+        PairAddsAfterStep(m_, state_, to, stepPiece_, adds);
+    }
+    if (std::vector<Pairs>& here = pairs_[stepDepth_ + 1]; here.size() < kPairsKept)
+        here.push_back({tiling, adds});
+    return PairExcess(adds, enough);
+}
+
 bool ExactSearch::Keep(uint32_t tiling, int sum, int limit, int stepped) {
     // The pairs too: with the fit test's answers remembered they cut far
     // more than they cost (bench_solver --rise).  A covering a few steps
@@ -131,8 +167,7 @@ bool ExactSearch::Keep(uint32_t tiling, int sum, int limit, int stepped) {
     // stepping piece's can have changed.
     const int room = limit - sum;
     if (room < 0 || (room == 0 && !ShortestPathsFit(m_, state_, Tiling(tiling), true, stepped)) ||
-        (room > 0 && room <= kPenaltyRoom &&
-         PairExcess(m_, state_, Tiling(tiling), room + 1) > room)) {
+        (room > 0 && room <= kPenaltyRoom && PairsAdd(tiling, room + 1) > room)) {
         cut_ = true;
         return false;
     }
@@ -148,6 +183,12 @@ int ExactSearch::After(int g, int p, uint16_t from, uint16_t to, int limit) {
     Covering* list = list_.begin();
     std::size_t kept = 0;
     int best = kFar;
+    if (limit >= 0) {
+        stepDepth_ = g;
+        stepPiece_ = p;
+        stepFrom_ = from;
+        pairs_[g + 1].clear();
+    }
     for (std::size_t i = 0; i < count_[g]; ++i) {
         const Covering c = list[i];
         const uint16_t place = local[places_[c.tiling * kPieceCount + p]];
@@ -250,8 +291,15 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
             children.push_back({next, static_cast<uint8_t>(p), to, static_cast<uint16_t>(h)});
         }
     }
-    std::stable_sort(children.begin(), children.end(),
-                     [](const Child& a, const Child& b) { return a.h < b.h; });
+    // Stable, by bound: a few dozen children at most, sorted in place
+    // (std::stable_sort took a buffer from the heap at every position).
+    for (std::size_t i = 1; i < children.size(); ++i) {
+        const Child c = children[i];
+        std::size_t j = i;
+        for (; j > 0 && children[j - 1].h > c.h; --j)
+            children[j] = children[j - 1];
+        children[j] = c;
+    }
     // children_[g] is not touched deeper down, but keep a copy of each
     // child: the vector is ours for this depth only.
     for (std::size_t i = 0; i < children.size(); ++i) {

@@ -3,6 +3,7 @@
 // one, and each pass that finds none proves the bound too small.
 #pragma once
 
+#include "solver/bound.h"
 #include "solver/patterns.h"
 #include "solver/seen_table.h"
 #include "solver/table.h"
@@ -43,6 +44,10 @@ class ExactSearch {
     void Until(Clock::time_point until) { until_ = until; }
     void UsePatterns(const PatternBound& patterns);
 
+    // Every covering's pairs asked afresh, none taken from the parent's (a
+    // check that what each depth keeps changes nothing).
+    void AskPairsAfresh(bool afresh) { pairsAfresh_ = afresh; }
+
     const std::vector<Config>& Path() const { return path_; }
     // Whether the last pass took its bound from the graph, its coverings
     // being too many to list.
@@ -79,6 +84,10 @@ class ExactSearch {
     // bound to this one's, a step nearer a place it has not reached (-1:
     // none, or not known).
     bool Keep(uint32_t tiling, int sum, int limit, int stepped = -1);
+    // What pairs sharing no piece add toward covering `tiling` from the
+    // position now searched, at most `enough`: from the pairs' adds at the
+    // parent, where only the stepping piece's pairs change.
+    int PairsAdd(uint32_t tiling, int enough);
     // The least lone sum over the coverings of depth g after piece p steps
     // from `from` to `to`; with `limit` >= 0, the coverings of depth g + 1
     // are put first in the list, with their sums from there.
@@ -116,6 +125,18 @@ class ExactSearch {
     Coverings::Costs costs_;
     std::vector<int> toEnd_;
     std::vector<std::vector<Child>> children_;
+    // By depth, the pairs' adds at the position searched there toward a few
+    // of its coverings (kPairsKept), and the step being weighed: its depth
+    // (-1: the start's coverings), piece and the placement it left.
+    struct Pairs {
+        uint32_t tiling;
+        PairAdds adds;
+    };
+    static constexpr std::size_t kPairsKept = 8;
+    std::vector<std::vector<Pairs>> pairs_;
+    int stepDepth_ = -1, stepPiece_ = 0;
+    bool pairsAfresh_ = false;
+    uint16_t stepFrom_ = 0;
     PatternWalk walk_; // empty without pattern tables
     Config state_{};
     std::vector<Config> path_;

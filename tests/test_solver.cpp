@@ -206,16 +206,20 @@ std::optional<GamePosition> OneRotationFromSolved(int puzzle) {
     });
 }
 
-// `steps` random steps of every kind from the shipped game's end.
-GamePosition WalkedFromTheEnd(int puzzle, int steps, unsigned seed) {
+// `steps` random steps of every kind from `p`.
+GamePosition Walked(GamePosition p, int steps, unsigned seed) {
     std::mt19937 random(seed);
-    GamePosition p = BeforeTheEnd(puzzle, 0);
     for (int i = 0; i < steps; ++i) {
         const auto legal = rules::LegalSteps(p);
         if (legal.empty()) break;
         rules::ApplyStep(p, legal[random() % legal.size()].step);
     }
     return p;
+}
+
+// `steps` random steps of every kind from the shipped game's end.
+GamePosition WalkedFromTheEnd(int puzzle, int steps, unsigned seed) {
+    return Walked(BeforeTheEnd(puzzle, 0), steps, seed);
 }
 
 // A board where one piece has just passed back through the opening and
@@ -1066,6 +1070,41 @@ class TestSolver : public QObject {
         QCOMPARE(found->Nodes(), fresh[0]);
         QCOMPARE(found->Pass(from, exact - 1), Outcome::None);
         QVERIFY2(found->Nodes() <= fresh[1], qPrintable(QString::number(found->Nodes())));
+    }
+
+    // What each depth of the exact search keeps of the pairs' adds, a child
+    // starting from its parent's, changes nothing: passes over boards a few
+    // steps into the game, at their bound and a step or two above, expand the
+    // same positions, and end the same, as passes asking every pair afresh.
+    void pairsKeptByDepth_data() {
+        QTest::addColumn<GamePosition>("position");
+        for (const auto& [steps, seed] : {std::pair{10, 1u}, {10, 2u}, {20, 2u}})
+            QTest::addRow("p5 walked %d from the start, seed %u", steps, seed)
+                << Walked(rules::StartPosition(5), steps, seed);
+    }
+    void pairsKeptByDepth() {
+        QFETCH(GamePosition, position);
+        const auto table = Table(position.puzzle);
+        const detail::Config from = detail::ToState(table->model, position);
+        const int bound = detail::SharpBound(table->model, table->coverings, from);
+        Control control;
+        const auto until = detail::Clock::now() + std::chrono::minutes(10);
+        std::uint64_t searched = 0;
+        for (int above = 0; above <= 2; ++above) {
+            std::array<detail::ExactSearch::PassOutcome, 2> outcome{};
+            std::array<std::uint64_t, 2> nodes{};
+            for (const bool afresh : {false, true}) {
+                detail::ExactSearch search(table->model, table->coverings, 1 << 16, control, until,
+                                           Options{}.listBytes);
+                search.AskPairsAfresh(afresh);
+                outcome[afresh] = search.Pass(from, bound + above, 100000);
+                nodes[afresh] = search.Nodes();
+            }
+            QCOMPARE(outcome[0], outcome[1]);
+            QCOMPARE(nodes[0], nodes[1]);
+            searched += nodes[0];
+        }
+        QVERIFY(searched > 1000); // the premise: passes that ask many pairs
     }
 
     // The exact search's bound against the breadth-first distance by the
