@@ -216,10 +216,12 @@ struct Tally {
         std::printf(
             "    %-24s %4zu: first answer median %.3f s, slowest %.3f s, %.1f %% within 1 s;"
             " final answer proved shortest for %.1f %% of the %.0f with a finish, %.1f %%"
-            " over its lower bound on average; proved unsolvable %d; wrong %d\n",
+            " over its lower bound on average; proved unsolvable %d; answer proved (shortest or"
+            " no finish) for %.1f %% of all; wrong %d\n",
             what, first.size(), first[first.size() / 2], first.back(), 100.0 * within / n,
             completed > 0 ? 100.0 * proved / completed : 0.0, completed,
-            completed > 0 ? 100.0 * over / completed : 0.0, unsolvable, wrong);
+            completed > 0 ? 100.0 * over / completed : 0.0, unsolvable,
+            100.0 * (proved + unsolvable) / n, wrong);
     }
 };
 
