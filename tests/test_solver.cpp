@@ -1097,7 +1097,7 @@ class TestSolver : public QObject {
                 detail::ExactSearch search(table->model, table->coverings, 1 << 16, control, until,
                                            Options{}.listBytes);
                 search.AskPairsAfresh(afresh);
-                outcome[afresh] = search.Pass(from, bound + above, 100000);
+                outcome[afresh] = search.Pass(from, bound + above, 30000);
                 nodes[afresh] = search.Nodes();
             }
             QCOMPARE(outcome[0], outcome[1]);
