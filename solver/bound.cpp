@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <memory>
+#include <type_traits>
 
 namespace solver::detail {
 
@@ -91,17 +93,27 @@ bool ShortestPathSearch(const Model& m, int p, uint16_t from, uint16_t to, Cells
 // The last answers to a question the searches ask again and again, one a
 // slot by the question's hash, each tagged with the model it was found in
 // (the same puzzle at the same address is the same model).  On the heap,
-// made by the threads that ask, not in every thread's own storage.
-template <class Question, class Answer, std::size_t kSlots> class Remembered {
+// made by the threads that ask, not in every thread's own storage; zero
+// pages until written, so a thread holds only what it has filled.  Where
+// more answers are replaced than there are slots, the questions are too
+// many for them: the slots double, up to kMostSlots (the answers go).
+template <class Question, class Answer, std::size_t kSlots, std::size_t kMostSlots = kSlots>
+class Remembered {
+    static_assert(std::has_single_bit(kSlots) && std::has_single_bit(kMostSlots));
+
   public:
     template <class Find>
     Answer operator()(const Model& m, const Question& question, uint64_t hash, Find find) {
-        if (!slots_) slots_ = std::make_unique<Slots>();
-        Slot& slot = (*slots_)[hash & (kSlots - 1)];
-        if (slot.model == &m && slot.puzzle == m.puzzle && slot.question == question)
-            return slot.answer;
+        if (!slots_) Make(kSlots);
+        Slot* slot = &slots_[hash & (size_ - 1)];
+        if (slot->model == &m && slot->puzzle == m.puzzle && slot->question == question)
+            return slot->answer;
         const Answer answer = find();
-        slot = {question, &m, m.puzzle, answer};
+        if (slot->model && ++replaced_ > size_ && size_ < kMostSlots) {
+            Make(2 * size_);
+            slot = &slots_[hash & (size_ - 1)];
+        }
+        *slot = {question, &m, m.puzzle, answer};
         return answer;
     }
 
@@ -112,8 +124,21 @@ template <class Question, class Answer, std::size_t kSlots> class Remembered {
         int32 puzzle;
         Answer answer;
     };
-    using Slots = std::array<Slot, kSlots>;
-    std::unique_ptr<Slots> slots_;
+    static_assert(std::is_trivially_copyable_v<Slot>);
+    struct Free {
+        void operator()(Slot* s) const { std::free(s); }
+    };
+    void Make(std::size_t size) {
+        slots_.reset(static_cast<Slot*>(std::calloc(size, sizeof(Slot))));
+        if (!slots_) throw std::bad_alloc();
+        size_ = size;
+        replaced_ = 0;
+    }
+    std::unique_ptr<Slot[], Free> slots_;
+    std::size_t size_ = 0, replaced_ = 0;
+
+  public:
+    std::size_t Slots() const { return size_; }
 };
 
 // ShortestPathSearch, remembered: the exact search asks it for each covering
@@ -268,12 +293,17 @@ PairQuestion PairOf(int p, uint16_t fp, uint16_t tp, int q, uint16_t fq, uint16_
 
 // The steps two pieces alone on the board (the wall only) need beyond the
 // sum of their lone distances, up to kMostPairExcess; remembered (65 536
-// answers, 2 MB), since the exact search asks it for every pair at every
-// covering near its bound, and a step changes the answers of the pairs of
-// one piece only.
+// answers, 2 MB, growing to 524 288, 16 MB), since the exact search asks it
+// for every pair at every covering near its bound, and a step changes the
+// answers of the pairs of one piece only.  Where a bound lies far above the
+// least lone sum, tens of thousands of coverings are near it at every
+// position, and 65 536 answers held too few of their pairs: the pairs'
+// searches were seven tenths of such a search.
+using PairAnswers = Remembered<PairQuestion, uint8_t, 1 << 16, 1 << 19>;
+thread_local PairAnswers pairAnswers;
 int PairExcessAlone(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t fq,
                     uint16_t tq) {
-    thread_local Remembered<PairQuestion, uint8_t, 1 << 16> answers;
+    PairAnswers& answers = pairAnswers;
     const PairQuestion pair = PairOf(p, fp, tp, q, fq, tq);
     return answers(m, pair, MixKey(pair.places ^ uint64_t(pair.pieces) << 56 ^ pair.pieces), [&] {
         // Most pairs keep out of each other's way with one going home
@@ -311,6 +341,10 @@ uint8_t PairAdd(const Model& m, const Config& from, const Config& to, int p, int
     return static_cast<uint8_t>(PairExcessAlone(m, p, from[p], to[p], q, from[q], to[q]));
 }
 } // namespace
+
+std::size_t PairAnswerSlots() {
+    return pairAnswers.Slots();
+}
 
 void PairAddsOf(const Model& m, const Config& from, const Config& to, PairAdds& adds) {
     for (int p = 0; p < kPieceCount; ++p)

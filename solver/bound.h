@@ -50,6 +50,9 @@ void PairAddsOf(const Model& m, const Config& from, const Config& to, PairAdds& 
 void PairAddsAfterStep(const Model& m, const Config& from, const Config& to, int p, PairAdds& adds);
 // The most over pairs that share no piece, at most `enough`.
 int PairExcess(const PairAdds& adds, int enough);
+// The slots the calling thread's remembered pair answers have now (0 before
+// the first): they double where the questions are many more than they hold.
+std::size_t PairAnswerSlots();
 // The most one pair is found to add: its search spends that much slack at most.
 inline constexpr int kMostPairExcess = 4;
 

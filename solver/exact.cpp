@@ -75,9 +75,10 @@ bool ExactSearch::List(const Config& from, bool& over) {
             list_[listed++] = {at, static_cast<uint32_t>(sum)};
         else if (!pairs_[0].empty() && pairs_[0].back().tiling == at)
             pairs_[0].pop_back(); // its place in the list goes to the next
-        // Listing them can take a while: a search cancelled meanwhile stops
-        // here and gives it back.
-        return !control_.Cancelled();
+        // Listing them can take a while: a search cancelled or out of time
+        // meanwhile stops here and gives it back.
+        if ((listed & 1023) == 0 && Clock::now() >= until_) stopped_ = true;
+        return !control_.Cancelled() && !stopped_;
     });
     count_[0] = listed;
     return fits;
@@ -97,7 +98,7 @@ ExactSearch::PassOutcome ExactSearch::Pass(const Config& from, int bound, std::u
     pairs_.resize(static_cast<std::size_t>(bound) + 2);
     bool over = false;
     graph_ = !List(from, over);
-    if (control_.Cancelled()) return PassOutcome::Stopped;
+    if (control_.Cancelled() || stopped_) return PassOutcome::Stopped;
     if (graph_) {
         // Too many to list: every one is within reach of the graph's bound,
         // and the list's pages go back.
@@ -242,8 +243,11 @@ int ExactSearch::FromGraph(int p, uint16_t from, uint16_t to) {
 bool ExactSearch::OutOfTime() {
     // Cancelling is looked at every node: at a high bound one node can walk
     // millions of coverings, and a search told to stop must give its memory
-    // back at once.  The clock is dearer, read every 4096.
-    if (control_.Cancelled() || ((++nodes_ & 4095) == 0 && Clock::now() >= until_)) stopped_ = true;
+    // back at once.  The clock is read every 16: a node costs a few
+    // microseconds at least, and where the bound lies far above the least
+    // lone sum a few milliseconds, so that 4096 nodes between two looks let
+    // a solve of 10 s run for 40 to 70 s.
+    if (control_.Cancelled() || ((++nodes_ & 15) == 0 && Clock::now() >= until_)) stopped_ = true;
     if (nodes_ > budget_) stopped_ = overBudget_ = true;
     return stopped_;
 }

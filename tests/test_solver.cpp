@@ -1277,6 +1277,45 @@ class TestSolver : public QObject {
         QVERIFY2(most >= 3, qPrintable(QString::number(most)));
     }
 
+    // The pairs' answers are remembered in slots that double where far more
+    // questions are asked than they hold (a bound far above the least lone
+    // sum asks the pairs of tens of thousands of coverings): once they have
+    // grown, the answers are still each pair's own.
+    void pairAnswersGrow() {
+        const auto table = Table(1);
+        const detail::Model& m = table->model;
+        const detail::Config from = detail::ToState(m, rules::StartPosition(1));
+        const detail::Coverings::Costs costs = table->coverings.LoneCosts(m, from);
+        const int least = table->coverings.Least(costs);
+        std::vector<detail::Config> near;
+        table->coverings.Within(costs, least + detail::kPenaltyRoom,
+                                [&](const detail::Config& to, int) {
+                                    near.push_back(to);
+                                    return near.size() < 3;
+                                });
+        // Asked once, then far more questions than the first slots hold, from
+        // the coverings further up.
+        for (const detail::Config& to : near)
+            (void)detail::PairExcess(m, from, to, 2 * kPieceCount);
+        const std::size_t first = detail::PairAnswerSlots();
+        QVERIFY(first > 0);
+        table->coverings.Within(costs, least + 12, [&](const detail::Config& to, int) {
+            (void)detail::PairExcess(m, from, to, 2 * kPieceCount);
+            return detail::PairAnswerSlots() <= first;
+        });
+        QVERIFY2(detail::PairAnswerSlots() > first,
+                 qPrintable(QString::number(detail::PairAnswerSlots())));
+        for (const detail::Config& to : near) {
+            PairAdds adds{};
+            for (int p = 0; p < kPieceCount; ++p)
+                for (int q = p + 1; q < kPieceCount; ++q)
+                    if (from[p] != to[p] || from[q] != to[q])
+                        adds[p][q] = PairExcessBySearch(m, p, from[p], to[p], q, from[q], to[q],
+                                                        detail::kMostPairExcess);
+            QCOMPARE(detail::PairExcess(m, from, to, 2 * kPieceCount), MostOverDisjointPairs(adds));
+        }
+    }
+
     // Without time given the plans look for a first that works; with an
     // answer in hand already (a known game's), only until their time is up,
     // which the quick solve sets half a second on.  Without one they go on.
@@ -1498,6 +1537,32 @@ class TestSolver : public QObject {
                                 .arg(most)
                                 .arg(at.within)));
         QCOMPARE(pass.mappedAfter, pass.mappedBefore);
+    }
+
+    // A pass keeps to its clock: far above the least lone sum a position
+    // costs milliseconds (the list of coverings near the bound is long), so
+    // the clock is read every few positions, and while the coverings are
+    // listed.  A pass whose time is up before it starts stops at once, both
+    // where its coverings are listed and where it takes its bound from the
+    // graph.
+    void exactSearchKeepsToItsClock_data() {
+        QTest::addColumn<qulonglong>("list"); // bytes the list may hold
+        QTest::addColumn<int>("most");        // positions searched at most
+        // Stopped while it lists, before any position.
+        QTest::newRow("the coverings listed") << qulonglong(256 << 20) << 0;
+        QTest::newRow("from the graph") << qulonglong(0) << 16;
+    }
+    void exactSearchKeepsToItsClock() {
+        QFETCH(qulonglong, list);
+        QFETCH(int, most);
+        const HighBound at = StartAbove(12);
+        Control control;
+        detail::ExactSearch search(at.table->model, at.table->coverings, 1 << 14, control,
+                                   detail::Clock::now() - std::chrono::seconds(1), list);
+        QCOMPARE(search.Pass(at.from, at.bound), detail::ExactSearch::PassOutcome::Stopped);
+        QCOMPARE(search.FromGraph(), list == 0);
+        QVERIFY2(search.Nodes() <= std::uint64_t(most),
+                 qPrintable(QString::number(search.Nodes())));
     }
 
     // What SolveShortest is given to hold, FitToMemory shares between its
