@@ -102,6 +102,8 @@ class Remembered {
     static_assert(std::has_single_bit(kSlots) && std::has_single_bit(kMostSlots));
 
   public:
+    std::size_t Slots() const { return size_; }
+
     template <class Find>
     Answer operator()(const Model& m, const Question& question, uint64_t hash, Find find) {
         if (!slots_) Make(kSlots);
@@ -136,9 +138,6 @@ class Remembered {
     }
     std::unique_ptr<Slot[], Free> slots_;
     std::size_t size_ = 0, replaced_ = 0;
-
-  public:
-    std::size_t Slots() const { return size_; }
 };
 
 // ShortestPathSearch, remembered: the exact search asks it for each covering
@@ -303,20 +302,20 @@ using PairAnswers = Remembered<PairQuestion, uint8_t, 1 << 16, 1 << 19>;
 thread_local PairAnswers pairAnswers;
 int PairExcessAlone(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t fq,
                     uint16_t tq) {
-    PairAnswers& answers = pairAnswers;
     const PairQuestion pair = PairOf(p, fp, tp, q, fq, tq);
-    return answers(m, pair, MixKey(pair.places ^ uint64_t(pair.pieces) << 56 ^ pair.pieces), [&] {
-        // Most pairs keep out of each other's way with one going home
-        // before the other moves, which two paths clear of a piece's cells
-        // tell (themselves remembered) far sooner than the joint search.
-        const Cells pFrom = m.placements[fp].cells, pTo = m.placements[tp].cells;
-        const Cells qFrom = m.placements[fq].cells, qTo = m.placements[tq].cells;
-        const bool oneAfterTheOther =
-            (ShortestPathClear(m, p, fp, tp, qFrom) && ShortestPathClear(m, q, fq, tq, pTo)) ||
-            (ShortestPathClear(m, q, fq, tq, pFrom) && ShortestPathClear(m, p, fp, tp, qTo));
-        return static_cast<uint8_t>(
-            oneAfterTheOther ? 0 : PairSlack(m, p, fp, tp, q, fq, tq, 0, kMostPairExcess));
-    });
+    return pairAnswers(
+        m, pair, MixKey(pair.places ^ uint64_t(pair.pieces) << 56 ^ pair.pieces), [&] {
+            // Most pairs keep out of each other's way with one going home
+            // before the other moves, which two paths clear of a piece's cells
+            // tell (themselves remembered) far sooner than the joint search.
+            const Cells pFrom = m.placements[fp].cells, pTo = m.placements[tp].cells;
+            const Cells qFrom = m.placements[fq].cells, qTo = m.placements[tq].cells;
+            const bool oneAfterTheOther =
+                (ShortestPathClear(m, p, fp, tp, qFrom) && ShortestPathClear(m, q, fq, tq, pTo)) ||
+                (ShortestPathClear(m, q, fq, tq, pFrom) && ShortestPathClear(m, p, fp, tp, qTo));
+            return static_cast<uint8_t>(
+                oneAfterTheOther ? 0 : PairSlack(m, p, fp, tp, q, fq, tq, 0, kMostPairExcess));
+        });
 }
 
 // Whether the pair can go home along shortest lone paths together past

@@ -408,6 +408,32 @@ int MostOverDisjointPairs(const PairAdds& adds, unsigned used = 0, int from = 0)
     return most;
 }
 
+// What pairs sharing no piece add toward `to`, each pair's by its own
+// breadth-first search: what PairExcess must answer.
+int PairExcessTruth(const detail::Model& m, const detail::Config& from, const detail::Config& to) {
+    PairAdds adds{};
+    for (int p = 0; p < kPieceCount; ++p)
+        for (int q = p + 1; q < kPieceCount; ++q)
+            if (from[p] != to[p] || from[q] != to[q])
+                adds[p][q] = PairExcessBySearch(m, p, from[p], to[p], q, from[q], to[q],
+                                                detail::kMostPairExcess);
+    return MostOverDisjointPairs(adds);
+}
+
+// The first `count` coverings within kPenaltyRoom of the least lone sum from
+// `from`, where the pairs are asked.
+std::vector<detail::Config> CoveringsNearTheBound(const PuzzleTable& table,
+                                                  const detail::Config& from, std::size_t count) {
+    const detail::Coverings::Costs costs = table.coverings.LoneCosts(table.model, from);
+    std::vector<detail::Config> near;
+    table.coverings.Within(costs, table.coverings.Least(costs) + detail::kPenaltyRoom,
+                           [&](const detail::Config& to, int) {
+                               near.push_back(to);
+                               return near.size() < count;
+                           });
+    return near;
+}
+
 // Puzzle 5's start with a bound `above` its own, and how many coverings lie
 // within that bound (what a list of them costs): the memory tests' board.
 struct HighBound {
@@ -1251,24 +1277,12 @@ class TestSolver : public QObject {
         const auto table = Table(puzzle);
         const detail::Model& m = table->model;
         const detail::Config from = detail::ToState(m, rules::StartPosition(puzzle));
-        const detail::Coverings::Costs costs = table->coverings.LoneCosts(m, from);
-        const int least = table->coverings.Least(costs);
-        std::vector<detail::Config> near;
-        table->coverings.Within(costs, least + detail::kPenaltyRoom,
-                                [&](const detail::Config& to, int) {
-                                    near.push_back(to);
-                                    return near.size() < (kSmall ? 4u : 12u);
-                                });
+        const std::vector<detail::Config> near =
+            CoveringsNearTheBound(*table, from, kSmall ? 4 : 12);
         QVERIFY(!near.empty());
         int most = 0;
         for (const detail::Config& to : near) {
-            PairAdds adds{};
-            for (int p = 0; p < kPieceCount; ++p)
-                for (int q = p + 1; q < kPieceCount; ++q)
-                    if (from[p] != to[p] || from[q] != to[q])
-                        adds[p][q] = PairExcessBySearch(m, p, from[p], to[p], q, from[q], to[q],
-                                                        detail::kMostPairExcess);
-            const int truth = MostOverDisjointPairs(adds);
+            const int truth = PairExcessTruth(m, from, to);
             QCOMPARE(detail::PairExcess(m, from, to, 2 * kPieceCount), truth);
             // Asked for less, it stops there.
             QCOMPARE(detail::PairExcess(m, from, to, 1), std::min(truth, 1));
@@ -1285,35 +1299,24 @@ class TestSolver : public QObject {
         const auto table = Table(1);
         const detail::Model& m = table->model;
         const detail::Config from = detail::ToState(m, rules::StartPosition(1));
+        const std::vector<detail::Config> near = CoveringsNearTheBound(*table, from, 3);
         const detail::Coverings::Costs costs = table->coverings.LoneCosts(m, from);
-        const int least = table->coverings.Least(costs);
-        std::vector<detail::Config> near;
-        table->coverings.Within(costs, least + detail::kPenaltyRoom,
-                                [&](const detail::Config& to, int) {
-                                    near.push_back(to);
-                                    return near.size() < 3;
-                                });
         // Asked once, then far more questions than the first slots hold, from
         // the coverings further up.
         for (const detail::Config& to : near)
             (void)detail::PairExcess(m, from, to, 2 * kPieceCount);
         const std::size_t first = detail::PairAnswerSlots();
         QVERIFY(first > 0);
-        table->coverings.Within(costs, least + 12, [&](const detail::Config& to, int) {
-            (void)detail::PairExcess(m, from, to, 2 * kPieceCount);
-            return detail::PairAnswerSlots() <= first;
-        });
+        table->coverings.Within(costs, table->coverings.Least(costs) + 12,
+                                [&](const detail::Config& to, int) {
+                                    (void)detail::PairExcess(m, from, to, 2 * kPieceCount);
+                                    return detail::PairAnswerSlots() <= first;
+                                });
         QVERIFY2(detail::PairAnswerSlots() > first,
                  qPrintable(QString::number(detail::PairAnswerSlots())));
-        for (const detail::Config& to : near) {
-            PairAdds adds{};
-            for (int p = 0; p < kPieceCount; ++p)
-                for (int q = p + 1; q < kPieceCount; ++q)
-                    if (from[p] != to[p] || from[q] != to[q])
-                        adds[p][q] = PairExcessBySearch(m, p, from[p], to[p], q, from[q], to[q],
-                                                        detail::kMostPairExcess);
-            QCOMPARE(detail::PairExcess(m, from, to, 2 * kPieceCount), MostOverDisjointPairs(adds));
-        }
+        for (const detail::Config& to : near)
+            QCOMPARE(detail::PairExcess(m, from, to, 2 * kPieceCount),
+                     PairExcessTruth(m, from, to));
     }
 
     // Without time given the plans look for a first that works; with an
