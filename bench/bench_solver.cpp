@@ -264,8 +264,11 @@ int Hints(int perPuzzle, double seconds, int only) {
             Tally& t = tally[kind];
             double firstCpu = -1;
             const double cpu = ThreadSeconds();
-            const Result r = SolveShortest(from, options, control, [&](const Result&) {
-                if (firstCpu < 0) firstCpu = ThreadSeconds() - cpu;
+            // The first answer is the first game, or the first word that
+            // there is none: a bound raised before any game is no answer.
+            const Result r = SolveShortest(from, options, control, [&](const Result& b) {
+                if (firstCpu < 0 && b.outcome != Outcome::NotFound)
+                    firstCpu = ThreadSeconds() - cpu;
             });
             if (firstCpu < 0) firstCpu = ThreadSeconds() - cpu;
             t.first.push_back(firstCpu);

@@ -137,8 +137,11 @@ PlanOutcome SearchPlans(const PuzzleTable& table, const Config& from, unsigned l
     // Competing, the plans run until their time is up (an answer given
     // before competes too); otherwise until the first one works, or, with an
     // answer in hand, until their time is up.
+    bool gaveUp = false;
     auto enough = [&] {
-        return (!limits.compete && found) || (!best.empty() && Clock::now() >= limits.until);
+        if (best.empty() && limits.giveUp && Clock::now() >= *limits.giveUp) gaveUp = true;
+        return gaveUp || (!limits.compete && found) ||
+               (!best.empty() && Clock::now() >= limits.until);
     };
     for (const Round& round : rounds) {
         for (std::size_t i = 0; i < tries && !enough(); ++i) {
@@ -165,7 +168,7 @@ PlanOutcome SearchPlans(const PuzzleTable& table, const Config& from, unsigned l
         }
         if (enough()) break;
     }
-    return found ? PlanOutcome::Found : PlanOutcome::None;
+    return found ? PlanOutcome::Found : gaveUp ? PlanOutcome::OutOfTime : PlanOutcome::None;
 }
 
 } // namespace solver::detail

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace solver {
 
@@ -20,6 +21,12 @@ constexpr double kShortenShare = 0.1, kShortenSeconds = 30;
 constexpr std::size_t kShortenFrom = 20; // steps
 // The share of the time, and the most, the first passes from below take.
 constexpr double kBriefShare = 0.8, kBriefSeconds = 15;
+// The share of the time, and the most, the plans may look for a first game
+// before the passes from below start; where they find none in it, they look
+// again without a limit after those passes, if those found none either.
+// Where no known game is near, the plans' rounds of ever larger searches
+// took 9 s of a 10 s solve that the passes then proved in 7.
+constexpr double kPlanShare = 0.1, kPlanSeconds = 1;
 // Positions a pass looking for a shorter game may expand (a few seconds).
 constexpr std::uint64_t kImprovingBudget = 3000000;
 
@@ -70,9 +77,22 @@ class ShortestSolve {
             return best_;
         // One exact search throughout: what its passes learned before the
         // shortening still cuts the passes after it.
-        ExactSearch exact(table_->model, table_->coverings, options_.tableEntries, control_, until_,
-                          options_.listBytes);
-        if (RaisedBriefly(exact) || Shortened() || AnsweredByPatterns()) return best_;
+        std::optional<ExactSearch> search;
+        const auto start = [&]() -> ExactSearch& {
+            return search.emplace(table_->model, table_->coverings, options_.tableEntries,
+                                  control_, until_, options_.listBytes);
+        };
+        if (RaisedBriefly(start())) return best_;
+        if (best_.outcome != Outcome::Solved) {
+            // The plans again, without a limit: the exact search gives its
+            // memory back meanwhile (the two held 231 MB at once where the
+            // plans alone held 139), keeping only the bound it raised.
+            search.reset();
+            if (AnsweredByPlan(false)) return best_;
+            start();
+        }
+        ExactSearch& exact = *search;
+        if (Shortened() || AnsweredByPatterns()) return best_;
         exact.Until(until_);
         exact.UsePatterns(patterns_);
         if (ImprovedByPasses(exact) || RaisedFromBelow(exact)) return best_;
@@ -162,23 +182,35 @@ class ShortestSolve {
         return true;
     }
 
-    bool AnsweredByPlan() {
+    // `brief`: within a share of the time (a game the plans do not find
+    // soon, the exact search may find first).
+    bool AnsweredByPlan(bool brief = true) {
         if (best_.outcome == Outcome::Solved) return false;
         Options quick = options_;
         quick.seconds = 0;
+        quick.planSeconds = !brief ? 0
+                            : options_.planSeconds > 0
+                                ? options_.planSeconds
+                                : std::min(options_.seconds * kPlanShare, kPlanSeconds);
         quick.known = nullptr;
         quick.table = table_;
         Result first = Solve(position_, quick, control_);
+        // Asked again after passes, what they raised and searched stays.
+        const auto take = [&] {
+            best_.outcome = first.outcome;
+            best_.steps = std::move(first.steps);
+            best_.message = std::move(first.message);
+        };
         if (first.outcome == Outcome::Unsolvable) {
-            best_ = std::move(first);
+            take();
             return Proved(Outcome::Unsolvable);
         }
         if (first.outcome == Outcome::Cancelled) {
-            best_ = std::move(first);
+            take();
             return true;
         }
         if (first.outcome == Outcome::Solved) {
-            best_ = std::move(first);
+            take();
             Tell();
         }
         return false;

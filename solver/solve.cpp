@@ -137,11 +137,16 @@ Result Solve(const rules::GamePosition& position, const Options& options, Contro
         }
     if (control.Cancelled()) return Finish(Outcome::Cancelled, "cancelled");
 
-    const PlanLimits limits{options.seconds > 0, options.seconds > 0
-                                                     ? started + (until - started) * 3 / 4
-                                                     : SecondsAfter(started, kPlansBesideAnAnswer)};
+    PlanLimits limits;
+    limits.compete = options.seconds > 0;
+    limits.until = options.seconds > 0 ? started + (until - started) * 3 / 4
+                                       : SecondsAfter(started, kPlansBesideAnAnswer);
+    if (options.seconds <= 0 && options.planSeconds > 0)
+        limits.giveUp = SecondsAfter(started, options.planSeconds);
     const PlanOutcome plans = SearchPlans(*table, from, locked, limits, best, control);
     if (plans == PlanOutcome::Cancelled) return Finish(Outcome::Cancelled, "cancelled");
+    if (plans == PlanOutcome::OutOfTime)
+        return Finish(Outcome::NotFound, "no solution found in time");
     if (best.empty()) return NoPlanWorked(m, from, control);
 
     if (options.seconds > 0) Shorten(m, best, until, control, true);

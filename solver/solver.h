@@ -89,6 +89,13 @@ std::optional<std::vector<StepEntry>> FollowKnown(const rules::GamePosition& fro
 
 struct Options {
     double seconds = 0; // time spent shortening (Solve) or proving (SolveShortest)
+    // Solve without time: where no known game has given an answer, the most
+    // the plans look for a first one (0: until one works).  Out of it, the
+    // answer is NotFound, and nothing is said of whether a finish exists.
+    // SolveShortest: the same for its first answer (0: a tenth of its time,
+    // a second at most), before its exact search; where neither found one,
+    // the plans look again without a limit.
+    double planSeconds = 0;
     std::shared_ptr<const PuzzleTable> table; // built (and dropped) by the solve when empty
     // Tried before any search when there is no time to shorten (see
     // FollowKnown); SolveShortest starts from it.

@@ -8,6 +8,8 @@
 #include "solver/solver.h"
 #include "solver/tilings.h"
 
+#include <optional>
+
 namespace solver {
 
 class PuzzleTable {
@@ -46,8 +48,11 @@ struct PlanLimits {
     // `until` once an answer is in hand (a known game's).
     bool compete = false;
     Clock::time_point until{};
+    // With no answer in hand, the plans give up here (none: they go on
+    // until one works).
+    std::optional<Clock::time_point> giveUp;
 };
-enum class PlanOutcome { Found, None, Cancelled };
+enum class PlanOutcome { Found, None, OutOfTime, Cancelled };
 // The plans over the coverings nearest `from` (none moves a locked piece);
 // `best` (which may hold an answer given before, as states) becomes the
 // shortest path found.

@@ -1321,14 +1321,17 @@ class TestSolver : public QObject {
 
     // Without time given the plans look for a first that works; with an
     // answer in hand already (a known game's), only until their time is up,
-    // which the quick solve sets half a second on.  Without one they go on.
+    // which the quick solve sets half a second on.  Without one they go on,
+    // unless told when to give up: then the quick solve says it found none
+    // in time, and SolveShortest's exact search finds the game instead.
     void plansBesideAnAnswer() {
         const auto table = Table(1);
         const detail::Model& m = table->model;
         const detail::Config from = detail::ToState(m, rules::StartPosition(1));
         const unsigned locked = detail::LockedPieces(m, from);
         Control control;
-        const detail::PlanLimits over{false, detail::Clock::now()};
+        detail::PlanLimits over;
+        over.until = detail::Clock::now();
         const std::vector<detail::Config> inHand{from, from};
         std::vector<detail::Config> best = inHand;
         QCOMPARE(detail::SearchPlans(*table, from, locked, over, best, control),
@@ -1338,6 +1341,32 @@ class TestSolver : public QObject {
         QCOMPARE(detail::SearchPlans(*table, from, locked, over, best, control),
                  detail::PlanOutcome::Found);
         QVERIFY(best.size() > 1);
+        best.clear();
+        over.giveUp = over.until;
+        QCOMPARE(detail::SearchPlans(*table, from, locked, over, best, control),
+                 detail::PlanOutcome::OutOfTime);
+        QVERIFY(best.empty());
+
+        const GamePosition position = BeforeTheEnd(5, 6);
+        Options options;
+        options.table = Table(5);
+        options.planSeconds = 1e-9;
+        const Result quick = Solve(position, options, control);
+        QCOMPARE(quick.outcome, Outcome::NotFound);
+        QVERIFY(quick.steps.empty());
+        options.seconds = 60;
+        const Result shortest = SolveShortest(position, options, control);
+        QCOMPARE(shortest.outcome, Outcome::Solved);
+        QVERIFY(shortest.proved);
+        QCOMPARE(static_cast<int>(shortest.steps.size()), ExactDistance(position, 300000));
+        // Where the exact search finds none in its time either, the plans
+        // look again, without a limit.
+        options.seconds = 0.001;
+        const Result late = SolveShortest(rules::StartPosition(5), options, control);
+        QCOMPARE(late.outcome, Outcome::Solved);
+        GamePosition p = rules::StartPosition(5);
+        QCOMPARE(Replay(p, late.steps), -1);
+        QVERIFY(rules::IsSolved(p));
     }
 
     // The exact search asks only the stepping piece's pairs where a covering
