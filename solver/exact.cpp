@@ -308,19 +308,12 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
     // child: the vector is ours for this depth only.
     for (std::size_t i = 0; i < children.size(); ++i) {
         const Child c = children_[g][i];
-        // Each child is looked up only as its turn comes, its probe
-        // prefetched above, so that the siblings' searches can hide its
-        // cache miss (looked up together, the probes waited on memory for a
-        // seventh of the search's time; now a fifth less time in all, though
-        // they still wait the most of any one instruction); and it is
-        // recorded only as it is searched: recording every child, most of
-        // them cut by the pruning a moment later, filled a table of a million
-        // positions in a pass of 900 000 and left the passes after it
-        // searching again what the full table forgot.  A child reached before
-        // in as few steps, or whose learned bound leaves no room, needs more
-        // than `left`.
+        // A child reached before in as few steps, or whose learned bound
+        // leaves no room, needs more than `left`.  Most children reached
+        // before were reached a moment ago, by the same steps in another
+        // order, and the table's recent slots answer them at once.
         int learned = 0;
-        if (!seen_.Fresh(c.key, static_cast<uint32_t>(g + 1), learned) || learned > left) {
+        if (seen_.Recent(c.key, static_cast<uint32_t>(g + 1), learned)) {
             if (learned > left) cut_ = true;
             least = std::min(least, 1 + std::max(learned, left + 1));
             continue;
@@ -336,18 +329,32 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
             SetCosts(c.piece, c.to);
         else
             After(g, c.piece, at, c.to, left);
-        if (!walk_.empty()) walk_.Step(c.piece, at, c.to);
-        const Cells next = (occupied & ~m_.placements[at].cells) | m_.placements[c.to].cells;
-        if (graph_ || count_[g + 1] != 0) {
-            seen_.Update(c.key, static_cast<uint32_t>(g + 1));
-            if (Search(g + 1, next, c.key)) return true;
-            least = std::min(least, 1 + needs_);
-        } else {
+        if (!graph_ && count_[g + 1] == 0) {
             // Every covering left was over `left`, or at it where the
             // pieces cannot all take shortest paths.
             least = std::min(least, 1 + left + 1);
+            seen_.Reached(c.key, static_cast<uint32_t>(g + 1));
+        } else if (!seen_.Fresh(c.key, static_cast<uint32_t>(g + 1), learned) || learned > left) {
+            // Looked up only now, its probe prefetched above: more than half
+            // the children the coverings cut would otherwise each wait on
+            // memory, and the siblings' work hides the miss (looked up
+            // together, the probes waited on memory for a seventh of the
+            // search's time).  Recorded only as it is searched: recording
+            // every child, most of them cut by the pruning a moment later,
+            // filled a table of a million positions in a pass of 900 000 and
+            // left the passes after it searching again what the full table
+            // forgot.
+            if (learned > left) cut_ = true;
+            least = std::min(least, 1 + std::max(learned, left + 1));
+        } else {
+            if (!walk_.empty()) walk_.Step(c.piece, at, c.to);
+            const Cells next = (occupied & ~m_.placements[at].cells) | m_.placements[c.to].cells;
+            seen_.Update(c.key, static_cast<uint32_t>(g + 1));
+            const bool found = Search(g + 1, next, c.key);
+            if (found) return true;
+            least = std::min(least, 1 + needs_);
+            if (!walk_.empty()) walk_.Step(c.piece, c.to, at);
         }
-        if (!walk_.empty()) walk_.Step(c.piece, c.to, at);
         Back(g, c.piece, at, c.to);
         path_.pop_back();
         state_[c.piece] = at;

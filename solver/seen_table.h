@@ -24,17 +24,25 @@ class SeenTable {
   public:
     explicit SeenTable(std::size_t most) : most_(most) {
         Grow(std::bit_ceil(std::clamp<std::size_t>(most, 64, 1 << 16)));
+        if (most != 0)
+            recent_ =
+                PageArray<Slot>(std::clamp<std::size_t>(std::bit_ceil(most) / 16, 1, kRecentSlots));
     }
 
     static bool Fits(StateKey key) { return (key >> 96) == 0; }
 
     // The most steps a learned bound holds (more are kept as this).
     static constexpr int kMostLearned = 255;
+    // The most slots of the positions recorded last (Recent), 16 bytes
+    // each; a table of fewer positions has one for every sixteen (a byte a
+    // position).
+    static constexpr std::size_t kRecentSlots = std::size_t(1) << 16;
 
     void Prefetch(StateKey key) const { __builtin_prefetch(&slots_[MixKey(key) & mask_]); }
 
     // Forgets everything, learned bounds too.
     void Clear() {
+        ForgetRecent();
         if (size_ == 0) return;
         std::fill(slots_.begin(), slots_.end(), Slot{});
         size_ = 0;
@@ -47,6 +55,7 @@ class SeenTable {
     // positions under it.  Positions with no bound learned are forgotten, the
     // others re-placed where their probes find them.
     void NextPass(bool failed) {
+        ForgetRecent();
         if (size_ == 0) return;
         // Re-placing in probe order from an empty slot: each position moves
         // back towards its home only over slots already settled, so every
@@ -101,17 +110,42 @@ class SeenTable {
                 } else if (victim && Depth(*victim) > mark) {
                     *victim = Fresh(lo, hi, mark);
                 }
+                Remember(Fresh(lo, hi, mark));
                 return true;
             }
             if (slot.lo == lo && slot.hi == hi) {
                 learned = slot.learned;
                 if (slot.steps != 0 && slot.steps <= mark) return false;
                 slot.steps = static_cast<uint16_t>(mark);
+                Remember(slot);
                 return true;
             }
             if (met++ < kVictims && (!victim || Depth(slot) > Depth(*victim))) victim = &slot;
         }
     }
+    // Whether the few positions recorded last (Update) hold the key, reached
+    // in this pass in `steps` or fewer; then `learned` gets what it learned
+    // before.  Most positions a step reaches again were reached a moment
+    // before, by the same steps in another order: this answers them from
+    // the processor's cache, where Fresh waits on memory.  False says
+    // nothing: Fresh answers.
+    bool Recent(StateKey key, uint32_t steps, int& learned) const {
+        if (recent_.size() == 0) return false;
+        const Slot& r = recent_[RecentAt(key)];
+        if (r.lo != static_cast<uint64_t>(key) || r.hi != static_cast<uint32_t>(key >> 64) ||
+            r.steps == 0 || r.steps > steps + 1)
+            return false;
+        learned = r.learned;
+        return true;
+    }
+
+    // A position reached in this pass in `steps` and settled there, with
+    // no game in the steps it had left, though never searched: the recent
+    // slots take it as reached, the table does not.
+    void Reached(StateKey key, uint32_t steps) {
+        Remember(Fresh(static_cast<uint64_t>(key), static_cast<uint32_t>(key >> 64), steps + 1));
+    }
+
     // Update's answer without recording anything: whether the key was not
     // reached in this pass in `steps` or fewer, and what it learned before.
     bool Fresh(StateKey key, uint32_t steps, int& learned) const {
@@ -175,6 +209,18 @@ class SeenTable {
     }
 
     static constexpr int kVictims = 8; // slots a new key may take the place of
+
+    // The positions recorded last, one slot each by key (a power of two of
+    // them, or none), kept whatever the table itself had room for: a
+    // position reached in this pass was reached in it, remembered or not.
+    std::size_t RecentAt(StateKey key) const { return (MixKey(key) >> 40) & (recent_.size() - 1); }
+    void Remember(const Slot& s) {
+        if (recent_.size() != 0) recent_[RecentAt(Key(s))] = s;
+    }
+    void ForgetRecent() {
+        if (recent_.size() != 0) std::fill(recent_.begin(), recent_.end(), Slot{});
+    }
+    PageArray<Slot> recent_;
 
     // Its own pages, given back to the system as the search ends.
     PageArray<Slot> slots_;

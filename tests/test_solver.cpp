@@ -940,8 +940,9 @@ class TestSolver : public QObject {
     // The exact search's table: a position reached again in no fewer steps
     // is pruned (asked with or without recording it); once full, new
     // positions count as new and those reached in the fewest steps take the
-    // place of deeper ones; a pass clears it; its memory goes back to the
-    // system with it.
+    // place of deeper ones; its recent slots answer for the positions
+    // reached last, kept or not; a pass clears it; its memory goes back to
+    // the system with it.
     void seenTable() {
         const std::size_t mapped = detail::MappedBytes();
         {
@@ -954,6 +955,19 @@ class TestSolver : public QObject {
             QVERIFY(!seen.Update(0, 3));
             QVERIFY(seen.Update(199, 9)); // came when the table was full: not kept
             QVERIFY(seen.Update(199, 9));
+            // The recent slots hold it all the same, reached in 9 steps.
+            int recent = -1;
+            QVERIFY(seen.Recent(199, 9, recent));
+            QCOMPARE(recent, 0);
+            QVERIFY(seen.Recent(199, 10, recent));
+            QVERIFY(!seen.Recent(199, 8, recent));
+            QVERIFY(!seen.Recent(4999, 9, recent)); // never reached
+            // A position settled without being searched: reached, as far as
+            // the recent slots go, and not recorded in the table.
+            seen.Reached(4999, 5);
+            QVERIFY(seen.Recent(4999, 5, recent));
+            QVERIFY(!seen.Recent(4999, 4, recent));
+            QVERIFY(seen.Fresh(4999, 5, recent));
 
             int kept = 0;
             for (detail::StateKey k = 1000; k < 1040; ++k) {
@@ -965,6 +979,7 @@ class TestSolver : public QObject {
             QVERIFY(seen.Update(5000, 20));
 
             seen.Clear();
+            QVERIFY(!seen.Recent(199, 9, recent));
             // Asking whether a position is fresh records nothing; it is not
             // once reached in as few steps, and is again for fewer.
             int learned = -1;
@@ -979,7 +994,7 @@ class TestSolver : public QObject {
             QVERIFY(!seen.Update(1000, 1));
             // Its slots are pages of its own, handed back the moment it goes
             // rather than left with the allocator of the search's thread.
-            QCOMPARE(detail::MappedBytes(), mapped + 128 * 16);
+            QCOMPARE(detail::MappedBytes(), mapped + (128 + 64 / 16) * 16); // and recent slots
         }
         QCOMPARE(detail::MappedBytes(), mapped);
         QVERIFY(detail::SeenTable::Fits(detail::StateKey(1) << 95));
@@ -1010,7 +1025,8 @@ class TestSolver : public QObject {
         for (int i = 0; i < 90; i += 2)
             seen.Learn(key(i), 7 + i % 5);
         seen.Learn(key(500), 9);
-        seen.NextPass(true); // it found nothing
+        seen.NextPass(true);                       // it found nothing
+        QVERIFY(!seen.Recent(key(0), 5, learned)); // a new pass has reached nothing yet
         // A new pass: every position is new in it, with what it learned
         // (those that learned nothing come last, so as not to fill the
         // slots the others were placed past).
@@ -1019,6 +1035,9 @@ class TestSolver : public QObject {
                 QVERIFY(seen.Update(key(k), 5, learned));
                 QCOMPARE(learned, i ? 0 : 7 + k % 5);
                 QVERIFY(!seen.Update(key(k), 5, learned));
+                QCOMPARE(learned, i ? 0 : 7 + k % 5);
+                learned = -1;
+                QVERIFY(seen.Recent(key(k), 5, learned));
                 QCOMPARE(learned, i ? 0 : 7 + k % 5);
             }
         QVERIFY(seen.Update(key(500), 1, learned));
