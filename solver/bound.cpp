@@ -370,6 +370,40 @@ int PairExcess(const PairAdds& adds, int enough) {
                 involved |= 1u << p | 1u << q;
             }
     if (!involved) return 0;
+    // The exact search only asks whether the most passes its room: pairs
+    // taken greatest first, none sharing a piece, add at most the most, and
+    // half of each piece's greatest add, summed, at least; either can answer
+    // before the subsets are walked.
+    {
+        struct Pair {
+            uint8_t add, p, q;
+        };
+        std::array<Pair, kPieceCount*(kPieceCount - 1) / 2> pairs;
+        std::size_t n = 0;
+        std::array<int, kPieceCount> greatest{};
+        for (int p = 0; p < kPieceCount; ++p)
+            for (unsigned w = with[p]; w; w &= w - 1) {
+                const int q = std::countr_zero(w);
+                greatest[p] = std::max<int>(greatest[p], adds[p][q]);
+                greatest[q] = std::max<int>(greatest[q], adds[p][q]);
+                std::size_t i = n++;
+                for (; i > 0 && pairs[i - 1].add < adds[p][q]; --i)
+                    pairs[i] = pairs[i - 1];
+                pairs[i] = {adds[p][q], static_cast<uint8_t>(p), static_cast<uint8_t>(q)};
+            }
+        int greedy = 0, halves = 0;
+        unsigned taken = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned both = 1u << pairs[i].p | 1u << pairs[i].q;
+            if (taken & both) continue;
+            taken |= both;
+            greedy += pairs[i].add;
+        }
+        if (greedy >= enough) return enough;
+        for (int g : greatest)
+            halves += g;
+        if (halves / 2 <= greedy) return greedy;
+    }
     // Over the subsets of the pieces some pair involves, in increasing order
     // (so a subset's own subsets come before it), the best over its pieces:
     // its lowest piece paired with another or left out.

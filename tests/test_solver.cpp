@@ -1290,6 +1290,47 @@ class TestSolver : public QObject {
     // others gone, up to the most it looks for), and PairExcess is the most
     // over choices of pairs that share no piece.  Some covering among them gets
     // three steps or more, so some choice takes two pairs or a pair's two.
+    // The most over pairs sharing no piece, where taking the greatest pair
+    // first is not the most and where it is, asked for at most `enough`.
+    void pairsSharingNoPiece_data() {
+        QTest::addColumn<QList<QList<int>>>("pairs"); // p, q, what the pair adds
+        QTest::addColumn<int>("enough");
+        QTest::addColumn<int>("most");
+        QTest::newRow("none") << QList<QList<int>>{} << 9 << 0;
+        QTest::newRow("one") << QList<QList<int>>{{2, 7, 3}} << 9 << 3;
+        QTest::newRow("one, asked for one more") << QList<QList<int>>{{2, 7, 3}} << 4 << 3;
+        QTest::newRow("the greatest first is one less")
+            << QList<QList<int>>{{0, 1, 2}, {0, 2, 2}, {1, 3, 1}} << 9 << 3;
+        QTest::newRow("the greatest first is less")
+            << QList<QList<int>>{{0, 1, 3}, {0, 2, 2}, {1, 3, 2}} << 9 << 4;
+        QTest::newRow("the greatest first is the most")
+            << QList<QList<int>>{{0, 1, 3}, {0, 2, 1}, {4, 5, 2}} << 9 << 5;
+        QTest::newRow("a triangle") << QList<QList<int>>{{3, 4, 1}, {4, 5, 1}, {3, 5, 1}} << 9 << 1;
+        QTest::newRow("asked for less")
+            << QList<QList<int>>{{0, 1, 3}, {0, 2, 2}, {1, 3, 2}} << 3 << 3;
+        QTest::newRow("every pair") << [] {
+            QList<QList<int>> all;
+            for (int p = 0; p < kPieceCount; ++p)
+                for (int q = p + 1; q < kPieceCount; ++q)
+                    all.push_back({p, q, 1 + (p * 7 + q * 3) % 4});
+            return all;
+        }() << 99 << -1; // -1: as every choice of pairs is tried
+    }
+    void pairsSharingNoPiece() {
+        QFETCH(QList<QList<int>>, pairs);
+        QFETCH(int, enough);
+        QFETCH(int, most);
+        PairAdds adds{};
+        detail::PairAdds asked{};
+        for (const QList<int>& pair : pairs) {
+            adds[pair[0]][pair[1]] = pair[2];
+            asked[pair[0]][pair[1]] = static_cast<uint8_t>(pair[2]);
+        }
+        const int truth = MostOverDisjointPairs(adds);
+        if (most >= 0) QCOMPARE(std::min(truth, enough), most);
+        QCOMPARE(detail::PairExcess(asked, enough), std::min(truth, enough));
+    }
+
     void pairExcess_data() { shippedBound_data(); }
     void pairExcess() {
         QFETCH(int, puzzle);
