@@ -25,8 +25,10 @@ constexpr double kBriefShare = 0.8, kBriefSeconds = 15;
 // before the passes from below start; where they find none in it, they look
 // again without a limit after those passes, if those found none either.
 // Where no known game is near, the plans' rounds of ever larger searches
-// took 9 s of a 10 s solve that the passes then proved in 7.
-constexpr double kPlanShare = 0.1, kPlanSeconds = 1;
+// took 9 s of a 10 s solve that the passes then proved in 7; elsewhere they
+// answer within half a second mostly (a tenth of the time, a second at
+// most, kept one first answer waiting 4.5 s that the plans gave in 1.4).
+constexpr double kPlanShare = 0.2, kPlanSeconds = 2;
 // Positions a pass looking for a shorter game may expand (a few seconds).
 constexpr std::uint64_t kImprovingBudget = 3000000;
 
@@ -79,8 +81,8 @@ class ShortestSolve {
         // shortening still cuts the passes after it.
         std::optional<ExactSearch> search;
         const auto start = [&]() -> ExactSearch& {
-            return search.emplace(table_->model, table_->coverings, options_.tableEntries,
-                                  control_, until_, options_.listBytes);
+            return search.emplace(table_->model, table_->coverings, options_.tableEntries, control_,
+                                  until_, options_.listBytes);
         };
         if (RaisedBriefly(start())) return best_;
         if (best_.outcome != Outcome::Solved) {

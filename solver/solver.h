@@ -92,8 +92,8 @@ struct Options {
     // Solve without time: where no known game has given an answer, the most
     // the plans look for a first one (0: until one works).  Out of it, the
     // answer is NotFound, and nothing is said of whether a finish exists.
-    // SolveShortest: the same for its first answer (0: a tenth of its time,
-    // a second at most), before its exact search; where neither found one,
+    // SolveShortest: the same for its first answer (0: a fifth of its time,
+    // two seconds at most), before its exact search; where neither found one,
     // the plans look again without a limit.
     double planSeconds = 0;
     std::shared_ptr<const PuzzleTable> table; // built (and dropped) by the solve when empty
