@@ -319,7 +319,9 @@ int PairExcessAlone(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint
 }
 
 // Whether the pair can go home along shortest lone paths together past
-// `blocked`, remembered (4096 answers, 192 KB).
+// `blocked`, remembered (4096 answers, 192 KB, doubling up to 65 536, 3 MB:
+// from puzzle 2's walk 80, 4096 missed one question in fifteen, and those
+// pairs' searches were a fifth of the exact search).
 bool PairFitsPast(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t fq, uint16_t tq,
                   Cells blocked) {
     struct Question {
@@ -327,7 +329,7 @@ bool PairFitsPast(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16
         PairQuestion pair;
         bool operator==(const Question&) const = default;
     };
-    thread_local Remembered<Question, bool, 4096> answers;
+    thread_local Remembered<Question, bool, 4096, 1 << 16> answers;
     const PairQuestion pair = PairOf(p, fp, tp, q, fq, tq);
     return answers(m, {blocked, pair}, MixKey(pair.places ^ MixKey(blocked) ^ pair.pieces),
                    [&] { return PairSlack(m, p, fp, tp, q, fq, tq, blocked, 1) == 0; });
@@ -370,40 +372,6 @@ int PairExcess(const PairAdds& adds, int enough) {
                 involved |= 1u << p | 1u << q;
             }
     if (!involved) return 0;
-    // The exact search only asks whether the most passes its room: pairs
-    // taken greatest first, none sharing a piece, add at most the most, and
-    // half of each piece's greatest add, summed, at least; either can answer
-    // before the subsets are walked.
-    {
-        struct Pair {
-            uint8_t add, p, q;
-        };
-        std::array<Pair, kPieceCount*(kPieceCount - 1) / 2> pairs;
-        std::size_t n = 0;
-        std::array<int, kPieceCount> greatest{};
-        for (int p = 0; p < kPieceCount; ++p)
-            for (unsigned w = with[p]; w; w &= w - 1) {
-                const int q = std::countr_zero(w);
-                greatest[p] = std::max<int>(greatest[p], adds[p][q]);
-                greatest[q] = std::max<int>(greatest[q], adds[p][q]);
-                std::size_t i = n++;
-                for (; i > 0 && pairs[i - 1].add < adds[p][q]; --i)
-                    pairs[i] = pairs[i - 1];
-                pairs[i] = {adds[p][q], static_cast<uint8_t>(p), static_cast<uint8_t>(q)};
-            }
-        int greedy = 0, halves = 0;
-        unsigned taken = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const unsigned both = 1u << pairs[i].p | 1u << pairs[i].q;
-            if (taken & both) continue;
-            taken |= both;
-            greedy += pairs[i].add;
-        }
-        if (greedy >= enough) return enough;
-        for (int g : greatest)
-            halves += g;
-        if (halves / 2 <= greedy) return greedy;
-    }
     // Over the subsets of the pieces some pair involves, in increasing order
     // (so a subset's own subsets come before it), the best over its pieces:
     // its lowest piece paired with another or left out.
@@ -422,6 +390,30 @@ int PairExcess(const PairAdds& adds, int enough) {
     return std::min<int>(most[involved], enough);
 }
 
+bool PairsExceed(const PairAdds& adds, int room) {
+    // Mostly settled by one look at the pairs: pairs taken as they come,
+    // none sharing a piece, add at most the most, and half of each piece's
+    // greatest add, summed, at least.
+    std::array<int, kPieceCount> greatest{};
+    int taken = 0;
+    unsigned used = 0;
+    for (int p = 0; p < kPieceCount; ++p)
+        for (int q = p + 1; q < kPieceCount; ++q) {
+            const int add = adds[p][q];
+            if (add == 0) continue;
+            greatest[p] = std::max(greatest[p], add);
+            greatest[q] = std::max(greatest[q], add);
+            if (used & (1u << p | 1u << q)) continue;
+            used |= 1u << p | 1u << q;
+            taken += add;
+        }
+    if (taken > room) return true;
+    int halves = 0;
+    for (const int g : greatest)
+        halves += g;
+    return halves / 2 > room && PairExcess(adds, room + 1) > room;
+}
+
 int PairExcess(const Model& m, const Config& from, const Config& to, int enough) {
     PairAdds adds;
     PairAddsOf(m, from, to, adds);
@@ -436,6 +428,32 @@ int CoveringPenalty(const Model& m, const Config& from, const Config& to, int ro
     const int fit = ShortestPathsFit(m, from, to, true) ? 0 : 1;
     return room == 0 ? fit : std::max(fit, PairExcess(m, from, to, room + 1));
 }
+
+namespace {
+// Whether each pair of moving pieces, one of them in `asked`, can go home
+// together, the others aside (with them only harder).  A pair that cannot
+// with nothing else on the board (`alone` adds a step) cannot past the
+// pieces that stay either, and with none staying that is the whole
+// question: both answers remembered.
+template <class Alone>
+bool PairsGoHome(const Model& m, const Config& from, const Config& to, unsigned asked,
+                 Alone alone) {
+    unsigned moving = 0;
+    Cells stay = 0;
+    for (int p = 0; p < kPieceCount; ++p)
+        if (from[p] == to[p])
+            stay |= m.placements[from[p]].cells;
+        else
+            moving |= 1u << p;
+    for (int p = 0; p < kPieceCount; ++p)
+        for (int q = p + 1; q < kPieceCount; ++q)
+            if ((moving >> p & 1) && (moving >> q & 1) && ((asked >> p | asked >> q) & 1) &&
+                (alone(p, q) > 0 ||
+                 (stay && !PairFitsPast(m, p, from[p], to[p], q, from[q], to[q], stay))))
+                return false;
+    return true;
+}
+} // namespace
 
 bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool pairs,
                       int pairsOf) {
@@ -485,18 +503,14 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool
         for (int p = 0; p < kPieceCount; ++p)
             if ((moving >> p & 1) && !ShortestPathClear(m, p, from[p], to[p], stay)) return false;
     if (!pairs) return true;
-    // Each pair of moving pieces must be able to go home together, the
-    // others aside (with them only harder).  A pair that cannot with nothing
-    // else on the board cannot past the pieces that stay either, and with
-    // none staying that is the whole question: both answers remembered.
-    const unsigned asked = pairsOf >= 0 ? 1u << pairsOf : moving;
-    for (int p = 0; p < kPieceCount; ++p)
-        for (int q = p + 1; q < kPieceCount; ++q)
-            if ((moving >> p & 1) && (moving >> q & 1) && ((asked >> p | asked >> q) & 1) &&
-                (PairExcessAlone(m, p, from[p], to[p], q, from[q], to[q]) > 0 ||
-                 (stay && !PairFitsPast(m, p, from[p], to[p], q, from[q], to[q], stay))))
-                return false;
-    return true;
+    return PairsGoHome(m, from, to, pairsOf >= 0 ? 1u << pairsOf : moving, [&](int p, int q) {
+        return PairExcessAlone(m, p, from[p], to[p], q, from[q], to[q]);
+    });
+}
+
+bool PairsFit(const Model& m, const Config& from, const Config& to, const PairAdds& adds) {
+    return PairsGoHome(m, from, to, (1u << kPieceCount) - 1,
+                       [&](int p, int q) { return int(adds[p][q]); });
 }
 
 // The least lone sum S is the bound when one covering at S lets the pieces

@@ -33,6 +33,11 @@ int LoneSum(const Model& m, const Config& from, const Config& to, int within = k
 bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool pairs = false,
                       int pairsOf = -1);
 
+// ShortestPathsFit's question of the pairs alone (`pairs`), given what each
+// pair adds (PairAddsOf): its answer once the rest of the test has passed.
+using PairAdds = std::array<std::array<uint8_t, kPieceCount>, kPieceCount>;
+bool PairsFit(const Model& m, const Config& from, const Config& to, const PairAdds& adds);
+
 // The steps pairs of pieces add to LoneSum(from, to) at least, each pair
 // with nothing else on the board, at most `enough`.  Two pieces that cannot
 // both go home along shortest lone paths (stepping in turn, never onto each
@@ -41,8 +46,7 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool
 // alone, so over pairs that share no piece what they add adds up, and this is
 // the most over such choices.
 int PairExcess(const Model& m, const Config& from, const Config& to, int enough);
-// What each pair adds, [p][q] for p < q, as PairExcess finds it.
-using PairAdds = std::array<std::array<uint8_t, kPieceCount>, kPieceCount>;
+// What each pair adds, [p][q] for p < q, as PairExcess finds it (PairAdds).
 // Every pair's.
 void PairAddsOf(const Model& m, const Config& from, const Config& to, PairAdds& adds);
 // `adds` as they were one step before `from`, where piece p stepped: only
@@ -50,6 +54,8 @@ void PairAddsOf(const Model& m, const Config& from, const Config& to, PairAdds& 
 void PairAddsAfterStep(const Model& m, const Config& from, const Config& to, int p, PairAdds& adds);
 // The most over pairs that share no piece, at most `enough`.
 int PairExcess(const PairAdds& adds, int enough);
+// Whether that most passes `room`.
+bool PairsExceed(const PairAdds& adds, int room);
 // The slots the calling thread's remembered pair answers have now (0 before
 // the first): they double where the questions are many more than they hold.
 std::size_t PairAnswerSlots();

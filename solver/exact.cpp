@@ -129,13 +129,17 @@ ExactSearch::PassOutcome ExactSearch::Pass(const Config& from, int bound, std::u
     return cut_ || learned > bound ? PassOutcome::None : PassOutcome::Exhausted;
 }
 
-int ExactSearch::PairsAdd(uint32_t tiling, int enough) {
+bool ExactSearch::PairsExceed(uint32_t tiling, int room) {
+    const Config to = Tiling(tiling);
+    if (pairsAfresh_) return PairExcess(m_, state_, to, room + 1) > room;
+    return detail::PairsExceed(AddsToward(tiling, to), room);
+}
+
+const PairAdds& ExactSearch::AddsToward(uint32_t tiling, const Config& to) {
     // A position's children ask the same few coverings' pairs over and over,
     // 36 pairs each, where a step changes eight: each depth keeps the adds
     // it found, and a child starts from its parent's.
-    const Config to = Tiling(tiling);
-    if (pairsAfresh_) return PairExcess(m_, state_, to, enough);
-    PairAdds adds;
+    PairAdds& adds = adds_;
     const auto find = [tiling](std::vector<Pairs>& kept) {
         return std::find_if(kept.begin(), kept.end(),
                             [tiling](const Pairs& p) { return p.tiling == tiling; });
@@ -156,7 +160,7 @@ int ExactSearch::PairsAdd(uint32_t tiling, int enough) {
     }
     if (std::vector<Pairs>& here = pairs_[stepDepth_ + 1]; here.size() < kPairsKept)
         here.push_back({tiling, adds});
-    return PairExcess(adds, enough);
+    return adds;
 }
 
 bool ExactSearch::Keep(uint32_t tiling, int sum, int limit, int stepped) {
@@ -167,12 +171,20 @@ bool ExactSearch::Keep(uint32_t tiling, int sum, int limit, int stepped) {
     // a step nearer keeps at this one fitted there: of its pairs only the
     // stepping piece's can have changed.
     const int room = limit - sum;
-    if (room < 0 || (room == 0 && !ShortestPathsFit(m_, state_, Tiling(tiling), true, stepped)) ||
-        (room > 0 && room <= kPenaltyRoom && PairsAdd(tiling, room + 1) > room)) {
+    if (room < 0 || (room == 0 && !FitsAtTheBound(tiling, stepped)) ||
+        (room > 0 && room <= kPenaltyRoom && PairsExceed(tiling, room))) {
         cut_ = true;
         return false;
     }
     return true;
+}
+
+bool ExactSearch::FitsAtTheBound(uint32_t tiling, int stepped) {
+    const Config to = Tiling(tiling);
+    if (stepped >= 0 || pairsAfresh_) return ShortestPathsFit(m_, state_, to, true, stepped);
+    // The pairs from the adds the depths keep: eight asked where the fit
+    // test asked 36 (nine tenths of all that was asked of the pairs).
+    return ShortestPathsFit(m_, state_, to) && PairsFit(m_, state_, to, AddsToward(tiling, to));
 }
 
 int ExactSearch::After(int g, int p, uint16_t from, uint16_t to, int limit) {

@@ -84,10 +84,16 @@ class ExactSearch {
     // bound to this one's, a step nearer a place it has not reached (-1:
     // none, or not known).
     bool Keep(uint32_t tiling, int sum, int limit, int stepped = -1);
-    // What pairs sharing no piece add toward covering `tiling` from the
-    // position now searched, at most `enough`: from the pairs' adds at the
+    // Whether what pairs sharing no piece add toward covering `tiling` from
+    // the position now searched passes `room`: from the pairs' adds at the
     // parent, where only the stepping piece's pairs change.
-    int PairsAdd(uint32_t tiling, int enough);
+    bool PairsExceed(uint32_t tiling, int room);
+    // What each pair adds toward covering `tiling` (placed as `to`) from the
+    // position now searched, kept for the children.
+    const PairAdds& AddsToward(uint32_t tiling, const Config& to);
+    // ShortestPathsFit toward covering `tiling` from the position now
+    // searched, the pairs included (`stepped`: as for Keep).
+    bool FitsAtTheBound(uint32_t tiling, int stepped);
     // The least lone sum over the coverings of depth g after piece p steps
     // from `from` to `to`; with `limit` >= 0, the coverings of depth g + 1
     // are put first in the list, with their sums from there.
@@ -134,6 +140,7 @@ class ExactSearch {
     };
     static constexpr std::size_t kPairsKept = 8;
     std::vector<std::vector<Pairs>> pairs_;
+    PairAdds adds_{}; // AddsToward's answer
     int stepDepth_ = -1, stepPiece_ = 0;
     bool pairsAfresh_ = false;
     uint16_t stepFrom_ = 0;

@@ -1291,7 +1291,8 @@ class TestSolver : public QObject {
     // over choices of pairs that share no piece.  Some covering among them gets
     // three steps or more, so some choice takes two pairs or a pair's two.
     // The most over pairs sharing no piece, where taking the greatest pair
-    // first is not the most and where it is, asked for at most `enough`.
+    // first is not the most and where it is, asked for at most `enough`, and
+    // whether it passes each room.
     void pairsSharingNoPiece_data() {
         QTest::addColumn<QList<QList<int>>>("pairs"); // p, q, what the pair adds
         QTest::addColumn<int>("enough");
@@ -1329,6 +1330,9 @@ class TestSolver : public QObject {
         const int truth = MostOverDisjointPairs(adds);
         if (most >= 0) QCOMPARE(std::min(truth, enough), most);
         QCOMPARE(detail::PairExcess(asked, enough), std::min(truth, enough));
+        for (int room = 0; room <= truth + 1; ++room)
+            QVERIFY2(detail::PairsExceed(asked, room) == (truth > room),
+                     qPrintable(QStringLiteral("room %1, the most %2").arg(room).arg(truth)));
     }
 
     void pairExcess_data() { shippedBound_data(); }
