@@ -435,16 +435,11 @@ namespace {
 // with nothing else on the board (`alone` adds a step) cannot past the
 // pieces that stay either, and with none staying that is the whole
 // question: both answers remembered.
+// `moving`: the pieces not yet home, by a bit each; `stay`: the cells of
+// the others.
 template <class Alone>
-bool PairsGoHome(const Model& m, const Config& from, const Config& to, unsigned asked,
-                 Alone alone) {
-    unsigned moving = 0;
-    Cells stay = 0;
-    for (int p = 0; p < kPieceCount; ++p)
-        if (from[p] == to[p])
-            stay |= m.placements[from[p]].cells;
-        else
-            moving |= 1u << p;
+bool PairsGoHome(const Model& m, const Config& from, const Config& to, unsigned moving, Cells stay,
+                 unsigned asked, Alone alone) {
     for (int p = 0; p < kPieceCount; ++p)
         for (int q = p + 1; q < kPieceCount; ++q)
             if ((moving >> p & 1) && (moving >> q & 1) && ((asked >> p | asked >> q) & 1) &&
@@ -503,13 +498,20 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool
         for (int p = 0; p < kPieceCount; ++p)
             if ((moving >> p & 1) && !ShortestPathClear(m, p, from[p], to[p], stay)) return false;
     if (!pairs) return true;
-    return PairsGoHome(m, from, to, pairsOf >= 0 ? 1u << pairsOf : moving, [&](int p, int q) {
-        return PairExcessAlone(m, p, from[p], to[p], q, from[q], to[q]);
-    });
+    return PairsGoHome(
+        m, from, to, moving, stay, pairsOf >= 0 ? 1u << pairsOf : moving,
+        [&](int p, int q) { return PairExcessAlone(m, p, from[p], to[p], q, from[q], to[q]); });
 }
 
 bool PairsFit(const Model& m, const Config& from, const Config& to, const PairAdds& adds) {
-    return PairsGoHome(m, from, to, (1u << kPieceCount) - 1,
+    unsigned moving = 0;
+    Cells stay = 0;
+    for (int p = 0; p < kPieceCount; ++p)
+        if (from[p] == to[p])
+            stay |= m.placements[from[p]].cells;
+        else
+            moving |= 1u << p;
+    return PairsGoHome(m, from, to, moving, stay, moving,
                        [&](int p, int q) { return int(adds[p][q]); });
 }
 

@@ -33,9 +33,11 @@ int LoneSum(const Model& m, const Config& from, const Config& to, int within = k
 bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool pairs = false,
                       int pairsOf = -1);
 
+// What each pair adds, [p][q] for p < q, as PairExcess finds it.
+using PairAdds = std::array<std::array<uint8_t, kPieceCount>, kPieceCount>;
+
 // ShortestPathsFit's question of the pairs alone (`pairs`), given what each
 // pair adds (PairAddsOf): its answer once the rest of the test has passed.
-using PairAdds = std::array<std::array<uint8_t, kPieceCount>, kPieceCount>;
 bool PairsFit(const Model& m, const Config& from, const Config& to, const PairAdds& adds);
 
 // The steps pairs of pieces add to LoneSum(from, to) at least, each pair
@@ -46,8 +48,7 @@ bool PairsFit(const Model& m, const Config& from, const Config& to, const PairAd
 // alone, so over pairs that share no piece what they add adds up, and this is
 // the most over such choices.
 int PairExcess(const Model& m, const Config& from, const Config& to, int enough);
-// What each pair adds, [p][q] for p < q, as PairExcess finds it (PairAdds).
-// Every pair's.
+// Every pair's adds.
 void PairAddsOf(const Model& m, const Config& from, const Config& to, PairAdds& adds);
 // `adds` as they were one step before `from`, where piece p stepped: only
 // p's pairs can differ, and only they are asked again.

@@ -325,9 +325,12 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
         // before were reached a moment ago, by the same steps in another
         // order, and the table's recent slots answer them at once.
         int learned = 0;
-        if (seen_.Recent(c.key, static_cast<uint32_t>(g + 1), learned)) {
+        const auto reachedBefore = [&] {
             if (learned > left) cut_ = true;
             least = std::min(least, 1 + std::max(learned, left + 1));
+        };
+        if (seen_.Recent(c.key, static_cast<uint32_t>(g + 1), learned)) {
+            reachedBefore();
             continue;
         }
         const uint16_t at = state_[c.piece];
@@ -356,14 +359,12 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
             // filled a table of a million positions in a pass of 900 000 and
             // left the passes after it searching again what the full table
             // forgot.
-            if (learned > left) cut_ = true;
-            least = std::min(least, 1 + std::max(learned, left + 1));
+            reachedBefore();
         } else {
             if (!walk_.empty()) walk_.Step(c.piece, at, c.to);
             const Cells next = (occupied & ~m_.placements[at].cells) | m_.placements[c.to].cells;
             seen_.Update(c.key, static_cast<uint32_t>(g + 1));
-            const bool found = Search(g + 1, next, c.key);
-            if (found) return true;
+            if (Search(g + 1, next, c.key)) return true;
             least = std::min(least, 1 + needs_);
             if (!walk_.empty()) walk_.Step(c.piece, c.to, at);
         }

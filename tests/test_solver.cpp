@@ -1284,12 +1284,6 @@ class TestSolver : public QObject {
         QCOMPARE(above, sharper);
     }
 
-    // What pairs of pieces in each other's way add, against a search of each
-    // pair's joint steps: at a puzzle's start, for the coverings near the
-    // least lone sum, each pair adds what it needs beyond its lone sum (the
-    // others gone, up to the most it looks for), and PairExcess is the most
-    // over choices of pairs that share no piece.  Some covering among them gets
-    // three steps or more, so some choice takes two pairs or a pair's two.
     // The most over pairs sharing no piece, where taking the greatest pair
     // first is not the most and where it is, asked for at most `enough`, and
     // whether it passes each room.
@@ -1335,6 +1329,12 @@ class TestSolver : public QObject {
                      qPrintable(QStringLiteral("room %1, the most %2").arg(room).arg(truth)));
     }
 
+    // What pairs of pieces in each other's way add, against a search of each
+    // pair's joint steps: at a puzzle's start, for the coverings near the
+    // least lone sum, each pair adds what it needs beyond its lone sum (the
+    // others gone, up to the most it looks for), and PairExcess is the most
+    // over choices of pairs that share no piece.  Some covering among them gets
+    // three steps or more, so some choice takes two pairs or a pair's two.
     void pairExcess_data() { shippedBound_data(); }
     void pairExcess() {
         QFETCH(int, puzzle);
