@@ -159,6 +159,8 @@ class TestPuzzleCode : public QObject {
     void writtenForms_data() {
         QTest::addColumn<std::string>("text");
         QTest::addColumn<int32>("puzzle");
+        // A code once handed on reads the same for good.
+        QTest::newRow("puzzle 1 as version 1 wrote it") << std::string("108M-JB6KT-5CJW") << 1;
         const std::string one = CodeOf(1);
         std::string lower = one;
         std::transform(lower.begin(), lower.end(), lower.begin(),
