@@ -175,6 +175,14 @@ std::vector<LegalStep> LegalSteps(const GamePosition& position) {
     return steps;
 }
 
+bool HasLegalStep(const GamePosition& position) {
+    if (!IsLegal(position)) return false;
+    for (int i = 0; i < kPieceCount; ++i)
+        for (Action a : kAllActions)
+            if (StepOf(position, i, a)) return true;
+    return false;
+}
+
 std::optional<Action> ActionFor(const Placement& from, const StepEntry& step, BoardCells blocked) {
     for (Action a : kAllActions)
         if (KindOf(a) == step.kind)

@@ -97,6 +97,10 @@ std::optional<LegalStep> StepOf(const GamePosition& position, int piece, Action 
 // Every step the rules allow from a legal position; a rotation that lands
 // where the turn in place does is the same step and is listed once.
 std::vector<LegalStep> LegalSteps(const GamePosition& position);
+// Whether a legal position allows any step at all.  A rotation about the
+// pivot cannot always be taken back, so a game can reach a board where no
+// piece can move, turn or flip: only an undo leads on from there.
+bool HasLegalStep(const GamePosition& position);
 // The action that takes a piece from `from` to the recorded step with
 // `blocked` around it, if the rules allow one.  A turn in place comes before
 // a rotation: where both land alike they are the same step.

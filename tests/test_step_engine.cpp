@@ -3,6 +3,7 @@
 // board's edges; the solved check on boards one cell short; the shipped best
 // games replayed step by step.  Rules libraries only.
 #include "pieces/step_engine.h"
+#include "puzzle/catalogue.h"
 #include "steps/game.h"
 
 #include <QFile>
@@ -16,6 +17,7 @@ using namespace rules;
 Q_DECLARE_METATYPE(rules::Action)
 Q_DECLARE_METATYPE(rules::Placement)
 Q_DECLARE_METATYPE(std::optional<rules::Placement>)
+Q_DECLARE_METATYPE(std::vector<rules::Placement>)
 
 namespace {
 // Codes used below, from the shape table: 22 one cell; 11 and 39 four cells
@@ -34,6 +36,15 @@ std::optional<Game> ShippedGame(int puzzle) {
 int CellCount(BoardCells cells) {
     return std::popcount(static_cast<uint64_t>(cells)) +
            std::popcount(static_cast<uint64_t>(cells >> 64));
+}
+
+// Pieces (code, row, column) placed on a puzzle's board, each where its
+// code's family puts it in the puzzle's list.
+GamePosition Placed(int32 puzzle, const std::vector<Placement>& pieces) {
+    GamePosition p = StartPosition(puzzle);
+    for (const Placement& piece : pieces)
+        if (const int i = PieceOfCode(puzzle, piece.code); i >= 0) p.pieces[i] = piece;
+    return p;
 }
 
 // The longest shipped game allowed: games this long are known to exist.
@@ -201,6 +212,39 @@ class TestStepEngine : public QObject {
         GamePosition foreign = end;
         foreign.pieces[cell].code = 9;
         QVERIFY(!IsSolved(foreign));
+    }
+
+    // A board where no piece can move, turn or flip: a walk of C023 with
+    // rotations about the pivot, which cannot always be taken back, reaches
+    // it.  One piece elsewhere, and the start, allow steps.
+    void legalStepLeft_data() {
+        QTest::addColumn<int>("puzzle");
+        QTest::addColumn<std::vector<Placement>>("pieces"); // over the start
+        QTest::addColumn<bool>("legal");
+        QTest::addColumn<bool>("stepLeft");
+        const int32 c023 = CollectionNumber("C023");
+        const std::vector<Placement> deadEnd{{48, 0, 0}, {9, 0, 1},  {20, 1, 2},
+                                             {22, 2, 0}, {14, 3, 2}, {23, 3, 0},
+                                             {30, 2, 3}, {17, 5, 2}, {15, 6, 0}};
+        QTest::newRow("C023's start") << c023 << std::vector<Placement>{} << true << true;
+        QTest::newRow("C023's dead end") << c023 << deadEnd << true << false;
+        std::vector<Placement> cellAway = deadEnd;
+        cellAway[3] = {22, 7, 7}; // the one cell in the right half: room beside it
+        QTest::newRow("dead end, one cell away") << c023 << cellAway << true << true;
+        std::vector<Placement> overlap = deadEnd;
+        overlap[3] = {22, 0, 0}; // on the other piece: no position the rules allow
+        QTest::newRow("pieces overlapping") << c023 << overlap << false << false;
+    }
+    void legalStepLeft() {
+        QFETCH(int, puzzle);
+        QFETCH(std::vector<Placement>, pieces);
+        QFETCH(bool, legal);
+        QFETCH(bool, stepLeft);
+        QVERIFY(puzzle != 0);
+        const GamePosition p = Placed(puzzle, pieces);
+        QCOMPARE(IsLegal(p), legal);
+        QCOMPARE(HasLegalStep(p), stepLeft);
+        QCOMPARE(!LegalSteps(p).empty(), stepLeft);
     }
 
     void shippedGames_data() {
