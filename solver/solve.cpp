@@ -37,6 +37,17 @@ Result Answer(std::vector<StepEntry> steps, std::string how, Control& control) {
     return r;
 }
 
+} // namespace
+
+Result detail::NoLegalStep(Control& control) {
+    Result r = Finish(Outcome::Unsolvable, "no step can be made from the position");
+    r.noLegalStep = true;
+    r.proved = true;
+    control.Report(Stage::Done, 1);
+    return r;
+}
+
+namespace {
 KnownGames GamesOf(const Options& options) {
     KnownGames games = options.games;
     if (options.known && std::find(games.begin(), games.end(), options.known) == games.end())
@@ -104,6 +115,7 @@ Result Solve(const rules::GamePosition& position, const Options& options, Contro
         r.proved = true;
         return r;
     }
+    if (!rules::HasLegalStep(position)) return NoLegalStep(control);
     const KnownGames games = GamesOf(options);
     if (auto rest = ProvedRest(position, games)) {
         Result r = Answer(std::move(*rest), ", as found before, proved shortest", control);

@@ -5,6 +5,7 @@
 #include "pieces/step_engine.h"
 #include "puzzle/catalogue.h"
 #include "steps/game.h"
+#include "tests/dead_end.h"
 
 #include <QFile>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include <optional>
 
 using namespace rules;
+using testing::Placed;
 
 Q_DECLARE_METATYPE(rules::Action)
 Q_DECLARE_METATYPE(rules::Placement)
@@ -36,15 +38,6 @@ std::optional<Game> ShippedGame(int puzzle) {
 int CellCount(BoardCells cells) {
     return std::popcount(static_cast<uint64_t>(cells)) +
            std::popcount(static_cast<uint64_t>(cells >> 64));
-}
-
-// Pieces (code, row, column) placed on a puzzle's board, each where its
-// code's family puts it in the puzzle's list.
-GamePosition Placed(int32 puzzle, const std::vector<Placement>& pieces) {
-    GamePosition p = StartPosition(puzzle);
-    for (const Placement& piece : pieces)
-        if (const int i = PieceOfCode(puzzle, piece.code); i >= 0) p.pieces[i] = piece;
-    return p;
 }
 
 // The longest shipped game allowed: games this long are known to exist.
@@ -223,9 +216,7 @@ class TestStepEngine : public QObject {
         QTest::addColumn<bool>("legal");
         QTest::addColumn<bool>("stepLeft");
         const int32 c023 = CollectionNumber("C023");
-        const std::vector<Placement> deadEnd{{48, 0, 0}, {9, 0, 1},  {20, 1, 2},
-                                             {22, 2, 0}, {14, 3, 2}, {23, 3, 0},
-                                             {30, 2, 3}, {17, 5, 2}, {15, 6, 0}};
+        const std::vector<Placement> deadEnd = testing::DeadEndPieces();
         QTest::newRow("C023's start") << c023 << std::vector<Placement>{} << true << true;
         QTest::newRow("C023's dead end") << c023 << deadEnd << true << false;
         std::vector<Placement> cellAway = deadEnd;

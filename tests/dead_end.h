@@ -1,0 +1,32 @@
+// A board of C023 where no piece can move, turn or flip: a walk of 24 steps
+// from its start, three of them rotations about the pivot (which cannot
+// always be taken back), reaches it.
+#pragma once
+
+#include "pieces/step_engine.h"
+#include "puzzle/catalogue.h"
+
+#include <vector>
+
+namespace testing {
+
+// The dead end's pieces: code, row, column.
+inline std::vector<rules::Placement> DeadEndPieces() {
+    return {{48, 0, 0}, {9, 0, 1},  {20, 1, 2}, {22, 2, 0}, {14, 3, 2},
+            {23, 3, 0}, {30, 2, 3}, {17, 5, 2}, {15, 6, 0}};
+}
+
+// Pieces placed on a puzzle's board over its start, each where its code's
+// family puts it in the puzzle's list.
+inline rules::GamePosition Placed(int32 puzzle, const std::vector<rules::Placement>& pieces) {
+    rules::GamePosition p = rules::StartPosition(puzzle);
+    for (const rules::Placement& piece : pieces)
+        if (const int i = rules::PieceOfCode(puzzle, piece.code); i >= 0) p.pieces[i] = piece;
+    return p;
+}
+
+inline rules::GamePosition DeadEnd() {
+    return Placed(CollectionNumber("C023"), DeadEndPieces());
+}
+
+} // namespace testing
