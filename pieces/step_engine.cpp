@@ -207,4 +207,18 @@ bool ApplyStep(GamePosition& position, const StepEntry& step) {
     return true;
 }
 
+std::optional<std::size_t> FirstDisallowedStep(const PuzzleLayout& layout,
+                                               const std::vector<StepEntry>& steps) {
+    GamePosition position; // Blocked asks no puzzle number
+    position.pieces = PiecesOf(layout);
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const StepEntry& step = steps[k];
+        const int piece = PieceOfCode(layout.pieceCodes, step.code);
+        if (piece < 0 || !ActionFor(position.pieces[piece], step, Blocked(position, piece)))
+            return k;
+        position.pieces[piece] = {step.code, step.row, step.column};
+    }
+    return std::nullopt;
+}
+
 } // namespace rules

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "puzzle/board_geometry.h"
+#include "puzzle/catalogue.h"
 #include "puzzle/puzzle_state.h"
 #include "steps/step_change.h"
 #include "steps/step_record.h"
@@ -110,5 +111,11 @@ std::optional<Action> ActionFor(const Placement& from, const StepEntry& step, Bo
 std::optional<LegalStep> Recognise(const GamePosition& position, const StepEntry& step);
 // Applies a recorded step the rules allow; otherwise false, nothing changed.
 bool ApplyStep(GamePosition& position, const StepEntry& step);
+// Of steps played from a layout's start, the first (0-based) that the rules
+// do not allow where the steps before it leave the board; nothing when the
+// rules allow them all.  Asks no puzzle number, so that a layout read from a
+// file is judged before it is given one.
+std::optional<std::size_t> FirstDisallowedStep(const PuzzleLayout& layout,
+                                               const std::vector<StepEntry>& steps);
 
 } // namespace rules
