@@ -147,7 +147,14 @@ Result Solve(const rules::GamePosition& position, const Options& options, Contro
                 return Answer(std::move(via->steps), ", proved shortest", control);
             best = StatesAlong(m, position, via->steps);
         }
-    if (control.Cancelled()) return Finish(Outcome::Cancelled, "cancelled");
+    // Cancelled once a game is in hand, the answer keeps it (as the shortest
+    // search's does), for a caller that ends a search early on purpose.
+    const auto cancelled = [&] {
+        Result r = Finish(Outcome::Cancelled, "cancelled");
+        if (!best.empty() && !ToSteps(m, position, best, r.steps)) r.steps.clear();
+        return r;
+    };
+    if (control.Cancelled()) return cancelled();
 
     PlanLimits limits;
     limits.compete = options.seconds > 0;
@@ -156,13 +163,13 @@ Result Solve(const rules::GamePosition& position, const Options& options, Contro
     if (options.seconds <= 0 && options.planSeconds > 0)
         limits.giveUp = SecondsAfter(started, options.planSeconds);
     const PlanOutcome plans = SearchPlans(*table, from, locked, limits, best, control);
-    if (plans == PlanOutcome::Cancelled) return Finish(Outcome::Cancelled, "cancelled");
+    if (plans == PlanOutcome::Cancelled) return cancelled();
     if (plans == PlanOutcome::OutOfTime)
         return Finish(Outcome::NotFound, "no solution found in time");
     if (best.empty()) return NoPlanWorked(m, from, control);
 
     if (options.seconds > 0) Shorten(m, best, until, control, true);
-    if (control.Cancelled()) return Finish(Outcome::Cancelled, "cancelled");
+    if (control.Cancelled()) return cancelled();
     std::vector<StepEntry> steps;
     if (!ToSteps(m, position, best, steps))
         return Finish(Outcome::NotFound, "the path found could not be written as steps");

@@ -750,6 +750,26 @@ class TestSolver : public QObject {
         QVERIFY(r.steps.empty());
     }
 
+    // Cancelled while it shortens, a solve keeps the game it has found: a
+    // caller that ends the search early on purpose (pitamo-solve on a
+    // signal) still has it.
+    void cancelledKeepsTheGame() {
+        Options options;
+        options.seconds = 60;
+        Control control;
+        std::thread cancel([&control] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            control.cancel.store(true);
+        });
+        const Result r = Solve(rules::StartPosition(1), options, control);
+        cancel.join();
+        QCOMPARE(r.outcome, Outcome::Cancelled);
+        QVERIFY(!r.steps.empty());
+        GamePosition p = rules::StartPosition(1);
+        QCOMPARE(Replay(p, r.steps), -1);
+        QVERIFY(rules::IsSolved(p));
+    }
+
     void alreadySolved() {
         Control control;
         const Result r = Solve(BeforeTheEnd(5, 0), {}, control);
