@@ -1,10 +1,11 @@
-// A board of C023 where no piece can move, turn or flip: a walk of 24 steps
-// from its start, three of them rotations about the pivot (which cannot
-// always be taken back), reaches it.
+// A board of C023 where no piece can move, turn or flip: turns of a piece
+// by rotations about the pivot, which cannot always be taken back, reach it
+// from the start in eight steps.
 #pragma once
 
 #include "pieces/step_engine.h"
 #include "puzzle/catalogue.h"
+#include "steps/step_record.h"
 
 #include <vector>
 
@@ -23,6 +24,12 @@ inline rules::GamePosition Placed(int32 puzzle, const std::vector<rules::Placeme
     for (const rules::Placement& piece : pieces)
         if (const int i = rules::PieceOfCode(puzzle, piece.code); i >= 0) p.pieces[i] = piece;
     return p;
+}
+
+// The shortest walk there from C023's start.
+inline std::vector<StepEntry> DeadEndWalk() {
+    return {{3, 2, 29, Move}, {3, 3, 29, Move}, {3, 2, 14, Move}, {1, 2, 18, Turn},
+            {1, 2, 19, Turn}, {1, 2, 20, Turn}, {2, 3, 29, Move}, {2, 3, 30, Turn}};
 }
 
 inline rules::GamePosition DeadEnd() {

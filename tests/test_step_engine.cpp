@@ -219,6 +219,10 @@ class TestStepEngine : public QObject {
         const std::vector<Placement> deadEnd = testing::DeadEndPieces();
         QTest::newRow("C023's start") << c023 << std::vector<Placement>{} << true << true;
         QTest::newRow("C023's dead end") << c023 << deadEnd << true << false;
+        GamePosition walked = StartPosition(c023);
+        for (const StepEntry& step : testing::DeadEndWalk())
+            QVERIFY(ApplyStep(walked, step));
+        QVERIFY(walked == testing::DeadEnd());
         std::vector<Placement> cellAway = deadEnd;
         cellAway[3] = {22, 7, 7}; // the one cell in the right half: room beside it
         QTest::newRow("dead end, one cell away") << c023 << cellAway << true << true;
