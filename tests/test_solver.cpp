@@ -750,6 +750,23 @@ class TestSolver : public QObject {
         QVERIFY(r.steps.empty());
     }
 
+    // On its own thread too, the dead end is answered without a table built
+    // for it: the hints wait on nothing there.
+    void noLegalStepAsync() {
+        for (const bool shortest : {false, true}) {
+            AsyncSolve solve;
+            if (shortest)
+                solve.startShortest(testing::DeadEnd(), {});
+            else
+                solve.start(testing::DeadEnd(), {});
+            QTRY_VERIFY_WITH_TIMEOUT(solve.done(), 60000);
+            QVERIFY(!solve.table());
+            const Result r = solve.take();
+            QCOMPARE(r.outcome, Outcome::Unsolvable);
+            QVERIFY(r.noLegalStep);
+        }
+    }
+
     // Cancelled while it shortens, a solve keeps the game it has found: a
     // caller that ends the search early on purpose (pitamo-solve on a
     // signal) still has it.
