@@ -25,6 +25,15 @@
 #include <unistd.h>
 
 namespace {
+// Long enough for the quick solve to have its first game of puzzle 2 and be
+// shortening it (its table and plans take under a second, several times
+// that with the sanitizers).
+#ifdef PITAMO_SANITIZED
+constexpr int kQuickGameFound = 15000; // ms
+#else
+constexpr int kQuickGameFound = 3000;
+#endif
+
 // Just below the largest file the readers take.
 constexpr qsizetype kNearlyLargest = kLargestStepFile - 64;
 
@@ -224,7 +233,7 @@ class TestSolveTool : public QObject {
             QTRY_VERIFY_WITH_TIMEOUT((err += tool.readAllStandardError()).contains(" steps"),
                                      60000);
         } else {
-            QTest::qWait(3000);
+            QTest::qWait(kQuickGameFound);
         }
         QCOMPARE(tool.state(), QProcess::Running);
         ::kill(pid_t(tool.processId()), signal);
@@ -252,6 +261,9 @@ class TestSolveTool : public QObject {
             << false << 45000 << QList<int>{kSolved, kNotFound} << true;
     }
     void addressSpaceLimit() {
+#ifdef PITAMO_SANITIZED
+        QSKIP("the sanitizers' shadow memory takes terabytes of address space");
+#endif
         QFETCH(bool, shortest);
         QFETCH(int, kilobytes);
         QFETCH(QList<int>, exitCodes);
