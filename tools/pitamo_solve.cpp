@@ -515,7 +515,10 @@ int SolveAndWrite(Request request) {
         // The coverings first, so that the search's table fits beside them.
         options.table = solver::BuildTable(puzzle, control);
         if (!options.table) {
-            Say("puzzle " + PuzzleName(puzzle) + ": no table");
+            Say("puzzle " + PuzzleName(puzzle) + ": no table" +
+                (endingSignal != 0
+                     ? std::string(": ") + SignalName(endingSignal) + " ended its building"
+                     : std::string()));
             return kNotFound;
         }
         // What is left beside the coverings goes to the search: its table of
