@@ -175,6 +175,14 @@ std::vector<LegalStep> LegalSteps(const GamePosition& position) {
     return steps;
 }
 
+bool HasLegalStep(const GamePosition& position) {
+    if (!IsLegal(position)) return false;
+    for (int i = 0; i < kPieceCount; ++i)
+        for (Action a : kAllActions)
+            if (StepOf(position, i, a)) return true;
+    return false;
+}
+
 std::optional<Action> ActionFor(const Placement& from, const StepEntry& step, BoardCells blocked) {
     for (Action a : kAllActions)
         if (KindOf(a) == step.kind)
@@ -197,6 +205,20 @@ bool ApplyStep(GamePosition& position, const StepEntry& step) {
     if (!s) return false;
     position.pieces[s->piece] = {step.code, step.row, step.column};
     return true;
+}
+
+std::optional<std::size_t> FirstDisallowedStep(const PuzzleLayout& layout,
+                                               const std::vector<StepEntry>& steps) {
+    GamePosition position; // Blocked asks no puzzle number
+    position.pieces = PiecesOf(layout);
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const StepEntry& step = steps[k];
+        const int piece = PieceOfCode(layout.pieceCodes, step.code);
+        if (piece < 0 || !ActionFor(position.pieces[piece], step, Blocked(position, piece)))
+            return k;
+        position.pieces[piece] = {step.code, step.row, step.column};
+    }
+    return std::nullopt;
 }
 
 } // namespace rules

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "puzzle/board_geometry.h"
+#include "puzzle/catalogue.h"
 #include "puzzle/puzzle_state.h"
 #include "steps/step_change.h"
 #include "steps/step_record.h"
@@ -97,6 +98,10 @@ std::optional<LegalStep> StepOf(const GamePosition& position, int piece, Action 
 // Every step the rules allow from a legal position; a rotation that lands
 // where the turn in place does is the same step and is listed once.
 std::vector<LegalStep> LegalSteps(const GamePosition& position);
+// Whether a legal position allows any step at all.  A rotation about the
+// pivot cannot always be taken back, so a game can reach a board where no
+// piece can move, turn or flip: only an undo leads on from there.
+bool HasLegalStep(const GamePosition& position);
 // The action that takes a piece from `from` to the recorded step with
 // `blocked` around it, if the rules allow one.  A turn in place comes before
 // a rotation: where both land alike they are the same step.
@@ -106,5 +111,11 @@ std::optional<Action> ActionFor(const Placement& from, const StepEntry& step, Bo
 std::optional<LegalStep> Recognise(const GamePosition& position, const StepEntry& step);
 // Applies a recorded step the rules allow; otherwise false, nothing changed.
 bool ApplyStep(GamePosition& position, const StepEntry& step);
+// Of steps played from a layout's start, the first (0-based) that the rules
+// do not allow where the steps before it leave the board; nothing when the
+// rules allow them all.  Asks no puzzle number, so that a layout read from a
+// file is judged before it is given one.
+std::optional<std::size_t> FirstDisallowedStep(const PuzzleLayout& layout,
+                                               const std::vector<StepEntry>& steps);
 
 } // namespace rules

@@ -103,8 +103,10 @@ void AsyncSolve::Launch(const rules::GamePosition& position, const Options& opti
         worker_.store(std::this_thread::get_id());
         if (background) LowestPriority();
         // The table is built here rather than inside the solve so that it
-        // outlives this solve and serves the next one.
-        if (!own.table) own.table = SharedTable(position.puzzle, control_);
+        // outlives this solve and serves the next one; a board without a
+        // legal step needs none, and is answered at once.
+        if (!own.table && rules::HasLegalStep(position))
+            own.table = SharedTable(position.puzzle, control_);
         const Improved improved = [this](const Result& better) {
             std::lock_guard lock(mutex_);
             latest_ = better;

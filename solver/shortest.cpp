@@ -149,7 +149,12 @@ class ShortestSolve {
             Done();
             return true;
         }
-        if (!rules::IsSolved(position_)) return false;
+        if (!rules::IsSolved(position_)) {
+            if (rules::HasLegalStep(position_)) return false;
+            best_ = NoLegalStep(control_);
+            Tell();
+            return true;
+        }
         best_.lowerBound = 0;
         return Proved(Outcome::Solved, "already solved");
     }

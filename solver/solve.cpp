@@ -37,6 +37,17 @@ Result Answer(std::vector<StepEntry> steps, std::string how, Control& control) {
     return r;
 }
 
+} // namespace
+
+Result detail::NoLegalStep(Control& control) {
+    Result r = Finish(Outcome::Unsolvable, "no step can be made from the position");
+    r.noLegalStep = true;
+    r.proved = true;
+    control.Report(Stage::Done, 1);
+    return r;
+}
+
+namespace {
 KnownGames GamesOf(const Options& options) {
     KnownGames games = options.games;
     if (options.known && std::find(games.begin(), games.end(), options.known) == games.end())
@@ -104,6 +115,7 @@ Result Solve(const rules::GamePosition& position, const Options& options, Contro
         r.proved = true;
         return r;
     }
+    if (!rules::HasLegalStep(position)) return NoLegalStep(control);
     const KnownGames games = GamesOf(options);
     if (auto rest = ProvedRest(position, games)) {
         Result r = Answer(std::move(*rest), ", as found before, proved shortest", control);
@@ -135,7 +147,14 @@ Result Solve(const rules::GamePosition& position, const Options& options, Contro
                 return Answer(std::move(via->steps), ", proved shortest", control);
             best = StatesAlong(m, position, via->steps);
         }
-    if (control.Cancelled()) return Finish(Outcome::Cancelled, "cancelled");
+    // Cancelled once a game is in hand, the answer keeps it (as the shortest
+    // search's does), for a caller that ends a search early on purpose.
+    const auto cancelled = [&] {
+        Result r = Finish(Outcome::Cancelled, "cancelled");
+        if (!best.empty() && !ToSteps(m, position, best, r.steps)) r.steps.clear();
+        return r;
+    };
+    if (control.Cancelled()) return cancelled();
 
     PlanLimits limits;
     limits.compete = options.seconds > 0;
@@ -144,13 +163,13 @@ Result Solve(const rules::GamePosition& position, const Options& options, Contro
     if (options.seconds <= 0 && options.planSeconds > 0)
         limits.giveUp = SecondsAfter(started, options.planSeconds);
     const PlanOutcome plans = SearchPlans(*table, from, locked, limits, best, control);
-    if (plans == PlanOutcome::Cancelled) return Finish(Outcome::Cancelled, "cancelled");
+    if (plans == PlanOutcome::Cancelled) return cancelled();
     if (plans == PlanOutcome::OutOfTime)
         return Finish(Outcome::NotFound, "no solution found in time");
     if (best.empty()) return NoPlanWorked(m, from, control);
 
     if (options.seconds > 0) Shorten(m, best, until, control, true);
-    if (control.Cancelled()) return Finish(Outcome::Cancelled, "cancelled");
+    if (control.Cancelled()) return cancelled();
     std::vector<StepEntry> steps;
     if (!ToSteps(m, position, best, steps))
         return Finish(Outcome::NotFound, "the path found could not be written as steps");

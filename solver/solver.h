@@ -154,6 +154,9 @@ struct Result {
     // proved by searching every position reachable).
     int lowerBound = -1;
     bool proved = false;
+    // Unsolvable because the position allows no step at all (rules::
+    // HasLegalStep): answered before any search, and only an undo leads on.
+    bool noLegalStep = false;
     std::vector<BoundPass> passes;
 };
 

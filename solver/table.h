@@ -33,6 +33,10 @@ std::vector<Config> StatesAlong(const Model& m, const rules::GamePosition& start
 // when none can be reached.
 int CoveringBound(const Model& m, const Coverings& coverings, const Config& s);
 
+// The answer for a position that allows no step at all: unsolvable at
+// once, with nothing to search.
+Result NoLegalStep(Control& control);
+
 enum class Reach { Solvable, Unsolvable, TooMany, Cancelled };
 // Searches every position reachable from `from`, up to `limit` of them.
 Reach ExhaustReachable(const Model& m, const Config& from, std::size_t limit, Control& control);

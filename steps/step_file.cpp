@@ -1,5 +1,7 @@
 #include "steps/step_file.h"
 
+#include "steps/text_excerpt.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -20,27 +22,7 @@ const char* Find(const char* p, const char* end, char c) {
     return hit ? static_cast<const char*>(hit) : end;
 }
 
-// Writes a code point as UTF-8 at `out`; returns the end of what it wrote.
-char* PutUtf8(char* out, char32_t c) {
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | c >> 6);
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | c >> 12);
-        *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | c >> 18);
-        *out++ = static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacement = 0xFFFD; // for a unit that is no character
 
 // The first line of UTF-16 text (up to its first CR or LF) as UTF-8: only
 // the first line is read, so the rest is never decoded.
@@ -59,60 +41,20 @@ std::string Utf16FirstLineToUtf8(std::string_view b, bool littleEndian) {
         const char32_t u = unit(p);
         if (u == '\r' || u == '\n') break;
         if ((u & 0xF800) != 0xD800) { // not a surrogate: the common case
-            o = PutUtf8(o, u);
+            o = text::PutUtf8(o, u);
             continue;
         }
         if (u < 0xDC00 && end - p >= 4) {
             const char32_t v = unit(p + 2);
             if ((v & 0xFC00) == 0xDC00) {
-                o = PutUtf8(o, 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
+                o = text::PutUtf8(o, 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
                 p += 2;
                 continue;
             }
         }
-        o = PutUtf8(o, kReplacement);
+        o = text::PutUtf8(o, kReplacement);
     }
-    if (p == end && b.size() % 2 != 0) o = PutUtf8(o, kReplacement);
-    out.resize(static_cast<std::size_t>(o - out.data()));
-    return out;
-}
-
-// A message quotes this many characters of a token at most, then "…": a
-// token can be as long as the file.
-constexpr int kQuotedCharacters = 24;
-
-// Text for a message: Latin-1 bytes, or UTF-8 with every byte that starts
-// no valid sequence replaced, as UTF-8.
-std::string MessageText(std::string_view s, bool latin1) {
-    std::string out(kQuotedCharacters * 4 + 3, '\0');
-    char* o = out.data();
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const unsigned char* const end = p + s.size();
-    for (int n = 0; p != end; ++n) {
-        if (n == kQuotedCharacters) {
-            o = PutUtf8(o, U'…');
-            break;
-        }
-        const unsigned char c = *p;
-        const int extra = latin1 || c < 0x80 ? 0
-                          : (c >> 5) == 6    ? 1
-                          : (c >> 4) == 14   ? 2
-                          : (c >> 3) == 30   ? 3
-                                             : -1;
-        bool ok = extra >= 0 && end - p > extra;
-        for (int k = 1; ok && k <= extra; ++k)
-            ok = (p[k] & 0xC0) == 0x80;
-        if (!ok) {
-            o = PutUtf8(o, kReplacement);
-            ++p;
-        } else if (latin1) {
-            o = PutUtf8(o, c);
-            ++p;
-        } else {
-            o = std::copy(p, p + extra + 1, o);
-            p += extra + 1;
-        }
-    }
+    if (p == end && b.size() % 2 != 0) o = text::PutUtf8(o, kReplacement);
     out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
@@ -175,7 +117,7 @@ StepFileContent ParseLines(std::string_view text, bool latin1, int maxWords) {
                                    : lead < 0xE0         ? 2
                                    : lead < 0xF0         ? 3
                                                          : 4;
-        return Refuse("'" + MessageText(std::string_view(begin, end).substr(0, length), latin1) +
+        return Refuse("'" + text::Excerpt(std::string_view(begin, end).substr(0, length), latin1) +
                       "' は整数ではありません。");
     }
 
@@ -189,7 +131,7 @@ StepFileContent ParseLines(std::string_view text, bool latin1, int maxWords) {
         int32 value = 0;
         if (!ToInt32(token, space, value))
             return Refuse(std::to_string(c.words.size() + 1) + " 番目の数 '" +
-                          MessageText(std::string_view(token, space), latin1) +
+                          text::Excerpt(std::string_view(token, space), latin1) +
                           "' は 32 ビットの整数ではありません。");
         if (static_cast<int>(c.words.size()) == maxWords)
             return Refuse("数が多すぎます（最大 " + std::to_string(maxWords) + " 個）。");

@@ -5,11 +5,13 @@
 namespace record {
 
 namespace {
-// The lines between LFs; text after the last LF is a last line.
-std::vector<std::string_view> SplitAtLF(std::string_view text) {
+// The lines between LFs; text after the last LF is a last line, and so is
+// the text after `most` lines.
+std::vector<std::string_view> SplitAtLF(std::string_view text, std::size_t most = std::size_t(-1)) {
     std::vector<std::string_view> lines;
     for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::size_t end =
+            lines.size() < most ? std::min(text.find('\n', start), text.size()) : text.size();
         lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
@@ -22,8 +24,8 @@ std::optional<std::vector<std::string_view>> Lines(std::string_view text) {
     return SplitAtLF(text);
 }
 
-std::vector<std::string_view> LinesFromElsewhere(std::string_view text) {
-    std::vector<std::string_view> lines = SplitAtLF(text);
+std::vector<std::string_view> LinesFromElsewhere(std::string_view text, std::size_t most) {
+    std::vector<std::string_view> lines = SplitAtLF(text, most);
     for (std::string_view& line : lines)
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return lines;

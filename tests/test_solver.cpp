@@ -16,6 +16,7 @@
 #include "steps/game.h"
 #include "steps/layout_game.h"
 #include "steps/step_file.h"
+#include "tests/dead_end.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -716,6 +717,74 @@ class TestSolver : public QObject {
         } else if (rules::IsLegal(position)) {
             QVERIFY(LockedOut(position, true));
         }
+    }
+
+    // A board that allows no step is answered before any search: even a
+    // solve cancelled from its start says so, where a board with steps left
+    // is cancelled.
+    void noLegalStep_data() {
+        QTest::addColumn<GamePosition>("position");
+        QTest::addColumn<bool>("shortest");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<bool>("noLegalStep");
+        const GamePosition start = rules::StartPosition(CollectionNumber("C023"));
+        for (const bool shortest : {false, true}) {
+            const char* how = shortest ? "shortest" : "quick";
+            QTest::addRow("dead end, %s", how)
+                << testing::DeadEnd() << shortest << Outcome::Unsolvable << true;
+            QTest::addRow("start, %s", how) << start << shortest << Outcome::Cancelled << false;
+        }
+    }
+    void noLegalStep() {
+        QFETCH(GamePosition, position);
+        QFETCH(bool, shortest);
+        QFETCH(Outcome, outcome);
+        QFETCH(bool, noLegalStep);
+        Control control;
+        control.cancel.store(true);
+        const Result r =
+            shortest ? SolveShortest(position, {}, control) : Solve(position, {}, control);
+        QCOMPARE(r.outcome, outcome);
+        QCOMPARE(r.noLegalStep, noLegalStep);
+        QCOMPARE(r.proved, noLegalStep);
+        QVERIFY(r.steps.empty());
+    }
+
+    // On its own thread too, the dead end is answered without a table built
+    // for it: the hints wait on nothing there.
+    void noLegalStepAsync() {
+        for (const bool shortest : {false, true}) {
+            AsyncSolve solve;
+            if (shortest)
+                solve.startShortest(testing::DeadEnd(), {});
+            else
+                solve.start(testing::DeadEnd(), {});
+            QTRY_VERIFY_WITH_TIMEOUT(solve.done(), 60000);
+            QVERIFY(!solve.table());
+            const Result r = solve.take();
+            QCOMPARE(r.outcome, Outcome::Unsolvable);
+            QVERIFY(r.noLegalStep);
+        }
+    }
+
+    // Cancelled while it shortens, a solve keeps the game it has found: a
+    // caller that ends the search early on purpose (pitamo-solve on a
+    // signal) still has it.
+    void cancelledKeepsTheGame() {
+        Options options;
+        options.seconds = 60;
+        Control control;
+        std::thread cancel([&control] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            control.cancel.store(true);
+        });
+        const Result r = Solve(rules::StartPosition(1), options, control);
+        cancel.join();
+        QCOMPARE(r.outcome, Outcome::Cancelled);
+        QVERIFY(!r.steps.empty());
+        GamePosition p = rules::StartPosition(1);
+        QCOMPARE(Replay(p, r.steps), -1);
+        QVERIFY(rules::IsSolved(p));
     }
 
     void alreadySolved() {

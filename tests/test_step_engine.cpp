@@ -3,7 +3,9 @@
 // board's edges; the solved check on boards one cell short; the shipped best
 // games replayed step by step.  Rules libraries only.
 #include "pieces/step_engine.h"
+#include "puzzle/catalogue.h"
 #include "steps/game.h"
+#include "tests/dead_end.h"
 
 #include <QFile>
 #include <QTest>
@@ -12,10 +14,12 @@
 #include <optional>
 
 using namespace rules;
+using testing::Placed;
 
 Q_DECLARE_METATYPE(rules::Action)
 Q_DECLARE_METATYPE(rules::Placement)
 Q_DECLARE_METATYPE(std::optional<rules::Placement>)
+Q_DECLARE_METATYPE(std::vector<rules::Placement>)
 
 namespace {
 // Codes used below, from the shape table: 22 one cell; 11 and 39 four cells
@@ -201,6 +205,41 @@ class TestStepEngine : public QObject {
         GamePosition foreign = end;
         foreign.pieces[cell].code = 9;
         QVERIFY(!IsSolved(foreign));
+    }
+
+    // A board where no piece can move, turn or flip: a walk of C023 with
+    // rotations about the pivot, which cannot always be taken back, reaches
+    // it.  One piece elsewhere, and the start, allow steps.
+    void legalStepLeft_data() {
+        QTest::addColumn<int>("puzzle");
+        QTest::addColumn<std::vector<Placement>>("pieces"); // over the start
+        QTest::addColumn<bool>("legal");
+        QTest::addColumn<bool>("stepLeft");
+        const int32 c023 = CollectionNumber("C023");
+        const std::vector<Placement> deadEnd = testing::DeadEndPieces();
+        QTest::newRow("C023's start") << c023 << std::vector<Placement>{} << true << true;
+        QTest::newRow("C023's dead end") << c023 << deadEnd << true << false;
+        GamePosition walked = StartPosition(c023);
+        for (const StepEntry& step : testing::DeadEndWalk())
+            QVERIFY(ApplyStep(walked, step));
+        QVERIFY(walked == testing::DeadEnd());
+        std::vector<Placement> cellAway = deadEnd;
+        cellAway[3] = {22, 7, 7}; // the one cell in the right half: room beside it
+        QTest::newRow("dead end, one cell away") << c023 << cellAway << true << true;
+        std::vector<Placement> overlap = deadEnd;
+        overlap[3] = {22, 0, 0}; // on the other piece: no position the rules allow
+        QTest::newRow("pieces overlapping") << c023 << overlap << false << false;
+    }
+    void legalStepLeft() {
+        QFETCH(int, puzzle);
+        QFETCH(std::vector<Placement>, pieces);
+        QFETCH(bool, legal);
+        QFETCH(bool, stepLeft);
+        QVERIFY(puzzle != 0);
+        const GamePosition p = Placed(puzzle, pieces);
+        QCOMPARE(IsLegal(p), legal);
+        QCOMPARE(HasLegalStep(p), stepLeft);
+        QCOMPARE(!LegalSteps(p).empty(), stepLeft);
     }
 
     void shippedGames_data() {

@@ -1,7 +1,11 @@
 // The step record's operations and the step file's bytes, on the rules alone.
+#include "pieces/step_engine.h"
+#include "puzzle/catalogue.h"
 #include "steps/game_ops.h"
+#include "steps/layout_game.h"
 #include "steps/step_file.h"
 #include "steps/step_record.h"
+#include "steps/text_excerpt.h"
 
 #include <QTest>
 
@@ -80,6 +84,8 @@ class TestStepRecord : public QObject {
                                            << QList<int>{} << QStringLiteral("2147483648");
         QTest::newRow("a sign alone")
             << QByteArray("1 - ") << int(C::Refused) << QList<int>{} << QStringLiteral("'-'");
+        QTest::newRow("a control character escaped") << QByteArray("1 a\tb ") << int(C::Refused)
+                                                     << QList<int>{} << QStringLiteral("'a\\x09b'");
         QTest::newRow("a long token quoted in part")
             << QByteArray("1 " + QByteArray(100, 'x') + " ") << int(C::Refused) << QList<int>{}
             << QStringLiteral("'%1…'").arg(QString(24, 'x'));
@@ -110,6 +116,62 @@ class TestStepRecord : public QObject {
             QVERIFY2(QString::fromStdString(c.error).contains(error), c.error.c_str());
         else
             QVERIFY(c.error.empty());
+    }
+
+    // A game file that names its layout: its steps are judged by the rule
+    // book, a byte-order mark before it is passed over, and whatever a file
+    // holds, the refusal quotes a few characters of it at most.
+    void layoutFile_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("steps"); // read, or -1 when the file is refused
+        QTest::addColumn<QString>("why");
+        const PuzzleLayout& layout = *LayoutOf(1);
+        const rules::GamePosition start = rules::StartPosition(1);
+        const StepEntry first = rules::LegalSteps(start).front().step;
+        const auto file = [&](std::vector<StepEntry> steps) {
+            const std::string b = LayoutGameBytes(layout, steps);
+            return QByteArray(b.data(), qsizetype(b.size()));
+        };
+        const int cell = rules::PieceOfCode(1, 22);
+        QVERIFY(cell >= 0);
+        const Placement at = start.pieces[cell];
+        QTest::newRow("a legal step") << file({first}) << 1 << QString();
+        QTest::newRow("a byte-order mark first")
+            << "\xEF\xBB\xBF" + file({first}) << 1 << QString();
+        QTest::newRow("into the wall")
+            << file({{6, 4, 22, Move}}) << -1 << QStringLiteral("1 番目のステップはルール");
+        QTest::newRow("a jump of five cells") << file({{at.row, at.col + 5, 22, Move}}) << -1
+                                              << QStringLiteral("1 番目のステップはルール");
+        QTest::newRow("a legal step, then a turn of a piece that does not turn")
+            << file({first, {at.row, at.col, 22, Turn}}) << -1
+            << QStringLiteral("2 番目のステップはルール");
+        QTest::newRow("a header 16 MB long")
+            << QByteArray("PITAMO-PUZZLE-GAME 1x") + QByteArray(16 << 20, 'x') << -1
+            << QStringLiteral("読めません: PITAMO-PUZZLE-GAME 1xxxx…");
+        QTest::newRow("lone CR line ends")
+            << file({first}).replace('\n', '\r') << -1
+            << QStringLiteral("読めません: PITAMO-PUZZLE-GAME 1\\x0d1");
+        QTest::newRow("a step line 16 MB long")
+            << file({}).replace("127\n", QByteArray("0 ").repeated(8 << 20) + "127\n") << -1
+            << QStringLiteral("多すぎます");
+        QByteArray longPiece = file({});
+        const qsizetype pieceLine = longPiece.indexOf('\n') + 1;
+        longPiece.replace(pieceLine, longPiece.indexOf('\n', pieceLine) - pieceLine,
+                          QByteArray("1 ").repeated(8 << 20) + "1");
+        QTest::newRow("a piece line 16 MB long")
+            << longPiece << -1 << QStringLiteral("2 行目は「形 行 列」ではありません");
+    }
+    void layoutFile() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, steps);
+        QFETCH(QString, why);
+        const std::string_view view(bytes.data(), std::size_t(bytes.size()));
+        QVERIFY(LooksLikeLayoutGame(view));
+        const GameOrProblem read = GameFromLayoutFile(view);
+        QCOMPARE(read.game ? int(read.game->steps.size()) : -1, steps);
+        const QString problem = QString::fromStdString(read.problem);
+        QVERIFY2(problem.contains(why), qPrintable(problem));
+        QVERIFY2(problem.size() <= 80, qPrintable(problem.left(200)));
     }
 
     void appendStepStopsAtTheLimits() {

@@ -9,6 +9,7 @@
 #include "solver/solver.h"
 #include "steps/file_kind.h"
 #include "steps/game.h"
+#include "steps/game_ops.h"
 #include "steps/layout_game.h"
 #include "steps/step_file.h"
 
@@ -23,10 +24,13 @@
 #include <iostream>
 #include <iterator>
 #include <limits>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +62,47 @@ constexpr std::size_t kPatternBytes = std::size_t(64) << 20;
 
 constexpr int kSolved = 0, kCannotBeCompleted = 1, kBadInput = 2, kNotFound = 3, kOutputLost = 4;
 
+// The search's control, which SIGINT and SIGTERM cancel as --seconds ends
+// it: the best game found so far is still written.  Storing a lock-free
+// atomic is safe in a handler.
+solver::Control control;
+volatile std::sig_atomic_t endingSignal = 0;
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void EndSearch(int signal) {
+    endingSignal = signal;
+    control.cancel.store(true, std::memory_order_relaxed);
+}
+
+// The first SIGINT or SIGTERM ends the search; a second one ends the
+// process as usual.  A closed output fails the write (EPIPE) instead of
+// killing, so that it is said and exits 4.
+void HandleSignals() {
+    struct sigaction ending {};
+    ending.sa_handler = EndSearch;
+    ending.sa_flags = SA_RESETHAND;
+    sigemptyset(&ending.sa_mask);
+    sigaction(SIGINT, &ending, nullptr);
+    sigaction(SIGTERM, &ending, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN); // a file-size limit fails the write (EFBIG)
+}
+
+const char* SignalName(int signal) {
+    return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
+}
+
+// Writes `text` to standard output; says why and gives kOutputLost when it
+// does not get out (a full disk, a closed pipe, a file-size limit).
+int WriteOut(const std::string& text, const std::string& what) {
+    errno = 0;
+    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::cout.flush();
+    if (std::cout) return kSolved;
+    Say("cannot write " + what + ": " + (errno ? std::strerror(errno) : "output error"));
+    return kOutputLost;
+}
+
 constexpr const char* kUsage =
     "usage: pitamo-solve N [--from FILE] [--seconds S] [--shortest] [--memory MB]\n"
     "       (N = 1..5 or a collection id such as C001; N may be left out when FILE\n"
@@ -81,13 +126,16 @@ constexpr const char* kHelp =
     "                shared between everything the search holds (its table of\n"
     "                positions, its list of coverings, its pattern tables), and a\n"
     "                search that reaches the limit all the same ends with the best\n"
-    "                game found so far\n"
+    "                game found so far; an address-space limit (ulimit -v) is kept\n"
+    "                to in the same way\n"
     "  --collection  lists the collection: id, grade and proved shortest length\n"
     "                of each puzzle, one a line; with ID, writes that puzzle's\n"
     "                shortest game\n"
     "\n"
     "The answer is never longer than following the shipped game from the\n"
     "nearest of its positions; from a puzzle's start it is the shipped game.\n"
+    "SIGINT or SIGTERM ends the search as --seconds does: the best game found so\n"
+    "far is written.\n"
     "\n"
     "Exit status:\n"
     "  0  solved (the game is on standard output)\n"
@@ -169,9 +217,14 @@ bool ReadGameBytes(const std::string& path, std::string& bytes, std::string& err
     return true;
 }
 
-// The game a file holds: a step file of puzzle 1..5, or a game file that
-// names its layout.
-bool ReadGame(const std::string& path, Game& game, std::string& error) {
+// The game a file holds, read by the game's own readers so that both take
+// and refuse the same files: a game file that names its layout (its steps
+// judged by the rule book), or a step file of puzzle 1..5.
+struct GameFile {
+    Game game;
+    bool namesLayout = false;
+};
+bool ReadGame(const std::string& path, GameFile& file, std::string& error) {
     std::string bytes;
     if (!ReadGameBytes(path, bytes, error)) return false;
     if (LooksLikeLayoutGame(bytes)) {
@@ -180,45 +233,52 @@ bool ReadGame(const std::string& path, Game& game, std::string& error) {
             error = path + ": " + read.problem;
             return false;
         }
-        game = std::move(*read.game);
+        file = {std::move(*read.game), true};
         return true;
     }
-    StepFileContent content = ParseStepFile(bytes);
-    if (content.outcome != StepFileContent::Words) {
+    LoadedRecord loaded = ReadRecord(bytes);
+    if (loaded.outcome != LoadedRecord::Accepted) {
         error = path + ": not a step file of puzzle 1..5" +
-                (content.error.empty() ? std::string() : ": " + content.error);
+                (loaded.outcome == LoadedRecord::Ignored
+                     ? std::string(" (its first character is a space or 0, 6..9)")
+                     : ": " + loaded.reason);
         return false;
     }
-    if (content.words.empty()) {
+    if (loaded.words.empty()) {
         // "1" alone: a number counts only when a space ends it.
         error = path + ": no puzzle number (a number is read only when a space follows it)";
         return false;
     }
-    const std::optional<Game> read = GameFromWords(content.words);
+    if (!ValidPuzzle(loaded.words[0])) {
+        error = path + ": a step file of puzzle " + std::to_string(loaded.words[0]) +
+                ", not 1..5: the game does not replay it";
+        return false;
+    }
+    const std::optional<Game> read = GameFromWords(loaded.words);
     if (!read) {
         error = path + ": the last step is cut short";
         return false;
     }
-    game = *read;
+    file = {*read, false};
     return true;
 }
 
 // --collection: the list, or one puzzle's shipped game.
 int ListCollection(const char* id) {
     if (!id) {
+        std::string list;
         for (const CollectionPuzzle& entry : ::Collection())
-            std::cout << entry.id << ' ' << GradeName(entry.grade) << ' ' << entry.shortest << '\n';
-    } else {
-        const int32 puzzle = CollectionNumber(id);
-        const std::optional<std::string> text = solver::ShippedGameText(puzzle);
-        if (puzzle == 0 || !text) {
-            Say(std::string("no puzzle '") + id + "' in the collection");
-            return kBadInput;
-        }
-        std::cout << *text;
+            list += std::string(entry.id) + ' ' + GradeName(entry.grade) + ' ' +
+                    std::to_string(entry.shortest) + '\n';
+        return WriteOut(list, "the list");
     }
-    std::cout.flush();
-    return std::cout ? kSolved : kOutputLost;
+    const int32 puzzle = CollectionNumber(id);
+    const std::optional<std::string> text = solver::ShippedGameText(puzzle);
+    if (puzzle == 0 || !text) {
+        Say(std::string("no puzzle '") + id + "' in the collection");
+        return kBadInput;
+    }
+    return WriteOut(*text, "the game");
 }
 
 // A puzzle named on the command line: 1..5 or a collection id.
@@ -246,21 +306,53 @@ std::size_t PeakResidentBytes() {
     return 0;
 }
 
+// The address space the process has mapped now, in bytes.
+std::size_t MappedBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    if (!(statm >> pages)) return 0;
+    return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The address-space limit (ulimit -v) less a sixteenth, kept for what the
+// search maps beside what it is sized to (stacks, the allocator's slack);
+// SIZE_MAX when there is none.
+std::size_t AddressLimit() {
+    rlimit r{};
+    if (getrlimit(RLIMIT_AS, &r) != 0 || r.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+    return r.rlim_cur - r.rlim_cur / 16;
+}
+
+// What that limit leaves now.
+std::size_t AddressRoom() {
+    const std::size_t limit = AddressLimit(), mapped = MappedBytes();
+    return limit == SIZE_MAX ? SIZE_MAX : mapped < limit ? limit - mapped : 0;
+}
+
 // Ends the search through its control once the process has held more than
-// `limit` bytes, and says so after.  It asks for the most held rather than
-// what is held now: a table built and freed between two looks would pass
-// the limit unseen.
+// `limit` bytes or mapped more than `addressLimit`, and says which after.
+// It asks for the most held rather than what is held now: a table built
+// and freed between two looks would pass the limit unseen.  (What the
+// address space cannot hold fails at once, and the caller catches that.)
 class MemoryWatch {
   public:
-    MemoryWatch(solver::Control& control, std::size_t limit)
-        : thread_([this, &control, limit] {
-              while (!stop_.load()) {
-                  if (PeakResidentBytes() > limit) {
-                      hit_.store(true);
-                      control.cancel.store(true);
-                      return;
+    MemoryWatch(solver::Control& control, std::size_t limit, std::size_t addressLimit)
+        : thread_([this, &control, limit, addressLimit] {
+              try {
+                  while (!stop_.load()) {
+                      const bool address = MappedBytes() > addressLimit;
+                      if (address || PeakResidentBytes() > limit) {
+                          address_.store(address);
+                          hit_.store(true);
+                          control.cancel.store(true);
+                          return;
+                      }
+                      std::this_thread::sleep_for(std::chrono::milliseconds(50));
                   }
-                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              } catch (const std::bad_alloc&) { // no memory left to look with
+                  address_.store(true);
+                  hit_.store(true);
+                  control.cancel.store(true);
               }
           }) {}
     ~MemoryWatch() {
@@ -268,9 +360,10 @@ class MemoryWatch {
         thread_.join();
     }
     bool Hit() const { return hit_.load(); }
+    bool HitAddressLimit() const { return address_.load(); }
 
   private:
-    std::atomic<bool> stop_{false}, hit_{false};
+    std::atomic<bool> stop_{false}, hit_{false}, address_{false};
     std::thread thread_;
 };
 
@@ -286,8 +379,18 @@ bool ParseInt(const std::string& s, int& out) {
 }
 } // namespace
 
-int main(int argc, char** argv) {
-    std::signal(SIGXFSZ, SIG_IGN); // a file-size limit fails the write (EFBIG) instead of killing
+// What to solve, from the command line and the file given.
+struct Request {
+    int32 puzzle = 0;
+    rules::GamePosition position; // where the steps given leave the board
+    std::vector<StepEntry> given;
+    double seconds = 0;
+    bool shortest = false;
+    int memoryMB = 1024;
+};
+int SolveAndWrite(Request request);
+
+int Run(int argc, char** argv) {
     int puzzle = 0;
     std::string from;
     double seconds = 0;
@@ -300,10 +403,8 @@ int main(int argc, char** argv) {
     }
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage << "\n" << kHelp << std::flush;
-            return std::cout ? kSolved : kOutputLost;
-        }
+        if (arg == "--help" || arg == "-h")
+            return WriteOut(std::string(kUsage) + "\n" + kHelp, "the help");
         if (arg == "--shortest") {
             shortest = true;
         } else if (arg == "--memory") {
@@ -337,12 +438,14 @@ int main(int argc, char** argv) {
     Game game;
     if (haveFrom) {
         std::string error;
-        if (!ReadGame(from, game, error)) {
+        GameFile file;
+        if (!ReadGame(from, file, error)) {
             Say(error);
             return kBadInput;
         }
+        game = std::move(file.game);
         // A file that names its layout says which puzzle it is.
-        if (!havePuzzle && game.puzzle <= kPuzzleCount)
+        if (!havePuzzle && !file.namesLayout)
             return Usage("which puzzle? " + from + " is a step file");
         if (havePuzzle && game.puzzle != puzzle) {
             Say(from + " is a game of puzzle " + PuzzleName(game.puzzle) + ", not " +
@@ -358,22 +461,44 @@ int main(int argc, char** argv) {
             Say(from + " holds more than " + std::to_string(kStoredSteps) + " steps");
             return kBadInput;
         }
+        // A step file's steps are replayed as they stand; the board after a
+        // step the rules do not allow is no position to solve from.
         for (std::size_t k = 0; k < steps->size(); ++k)
             if (!rules::ApplyStep(position, (*steps)[k])) {
-                Say(from + ": step " + std::to_string(k + 1) + " is not one the rules allow");
+                Say(from + ": step " + std::to_string(k + 1) +
+                    " is not one the rules allow: the game replays the file, but there is no "
+                    "position to solve from");
                 return kBadInput;
             }
         given = *steps;
     }
 
+    return SolveAndWrite({puzzle, position, std::move(given), seconds, shortest, memoryMB});
+}
+
+// A board where no piece can move, turn or flip cannot be completed from
+// there, though the game before it could be taken back.
+int NoLegalStep(int32 puzzle) {
+    Say("puzzle " + PuzzleName(puzzle) +
+        ": no step can be made from the position; only taking steps back leads on");
+    return kCannotBeCompleted;
+}
+
+// Solves the request and writes the whole game.
+int SolveAndWrite(Request request) {
+    const int32 puzzle = request.puzzle;
+    const rules::GamePosition& position = request.position;
+    std::vector<StepEntry>& given = request.given;
+    // A board where nothing can be done is answered before any table is built.
+    if (rules::IsLegal(position) && !rules::IsSolved(position) && !rules::HasLegalStep(position))
+        return NoLegalStep(puzzle);
     solver::Options options;
-    options.seconds = seconds;
+    options.seconds = request.seconds;
     // The shipped game answers on its line, with what is proved of it, and
     // bounds every answer off it.
     if (const auto shipped = solver::ShippedGame(puzzle))
         options.known = std::make_shared<solver::KnownSolution>(*shipped);
-    solver::Control control;
-    const std::size_t limit = std::size_t(memoryMB) << 20;
+    const std::size_t limit = std::size_t(request.memoryMB) << 20;
     // On the shipped game, proved shortest, the rest answers without a search.
     bool onProvedLine = false;
     if (options.known &&
@@ -383,47 +508,80 @@ int main(int argc, char** argv) {
         for (const StepEntry& step : options.known->steps)
             onProvedLine = onProvedLine || (rules::ApplyStep(p, step) && p == position);
     }
+    // Started first, so that what its thread maps is counted below.
+    MemoryWatch watch(control, limit, AddressLimit());
+    const bool shortest = request.shortest;
     if (shortest && !onProvedLine && !rules::IsSolved(position)) {
         // The coverings first, so that the search's table fits beside them.
         options.table = solver::BuildTable(puzzle, control);
         if (!options.table) {
-            Say("puzzle " + PuzzleName(puzzle) + ": no table");
+            Say("puzzle " + PuzzleName(puzzle) + ": no table" +
+                (endingSignal != 0
+                     ? std::string(": ") + SignalName(endingSignal) + " ended its building"
+                     : std::string()));
             return kNotFound;
         }
         // What is left beside the coverings goes to the search: its table of
         // positions and its list of coverings, split by the solver.
         // Pattern tables too: a few percent fewer positions per bound for
         // a few seconds' building and at most a quarter of the memory.
+        // Beside --memory, an address-space limit (ulimit -v) bounds it too.
         options.patternBytes = kPatternBytes;
         const std::size_t held = ResidentBytes();
-        if (held >= limit || !solver::FitToMemory(options, limit - held)) {
-            Say("--memory " + std::to_string(memoryMB) + " leaves no room beside puzzle " +
-                PuzzleName(puzzle) + "'s coverings (" + std::to_string(held >> 20) + " MB)");
-            return kBadInput;
+        const std::size_t room = std::min(held < limit ? limit - held : 0, AddressRoom());
+        if (room == 0 || !solver::FitToMemory(options, room)) {
+            if (AddressRoom() < limit)
+                Say("the address-space limit (ulimit -v) leaves no room beside puzzle " +
+                    PuzzleName(puzzle) + "'s coverings");
+            else
+                Say("--memory " + std::to_string(request.memoryMB) +
+                    " leaves no room beside puzzle " + PuzzleName(puzzle) + "'s coverings (" +
+                    std::to_string(held >> 20) + " MB)");
+            return AddressRoom() < limit ? kNotFound : kBadInput;
         }
     }
-    MemoryWatch watch(control, limit);
-    // A long search says how it goes: each shorter game and each raised bound.
-    const solver::Improved progress = [](const solver::Result& r) {
+    // A long search says how it goes: each shorter game and each raised
+    // bound.  The last game told is kept for a search the memory ends.
+    solver::Result told;
+    const solver::Improved progress = [&told](const solver::Result& r) {
         std::cerr << "pitamo-solve: " << r.message << "\n";
+        if (r.outcome == solver::Outcome::Solved) told = r;
     };
-    const solver::Result result = shortest
-                                      ? solver::SolveShortest(position, options, control, progress)
-                                      : solver::Solve(position, options, control);
+    solver::Result result;
+    bool outOfMemory = false;
+    try {
+        result = shortest ? solver::SolveShortest(position, options, control, progress)
+                          : solver::Solve(position, options, control);
+    } catch (const std::bad_alloc&) {
+        // Everything the search held is given back by now.
+        outOfMemory = true;
+        options.table.reset();
+        result = std::move(told);
+        result.outcome = solver::Outcome::Cancelled;
+        result.message = "the memory ran out";
+    }
     if (shortest)
         for (const solver::BoundPass& pass : result.passes)
             std::cerr << "pitamo-solve: bound " << pass.bound << ": " << pass.nodes
                       << " positions expanded, " << (pass.found ? "found" : "none") << ", "
                       << pass.seconds << " s" << (pass.improving ? " (a shorter game sought)" : "")
                       << "\n";
-    if (watch.Hit())
-        std::cerr << "pitamo-solve: the memory limit (--memory " << memoryMB
-                  << ") ended the search\n";
+    // What ended the search early, if anything: a game it holds is written.
+    const bool endedEarly = outOfMemory || watch.Hit() || endingSignal != 0;
+    if (outOfMemory)
+        Say("the memory ran out and ended the search (an address-space limit, ulimit -v?)");
+    else if (watch.Hit())
+        Say(watch.HitAddressLimit() ? "the address-space limit (ulimit -v) ended the search"
+                                    : "the memory limit (--memory " +
+                                          std::to_string(request.memoryMB) + ") ended the search");
+    if (endingSignal != 0) Say(std::string(SignalName(endingSignal)) + " ended the search");
     const bool endedWithGame =
-        result.outcome == solver::Outcome::Cancelled && watch.Hit() && !result.steps.empty();
+        result.outcome == solver::Outcome::Cancelled && endedEarly && !result.steps.empty();
+    if (result.noLegalStep) return NoLegalStep(puzzle);
     if (result.outcome != solver::Outcome::Solved && !endedWithGame) {
-        std::cerr << "pitamo-solve: puzzle " << PuzzleName(puzzle) << ": " << result.message
-                  << "\n";
+        if (endedEarly && result.outcome == solver::Outcome::Cancelled)
+            result.message = "no game found before the search ended";
+        Say("puzzle " + PuzzleName(puzzle) + ": " + result.message);
         return result.outcome == solver::Outcome::Unsolvable ? kCannotBeCompleted : kNotFound;
     }
     const std::size_t total = given.size() + result.steps.size();
@@ -436,24 +594,35 @@ int main(int argc, char** argv) {
     const std::string text = ValidPuzzle(puzzle)
                                  ? StepFileBytes(GameWords(Game{puzzle, given}).data())
                                  : LayoutGameBytes(*LayoutOf(puzzle), given);
-    errno = 0;
-    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
-    std::cout.flush();
     // A full disk or a closed output shows only here; a game that did not
     // get out is no success.
-    if (!std::cout) {
-        Say(std::string("cannot write the game: ") +
-            (errno ? std::strerror(errno) : "output error"));
-        return kOutputLost;
-    }
+    if (const int written = WriteOut(text, "the game"); written != kSolved) return written;
     std::cerr << "pitamo-solve: puzzle " << PuzzleName(puzzle) << ": " << total << " steps";
     if (shortest) {
         if (result.proved)
             std::cerr << "; the " << result.steps.size() << " found are proved shortest";
-        else
+        else if (result.lowerBound >= 0)
             std::cerr << "; the shortest from there takes " << result.lowerBound << ".."
                       << result.steps.size() << " steps (not proved)";
+        else
+            std::cerr << "; the shortest from there takes at most " << result.steps.size()
+                      << " steps (not proved)";
+    } else if (endedEarly && !result.steps.empty()) {
+        std::cerr << " (not shortened to the end)";
     }
     std::cerr << "\n";
     return kSolved;
+}
+
+int main(int argc, char** argv) {
+    HandleSignals();
+    // One malloc arena: the watch's thread would otherwise reserve one of
+    // 64 MB of address space for its few bytes, out of a ulimit -v.
+    mallopt(M_ARENA_MAX, 1);
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("pitamo-solve: out of memory (an address-space limit, ulimit -v?)\n", stderr);
+        return kNotFound;
+    }
 }
