@@ -26,12 +26,13 @@ inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// Live heap bytes and their peak since the last Reset, from the sanitizer's
-// allocation hooks: every allocation of the process passes through them.
+// Live heap bytes and their peak since a read began, from the sanitizer's
+// allocation hooks, which every allocation passes through.  Each thread
+// counts its own: libFuzzer's watch of the memory runs beside the reads.
 struct HeapCount {
     std::size_t live = 0, peak = 0;
 };
-inline HeapCount g_heap;
+inline thread_local HeapCount g_heap;
 
 inline void OnMalloc(const volatile void*, std::size_t size) {
     g_heap.live += size;
