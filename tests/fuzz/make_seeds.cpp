@@ -1,5 +1,6 @@
 // Writes each fuzzer's seeds from the committed examples, with the program's
-// own writers, so that they follow the formats as they change:
+// own writers, so that they follow the formats as they change; a seed its
+// reader no longer takes fails the build:
 //
 //   make_fuzz_seeds SOURCE_DIR OUT_DIR
 //
@@ -7,14 +8,16 @@
 // UTF-8 with a byte-order mark, in UTF-16 both ways, with CR line ends, a
 // record full to its last word and one behind 64 KiB of lines that are not
 // read.  OUT_DIR/layout_game: the collection's games (solver/collection),
-// the five best games in that format, one with CR LF line ends, one of as
-// many steps as the record keeps and one behind 64 KiB of empty lines.
+// the five best games in that format, one with CR LF line ends, a random
+// walk of as many steps as the record keeps and one behind 64 KiB of empty
+// lines.  Every step of every game is one the rules allow.
 // OUT_DIR/record: records after solves of the five and of every collection
 // puzzle, with many ended games.  OUT_DIR/kept_game: games of the five and
 // of collection puzzles left half way with steps taken back, and a long
 // random walk.
 #include "pieces/play_rules.h"
 #include "pieces/player_game.h"
+#include "pieces/step_engine.h"
 #include "puzzle/catalogue.h"
 #include "steps/game.h"
 #include "steps/game_ops.h"
@@ -25,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -43,7 +47,32 @@ std::string ReadAll(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Whether every step of the game is one the rules allow where the steps
+// before it left the pieces.
+bool FollowsTheRules(const std::optional<Game>& game) {
+    if (!game) return false;
+    rules::GamePosition at = rules::StartPosition(game->puzzle);
+    return std::all_of(game->steps.begin(), game->steps.end(),
+                       [&](const StepEntry& step) { return rules::ApplyStep(at, step); });
+}
+
+// Whether the fuzzer's reader takes the seed whole: a seed it refuses would
+// leave the fuzzer to find the format again from its first word.
+bool Accepted(const std::string& fuzzer, const std::string& bytes) {
+    if (fuzzer == "step_file") return ReadRecord(bytes).outcome == LoadedRecord::Accepted;
+    if (fuzzer == "layout_game") return FollowsTheRules(GameFromLayoutFile(bytes).game);
+    if (fuzzer == "record") return record::RecordFromText(bytes).has_value();
+    std::optional<record::KeptGame> game = record::KeptGameFromText(bytes);
+    return game && record::KeptGamePuzzle(*game).empty() && record::KeptGameProblem(*game).empty();
+}
+
 void Write(const std::string& fuzzer, const std::string& name, const std::string& bytes) {
+    if (!Accepted(fuzzer, bytes)) {
+        std::fprintf(
+            stderr, "make_fuzz_seeds: %s/%s is refused by its reader, or a step breaks the rules\n",
+            fuzzer.c_str(), name.c_str());
+        std::exit(1);
+    }
     const fs::path dir = g_out / fuzzer;
     fs::create_directories(dir);
     std::ofstream(dir / name, std::ios::binary | std::ios::trunc) << bytes;
@@ -91,6 +120,22 @@ struct Board {
     }
 };
 
+// Up to `length` steps from the puzzle's start, each a random one of those
+// the rules allow where the last left the pieces.
+std::vector<StepEntry> RandomWalk(int32 puzzle, int length) {
+    std::vector<StepEntry> walk;
+    rules::GamePosition at = rules::StartPosition(puzzle);
+    unsigned seed = 12345;
+    while (static_cast<int>(walk.size()) < length) {
+        const std::vector<rules::LegalStep> steps = rules::LegalSteps(at);
+        if (steps.empty()) break;
+        seed = seed * 1103515245u + 12345u;
+        walk.push_back(steps[(seed >> 16) % steps.size()].step);
+        rules::ApplyStep(at, walk.back());
+    }
+    return walk;
+}
+
 std::vector<Game> BestGames(const fs::path& source) {
     std::vector<Game> games;
     for (int32 n = 1; n <= kPuzzleCount; ++n)
@@ -127,10 +172,8 @@ void LayoutGames(const fs::path& source, const std::vector<Game>& best) {
     const Game& first = best.front();
     const std::string bytes = LayoutGameBytes(*LayoutOf(first.puzzle), first.steps);
     Write("layout_game", "crlf.txt", Replaced(bytes, "\n", "\r\n"));
-    std::vector<StepEntry> many;
-    while (static_cast<int32>(many.size()) < kStoredSteps)
-        many.push_back(first.steps[many.size() % first.steps.size()]);
-    Write("layout_game", "most-steps.txt", LayoutGameBytes(*LayoutOf(first.puzzle), many));
+    Write("layout_game", "most-steps.txt",
+          LayoutGameBytes(*LayoutOf(first.puzzle), RandomWalk(first.puzzle, kStoredSteps)));
     Write("layout_game", "large.txt", bytes + std::string(64 * 1024, '\n'));
 }
 
@@ -176,13 +219,8 @@ void KeptGames(const fs::path& source, const std::vector<Game>& best) {
     }
     // A long game of random steps, every one the rules allow.
     Board b(1);
-    unsigned seed = 12345;
-    for (int k = 0; k < 600; ++k) {
-        const std::vector<rules::LegalStep> steps = rules::LegalSteps(rules::PositionOf(*b.state));
-        if (steps.empty()) break;
-        seed = seed * 1103515245u + 12345u;
-        b.rules.PlayStep(steps[(seed >> 16) % steps.size()].step);
-    }
+    for (const StepEntry& step : RandomWalk(1, 600))
+        b.rules.PlayStep(step);
     for (int k = 0; k < 20; ++k)
         b.rules.UndoStep();
     Write("kept_game", "random-walk.txt", b.Kept(false));
