@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything (installing what is missing) and runs every test: in the
 # normal build, again with AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the step file fuzzer for a bounded time.  All three always run; the
-# closing lines say what passed and which of them failed.
+# then the fuzzers of the file readers for a bounded time each.  All three
+# always run; the closing lines say what passed and which of them failed.
 set -uo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh || exit 1

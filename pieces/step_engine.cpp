@@ -107,12 +107,28 @@ GamePosition PositionOf(const PuzzleState& state) {
     return p;
 }
 
+namespace {
+// Whether `code` is in `of`'s family, for every pair of codes: asked nine
+// times for each piece of every position a step is judged in, where making
+// each family anew was most of what judging a replayed step cost.
+using FamilyTable = std::array<std::array<bool, kCodeCount>, kCodeCount>;
+const FamilyTable& Families() {
+    static const FamilyTable table = [] {
+        FamilyTable t{};
+        for (int32 of = 0; of < kCodeCount; ++of)
+            for (const int32 code : CodeFamily(of))
+                t[of][code] = true;
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
 int PieceOfCode(const int32 (&pieceCodes)[kPieceCount], int32 code) {
     if (!KnownCode(code)) return -1;
-    for (int i = 0; i < kPieceCount; ++i) {
-        const std::vector<int32> family = CodeFamily(pieceCodes[i]);
-        if (std::find(family.begin(), family.end(), code) != family.end()) return i;
-    }
+    const FamilyTable& families = Families();
+    for (int i = 0; i < kPieceCount; ++i)
+        if (KnownCode(pieceCodes[i]) && families[pieceCodes[i]][code]) return i;
     return -1;
 }
 
