@@ -67,7 +67,7 @@ class TestRandomPlay : public QObject {
         QVERIFY(WriteAll(dir.filePath("odd.txt"), "2 9 9 99 7 127 \n"));
         // Whole games to open and replay, so that replays move many pieces.
         for (const char* game : {"solved_puzzle1.txt", "short_game.txt"})
-            QVERIFY(QFile::copy(QFINDTESTDATA(QStringLiteral("fuzz/corpus/") + game),
+            QVERIFY(QFile::copy(QFINDTESTDATA(QStringLiteral("fuzz/corpus/step_file/") + game),
                                 dir.filePath(game)));
         TestMelody melody;
 
