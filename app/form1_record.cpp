@@ -8,7 +8,6 @@
 #include "app/unit1pitamo.h"
 #include "app/unit2pitamo.h"
 #include "platform/tradiogroup.h"
-#include "puzzle/view_size.h"
 
 #include <QAction>
 #include <QDir>
@@ -40,11 +39,8 @@ void TForm1::Continue1Click(QObject*) {
         ask.setDefaultButton(QMessageBox::No);
         if (dialogs::ShowModal(ask) != QMessageBox::Yes) return;
     }
-    const bool wasLarge = Puzzle.ZoomLevel == 3;
-    Session.Resume(game, which);
-    // The window as after choosing the puzzle, at the kept view size.
-    if (wasLarge && game.view != 3) Drawing->ClearBoardArea();
-    SetViewSize(Puzzle, game.view);
+    Session.Resume(game, which); // drawn at the kept view size
+    // The window as after choosing the puzzle.
     Button1->setText(Puzzle.ZoomLevel == 3 ? QStringLiteral("縮小") : QStringLiteral("拡大"));
     Button3->setVisible(false);
     Button5->setVisible(false);
@@ -53,8 +49,6 @@ void TForm1::Continue1Click(QObject*) {
     Image1->setEnabled(true);
     if (ValidPuzzle(Puzzle.PuzzleNumber)) Form2->RadioGroup1->SetItemIndex(Puzzle.PuzzleNumber - 1);
     setWindowTitle(QStringLiteral("ピタモパズル"));
-    DrawBoard();
-    DrawAllPieces();
     Image1->setFocus();
 }
 

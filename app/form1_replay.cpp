@@ -9,10 +9,7 @@
 #include <QTimer>
 
 void TForm1::Button5Click(QObject*) {
-    DrawBoard();
     if (!Session.StartReplay().done()) return;
-    ShowPuzzlePieces();
-    Session.Drawn(); // a selection kept only for a piece that still lies where it was picked
     DropFocusFrame();
     Button1->setEnabled(false);
     Button5->setVisible(false);

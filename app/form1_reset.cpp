@@ -15,7 +15,6 @@ void TForm1::Button2Click(QObject*) {
     } else {
         dialogs::ShowModal(*Form3);
     }
-    DrawBoard();
     Image1->setEnabled(false);
     Button1->setEnabled(false);
     Session.Reset();
@@ -36,9 +35,6 @@ void TForm1::Button3Click(QObject*) {
 }
 
 void TForm1::ShowPuzzleStarted() {
-    DrawBoard();
-    ShowPuzzlePieces();
-    Session.Drawn();  // a selection kept only for a piece that still lies where it was picked
     DropFocusFrame(); // a new puzzle: the keys pick a piece of it first
     Image1->setEnabled(true);
     Button1->setEnabled(true);

@@ -2,7 +2,6 @@
 
 #include "app/record_keeping.h"
 #include "platform/application.h"
-#include "puzzle/view_size.h"
 #include "steps/game_ops.h"
 
 #include <QAction>
@@ -252,12 +251,8 @@ void TForm1::FormCreate() {
     // 3. Members: no music opened; 4.-5. puzzle 1 at its start, with the
     // shape tables, and nothing to take back.
     Music.MusicOpened = "no";
+    // 6.-7. View size 1, and the board with the nine pieces drawn.
     Session.Start();
-    // 6. View size 1.
-    Puzzle.SetCellCoordinates(20, 20);
-    // 7. The board and the nine pieces.
-    DrawBoard();
-    ShowPuzzlePieces();
     // 8. The keys go to the board.  Puzzle 1's table for hints is built once
     // the player starts (the first step, or the ヒント menu), not while the
     // window is still coming up: a hint from the start needs none, and
@@ -266,6 +261,8 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Show(const session::Change& change) {
+    if (change.redraw == session::Redraw::Empty) Drawing->DrawBoard();
+    if (change.redraw == session::Redraw::Whole) Drawing->DrawWhole();
     for (const session::Paint& p : change.cells) {
         if (p.erase)
             Drawing->ErasePieceAt(p.at);
@@ -304,14 +301,8 @@ void TForm1::Image1DblClick(QObject*) {
 }
 
 void TForm1::Button1Click(QObject*) {
-    // Going back to size 1, the size-3 board area (660 x 600 pixels) turns
-    // white first.
-    if (Puzzle.ZoomLevel != 1 && Puzzle.ZoomLevel != 2) Drawing->ClearBoardArea();
-    ChangeViewSize(Puzzle);
+    Session.ChangeView();
     Button1->setText(Puzzle.ZoomLevel == 3 ? QStringLiteral("縮小") : QStringLiteral("拡大"));
-    DrawBoard();
-    DrawAllPieces();
-    Session.Zoomed(); // every piece drawn where the board record has it
 }
 
 void TForm1::Button9Click(QObject*) {

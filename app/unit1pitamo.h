@@ -116,6 +116,8 @@ class TForm1 : public QMainWindow {
     void DrawPiece() { Drawing->DrawPiece(); }
     void DrawAllPieces() { Drawing->DrawAllPieces(); }
     void ShowPuzzlePieces() { Drawing->ShowPuzzlePieces(); }
+    // The drawing's own gates and the size it painted at.
+    DrawState& DrawingState() { return Drawing->State(); }
     // What the session says changed, shown: the pieces painted, the count,
     // the status line, the menus, the timers and the locked controls.
     void Show(const session::Change& change);

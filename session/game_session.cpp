@@ -2,6 +2,7 @@
 
 #include "pieces/step_engine.h"
 #include "puzzle/catalogue.h"
+#include "puzzle/view_size.h"
 #include "steps/game.h"
 #include "steps/game_ops.h"
 #include "steps/layout_game.h"
@@ -28,16 +29,17 @@ Mode GameSession::mode() const {
     if (replaying_) return Mode::Replaying;
     if (hints_.state() == solver::HintSession::State::Playing) return Mode::AutoSolving;
     if (hints_.HasBoard()) return Mode::SearchingHint;
-    if (!puzzleShown_) return Mode::NoPuzzle;
+    if (flow_ != Mode::Playing) return flow_;
     if (SolvedOnBoard()) return Mode::Solved;
     return Mode::Playing;
 }
 
-// Solved as the player sees it: the board record drawn, every piece on it
-// where its origin says (a replay moves only the origins), and the rules'
-// solved on those pieces.
+// Solved as the player sees it: the board record shown (not a recorded game
+// waiting for 再生), every piece on it where its origin says (a replay moves
+// only the origins), and the rules' solved on those pieces.
 bool GameSession::SolvedOnBoard() const {
-    return !pictureStale_ && play_.PiecesWhereRecorded() && rules::IsSolved(rules::PositionOf(P));
+    return flow_ != Mode::Loaded && play_.PiecesWhereRecorded() &&
+           rules::IsSolved(rules::PositionOf(P));
 }
 
 bool GameSession::Busy() const {
@@ -45,7 +47,7 @@ bool GameSession::Busy() const {
 }
 
 bool GameSession::HintsPossible() const {
-    return !Busy() && puzzleShown_ && !pictureStale_ && play_.PiecesWhereRecorded();
+    return !Busy() && flow_ == Mode::Playing && play_.PiecesWhereRecorded();
 }
 
 // ---- What the rules tell: painted, counted and kept at the command's end.
@@ -87,6 +89,14 @@ void GameSession::NoteMode() {
     lastTakes_ = takes;
 }
 
+// Every piece painted anew from the record.  The record's SelectedCode is
+// left at the last piece of PieceCodes, as after the game's own redraw of
+// all pieces; whoever keeps a selection puts it back after this.
+void GameSession::RedrawWhole() {
+    pending_.redraw = Redraw::Whole;
+    P.SelectedCode = P.PieceCodes[kPieceCount - 1];
+}
+
 Outcome GameSession::Finish(Outcome o) {
     // A solve is announced after whatever the command itself said.
     if (!solvedText_.empty()) SetStatus(std::exchange(solvedText_, {}));
@@ -114,8 +124,9 @@ void GameSession::Start() {
     P.LoadTurnAnticlockwise();
     P.LoadShapeAngles();
     P.LoadMirrorShapes();
-    puzzleShown_ = true;
-    pictureStale_ = false;
+    P.SetCellCoordinates(20, 20); // view size 1
+    flow_ = Mode::Playing;
+    RedrawWhole();
     pending_.count = true;
     play_.ClearHistory();
     Finish();
@@ -142,8 +153,8 @@ Outcome GameSession::Reset() {
     LeaveGame();
     LoadPuzzleLayout(P, P.PuzzleNumber);
     play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
-    puzzleShown_ = false;
-    pictureStale_ = true; // the start layout, not drawn
+    flow_ = Mode::NoPuzzle;     // the start layout held, the board shown empty
+    pending_.redraw = Redraw::Empty;
     play_.ClearHistory();
     SetStatus({}); // it spoke of the board just left
     hints_.Stop();
@@ -160,8 +171,9 @@ Outcome GameSession::Choose(int32 puzzle, bool newGame) {
     }
     StartRecord(P, P.PuzzleNumber);
     LoadPuzzleLayout(P, P.PuzzleNumber);
-    puzzleShown_ = true;
-    pictureStale_ = false;
+    flow_ = Mode::Playing;
+    RedrawWhole();
+    play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
     ShowCount();
     PrepareAhead();
     return Finish();
@@ -206,8 +218,9 @@ Outcome GameSession::LoadBytes(std::string_view bytes) {
         play_.DropStaleSelection();
         // The picture still shows the game before the file, while the board
         // record holds the start of the file's puzzle: no hint may play on
-        // it until the picture shows the board again.
-        pictureStale_ = true;
+        // it until the board is shown again.  With no puzzle chosen there
+        // is none to play either way.
+        if (flow_ != Mode::NoPuzzle) flow_ = Mode::Loaded;
         SetStatus({});
         hints_.Stop();
         PrepareAhead();
@@ -234,7 +247,9 @@ Outcome GameSession::StartReplay() {
     play_.ClearHistory();
     P.PuzzleNumber = P.MoveRecord[0];
     replay_.Start(P, book_);
-    SetStatus({}); // the replay shows another game
+    RedrawWhole();
+    play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
+    SetStatus({});              // the replay shows another game
     hints_.Stop();
     replaying_ = true;
     book_.StepCount = 0;
@@ -312,14 +327,11 @@ void GameSession::DropKeySelection() {
     play_.DropKeySelection();
 }
 
-void GameSession::Zoomed() {
-    play_.KeepSelection(); // a piece picked before stays the one picked
-    pictureStale_ = false; // every piece drawn where the board record has it
-    Finish();
-}
-
-void GameSession::Drawn() {
-    play_.DropStaleSelection();
+void GameSession::ChangeView() {
+    ChangeViewSize(P);
+    RedrawWhole();
+    play_.KeepSelection();                            // a piece picked before stays the one picked
+    if (flow_ == Mode::Loaded) flow_ = Mode::Playing; // its start is what the board shows now
     Finish();
 }
 
@@ -356,17 +368,17 @@ Outcome GameSession::AutoSolve() {
 }
 
 // A hint plays its step as the player would, from the position shown: not
-// while the board waits for a puzzle, nor during a replay, nor after one
-// (the replay moves only the pictures, so the pieces are not where the
-// board says).
+// while the board waits for a puzzle or shows a recorded game, nor during a
+// replay, nor after one (the replay moves only the pictures, so the pieces
+// are not where the board says).
 Outcome GameSession::StartSolve(solver::HintSession::Asked asked) {
     if (Busy()) return Refuse(Refusal::Busy);
-    if (!puzzleShown_) return Refuse(Refusal::NoPuzzle);
-    if (pictureStale_) return Refuse(Refusal::PictureStale);
+    if (flow_ == Mode::NoPuzzle) return Refuse(Refusal::NoPuzzle);
+    if (flow_ == Mode::Loaded) return Refuse(Refusal::NotInPlay);
     if (!play_.PiecesWhereRecorded()) {
         pending_.info = "再生した盤面からはヒントを出せません。\n"
                         "「画面初期」からパズルを始めてください。";
-        return Refuse(Refusal::ReplayedBoard, pending_.info);
+        return Refuse(Refusal::NotInPlay, pending_.info);
     }
     if (const auto answer = hints_.Ask(rules::PositionOf(P), asked)) {
         Answered(*answer);
@@ -610,10 +622,11 @@ Outcome GameSession::Resume(const record::KeptGame& game, const std::string& whi
     record::RestoreGame(game, P, play_);
     watch_.Resumed(static_cast<int32>(game.done.size()), game.helped);
     keptByUs_ = storage && storage->AdoptKeptGame(which);
-    puzzleShown_ = true;
-    pictureStale_ = false;
+    flow_ = Mode::Playing;
     replaying_ = false;
     P.PieceSelected = 0;
+    SetViewSize(P, game.view); // the kept game's view size
+    RedrawWhole();
     ShowCount();
     SetStatus("続きから：ぴたも " + PuzzleName(P.PuzzleNumber) + "、" +
               std::to_string(book_.StepCount) + " 手目から");

@@ -28,6 +28,7 @@ namespace session {
 enum class Mode {
     NoPuzzle,      // 画面初期 cleared the board: a puzzle is to be chosen
     Playing,       // the board takes the player's steps
+    Loaded,        // a recorded game is loaded for 再生; the board still shows the game before
     Replaying,     // a recorded game is shown one step a tick
     SearchingHint, // a search for a hint or the automatic solve has the board
     AutoSolving,   // the automatic solve plays its steps, one a tick
@@ -37,10 +38,9 @@ enum class Mode {
 // Why a command did nothing, or Done.
 enum class Refusal {
     Done,
-    Busy,          // a replay, a search or the automatic solve has the board
-    NoPuzzle,      // no puzzle on the board
-    PictureStale,  // the board shows a layout it was not asked to draw
-    ReplayedBoard, // the pieces stand where a replay left them, not as recorded
+    Busy,      // a replay, a search or the automatic solve has the board
+    NoPuzzle,  // no puzzle on the board
+    NotInPlay, // the board shows a recorded game, or where a replay left its pieces
     NothingToUndo,
     NothingToRedo,
     NotAStepFile, // `why` says what is wrong with it
@@ -60,8 +60,16 @@ struct Paint {
     bool operator==(const Paint&) const = default;
 };
 
+// What of the board is painted anew, before the cells.
+enum class Redraw {
+    None,
+    Empty, // the board picture alone: no piece on it
+    Whole, // the board and every piece where the record has it, at the record's size
+};
+
 // What one command changed, sent once at its end.
 struct Change {
+    Redraw redraw = Redraw::None;
     std::vector<Paint> cells; // in the order they are to be painted
     bool count = false;       // the step count
     bool history = false;     // what can be taken back or again
@@ -72,8 +80,8 @@ struct Change {
     std::string error; // for an error box
     std::string info;  // for a message box
     bool Any() const {
-        return !cells.empty() || count || history || mode || status || record || !error.empty() ||
-               !info.empty();
+        return redraw != Redraw::None || !cells.empty() || count || history || mode || status ||
+               record || !error.empty() || !info.empty();
     }
 };
 
@@ -180,13 +188,9 @@ class GameSession : private BoardView {
     void SelectNextPiece(bool backwards);
     void DropKeySelection();
     void SetRotate(bool on) { book_.RotateMode = on ? 1 : 0; }
-    // The board was drawn again at another size: every piece where the
-    // record has it, and the picked piece still picked.
-    void Zoomed();
-    // The pieces were drawn after a new layout (a puzzle chosen, a replay
-    // started): a selection is kept only for a piece still where it was
-    // picked.  After the drawing, which uses the selected code as it goes.
-    void Drawn();
+    // 拡大 and 縮小: the next view size, the board drawn whole at it, and the
+    // picked piece still picked.  A recorded game loaded is shown at its start.
+    void ChangeView();
 
     Outcome Undo();
     Outcome Redo();
@@ -252,14 +256,15 @@ class GameSession : private BoardView {
     void WriteDone(bool written);
     bool GameToKeep() const;
     void NoteMode();
+    void RedrawWhole();
 
     PuzzleState& P;
     StepBook book_;
     PlayRules play_{P, book_, *this};
     solver::HintSession hints_;
     Replay replay_;
-    bool puzzleShown_ = true;   // false after 画面初期 until a puzzle is chosen
-    bool pictureStale_ = false; // the layout on the record is not the one drawn
+    // What the board holds between commands: NoPuzzle, Playing or Loaded.
+    Mode flow_ = Mode::Playing;
     bool replaying_ = false;
     int32 recorded_ = 0;
     std::string status_;

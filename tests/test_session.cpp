@@ -128,7 +128,7 @@ class TestSession : public QObject {
         QTest::newRow("undo, replaying") << 2 << 0 << int(Refusal::Busy);
         QTest::newRow("hint, replaying") << 2 << 2 << int(Refusal::Busy);
         QTest::newRow("reset, replaying") << 2 << 3 << int(Refusal::Busy);
-        QTest::newRow("hint, layout not drawn") << 3 << 2 << int(Refusal::PictureStale);
+        QTest::newRow("hint, recorded game loaded") << 3 << 2 << int(Refusal::NotInPlay);
         QTest::newRow("reset, playing") << 0 << 3 << int(Refusal::Done);
     }
     void refusals() {
@@ -153,6 +153,39 @@ class TestSession : public QObject {
         }
     }
 
+    // What each command asks to be painted anew, and the mode it leaves: a
+    // file loaded keeps the picture of the game before until the board is
+    // drawn again.
+    void redraws_data() {
+        QTest::addColumn<int>(
+            "command"); // after 開く: 0 画面初期, 1 パズル選択, 2 再生, 3 拡大, 4 none
+        QTest::addColumn<int>("redraw");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("reset") << 0 << int(session::Redraw::Empty) << int(Mode::NoPuzzle);
+        QTest::newRow("choose") << 1 << int(session::Redraw::Whole) << int(Mode::Playing);
+        QTest::newRow("replay") << 2 << int(session::Redraw::Whole) << int(Mode::Replaying);
+        QTest::newRow("zoom") << 3 << int(session::Redraw::Whole) << int(Mode::Playing);
+        QTest::newRow("loaded only") << 4 << int(session::Redraw::None) << int(Mode::Loaded);
+    }
+    void redraws() {
+        QFETCH(int, command);
+        QFETCH(int, redraw);
+        QFETCH(int, mode);
+        Fixture f;
+        f.PlayBest(2);
+        QVERIFY(f.game.LoadBytes("1 3 1 11 0 127 \n\r\n").done());
+        f.changes.clear();
+        if (command == 0) QVERIFY(f.game.Reset().done());
+        if (command == 1) QVERIFY(f.game.Choose(1, true).done());
+        if (command == 2) QVERIFY(f.game.StartReplay().done());
+        if (command == 3) f.game.ChangeView();
+        QCOMPARE(int(f.changes.empty() ? session::Redraw::None : f.changes.back().redraw), redraw);
+        QCOMPARE(int(f.game.mode()), mode);
+        QCOMPARE(f.game.HintsPossible(), mode == int(Mode::Playing));
+        if (redraw == int(session::Redraw::Whole))
+            QCOMPARE(f.state->SelectedCode, f.state->PieceCodes[kPieceCount - 1]);
+    }
+
     // The modes a game passes through.
     void modes() {
         Fixture f;
@@ -165,13 +198,15 @@ class TestSession : public QObject {
         QVERIFY(f.game.HintsPossible());
         QVERIFY(f.game.LoadBytes("1 3 1 11 0 127 \n\r\n").done());
         QCOMPARE(f.game.Recorded(), 1);
+        QCOMPARE(f.game.mode(), Mode::Loaded);
+        QVERIFY(!f.game.HintsPossible());
         QVERIFY(f.game.StartReplay().done());
         QCOMPARE(f.game.mode(), Mode::Replaying);
         QVERIFY(f.game.ReplayTick().done());
         QCOMPARE(f.game.Book().StepCount, 1);
         QCOMPARE(f.game.mode(), Mode::Replaying);
-        QVERIFY(f.game.ReplayTick().done()); // the end
-        QCOMPARE(f.game.mode(), Mode::Playing);
+        QVERIFY(f.game.ReplayTick().done()); // the end: 再生 may start it again
+        QCOMPARE(f.game.mode(), Mode::Loaded);
         QVERIFY(f.changes.back().mode);
         // The automatic solve from puzzle 1's start: the shipped game, at once.
         QVERIFY(f.game.Choose(1, true).done());
@@ -279,7 +314,7 @@ class TestSession : public QObject {
         QCOMPARE(replayed.game.Book().StepCount, int(best.size()));
         QVERIFY(!replayed.game.CheckSolved());
         QCOMPARE(replayed.state->Unsolved, 1);
-        replayed.game.Zoomed(); // the board record drawn again: still the start
+        replayed.game.ChangeView(); // the board record drawn again: still the start
         QVERIFY(!replayed.game.CheckSolved());
     }
 
