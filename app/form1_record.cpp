@@ -42,11 +42,6 @@ void TForm1::Continue1Click(QObject*) {
     Session.Resume(game, which); // drawn at the kept view size
     // The window as after choosing the puzzle.
     Button1->setText(Puzzle.ZoomLevel == 3 ? QStringLiteral("縮小") : QStringLiteral("拡大"));
-    Button3->setVisible(false);
-    Button5->setVisible(false);
-    Button2->setEnabled(true);
-    Button1->setEnabled(true);
-    Image1->setEnabled(true);
     if (ValidPuzzle(Puzzle.PuzzleNumber)) Form2->RadioGroup1->SetItemIndex(Puzzle.PuzzleNumber - 1);
     setWindowTitle(QStringLiteral("ピタモパズル"));
     Image1->setFocus();
@@ -70,9 +65,5 @@ void TForm1::Collection1Click(QObject*) {
     const std::optional<int32> chosen =
         window.Choose(Session.CollectionRows(), Session.TodaysPuzzle());
     if (!chosen || !Session.Choose(*chosen, true).done()) return;
-    // A puzzle from its start, as パズル選択 starts one.
-    Button3->setVisible(false);
-    Button5->setVisible(false);
-    Button2->setEnabled(true);
-    ShowPuzzleStarted();
+    DropFocusFrame(); // a puzzle from its start, as パズル選択 starts one
 }

@@ -273,10 +273,26 @@ void TForm1::Show(const session::Change& change) {
     if (change.status && HintLine) HintLine->setText(QString::fromStdString(change.statusText));
     if (change.record) ShowContinueItem();
     ShowMode();
+    ShowControls();
     ShowEditMenu();
     ShowHintMenu();
     if (!change.error.empty()) dialogs::ErrorBox(QString::fromStdString(change.error));
     if (!change.info.empty()) dialogs::InfoBox(QString::fromStdString(change.info));
+}
+
+// While a search or the automatic solve holds the board, the controls it
+// locked wait for it to let go.
+void TForm1::ShowControls() {
+    if (!Button1) return; // called before the controls exist
+    const session::Offers o = Session.Controls();
+    Button3->setVisible(o.choiceShown);
+    Button5->setVisible(o.replayShown);
+    Button6->setEnabled(o.stop);
+    if (!LockedControls.empty()) return;
+    Button1->setEnabled(o.zoom);
+    Button2->setEnabled(o.reset);
+    Button3->setEnabled(o.choice);
+    Image1->setEnabled(o.board);
 }
 
 void TForm1::Image1MouseDown(QObject*, TMouseButton Button, int X, int Y) {

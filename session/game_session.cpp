@@ -42,6 +42,17 @@ bool GameSession::SolvedOnBoard() const {
            rules::IsSolved(rules::PositionOf(P));
 }
 
+Offers GameSession::Controls() const {
+    const bool replaying = mode() == Mode::Replaying;
+    return {zoomTakes_,
+            !replaying,
+            choiceOffered_,
+            choiceTakes_,
+            replayOffered_ && !replaying,
+            stopTakes_,
+            flow_ != Mode::NoPuzzle};
+}
+
 bool GameSession::Busy() const {
     return replaying_ || hints_.HasBoard();
 }
@@ -85,6 +96,12 @@ void GameSession::NoteMode() {
     const int takes = (CanUndo() ? 1 : 0) | (CanRedo() ? 2 : 0) | (HintsPossible() ? 4 : 0);
     const Mode now = mode();
     if (now != lastMode_ || takes != lastTakes_) pending_.mode = true;
+    // 中止 as the replay or the automatic solve begins and ends; between
+    // them it is as the last command left it.
+    const auto stoppable = [](Mode m) { return m == Mode::Replaying || m == Mode::AutoSolving; };
+    if (now != lastMode_ && (stoppable(now) || stoppable(lastMode_))) stopTakes_ = stoppable(now);
+    if (Controls() != lastOffers_) pending_.mode = true;
+    lastOffers_ = Controls();
     lastMode_ = now;
     lastTakes_ = takes;
 }
@@ -126,6 +143,8 @@ void GameSession::Start() {
     P.LoadMirrorShapes();
     P.SetCellCoordinates(20, 20); // view size 1
     flow_ = Mode::Playing;
+    choiceOffered_ = replayOffered_ = stopTakes_ = false;
+    choiceTakes_ = zoomTakes_ = true;
     RedrawWhole();
     pending_.count = true;
     play_.ClearHistory();
@@ -140,6 +159,15 @@ bool GameSession::CheckSolved() {
     return solved;
 }
 
+void GameSession::Saved() {
+    replayOffered_ = P.MoveRecord[0] != 0;
+    if (replayOffered_) {
+        choiceTakes_ = false;
+        stopTakes_ = true;
+    }
+    Finish();
+}
+
 // A game left for another (画面初期, another puzzle, a file) is kept as it
 // is, every step, undo and redo of it; the copy on disk is then no longer
 // the game on the board.
@@ -150,6 +178,13 @@ void GameSession::LeaveGame() {
 
 Outcome GameSession::Reset() {
     if (Busy()) return Refuse(Refusal::Busy);
+    // A solved game was offered to save, and 保存 there offers its 再生.
+    if (!SolvedOnBoard()) {
+        choiceOffered_ = true;
+        replayOffered_ = false;
+    }
+    choiceTakes_ = true;
+    zoomTakes_ = false;
     LeaveGame();
     LoadPuzzleLayout(P, P.PuzzleNumber);
     play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
@@ -161,13 +196,17 @@ Outcome GameSession::Reset() {
     return Finish();
 }
 
-Outcome GameSession::Choose(int32 puzzle, bool newGame) {
+Outcome GameSession::Choose(std::optional<int32> puzzle, bool newGame) {
     if (Busy()) return Refuse(Refusal::Busy);
+    zoomTakes_ = true;
     if (newGame) {
+        choiceOffered_ = replayOffered_ = false;
         LeaveGame();
-        P.PuzzleNumber = puzzle;
+        if (puzzle) P.PuzzleNumber = *puzzle;
         StartBook(P, book_);
         play_.ClearHistory(); // a new game: nothing of the last one to take back
+    } else if (puzzle) {
+        P.PuzzleNumber = *puzzle; // its start, with the count and the history as they were
     }
     StartRecord(P, P.PuzzleNumber);
     LoadPuzzleLayout(P, P.PuzzleNumber);
@@ -208,6 +247,10 @@ Outcome GameSession::LoadBytes(std::string_view bytes) {
     if (!loaded.words.empty() && (ValidPuzzle(loaded.words[0]) || ofLayout)) LeaveGame();
     recorded_ = StoreRecord(P, book_, loaded.words);
     if (ofLayout) recorded_ = ofLayout;
+    replayOffered_ = recorded_ != 0;
+    if (recorded_ != 0) choiceTakes_ = false;
+    zoomTakes_ = true;
+    pending_.mode = true; // the controls as the file leaves them
     if (recorded_ != 0) {
         // The record is the file's now: no step of the game before it can
         // be taken back into it.
@@ -247,6 +290,7 @@ Outcome GameSession::StartReplay() {
     play_.ClearHistory();
     P.PuzzleNumber = P.MoveRecord[0];
     replay_.Start(P, book_);
+    zoomTakes_ = false;
     RedrawWhole();
     play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
     SetStatus({});              // the replay shows another game
@@ -278,6 +322,7 @@ Outcome GameSession::Stop() {
     }
     if (!replaying_) return Refuse(Refusal::NotTaken);
     replaying_ = false;
+    replayOffered_ = false;
     SetStatus(BoardLockedLine("再生を中止しました。"));
     return Finish();
 }
@@ -623,6 +668,8 @@ Outcome GameSession::Resume(const record::KeptGame& game, const std::string& whi
     watch_.Resumed(static_cast<int32>(game.done.size()), game.helped);
     keptByUs_ = storage && storage->AdoptKeptGame(which);
     flow_ = Mode::Playing;
+    choiceOffered_ = replayOffered_ = false;
+    zoomTakes_ = true;
     replaying_ = false;
     P.PieceSelected = 0;
     SetViewSize(P, game.view); // the kept game's view size

@@ -85,6 +85,19 @@ struct Change {
     }
 };
 
+// What the buttons beside the board offer as the game goes: whether each is
+// shown and takes a press.  The window sets its buttons from this alone.
+struct Offers {
+    bool zoom = true;         // 拡大 / 縮小
+    bool reset = true;        // 画面初期
+    bool choiceShown = false; // パズル選択, after 画面初期 until a puzzle is chosen
+    bool choice = true;       // パズル選択 takes a press (not with a recorded game loaded)
+    bool replayShown = false; // 再生: a recorded game, loaded or saved, to show again
+    bool stop = false;        // 中止
+    bool board = true;        // the board takes presses (not while a puzzle is to be chosen)
+    bool operator==(const Offers&) const = default;
+};
+
 // The player's record and the kept game, wherever they are kept.
 class Storage {
   public:
@@ -151,18 +164,24 @@ class GameSession : private BoardView {
     bool HintsPossible() const;
     bool InProgress() const { return play_.CanUndo() || play_.CanRedo(); }
     bool RotateOn() const { return book_.RotateMode != 0; }
+    Offers Controls() const;
 
     // The program's first puzzle: puzzle 1 at its start, nothing to take back.
     void Start();
-    // Whether the board is solved (also writing the record's end mark), as
-    // leaving, 画面初期 and 開く ask before they offer to save.
+    // Whether the board is solved (also writing the record's end mark).
     bool CheckSolved();
+    // Whether to offer saving the game before the board is left (画面初期,
+    // 開く, leaving the program): when it is solved.
+    bool OfferSave() { return CheckSolved(); }
+    // 保存 in the save window, the file written or not: a game of a puzzle
+    // is offered for 再生.
+    void Saved();
 
     // 画面初期: the game left is kept, the start layout loaded but not drawn.
     Outcome Reset();
-    // パズル選択: the chosen puzzle (or, when nothing was chosen, the one on
-    // the board) from its start; a new game when `newGame`.
-    Outcome Choose(int32 puzzle, bool newGame);
+    // パズル選択: the puzzle picked (or, when none was, the one on the
+    // board) from its start; a new game when `newGame`.
+    Outcome Choose(std::optional<int32> puzzle, bool newGame);
     // 開く: a step file's bytes.  Refused with why, or the recorded game
     // loaded for a replay (recorded() says which puzzle, 0 for none known).
     Outcome LoadBytes(std::string_view bytes);
@@ -272,7 +291,15 @@ class GameSession : private BoardView {
     bool historyPending_ = false;
     Mode lastMode_ = Mode::Playing;
     int lastTakes_ = 0;
+    Offers lastOffers_;
     std::string solvedText_; // shown after whatever the command itself says
+
+    // What the buttons offer beyond what the mode says.
+    bool choiceOffered_ = false; // 画面初期 asked for a puzzle; none chosen yet
+    bool choiceTakes_ = true;    // not since a recorded game came, until 画面初期
+    bool replayOffered_ = false; // a recorded game to show (again)
+    bool zoomTakes_ = true;      // not after 画面初期 or during a replay, until a puzzle comes
+    bool stopTakes_ = false;     // 中止, as a replay or the automatic solve begins and ends
 
     // The record and the kept game.
     record::SolveWatch watch_;

@@ -49,7 +49,7 @@ class TestApp : public QObject {
                  QStringList({"TForm1", "TForm2", "TForm3", "TForm4", "TAboutBox", "TForm5"}));
         for (QWidget* w : std::initializer_list<QWidget*>{Form2, Form3, Form4, AboutBox, Form5})
             QVERIFY(!w->isVisible());
-        QCOMPARE(Puzzle.PuzzleNumber, 1); // Form2's creation read its first radio item
+        QCOMPARE(Puzzle.PuzzleNumber, 1); // puzzle 1 at the start
     }
 
     // The secondary windows exist from the start, but each builds its

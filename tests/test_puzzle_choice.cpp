@@ -157,12 +157,13 @@ class TestPuzzleChoice : public QObject {
         QCOMPARE(Puzzle.PuzzleNumber, 3);
         int seen = 0;
         f.answerModal = [&seen](QDialog& d) {
-            if (&d == Form2) seen = Form2->RadioGroup1->ItemIndex() == 0 ? Puzzle.PuzzleNumber : -1;
+            if (&d == Form2) seen = Form2->RadioGroup1->ItemIndex();
             return 0;
         };
         Form1->Button3->setEnabled(true);
         Form1->Button3->click();
-        QCOMPARE(seen, 1);
+        QCOMPARE(seen, 0);
+        QCOMPARE(Puzzle.PuzzleNumber, 1); // the first item, picked as the window came
     }
 
     // The whole of puzzle 1, solved with mouse events only; then the reset

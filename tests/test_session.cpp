@@ -16,6 +16,7 @@
 #include <memory>
 
 using session::Mode;
+Q_DECLARE_METATYPE(session::Offers)
 using session::Refusal;
 
 namespace {
@@ -85,6 +86,22 @@ struct Fixture {
     }
 };
 } // namespace
+
+namespace QTest {
+template <> char* toString(const session::Offers& o) {
+    return qstrdup(
+        QStringLiteral("zoom %1 reset %2 choice shown %3 takes %4 再生 %5 中止 %6 board %7")
+            .arg(o.zoom)
+            .arg(o.reset)
+            .arg(o.choiceShown)
+            .arg(o.choice)
+            .arg(o.replayShown)
+            .arg(o.stop)
+            .arg(o.board)
+            .toUtf8()
+            .constData());
+}
+} // namespace QTest
 
 class TestSession : public QObject {
     Q_OBJECT
@@ -184,6 +201,63 @@ class TestSession : public QObject {
         QCOMPARE(f.game.HintsPossible(), mode == int(Mode::Playing));
         if (redraw == int(session::Redraw::Whole))
             QCOMPARE(f.state->SelectedCode, f.state->PieceCodes[kPieceCount - 1]);
+    }
+
+    // What the buttons offer after each command, from the session alone.
+    void offers_data() {
+        QTest::addColumn<QString>("commands");
+        QTest::addColumn<session::Offers>("want");
+        // zoom, reset, choice shown, choice, 再生, 中止, board
+        const auto row = [](const char* commands, session::Offers o) {
+            QTest::newRow(commands) << QString::fromLatin1(commands) << o;
+        };
+        row("", {true, true, false, true, false, false, true});
+        row("step reset", {false, true, true, true, false, false, false});
+        row("solve reset", {false, true, false, true, false, false, false});
+        row("solve saved reset", {false, true, false, true, true, true, false});
+        row("step reset choose", {true, true, false, true, false, false, true});
+        row("step reset dismiss", {true, true, true, true, false, false, true});
+        row("open", {true, true, false, false, true, false, true});
+        row("open replay", {false, false, false, false, false, true, true});
+        row("open replay end", {false, true, false, false, true, false, true});
+        row("open replay stop", {false, true, false, false, false, false, true});
+        row("open reset", {false, true, true, true, false, false, false});
+        row("open reset choose", {true, true, false, true, false, false, true});
+    }
+    void offers() {
+        QFETCH(QString, commands);
+        QFETCH(session::Offers, want);
+        Fixture f;
+        for (const QString& c : commands.split(' ', Qt::SkipEmptyParts)) {
+            if (c == "step") {
+                f.PlayBest(1);
+            } else if (c == "solve") {
+                f.PlayBest(int(BestGame(1).size()));
+            } else if (c == "saved") {
+                QVERIFY(f.game.OfferSave());
+                f.game.Saved();
+            } else if (c == "reset") {
+                f.game.OfferSave();
+                QVERIFY(f.game.Reset().done());
+            } else if (c == "choose" || c == "dismiss") {
+                QVERIFY(f.game.Choose(2, c == "choose").done());
+            } else if (c == "open") {
+                QVERIFY(f.game.LoadBytes("2 0 5 15 0 127 \n\r\n").done());
+            } else if (c == "replay") {
+                QVERIFY(f.game.StartReplay().done());
+            } else if (c == "end") {
+                while (f.game.mode() == Mode::Replaying)
+                    QVERIFY(f.game.ReplayTick().done());
+            } else if (c == "stop") {
+                QVERIFY(f.game.Stop().done());
+            } else {
+                QFAIL(qPrintable("a command this test does not know: " + c));
+            }
+        }
+        const session::Offers o = f.game.Controls();
+        QCOMPARE(o, want);
+        // The window hears of every change to them.
+        QVERIFY(commands.isEmpty() || !f.changes.empty());
     }
 
     // The modes a game passes through.
