@@ -269,7 +269,7 @@ void TForm1::Show(const session::Change& change) {
         else
             Drawing->DrawPieceAt(p.at);
     }
-    if (change.count) Edit1->setText(QString::number(Session.Book().StepCount));
+    if (change.count) Edit1->setText(QString::number(Session.StepCount()));
     if (change.status && HintLine) HintLine->setText(QString::fromStdString(change.statusText));
     if (change.record) ShowContinueItem();
     ShowMode();

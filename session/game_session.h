@@ -150,10 +150,14 @@ class GameSession : private BoardView {
 
     // What the window shows.
     Mode mode() const;
-    const PuzzleState& State() const { return P; }
-    const StepBook& Book() const { return book_; }
-    StepBook& Book() { return book_; } // for a test that sets a game up by hand
-    const PlayRules& Rules() const { return play_; }
+    int32 StepCount() const { return book_.StepCount; }
+    int32 RecordEnd() const { return book_.RecordEnd; } // the record's last word in use
+    int32 ReplayPos() const { return book_.ReplayPos; } // the replay's last step shown
+    int32 MaxSteps() const { return book_.MaxSteps; }
+    int32 MaxRecordWords() const { return book_.MaxRecordWords; }
+    // What can be taken back, oldest first, and what can be taken again.
+    std::vector<StepChange> StepsDone() const { return play_.History.Done(); }
+    std::vector<StepChange> StepsUndone() const { return play_.History.Undone(); }
     solver::HintSession& Hints() { return hints_; }
     const std::string& StatusText() const { return status_; }
     bool Busy() const; // a replay, a search or the automatic solve has the board

@@ -184,11 +184,11 @@ class TestApp : public QObject {
 
         QCOMPARE(Form1->Music.MusicOpened, std::string("no"));
         QVERIFY(Form1->ProgramFolder.isEmpty());
-        QCOMPARE(Form1->Session.Book().RecordEnd, 0);
-        QCOMPARE(Form1->Session.Book().StepCount, 0);
-        QCOMPARE(Form1->Session.Book().MaxSteps, 300);
-        QCOMPARE(Form1->Session.Book().MaxRecordWords, 1200);
-        QCOMPARE(Form1->Session.Book().RotateMode, 0);
+        QCOMPARE(Form1->Session.RecordEnd(), 0);
+        QCOMPARE(Form1->Session.StepCount(), 0);
+        QCOMPARE(Form1->Session.MaxSteps(), 300);
+        QCOMPARE(Form1->Session.MaxRecordWords(), 1200);
+        QCOMPARE(Form1->Session.RotateOn(), false);
         QCOMPARE(Puzzle.MoveRecord[0], 1);
         QCOMPARE(Puzzle.SelectedCode, 22);
         QCOMPARE(Puzzle.PieceSelected, 0);
@@ -489,8 +489,7 @@ class TestApp : public QObject {
         // record at the start, so it is not solved.
         QCOMPARE(f.modalsShown.size() - before, solved && !replaying ? 1 : 0);
         QVERIFY(!Form1->MediaPlayer1.Created()); // no music was played: the player untouched
-        if (solved && !replaying)
-            QCOMPARE(Puzzle.MoveRecord[Form1->Session.Book().RecordEnd + 1], 127);
+        if (solved && !replaying) QCOMPARE(Puzzle.MoveRecord[Form1->Session.RecordEnd() + 1], 127);
     }
 
     void leavingClosesTheMusic() {

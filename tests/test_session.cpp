@@ -122,7 +122,7 @@ class TestSession : public QObject {
         QVERIFY(!c.cells[1].erase);
         QCOMPARE(c.cells[1].at, (Placement{first.code, first.row, first.column}));
         if (code != 0) QCOMPARE(c.cells[0].at, from);
-        QCOMPARE(f.game.Book().StepCount, 1);
+        QCOMPARE(f.game.StepCount(), 1);
         QVERIFY(f.game.CanUndo());
         // Taken back: drawn back where it was, one change again.
         f.changes.clear();
@@ -131,7 +131,7 @@ class TestSession : public QObject {
         QCOMPARE(f.changes[0].cells.size(), std::size_t(2));
         QCOMPARE(f.changes[0].cells[0].at, c.cells[1].at);
         QCOMPARE(f.changes[0].cells[1].at, c.cells[0].at);
-        QCOMPARE(f.game.Book().StepCount, 0);
+        QCOMPARE(f.game.StepCount(), 0);
     }
 
     // What each mode refuses, and why.
@@ -277,7 +277,7 @@ class TestSession : public QObject {
         QVERIFY(f.game.StartReplay().done());
         QCOMPARE(f.game.mode(), Mode::Replaying);
         QVERIFY(f.game.ReplayTick().done());
-        QCOMPARE(f.game.Book().StepCount, 1);
+        QCOMPARE(f.game.StepCount(), 1);
         QCOMPARE(f.game.mode(), Mode::Replaying);
         QVERIFY(f.game.ReplayTick().done()); // the end: 再生 may start it again
         QCOMPARE(f.game.mode(), Mode::Loaded);
@@ -293,7 +293,7 @@ class TestSession : public QObject {
             ++ticks;
         }
         QCOMPARE(f.game.mode(), Mode::Solved);
-        QCOMPARE(f.game.Book().StepCount, ticks);
+        QCOMPARE(f.game.StepCount(), ticks);
         QCOMPARE(int(BestGame(1).size()), ticks);
     }
 
@@ -309,7 +309,7 @@ class TestSession : public QObject {
         const int32 n = CollectionNumber(entry.id);
         QVERIFY(f.game.Choose(n, true).done());
         QCOMPARE(f.state->PuzzleNumber, n);
-        QCOMPARE(f.game.Book().StepCount, 0);
+        QCOMPARE(f.game.StepCount(), 0);
         QVERIFY(!f.game.CanUndo());
         for (int i = 0; i < kPieceCount; ++i)
             QVERIFY(f.state->LiesAtOrigin(entry.layout.pieceCodes[i]));
@@ -330,7 +330,7 @@ class TestSession : public QObject {
         QVERIFY(replayed.game.StartReplay().done());
         while (replayed.game.mode() == Mode::Replaying)
             QVERIFY(replayed.game.ReplayTick().done());
-        QCOMPARE(replayed.game.Book().StepCount, int(best.size()));
+        QCOMPARE(replayed.game.StepCount(), int(best.size()));
         // The replay ends with the last step's piece where that step put it.
         QCOMPARE(replayed.state->ShapeOrigins[best.back().code][0], best.back().row);
         QCOMPARE(replayed.state->ShapeOrigins[best.back().code][1], best.back().column);
@@ -364,7 +364,7 @@ class TestSession : public QObject {
         QCOMPARE(o.refused, session::Refusal::NotAStepFile);
         QVERIFY2(QString::fromStdString(o.why).contains(why), o.why.c_str());
         QVERIFY(rules::PositionOf(*f.state) == before);
-        QCOMPARE(f.game.Book().StepCount, 3);
+        QCOMPARE(f.game.StepCount(), 3);
         QCOMPARE(f.state->PuzzleNumber, 1);
     }
 
@@ -374,18 +374,18 @@ class TestSession : public QObject {
         f.PlayBest(int(best.size()) - 1);
         QVERIFY(!f.game.CheckSolved());
         QCOMPARE(f.state->Unsolved, 1);
-        QCOMPARE(f.state->MoveRecord[f.game.Book().RecordEnd + 1], 0);
+        QCOMPARE(f.state->MoveRecord[f.game.RecordEnd() + 1], 0);
         QVERIFY(f.game.Step(best.back()).done());
         QVERIFY(f.game.CheckSolved());
         QCOMPARE(f.state->Unsolved, 0);
-        QCOMPARE(f.state->MoveRecord[f.game.Book().RecordEnd + 1], kEndMark);
+        QCOMPARE(f.state->MoveRecord[f.game.RecordEnd() + 1], kEndMark);
 
         Fixture replayed;
         QVERIFY(replayed.game.LoadBytes(f.game.StepFileBytes()).done());
         QVERIFY(replayed.game.StartReplay().done());
         while (replayed.game.mode() == Mode::Replaying)
             QVERIFY(replayed.game.ReplayTick().done());
-        QCOMPARE(replayed.game.Book().StepCount, int(best.size()));
+        QCOMPARE(replayed.game.StepCount(), int(best.size()));
         QVERIFY(!replayed.game.CheckSolved());
         QCOMPARE(replayed.state->Unsolved, 1);
         replayed.game.ChangeView(); // the board record drawn again: still the start
@@ -438,9 +438,9 @@ class TestSession : public QObject {
         Fixture f;
         f.PlayBest(8); // kept after five
         QVERIFY(f.game.Undo().done());
-        const std::vector<StepChange> done = f.game.Rules().History.Done();
-        const std::vector<StepChange> undone = f.game.Rules().History.Undone();
-        const int32 count = f.game.Book().StepCount;
+        const std::vector<StepChange> done = f.game.StepsDone();
+        const std::vector<StepChange> undone = f.game.StepsUndone();
+        const int32 count = f.game.StepCount();
         QCOMPARE(f.Kept()->done.size(), std::size_t(5));
         switch (way) {
         case 0:
@@ -471,8 +471,8 @@ class TestSession : public QObject {
         record::KeptGame game;
         QVERIFY(f.game.ReadKept("kept-game.txt", game).done());
         QVERIFY(f.game.Resume(game, "kept-game.txt").done());
-        QCOMPARE(f.game.Book().StepCount, count);
-        QVERIFY(f.game.Rules().History.Undone() == undone);
+        QCOMPARE(f.game.StepCount(), count);
+        QVERIFY(f.game.StepsUndone() == undone);
         QCOMPARE(f.game.mode(), Mode::Playing);
     }
 
@@ -524,7 +524,7 @@ class TestSession : public QObject {
         QCOMPARE(game.puzzle, n);
         QVERIFY(g.game.Resume(game, "kept-game.txt").done());
         QCOMPARE(g.state->PuzzleNumber, n);
-        QCOMPARE(g.game.Book().StepCount, 5);
+        QCOMPARE(g.game.StepCount(), 5);
         QVERIFY(QString::fromStdString(g.game.StatusText()).contains(entry.id));
         for (std::size_t k = 5; k < best.size(); ++k)
             QVERIFY(g.game.Step(best[k]).done());
@@ -564,7 +564,7 @@ class TestSession : public QObject {
         QVERIFY(!game.layout);
         QVERIFY(g.game.Resume(game, "kept-game.txt").done());
         QCOMPARE(g.state->PuzzleNumber, 1);
-        QCOMPARE(g.game.Book().StepCount, 5);
+        QCOMPARE(g.game.StepCount(), 5);
         // A number beyond the five with no layout is no puzzle.
         std::string beyond = text;
         beyond.replace(beyond.find("puzzle 1\n"), 9, "puzzle 101\n");
@@ -609,7 +609,7 @@ class TestSession : public QObject {
         QVERIFY2(QString::fromStdString(r.why).contains(why), r.why.c_str());
         QVERIFY(f.storage.refused);
         QVERIFY(rules::PositionOf(*f.state) == before);
-        QCOMPARE(f.game.Book().StepCount, 3);
+        QCOMPARE(f.game.StepCount(), 3);
         QCOMPARE(f.state->PuzzleNumber, 1);
         QCOMPARE(f.game.mode(), Mode::Playing);
     }
