@@ -5,6 +5,7 @@
 // the player's record.
 #include "app/collection_window.h"
 #include "app/record_keeping.h"
+#include "app/session_words.h"
 #include "app/unit1pitamo.h"
 #include "app/unit2pitamo.h"
 #include "platform/tradiogroup.h"
@@ -28,7 +29,8 @@ void TForm1::Continue1Click(QObject*) {
     record::KeptGame game;
     const session::Outcome read = Session.ReadKept(which, game);
     if (!read.done()) {
-        if (!read.why.empty()) dialogs::ErrorBox(QString::fromStdString(read.why));
+        if (const QString why = words::KeptRefused(read, which); !why.isEmpty())
+            dialogs::ErrorBox(why);
         return;
     }
     // A game in progress on the board would be lost: the player says so.

@@ -1,5 +1,7 @@
 #include "app/unit1pitamo.h"
 
+#include "app/session_words.h"
+
 #include "app/record_keeping.h"
 #include "platform/application.h"
 #include "steps/game_ops.h"
@@ -270,14 +272,14 @@ void TForm1::Show(const session::Change& change) {
             Drawing->DrawPieceAt(p.at);
     }
     if (change.count) Edit1->setText(QString::number(Session.StepCount()));
-    if (change.status && HintLine) HintLine->setText(QString::fromStdString(change.statusText));
+    if (change.status && HintLine) HintLine->setText(words::StatusLine(change.statusNow));
     if (change.record) ShowContinueItem();
     ShowMode();
     ShowControls();
     ShowEditMenu();
     ShowHintMenu();
-    if (!change.error.empty()) dialogs::ErrorBox(QString::fromStdString(change.error));
-    if (!change.info.empty()) dialogs::InfoBox(QString::fromStdString(change.info));
+    if (change.writeFailed) dialogs::ErrorBox(words::WriteFailed(*change.writeFailed));
+    if (change.notice != session::Notice::None) dialogs::InfoBox(words::NoticeText(change.notice));
 }
 
 // While a search or the automatic solve holds the board, the controls it

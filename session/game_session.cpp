@@ -14,15 +14,6 @@
 
 namespace session {
 
-namespace {
-// After a replay the board keeps its picture and takes no presses: what to
-// do next.
-std::string BoardLockedLine(const std::string& what) {
-    return what + "盤面はこのままでは動かせません。「画面初期」を押すと、はじめから"
-                  "遊べます（ほかのパズルはそのあと「パズル選択」で）。";
-}
-} // namespace
-
 GameSession::GameSession(PuzzleState& state) : P(state) {}
 
 Mode GameSession::mode() const {
@@ -85,10 +76,14 @@ void GameSession::HistoryChanged() {
     Settle();
 }
 
-void GameSession::SetStatus(std::string text) {
-    status_ = std::move(text);
+void GameSession::SetStatus(Status status) {
+    status_ = status;
     pending_.status = true;
-    pending_.statusText = status_;
+    pending_.statusNow = status_;
+}
+
+void GameSession::SayStepsLeft(std::size_t steps, int bound) {
+    SetStatus({Status::Says::StepsLeft, static_cast<int32>(steps), bound});
 }
 
 // The mode, and what the board takes in it: the window's controls follow.
@@ -116,15 +111,15 @@ void GameSession::RedrawWhole() {
 
 Outcome GameSession::Finish(Outcome o) {
     // A solve is announced after whatever the command itself said.
-    if (!solvedText_.empty()) SetStatus(std::exchange(solvedText_, {}));
+    if (solvedStatus_) SetStatus(*std::exchange(solvedStatus_, std::nullopt));
     NoteMode();
     Change c = std::exchange(pending_, {});
     if (c.Any() && onChange) onChange(c);
     return o;
 }
 
-Outcome GameSession::Refuse(Refusal why, std::string text) {
-    return Finish({why, std::move(text)});
+Outcome GameSession::Refuse(Refusal why, std::string text, KeptFault kept) {
+    return Finish({why, std::move(text), kept});
 }
 
 // ---- Starting, leaving and loading.
@@ -306,7 +301,7 @@ Outcome GameSession::ReplayTick() {
     const ReplayStep step = replay_.Next(P, book_);
     if (step.end) {
         replaying_ = false;
-        SetStatus(BoardLockedLine("再生が終わりました。"));
+        SetStatus({Status::Says::ReplayEnded});
         return Finish();
     }
     if (step.erase) PieceLeft(step.was);
@@ -323,7 +318,7 @@ Outcome GameSession::Stop() {
     if (!replaying_) return Refuse(Refusal::NotTaken);
     replaying_ = false;
     replayOffered_ = false;
-    SetStatus(BoardLockedLine("再生を中止しました。"));
+    SetStatus({Status::Says::ReplayStopped});
     return Finish();
 }
 
@@ -421,15 +416,14 @@ Outcome GameSession::StartSolve(solver::HintSession::Asked asked) {
     if (flow_ == Mode::NoPuzzle) return Refuse(Refusal::NoPuzzle);
     if (flow_ == Mode::Loaded) return Refuse(Refusal::NotInPlay);
     if (!play_.PiecesWhereRecorded()) {
-        pending_.info = "再生した盤面からはヒントを出せません。\n"
-                        "「画面初期」からパズルを始めてください。";
-        return Refuse(Refusal::NotInPlay, pending_.info);
+        pending_.notice = Notice::ReplayedBoard;
+        return Refuse(Refusal::NotInPlay);
     }
     if (const auto answer = hints_.Ask(rules::PositionOf(P), asked)) {
         Answered(*answer);
         return Finish();
     }
-    SetStatus("解を探しています…");
+    SetStatus({Status::Says::Searching});
     return Finish();
 }
 
@@ -446,20 +440,16 @@ void GameSession::Poll() {
         break;
     case News::Improved:
         // The background search found a shorter finish, or proved this one.
-        SetStatus(answer.Status());
+        SayStepsLeft(answer.steps.size(), answer.lowerBound);
         break;
     case News::Unsolvable:
         SetStatus({});
-        // Broken by hand, so that no line ends with a word or two alone.
-        pending_.info = "この盤面からは完成できません。\n"
-                        "「編集」の「元に戻す」で手を戻してから、\n"
-                        "もう一度ヒントを使ってください。";
+        pending_.notice = Notice::Unsolvable;
         break;
     case News::NotFound:
         // Not proved impossible: the search ran out of time or room.
         SetStatus({});
-        pending_.info = "完成までの手順が見つかりませんでした。\n"
-                        "「元に戻す」で手を戻すと、見つかることがあります。";
+        pending_.notice = Notice::NotFound;
         break;
     case News::Cancelled:
         if (waited) SetStatus({});
@@ -478,7 +468,7 @@ bool GameSession::NeedsPoll() const {
 
 void GameSession::Answered(const solver::HintSession::Answer& answer) {
     if (answer.steps.empty()) {
-        SetStatus(answer.Status());
+        SayStepsLeft(0, answer.lowerBound);
         return;
     }
     if (hints_.asked() == solver::HintSession::Asked::Hint) {
@@ -488,14 +478,15 @@ void GameSession::Answered(const solver::HintSession::Answer& answer) {
             SetStatus({});
             return;
         }
-        SetStatus(hints_.AfterStep(answer, rules::PositionOf(P)).Status());
+        const solver::HintSession::Answer rest = hints_.AfterStep(answer, rules::PositionOf(P));
+        SayStepsLeft(rest.steps.size(), rest.lowerBound);
         // From here the shortest finish is sought while the player thinks;
         // the next step stops it.
         hints_.Improve(rules::PositionOf(P));
         return;
     }
     hints_.Play(answer);
-    SetStatus(answer.Status());
+    SayStepsLeft(answer.steps.size(), answer.lowerBound);
 }
 
 Outcome GameSession::SolveTick() {
@@ -505,7 +496,7 @@ Outcome GameSession::SolveTick() {
         EndAutoSolve();
         return Finish();
     }
-    SetStatus(hints_.PlayStatus(rules::PositionOf(P)));
+    SayStepsLeft(hints_.StepsLeft(), hints_.PlayBound(rules::PositionOf(P)));
     if (hints_.StepsLeft() == 0) EndAutoSolve();
     return Finish();
 }
@@ -536,7 +527,7 @@ void GameSession::Settle() {
     if (solve && !record::Recordable(solve->puzzle)) {
         // The record keeps the five and the collection; a layout of a file
         // is solved and told.
-        solvedText_ = "完成！ " + std::to_string(solve->steps) + " 手";
+        solvedStatus_ = Status{Status::Says::SolvedLayout, solve->steps};
         return;
     }
     if (solve) {
@@ -570,8 +561,7 @@ void GameSession::WriteDone(bool written) {
     // Once, not at every step that tries again.
     if (failureTold_) return;
     failureTold_ = true;
-    pending_.error =
-        storage->Error() + "\n記録と続きのゲームは、書き込めるようになるまで残せません。";
+    pending_.writeFailed = storage->Error();
 }
 
 void GameSession::RecordSolve(const record::Solve& solve) {
@@ -582,14 +572,12 @@ void GameSession::RecordSolve(const record::Solve& solve) {
     if (keptByUs_) pending_.record = true;
     keptByUs_ = false;
     const record::PuzzleRecord* kept = known_ ? known_->Find(solve.puzzle) : nullptr;
-    const int best = kept ? kept->best : 0;
-    std::string text = "完成！ " + std::to_string(solve.steps) + " 手（";
-    if (solve.helped) text += "ヒントあり・";
-    text += best > 0 ? "あなたの最少 " + std::to_string(best) + " 手" : "あなたの最少 －";
-    if (const auto shipped = solver::ShippedGame(solve.puzzle); shipped && !shipped->steps.empty())
-        text += "・最短 " + std::to_string(shipped->steps.size()) + " 手";
-    text += "）";
-    solvedText_ = text;
+    Status solved{Status::Says::Solved, solve.steps};
+    solved.best = kept ? kept->best : 0;
+    solved.helped = solve.helped;
+    if (const auto shipped = solver::ShippedGame(solve.puzzle); shipped)
+        solved.shortest = static_cast<int32>(shipped->steps.size());
+    solvedStatus_ = solved;
 }
 
 // A game from the puzzle's start, with steps and not solved: one that can
@@ -640,24 +628,22 @@ bool GameSession::HasKeptGame() {
 Outcome GameSession::ReadKept(const std::string& which, record::KeptGame& game) {
     if (Busy()) return Refuse(Refusal::Busy);
     if (!storage) return Refuse(Refusal::NoKeptGame);
-    const std::string& path = which;
     const auto bytes = storage->ReadKeptGame(which);
     if (!bytes) {
         pending_.record = true;
-        return Refuse(Refusal::NoKeptGame, storage->Error());
+        return Refuse(Refusal::NoKeptGame, storage->Error(), KeptFault::NotRead);
     }
     auto read = record::KeptGameFromText(*bytes);
     // A kept game that cannot be put back is set aside, and the file stays.
-    const auto refuse = [&](const std::string& why) {
+    const auto refuse = [&](KeptFault fault, const std::string& why) {
         storage->RefuseKeptGame(which);
-        return Refuse(Refusal::NoKeptGame,
-                      "\"" + path + "\" " + why + "\nファイルはそのまま残してあります。");
+        return Refuse(Refusal::NoKeptGame, why, fault);
     };
-    if (!read) return refuse("は続きのゲームとして読めません。");
+    if (!read) return refuse(KeptFault::NotAGame, {});
     if (const std::string problem = record::KeptGamePuzzle(*read); !problem.empty())
-        return refuse("の続きは、盤の並びが使えないので始められません。\n" + problem);
+        return refuse(KeptFault::BadLayout, problem);
     if (const std::string problem = record::KeptGameProblem(*read); !problem.empty())
-        return refuse("の続きは、手順が規則どおりにたどれないので始められません。\n" + problem);
+        return refuse(KeptFault::BadSteps, problem);
     game = *read;
     return Finish();
 }
@@ -675,8 +661,7 @@ Outcome GameSession::Resume(const record::KeptGame& game, const std::string& whi
     SetViewSize(P, game.view); // the kept game's view size
     RedrawWhole();
     ShowCount();
-    SetStatus("続きから：ぴたも " + PuzzleName(P.PuzzleNumber) + "、" +
-              std::to_string(book_.StepCount) + " 手目から");
+    SetStatus({Status::Says::Resumed, book_.StepCount, 0, 0, 0, P.PuzzleNumber});
     PrepareAhead();
     return Finish();
 }

@@ -47,10 +47,45 @@ enum class Refusal {
     NoKeptGame,   // `why` says what is wrong with it
     NotTaken,     // the rules did not take the step
 };
+// Why a kept game cannot be carried on.
+enum class KeptFault {
+    None,
+    NotRead,   // the store could not read it (why: the store's error)
+    NotAGame,  // it does not read as a kept game
+    BadLayout, // its layout is no puzzle (why: what is wrong)
+    BadSteps,  // its steps do not follow the rules (why: what is wrong)
+};
 struct Outcome {
     Refusal refused = Refusal::Done;
-    std::string why; // for the player, when there is something to say
+    std::string why; // what a layer below said is wrong, when it said
+    KeptFault kept = KeptFault::None;
     bool done() const { return refused == Refusal::Done; }
+};
+
+// What the status line says, for app/ to word.
+struct Status {
+    enum class Says {
+        Nothing,
+        StepsLeft,     // `steps` to a finish, none shorter than `bound` (0: none known)
+        Searching,     // a finish is sought
+        ReplayEnded,   // the board as the replay left it
+        ReplayStopped, // the same, the replay stopped by 中止
+        Solved,        // in `steps`, `helped` or not; the player's `best`, the `shortest` (0: none)
+        SolvedLayout,  // a layout of a file, which the record does not keep, in `steps`
+        Resumed,       // `puzzle` carried on from step `steps`
+    };
+    Says says = Says::Nothing;
+    int32 steps = 0, bound = 0, best = 0, shortest = 0, puzzle = 0;
+    bool helped = false;
+    bool operator==(const Status&) const = default;
+};
+
+// What a message box tells.
+enum class Notice {
+    None,
+    ReplayedBoard, // no hint from where a replay left the pieces
+    Unsolvable,    // no finish from this board
+    NotFound,      // no finish found in the time and room given
 };
 
 // A piece's picture taken away from where it lay, or drawn where it lies.
@@ -74,14 +109,15 @@ struct Change {
     bool count = false;       // the step count
     bool history = false;     // what can be taken back or again
     bool mode = false;        // the mode, or what the board takes in it
-    bool status = false;      // the status line, as statusText
+    bool status = false;      // the status line, as statusNow
     bool record = false;      // the kept game on disk came or went
-    std::string statusText;
-    std::string error; // for an error box
-    std::string info;  // for a message box
+    Status statusNow;
+    // The record or the kept game could not be written: the store's error.
+    std::optional<std::string> writeFailed;
+    Notice notice = Notice::None;
     bool Any() const {
         return redraw != Redraw::None || !cells.empty() || count || history || mode || status ||
-               record || !error.empty() || !info.empty();
+               record || writeFailed || notice != Notice::None;
     }
 };
 
@@ -159,7 +195,7 @@ class GameSession : private BoardView {
     std::vector<StepChange> StepsDone() const { return play_.History.Done(); }
     std::vector<StepChange> StepsUndone() const { return play_.History.Undone(); }
     solver::HintSession& Hints() { return hints_; }
-    const std::string& StatusText() const { return status_; }
+    const Status& StatusNow() const { return status_; }
     bool Busy() const; // a replay, a search or the automatic solve has the board
     bool SolvedOnBoard() const;
     bool CanUndo() const { return !Busy() && play_.CanUndo(); }
@@ -259,7 +295,7 @@ class GameSession : private BoardView {
     void HistoryChanged() override;
 
     Outcome Input(const std::function<void()>& act);
-    Outcome Refuse(Refusal why, std::string text = {});
+    Outcome Refuse(Refusal why, std::string text = {}, KeptFault kept = KeptFault::None);
     Outcome Finish(Outcome o = {});
     // After the history changed: a solve noticed, the record marked, the
     // game kept every few changes.
@@ -273,7 +309,8 @@ class GameSession : private BoardView {
     void Answered(const solver::HintSession::Answer& answer);
     void EndAutoSolve();
     bool PlayHelped(const StepEntry& step);
-    void SetStatus(std::string text);
+    void SetStatus(Status status);
+    void SayStepsLeft(std::size_t steps, int bound);
     void RecordSolve(const record::Solve& solve);
     bool WriteRecord(const std::function<void(record::PlayerRecord&)>& change);
     void WriteDone(bool written);
@@ -290,13 +327,13 @@ class GameSession : private BoardView {
     Mode flow_ = Mode::Playing;
     bool replaying_ = false;
     int32 recorded_ = 0;
-    std::string status_;
+    Status status_;
     Change pending_;
     bool historyPending_ = false;
     Mode lastMode_ = Mode::Playing;
     int lastTakes_ = 0;
     Offers lastOffers_;
-    std::string solvedText_; // shown after whatever the command itself says
+    std::optional<Status> solvedStatus_; // shown after whatever the command itself says
 
     // What the buttons offer beyond what the mode says.
     bool choiceOffered_ = false; // 画面初期 asked for a puzzle; none chosen yet

@@ -272,9 +272,8 @@ std::optional<StepEntry> HintSession::NextStep() {
     return steps_[next_++];
 }
 
-std::string HintSession::PlayStatus(const rules::GamePosition& now) const {
-    const int bound = std::max(playing_.lowerBound - static_cast<int>(next_), BoundAt(now));
-    return StepsLeftText(StepsLeft(), bound);
+int HintSession::PlayBound(const rules::GamePosition& now) const {
+    return std::max(playing_.lowerBound - static_cast<int>(next_), BoundAt(now));
 }
 
 void HintSession::EndPlay() {

@@ -86,8 +86,9 @@ class HintSession {
     void Play(const Answer& answer);
     std::optional<StepEntry> NextStep();
     std::size_t StepsLeft() const { return steps_.size() - next_; }
-    // The status line while the automatic solve plays, the board at `now`.
-    std::string PlayStatus(const rules::GamePosition& now) const;
+    // The bound on the steps left while the automatic solve plays, the
+    // board at `now`.
+    int PlayBound(const rules::GamePosition& now) const;
     void EndPlay();
 
     // Time the first search spends shortening (0: the first solution found),

@@ -318,7 +318,8 @@ class TestSession : public QObject {
             QVERIFY(f.game.Step(step).done());
         QVERIFY(f.game.CheckSolved());
         QCOMPARE(f.game.mode(), Mode::Solved);
-        QVERIFY(QString::fromStdString(f.game.StatusText()).contains("完成"));
+        QCOMPARE(f.game.StatusNow().says, session::Status::Says::Solved);
+        QCOMPARE(f.game.StatusNow().steps, int(best.size()));
         QCOMPARE(f.storage.record.Find(n)->best, int(best.size()));
         const std::string saved = f.game.StepFileBytes();
         QCOMPARE(saved, LayoutGameBytes(entry.layout, best));
@@ -416,7 +417,8 @@ class TestSession : public QObject {
         QCOMPARE(p.helpedSolves, helped ? 1 : 0);
         QCOMPARE(p.best, helped ? 0 : n);
         QVERIFY(!f.storage.kept); // a finished game is no game to carry on
-        QVERIFY(QString::fromStdString(f.game.StatusText()).startsWith(QStringLiteral("完成！")));
+        QCOMPARE(f.game.StatusNow().says, session::Status::Says::Solved);
+        QCOMPARE(f.game.StatusNow().helped, helped);
         QVERIFY(f.changes.back().status);
         // Taken back and again: no second solve.
         QVERIFY(f.game.Undo().done());
@@ -483,14 +485,14 @@ class TestSession : public QObject {
         f.PlayBest(1);
         int told = 0;
         for (const session::Change& c : f.changes)
-            told += c.error.empty() ? 0 : 1;
+            told += c.writeFailed ? 1 : 0;
         QCOMPARE(told, 1); // marking the puzzle played
         f.changes.clear();
         const std::vector<StepEntry> best = BestGame(1);
         for (int k = 1; k < 6; ++k)
             QVERIFY(f.game.Step(best.at(k)).done());
         for (const session::Change& c : f.changes)
-            QVERIFY(c.error.empty());
+            QVERIFY(!c.writeFailed);
     }
 
     // A collection puzzle's game is kept with its layout, marked played and
@@ -525,7 +527,8 @@ class TestSession : public QObject {
         QVERIFY(g.game.Resume(game, "kept-game.txt").done());
         QCOMPARE(g.state->PuzzleNumber, n);
         QCOMPARE(g.game.StepCount(), 5);
-        QVERIFY(QString::fromStdString(g.game.StatusText()).contains(entry.id));
+        QCOMPARE(g.game.StatusNow().says, session::Status::Says::Resumed);
+        QCOMPARE(PuzzleName(g.game.StatusNow().puzzle), entry.id);
         for (std::size_t k = 5; k < best.size(); ++k)
             QVERIFY(g.game.Step(best[k]).done());
         QCOMPARE(g.game.mode(), Mode::Solved);
@@ -622,8 +625,7 @@ class TestSession : public QObject {
         record::KeptGame game;
         const session::Outcome o = f.game.ReadKept("kept-game.txt", game);
         QCOMPARE(int(o.refused), int(Refusal::NoKeptGame));
-        QVERIFY(
-            QString::fromStdString(o.why).contains(QStringLiteral("続きのゲームとして読めません")));
+        QCOMPARE(o.kept, session::KeptFault::NotAGame);
         QCOMPARE(*f.storage.kept, std::string("not a kept game"));
         QVERIFY(f.storage.refused);
     }
