@@ -17,7 +17,7 @@
 #include <QPushButton>
 
 void TForm1::ShowContinueItem() {
-    if (Continue1 && Records) Continue1->setEnabled(Session.HasKeptGame());
+    if (Continue1 && Records) Continue1->setEnabled(Records->keeper.HasKeptGame());
 }
 
 void TForm1::Continue1Click(QObject*) {
@@ -27,8 +27,10 @@ void TForm1::Continue1Click(QObject*) {
     if (!chosen) return;
     const std::string which = QDir::toNativeSeparators(*chosen).toStdString();
     record::KeptGame game;
-    const session::Outcome read = Session.ReadKept(which, game);
+    const session::Outcome read = Records->keeper.ReadKept(which, game);
     if (!read.done()) {
+        // The file may have gone since the menu opened.
+        if (read.kept == session::KeptFault::NotRead) ShowContinueItem();
         if (const QString why = words::KeptRefused(read, which); !why.isEmpty())
             dialogs::ErrorBox(why);
         return;
@@ -50,12 +52,15 @@ void TForm1::Continue1Click(QObject*) {
 }
 
 void TForm1::Record1Click(QObject*) {
-    const record::PlayerRecord& known = Session.LoadRecord();
+    const record::PlayerRecord& known = Records->keeper.LoadRecord();
     if (!Records->window) {
         Records->window = new RecordWindow(this);
         Records->window->OnClear = [this]() -> std::optional<record::PlayerRecord> {
-            if (!Session.ClearRecord()) return std::nullopt;
-            return Session.KnownRecord();
+            session::Heard heard;
+            const bool cleared = Records->keeper.ClearRecord(heard);
+            if (heard.writeFailed) dialogs::ErrorBox(words::WriteFailed(*heard.writeFailed));
+            if (!cleared) return std::nullopt;
+            return Records->keeper.KnownRecord();
         };
     }
     Records->window->Show(known, Records->Store().Note());
@@ -65,7 +70,7 @@ void TForm1::Collection1Click(QObject*) {
     if (Session.Busy()) return;
     CollectionWindow window(this);
     const std::optional<int32> chosen =
-        window.Choose(Session.CollectionRows(), Session.TodaysPuzzle());
+        window.Choose(Records->keeper.CollectionRows(), Records->keeper.TodaysPuzzle());
     if (!chosen || !Session.Choose(*chosen, true).done()) return;
     DropFocusFrame(); // a puzzle from its start, as パズル選択 starts one
 }

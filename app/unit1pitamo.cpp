@@ -68,7 +68,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setFont(TApplication::GothicFont(13, QStringLiteral("ＭＳ Ｐゴシック")));
     move(403, 214);
     Records = std::make_unique<RecordKeeping>();
-    Session.storage = Records.get();
+    Session.observer = &Records->keeper;
     BuildControls();
     BuildMenus();
     Drawing.emplace(Puzzle, Image1->Canvas);

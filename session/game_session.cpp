@@ -73,7 +73,7 @@ void GameSession::StepCountChanged() {
 
 void GameSession::HistoryChanged() {
     pending_.history = true;
-    Settle();
+    Tell([this](const GameView& g, Heard& h) { observer->HistoryChanged(g, h); });
 }
 
 void GameSession::SetStatus(Status status) {
@@ -167,8 +167,7 @@ void GameSession::Saved() {
 // is, every step, undo and redo of it; the copy on disk is then no longer
 // the game on the board.
 void GameSession::LeaveGame() {
-    LeaveKept();
-    keptByUs_ = false;
+    Tell([this](const GameView& g, Heard& h) { observer->GameLeft(g, h); });
 }
 
 Outcome GameSession::Reset() {
@@ -508,151 +507,32 @@ void GameSession::EndAutoSolve() {
 // A step of a hint or of 自動で解く: the game is one made with help from
 // the step on, also when the step is taken back.
 bool GameSession::PlayHelped(const StepEntry& step) {
-    const bool helpedBefore = watch_.Helped();
-    watch_.SetHelped(true);
+    byHelp_ = true;
     const bool played = play_.PlayStep(step);
-    if (!played) watch_.SetHelped(helpedBefore);
+    byHelp_ = false;
     return played;
 }
 
-// ---- The player's record and the kept game.
+// ---- The observer: the record and the kept game follow the game.
 
-void GameSession::Settle() {
-    if (!storage) return;
-    if (!play_.CanUndo() && !play_.CanRedo()) {
-        watch_.NewGame();
-        return;
-    }
-    const auto solve = watch_.Changed(P, play_.History, false, storage->Today());
-    if (solve && !record::Recordable(solve->puzzle)) {
-        // The record keeps the five and the collection; a layout of a file
-        // is solved and told.
-        solvedStatus_ = Status{Status::Says::SolvedLayout, solve->steps};
-        return;
-    }
-    if (solve) {
-        RecordSolve(*solve);
-        return;
-    }
-    if (play_.History.UndoCount() > 0 && record::Recordable(P.PuzzleNumber)) {
-        if (!known_) known_ = storage->Load();
-        const record::PuzzleRecord* kept = known_->Find(P.PuzzleNumber);
-        if (!kept || !kept->played)
-            // By value: a change the store could not write yet is written later.
-            WriteRecord(
-                [n = P.PuzzleNumber](record::PlayerRecord& r) { record::MarkPlayed(r, n); });
-    }
-    if (watch_.changesSinceKept >= record::kKeepEvery) KeepGame();
-}
-
-bool GameSession::WriteRecord(const std::function<void(record::PlayerRecord&)>& change) {
-    record::PlayerRecord after;
-    const bool written = storage->Update(change, &after);
-    known_ = after;
-    WriteDone(written);
-    return written;
-}
-
-void GameSession::WriteDone(bool written) {
-    if (written) {
-        failureTold_ = false;
-        return;
-    }
-    // Once, not at every step that tries again.
-    if (failureTold_) return;
-    failureTold_ = true;
-    pending_.writeFailed = storage->Error();
-}
-
-void GameSession::RecordSolve(const record::Solve& solve) {
-    // The game is finished: the kept copy of it is no game to carry on.
-    record::PlayerRecord after;
-    WriteDone(storage->RecordSolve(solve, &after));
-    known_ = after;
-    if (keptByUs_) pending_.record = true;
-    keptByUs_ = false;
-    const record::PuzzleRecord* kept = known_ ? known_->Find(solve.puzzle) : nullptr;
-    Status solved{Status::Says::Solved, solve.steps};
-    solved.best = kept ? kept->best : 0;
-    solved.helped = solve.helped;
-    if (const auto shipped = solver::ShippedGame(solve.puzzle); shipped)
-        solved.shortest = static_cast<int32>(shipped->steps.size());
-    solvedStatus_ = solved;
-}
-
-// A game from the puzzle's start, with steps and not solved: one that can
-// be carried on.
-bool GameSession::GameToKeep() const {
-    return InProgress() && record::HistoryFromStart(P, play_.History) &&
-           !rules::IsSolved(rules::PositionOf(P));
-}
-
-void GameSession::Keep() {
-    KeepGame();
-    Finish();
+void GameSession::Tell(const std::function<void(const GameView&, Heard&)>& tell) {
+    if (!observer) return;
+    Heard heard;
+    tell(GameView{P, play_, byHelp_}, heard);
+    if (heard.solved) solvedStatus_ = heard.solved;
+    if (heard.writeFailed) pending_.writeFailed = heard.writeFailed;
+    if (heard.record) pending_.record = true;
 }
 
 void GameSession::Leave() {
-    LeaveKept();
+    Tell([this](const GameView& g, Heard& h) { observer->ProgramLeft(g, h); });
     Finish();
-}
-
-void GameSession::KeepGame() {
-    if (!storage) return;
-    watch_.changesSinceKept = 0;
-    if (!GameToKeep()) return;
-    const record::KeptGame game = record::KeepGame(P, play_, watch_.Helped());
-    // Never keep what 続きから would refuse.
-    if (!record::KeptGameProblem(game).empty()) return;
-    const bool written = storage->WriteKeptGame(record::KeptGameText(game));
-    WriteDone(written);
-    if (written) keptByUs_ = true;
-    pending_.record = true;
-}
-
-void GameSession::LeaveKept() {
-    if (!storage) return;
-    if (GameToKeep()) {
-        KeepGame();
-    } else if (keptByUs_) { // this game was finished or left for another
-        storage->RemoveKeptGame();
-        keptByUs_ = false;
-        pending_.record = true;
-    }
-}
-
-bool GameSession::HasKeptGame() {
-    return storage && storage->HasKeptGame();
-}
-
-Outcome GameSession::ReadKept(const std::string& which, record::KeptGame& game) {
-    if (Busy()) return Refuse(Refusal::Busy);
-    if (!storage) return Refuse(Refusal::NoKeptGame);
-    const auto bytes = storage->ReadKeptGame(which);
-    if (!bytes) {
-        pending_.record = true;
-        return Refuse(Refusal::NoKeptGame, storage->Error(), KeptFault::NotRead);
-    }
-    auto read = record::KeptGameFromText(*bytes);
-    // A kept game that cannot be put back is set aside, and the file stays.
-    const auto refuse = [&](KeptFault fault, const std::string& why) {
-        storage->RefuseKeptGame(which);
-        return Refuse(Refusal::NoKeptGame, why, fault);
-    };
-    if (!read) return refuse(KeptFault::NotAGame, {});
-    if (const std::string problem = record::KeptGamePuzzle(*read); !problem.empty())
-        return refuse(KeptFault::BadLayout, problem);
-    if (const std::string problem = record::KeptGameProblem(*read); !problem.empty())
-        return refuse(KeptFault::BadSteps, problem);
-    game = *read;
-    return Finish();
 }
 
 Outcome GameSession::Resume(const record::KeptGame& game, const std::string& which) {
     if (Busy()) return Refuse(Refusal::Busy);
     record::RestoreGame(game, P, play_);
-    watch_.Resumed(static_cast<int32>(game.done.size()), game.helped);
-    keptByUs_ = storage && storage->AdoptKeptGame(which);
+    Tell([&](const GameView&, Heard& h) { observer->Resumed(game, which, h); });
     flow_ = Mode::Playing;
     choiceOffered_ = replayOffered_ = false;
     zoomTakes_ = true;
@@ -664,46 +544,6 @@ Outcome GameSession::Resume(const record::KeptGame& game, const std::string& whi
     SetStatus({Status::Says::Resumed, book_.StepCount, 0, 0, 0, P.PuzzleNumber});
     PrepareAhead();
     return Finish();
-}
-
-std::vector<CollectionRow> GameSession::CollectionRows() {
-    const std::optional<record::PlayerRecord> known =
-        storage ? std::optional(LoadRecord()) : std::nullopt;
-    std::vector<CollectionRow> rows;
-    for (const CollectionPuzzle& entry : Collection()) {
-        CollectionRow row{CollectionNumber(entry.id), entry.id, entry.grade, entry.shortest};
-        if (const record::PuzzleRecord* p = known ? known->Find(row.puzzle) : nullptr) {
-            row.best = p->best;
-            row.solved = record::StandingOf(*p) == record::Standing::Solved;
-        }
-        rows.push_back(std::move(row));
-    }
-    // The ids are in the order the puzzles were made; the player sees them
-    // easiest first.
-    std::stable_sort(rows.begin(), rows.end(), [](const CollectionRow& a, const CollectionRow& b) {
-        return a.grade < b.grade;
-    });
-    return rows;
-}
-
-int32 GameSession::TodaysPuzzle() {
-    if (!storage) return 0;
-    const std::string today = storage->Today();
-    int year = 0;
-    unsigned month = 0, day = 0;
-    if (std::sscanf(today.c_str(), "%d-%u-%u", &year, &month, &day) != 3) return 0;
-    return PuzzleOfTheDay(year, month, day);
-}
-
-const record::PlayerRecord& GameSession::LoadRecord() {
-    known_ = storage->Load();
-    return *known_;
-}
-
-bool GameSession::ClearRecord() {
-    const bool cleared = WriteRecord([](record::PlayerRecord& r) { r = {}; });
-    Finish(); // a failure is told now, not with the next command
-    return cleared;
 }
 
 } // namespace session

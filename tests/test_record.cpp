@@ -447,7 +447,7 @@ class TestRecord : public QObject {
             f.answerModal = [&](QDialog& d) {
                 auto* w = dynamic_cast<CollectionWindow*>(&d);
                 if (!w) return int(QDialog::Rejected);
-                const int32 today = Form1->Session.TodaysPuzzle();
+                const int32 today = Form1->Records->keeper.TodaysPuzzle();
                 const CollectionPuzzle& todays = *CollectionEntry(today);
                 if (!w->Today->text().contains(todays.id) ||
                     !w->Today->text().contains(QString::fromUtf8(GradeName(todays.grade))) ||

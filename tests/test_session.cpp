@@ -4,6 +4,7 @@
 #include "pieces/step_engine.h"
 #include "puzzle/catalogue.h"
 #include "session/game_session.h"
+#include "session/record_keeper.h"
 #include "solver/solver.h"
 #include "steps/layout_game.h"
 #include "steps/step_record.h"
@@ -60,14 +61,28 @@ struct MemoryStorage : session::Storage {
     std::string Today() override { return "2026-12-17"; }
 };
 
+// Writes down what the game tells its observer.
+struct LogObserver : session::GameObserver {
+    QStringList log;
+    void HistoryChanged(const session::GameView& g, session::Heard&) override {
+        log << (g.byHelp ? "step by help" : "history");
+    }
+    void GameLeft(const session::GameView&, session::Heard&) override { log << "left"; }
+    void ProgramLeft(const session::GameView&, session::Heard&) override { log << "program left"; }
+    void Resumed(const record::KeptGame&, const std::string& which, session::Heard&) override {
+        log << QString::fromStdString("resumed " + which);
+    }
+};
+
 // A session on a state record of its own, its changes written down.
 struct Fixture {
     std::unique_ptr<PuzzleState> state = std::make_unique<PuzzleState>(0);
     MemoryStorage storage;
+    session::RecordKeeper keeper{storage};
     session::GameSession game{*state};
     std::vector<session::Change> changes;
     Fixture() {
-        game.storage = &storage;
+        game.observer = &keeper;
         game.onChange = [this](const session::Change& c) { changes.push_back(c); };
         game.Hints().improveSeconds = 0; // no background search after a hint
         game.Start();
@@ -168,6 +183,22 @@ class TestSession : public QObject {
             QVERIFY(std::equal(before.MoveRecord, before.MoveRecord + kRecordWords,
                                f.state->MoveRecord));
         }
+    }
+
+    // The observer hears each event of the game once, in order, and a
+    // hint's step as one made by help.
+    void observerHearsEvents() {
+        Fixture f;
+        LogObserver watcher;
+        f.game.observer = &watcher;
+        f.PlayBest(1);
+        QVERIFY(f.game.Hint().done());
+        QVERIFY(f.game.Undo().done());
+        QVERIFY(f.game.Reset().done());
+        QVERIFY(f.game.Choose(2, true).done());
+        f.game.Leave();
+        QCOMPARE(watcher.log, QStringList({"history", "step by help", "history", "left", "history",
+                                           "left", "history", "program left"}));
     }
 
     // What each command asks to be painted anew, and the mode it leaves: a
@@ -471,7 +502,7 @@ class TestSession : public QObject {
         QCOMPARE(f.Kept()->stepCount, count);
         // And 続きから puts it back as it was.
         record::KeptGame game;
-        QVERIFY(f.game.ReadKept("kept-game.txt", game).done());
+        QVERIFY(f.keeper.ReadKept("kept-game.txt", game).done());
         QVERIFY(f.game.Resume(game, "kept-game.txt").done());
         QCOMPARE(f.game.StepCount(), count);
         QVERIFY(f.game.StepsUndone() == undone);
@@ -522,7 +553,7 @@ class TestSession : public QObject {
         g.PlayBest(2);
         g.storage.kept = record::KeptGameText(renumbered);
         record::KeptGame game;
-        QVERIFY(g.game.ReadKept("kept-game.txt", game).done());
+        QVERIFY(g.keeper.ReadKept("kept-game.txt", game).done());
         QCOMPARE(game.puzzle, n);
         QVERIFY(g.game.Resume(game, "kept-game.txt").done());
         QCOMPARE(g.state->PuzzleNumber, n);
@@ -536,7 +567,7 @@ class TestSession : public QObject {
         QCOMPARE(g.storage.record.Find(n)->best, int(best.size()));
         QVERIFY(!g.storage.kept); // the finished game is no game to carry on
 
-        const std::vector<session::CollectionRow> rows = g.game.CollectionRows();
+        const std::vector<session::CollectionRow> rows = g.keeper.CollectionRows();
         QCOMPARE(rows.size(), Collection().size());
         QVERIFY(std::is_sorted(rows.begin(), rows.end(),
                                [](const auto& a, const auto& b) { return a.grade < b.grade; }));
@@ -548,7 +579,7 @@ class TestSession : public QObject {
                                                int(best.size()), true}));
         for (const session::CollectionRow& r : rows)
             if (r.puzzle != n) QVERIFY(!r.solved && r.best == 0);
-        QCOMPARE(g.game.TodaysPuzzle(), PuzzleOfTheDay(2026, 12, 17));
+        QCOMPARE(g.keeper.TodaysPuzzle(), PuzzleOfTheDay(2026, 12, 17));
     }
 
     // A kept game written before the collection (puzzle 1, no layout line)
@@ -563,7 +594,7 @@ class TestSession : public QObject {
         Fixture g;
         g.storage.kept = text;
         record::KeptGame game;
-        QVERIFY(g.game.ReadKept("kept-game.txt", game).done());
+        QVERIFY(g.keeper.ReadKept("kept-game.txt", game).done());
         QVERIFY(!game.layout);
         QVERIFY(g.game.Resume(game, "kept-game.txt").done());
         QCOMPARE(g.state->PuzzleNumber, 1);
@@ -572,7 +603,7 @@ class TestSession : public QObject {
         std::string beyond = text;
         beyond.replace(beyond.find("puzzle 1\n"), 9, "puzzle 101\n");
         g.storage.kept = beyond;
-        QCOMPARE(g.game.ReadKept("kept-game.txt", game).refused, Refusal::NoKeptGame);
+        QCOMPARE(g.keeper.ReadKept("kept-game.txt", game).refused, Refusal::NoKeptGame);
     }
 
     // A layout that is no puzzle is refused at every door, with why, and
@@ -607,7 +638,7 @@ class TestSession : public QObject {
         QCOMPARE(o.refused, Refusal::NotAStepFile);
         QVERIFY2(QString::fromStdString(o.why).contains(why), o.why.c_str());
         record::KeptGame game;
-        const session::Outcome r = f.game.ReadKept("kept-game.txt", game);
+        const session::Outcome r = f.keeper.ReadKept("kept-game.txt", game);
         QCOMPARE(r.refused, Refusal::NoKeptGame);
         QVERIFY2(QString::fromStdString(r.why).contains(why), r.why.c_str());
         QVERIFY(f.storage.refused);
@@ -623,7 +654,7 @@ class TestSession : public QObject {
         Fixture f;
         f.storage.kept = "not a kept game";
         record::KeptGame game;
-        const session::Outcome o = f.game.ReadKept("kept-game.txt", game);
+        const session::Outcome o = f.keeper.ReadKept("kept-game.txt", game);
         QCOMPARE(int(o.refused), int(Refusal::NoKeptGame));
         QCOMPARE(o.kept, session::KeptFault::NotAGame);
         QCOMPARE(*f.storage.kept, std::string("not a kept game"));
