@@ -82,7 +82,7 @@ void TForm1::ShowSolverProgress() {
         connect(SolverProgress, &QProgressDialog::canceled, this,
                 [this] { TApplication::Run([this] { Session.CancelSearch(); }); });
     }
-    const solver::Progress p = Session.Hints().SearchProgress();
+    const solver::Progress p = Session.SearchProgress();
     SolverProgress->setLabelText(p.stage == solver::Stage::Table
                                      ? QStringLiteral("パズルの表を作っています…")
                                      : QStringLiteral("解を探しています…"));

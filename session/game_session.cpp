@@ -18,7 +18,7 @@ GameSession::GameSession(PuzzleState& state) : P(state) {}
 
 Mode GameSession::mode() const {
     if (replaying_) return Mode::Replaying;
-    if (hints_.state() == solver::HintSession::State::Playing) return Mode::AutoSolving;
+    if (autoPlay_) return Mode::AutoSolving;
     if (hints_.HasBoard()) return Mode::SearchingHint;
     if (flow_ != Mode::Playing) return flow_;
     if (SolvedOnBoard()) return Mode::Solved;
@@ -45,7 +45,7 @@ Offers GameSession::Controls() const {
 }
 
 bool GameSession::Busy() const {
-    return replaying_ || hints_.HasBoard();
+    return replaying_ || autoPlay_ || hints_.HasBoard();
 }
 
 bool GameSession::HintsPossible() const {
@@ -68,7 +68,7 @@ void GameSession::StepCountChanged() {
     // search for the shortest finish from there stops.
     SetStatus({});
     hints_.Stop();
-    if (book_.StepCount > 0 && !replaying_) PrepareAhead();
+    if (book_.StepCount > 0 && !replaying_ && !autoPlay_) PrepareAhead();
 }
 
 void GameSession::HistoryChanged() {
@@ -216,11 +216,11 @@ void GameSession::ShowCount() {
     pending_.count = true;
     SetStatus({});
     hints_.Stop();
-    if (book_.StepCount > 0 && !replaying_) PrepareAhead();
+    if (book_.StepCount > 0 && !replaying_ && !autoPlay_) PrepareAhead();
 }
 
 Outcome GameSession::LoadBytes(std::string_view bytes) {
-    if (hints_.HasBoard()) return Refuse(Refusal::Busy);
+    if (hints_.HasBoard() || autoPlay_) return Refuse(Refusal::Busy);
     // A game file that names its layout, or a step file of puzzles 1..5.
     int32 ofLayout = 0;
     LoadedRecord loaded;
@@ -326,7 +326,7 @@ Outcome GameSession::Stop() {
 // Presses and keys reach the rules also during a replay, which they judge
 // by the pieces as recorded; only a search or the automatic solve locks them.
 Outcome GameSession::Input(const std::function<void()>& act) {
-    if (hints_.HasBoard()) return Refuse(Refusal::Busy);
+    if (hints_.HasBoard() || autoPlay_) return Refuse(Refusal::Busy);
     const int32 before = book_.StepCount;
     act();
     return Finish({book_.StepCount != before ? Refusal::Done : Refusal::NotTaken, {}});
@@ -484,24 +484,30 @@ void GameSession::Answered(const solver::HintSession::Answer& answer) {
         hints_.Improve(rules::PositionOf(P));
         return;
     }
-    hints_.Play(answer);
+    hints_.Stop();
+    autoPlay_ = AutoPlay{answer, 0};
     SayStepsLeft(answer.steps.size(), answer.lowerBound);
 }
 
 Outcome GameSession::SolveTick() {
     if (mode() != Mode::AutoSolving) return Refuse(Refusal::NotTaken);
-    const std::optional<StepEntry> step = hints_.NextStep();
-    if (!step || !PlayHelped(*step)) {
+    AutoPlay& play = *autoPlay_;
+    if (play.next >= play.answer.steps.size() || !PlayHelped(play.answer.steps[play.next++])) {
         EndAutoSolve();
         return Finish();
     }
-    SayStepsLeft(hints_.StepsLeft(), hints_.PlayBound(rules::PositionOf(P)));
-    if (hints_.StepsLeft() == 0) EndAutoSolve();
+    const std::size_t left = play.answer.steps.size() - play.next;
+    // What the finish proved at its start, less the steps made along it, or
+    // what a finish known proves here, whichever is more.
+    const int bound = std::max(play.answer.lowerBound - static_cast<int>(play.next),
+                               hints_.BoundAt(rules::PositionOf(P)));
+    SayStepsLeft(left, bound);
+    if (left == 0) EndAutoSolve();
     return Finish();
 }
 
 void GameSession::EndAutoSolve() {
-    hints_.EndPlay();
+    autoPlay_.reset();
 }
 
 // A step of a hint or of 自動で解く: the game is one made with help from

@@ -48,7 +48,17 @@ class GameSession : private BoardView {
     // What can be taken back, oldest first, and what can be taken again.
     std::vector<StepChange> StepsDone() const { return play_.History.Done(); }
     std::vector<StepChange> StepsUndone() const { return play_.History.Undone(); }
-    solver::HintSession& Hints() { return hints_; }
+    // The searches' time: shortening the first answer (0: the first found),
+    // and the background search after a hint's step (0: none).
+    void SetFirstSeconds(double seconds) { hints_.firstSeconds = seconds; }
+    void SetImproveSeconds(double seconds) { hints_.improveSeconds = seconds; }
+    // What the hints know: the finish they follow (from the position last
+    // asked about), and the puzzle's table for quick hints and how many
+    // builds of it started.
+    const solver::KnownSolution* KnownFinish() const { return hints_.Known(); }
+    std::shared_ptr<const solver::PuzzleTable> HintTable() const { return hints_.Table(); }
+    int32 TablesStarted() const { return hints_.TableStarted(); }
+    solver::Progress SearchProgress() const { return hints_.SearchProgress(); }
     const Status& StatusNow() const { return status_; }
     bool Busy() const; // a replay, a search or the automatic solve has the board
     bool SolvedOnBoard() const;
@@ -172,7 +182,13 @@ class GameSession : private BoardView {
     bool replayOffered_ = false; // a recorded game to show (again)
     bool zoomTakes_ = true;      // not after 画面初期 or during a replay, until a puzzle comes
     bool stopTakes_ = false;     // 中止, as a replay or the automatic solve begins and ends
-    bool byHelp_ = false;        // a hint's step or the automatic solve's is being played
+    // The automatic solve's finish and the next of its steps to play.
+    struct AutoPlay {
+        solver::HintSession::Answer answer;
+        std::size_t next = 0;
+    };
+    std::optional<AutoPlay> autoPlay_;
+    bool byHelp_ = false; // a hint's step or the automatic solve's is being played
 };
 
 } // namespace session

@@ -1,9 +1,7 @@
-// Hints and the automatic solve, without a window.  One object holds what
-// the ヒント menu is doing (its state), the finishes it knows, and the
-// solver's thread; the window asks it, polls it on a timer, and shows what
-// it says, the status line included.  The game's session asks it; the
-// window's timers drive it (one polls, one plays the automatic solve's
-// steps, apart from the replay's).
+// The questions of hints and the automatic solve, without a window: a
+// finish from a position, at once from the finishes known or from the
+// solver's thread, and the bound proved there.  The game's session asks it
+// and polls it, and plays the automatic solve's steps itself.
 #pragma once
 
 #include "solver/solver.h"
@@ -30,7 +28,6 @@ class HintSession {
         WaitingForTable, // a search waits for the puzzle's table; the board waits too
         Searching,       // a search for a first answer runs; the board waits
         Improving,       // the answer given is being shortened in the background
-        Playing,         // 自動で解く plays its steps
     };
     enum class Asked { Hint, Auto };
     // Steps from the position asked about to the solved board, and the
@@ -82,14 +79,9 @@ class HintSession {
     // Any step, undo, reset or new puzzle: a search for the old position stops.
     void Stop();
 
-    // The automatic solve: its steps one at a time, then Idle again.
-    void Play(const Answer& answer);
-    std::optional<StepEntry> NextStep();
-    std::size_t StepsLeft() const { return steps_.size() - next_; }
-    // The bound on the steps left while the automatic solve plays, the
-    // board at `now`.
-    int PlayBound(const rules::GamePosition& now) const;
-    void EndPlay();
+    // The most any known finish proves of `at`: its bound less the steps
+    // that lead along it to `at`.
+    int BoundAt(const rules::GamePosition& at) const;
 
     // Time the first search spends shortening (0: the first solution found),
     // and the longest the background search runs (wall clock, and the
@@ -122,9 +114,6 @@ class HintSession {
   private:
     // The shortest rest of a known finish from `from`, when it lies on one.
     std::optional<Answer> FromKnown(const rules::GamePosition& from);
-    // The most any known finish proves of `at`: its bound less the steps
-    // that lead along it to `at`.
-    int BoundAt(const rules::GamePosition& at) const;
     void UseGamesOf(int32 puzzle);
     void Learn(const rules::GamePosition& from, const std::vector<StepEntry>& steps, int bound);
     void StartSearch();
@@ -146,9 +135,6 @@ class HintSession {
     int startBound_ = -1;
     KnownGames games_; // of one puzzle: the shipped game first
     std::shared_ptr<const KnownSolution> following_;
-    Answer playing_;
-    std::vector<StepEntry> steps_;
-    std::size_t next_ = 0;
 };
 
 } // namespace solver

@@ -126,7 +126,7 @@ QString StepsLeft(std::size_t n, bool proved = false) {
 
 // Whether the solution the hints follow is proved shortest from its start.
 bool KnownProved() {
-    const solver::KnownSolution* known = Form1->Session.Hints().Known();
+    const solver::KnownSolution* known = Form1->Session.KnownFinish();
     return known && known->lowerBound == static_cast<int>(known->steps.size());
 }
 
@@ -176,15 +176,15 @@ class TestHint : public QObject {
     void tableBuiltOnceThePlayerStarts() {
         AppFixture f;
         QTest::qWait(50);
-        QCOMPARE(Form1->Session.Hints().TableStarted(), 0);
-        QVERIFY(!Form1->Session.Hints().Table());
+        QCOMPARE(Form1->Session.TablesStarted(), 0);
+        QVERIFY(!Form1->Session.HintTable());
         f.LeftPress(f.Cell(3, 0));
         f.LeftPress(f.Cell(3, 4)); // the one legal first step: 11 into the opening
         QCOMPARE(Form1->Session.StepCount(), 1);
-        QCOMPARE(Form1->Session.Hints().TableStarted(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(Form1->Session.Hints().Table(),
+        QCOMPARE(Form1->Session.TablesStarted(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->Session.HintTable(),
                                  120000); // slow in the sanitizer build
-        QCOMPARE(solver::TablePuzzle(*Form1->Session.Hints().Table()), 1);
+        QCOMPARE(solver::TablePuzzle(*Form1->Session.HintTable()), 1);
     }
 
     // Hints from the start (the shipped game) and from off it (a search):
@@ -204,7 +204,7 @@ class TestHint : public QObject {
         QString edit;
         {
             HintFixture f;
-            Form1->Session.Hints().improveSeconds = 0; // the solution stays the one first found
+            Form1->Session.SetImproveSeconds(0); // the solution stays the one first found
             const QRect image = Form1->Image1->geometry(), counter = Form1->Edit1->geometry();
             if (offTheLine) LeaveTheKnownLine(f);
             const int before = Form1->Session.StepCount();
@@ -216,7 +216,7 @@ class TestHint : public QObject {
                 // Proved where the finish followed is, or where the board is
                 // back on the shipped game, proved shortest.
                 QCOMPARE(Form1->HintLine->text(),
-                         StepsLeft(Form1->Session.Hints().Known()->steps.size() - k - 1,
+                         StepsLeft(Form1->Session.KnownFinish()->steps.size() - k - 1,
                                    KnownProved() || OnShippedGame()));
             }
             QVERIFY_CONSISTENT(f);
@@ -291,7 +291,7 @@ class TestHint : public QObject {
         // The rest is the shortest from here: no legal step leads to a
         // position whose own lower bound lets a shorter finish exist.
         const std::vector<StepEntry> rest =
-            *solver::FollowKnown(rules::PositionOf(Puzzle), *Form1->Session.Hints().Known());
+            *solver::FollowKnown(rules::PositionOf(Puzzle), *Form1->Session.KnownFinish());
         QCOMPARE(Form1->HintLine->text(), StepsLeft(rest.size(), true));
         QVERIFY_CONSISTENT(f);
     }
@@ -307,7 +307,7 @@ class TestHint : public QObject {
     void provedOnceBackOnTheLine() {
         QFETCH(bool, forAuto);
         HintFixture f;
-        Form1->Session.Hints().improveSeconds = 0;
+        Form1->Session.SetImproveSeconds(0);
         const solver::KnownSolution shipped = Shipped(1);
         std::vector<rules::GamePosition> line{shipped.start};
         for (const StepEntry& s : shipped.steps) {
@@ -380,7 +380,7 @@ class TestHint : public QObject {
         // From the start, the shipped game: proved shortest.
         QVERIFY(KnownProved());
         QCOMPARE(Form1->HintLine->text(),
-                 StepsLeft(Form1->Session.Hints().Known()->steps.size() - 3, true));
+                 StepsLeft(Form1->Session.KnownFinish()->steps.size() - 3, true));
         QVERIFY_CONSISTENT(f);
         Form1->Hint2->trigger(); // and the board takes hints again
         QCOMPARE(Form1->Session.StepCount(), 4);
@@ -392,7 +392,7 @@ class TestHint : public QObject {
         HintFixture f;
         LeaveTheKnownLine(f);
         const int steps = Form1->Session.StepCount();
-        Form1->Session.Hints().firstSeconds = 600; // shortens for ten minutes unless cancelled
+        Form1->Session.SetFirstSeconds(600); // shortens for ten minutes unless cancelled
         const QList<int> record(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords);
         QVERIFY(Form1->Undo1->isEnabled()); // the steps that left the line
         Form1->Hint2->trigger();
@@ -567,8 +567,7 @@ class TestHint : public QObject {
                      qPrintable(Form1->HintLine->text()));
             return;
         } else if (command == "step") {
-            const StepEntry next =
-                Form1->Session.Hints().Known()->steps.at(1); // the solution's own
+            const StepEntry next = Form1->Session.KnownFinish()->steps.at(1); // the solution's own
             PlayAsPlayer(f, next);
             QCOMPARE(Form1->Session.StepCount(), 2);
         } else if (command == "open") {

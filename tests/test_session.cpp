@@ -84,7 +84,7 @@ struct Fixture {
     Fixture() {
         game.observer = &keeper;
         game.onChange = [this](const session::Change& c) { changes.push_back(c); };
-        game.Hints().improveSeconds = 0; // no background search after a hint
+        game.SetImproveSeconds(0); // no background search after a hint
         game.Start();
         changes.clear();
     }
@@ -183,6 +183,33 @@ class TestSession : public QObject {
             QVERIFY(std::equal(before.MoveRecord, before.MoveRecord + kRecordWords,
                                f.state->MoveRecord));
         }
+    }
+
+    // The automatic solve plays one step a tick, saying what is left; 中止
+    // ends it where it is, and its steps are taken back as the player's.
+    void autoSolveStoppedAndTakenBack() {
+        Fixture f;
+        const int n = int(BestGame(1).size());
+        QVERIFY(f.game.AutoSolve().done());
+        QCOMPARE(f.game.mode(), Mode::AutoSolving);
+        QCOMPARE(f.game.StatusNow().says, session::Status::Says::StepsLeft);
+        QCOMPARE(f.game.StatusNow().steps, n);
+        for (int k = 1; k <= 3; ++k) {
+            QVERIFY(f.game.SolveTick().done());
+            QCOMPARE(f.game.StepCount(), k);
+            QCOMPARE(f.game.StatusNow().steps, n - k);
+            QVERIFY(f.game.StatusNow().bound <= n - k);
+        }
+        QCOMPARE(f.game.Undo().refused, Refusal::Busy);
+        QCOMPARE(f.game.Press(mbLeft, 30, 30).refused, Refusal::Busy);
+        QVERIFY(f.game.Stop().done());
+        QCOMPARE(f.game.mode(), Mode::Playing);
+        QCOMPARE(f.game.SolveTick().refused, Refusal::NotTaken);
+        QCOMPARE(f.game.StepCount(), 3);
+        QVERIFY(f.game.Undo().done());
+        QCOMPARE(f.game.StepCount(), 2);
+        QVERIFY(f.game.Redo().done());
+        QVERIFY(f.game.HintsPossible());
     }
 
     // The observer hears each event of the game once, in order, and a
