@@ -19,7 +19,7 @@ GameSession::GameSession(PuzzleState& state) : P(state) {}
 Mode GameSession::mode() const {
     if (replaying_) return Mode::Replaying;
     if (autoPlay_) return Mode::AutoSolving;
-    if (hints_.HasBoard()) return Mode::SearchingHint;
+    if (hints_->HasBoard()) return Mode::SearchingHint;
     if (flow_ != Mode::Playing) return flow_;
     if (SolvedOnBoard()) return Mode::Solved;
     return Mode::Playing;
@@ -45,7 +45,7 @@ Offers GameSession::Controls() const {
 }
 
 bool GameSession::Busy() const {
-    return replaying_ || autoPlay_ || hints_.HasBoard();
+    return replaying_ || autoPlay_ || hints_->HasBoard();
 }
 
 bool GameSession::HintsPossible() const {
@@ -67,7 +67,7 @@ void GameSession::StepCountChanged() {
     // What the status line said spoke of the board before this step, and a
     // search for the shortest finish from there stops.
     SetStatus({});
-    hints_.Stop();
+    hints_->Stop();
     if (book_.StepCount > 0 && !replaying_ && !autoPlay_) PrepareAhead();
 }
 
@@ -186,7 +186,7 @@ Outcome GameSession::Reset() {
     pending_.redraw = Redraw::Empty;
     play_.ClearHistory();
     SetStatus({}); // it spoke of the board just left
-    hints_.Stop();
+    hints_->Stop();
     return Finish();
 }
 
@@ -215,12 +215,12 @@ Outcome GameSession::Choose(std::optional<int32> puzzle, bool newGame) {
 void GameSession::ShowCount() {
     pending_.count = true;
     SetStatus({});
-    hints_.Stop();
+    hints_->Stop();
     if (book_.StepCount > 0 && !replaying_ && !autoPlay_) PrepareAhead();
 }
 
 Outcome GameSession::LoadBytes(std::string_view bytes) {
-    if (hints_.HasBoard() || autoPlay_) return Refuse(Refusal::Busy);
+    if (hints_->HasBoard() || autoPlay_) return Refuse(Refusal::Busy);
     // A game file that names its layout, or a step file of puzzles 1..5.
     int32 ofLayout = 0;
     LoadedRecord loaded;
@@ -259,7 +259,7 @@ Outcome GameSession::LoadBytes(std::string_view bytes) {
         // is none to play either way.
         if (flow_ != Mode::NoPuzzle) flow_ = Mode::Loaded;
         SetStatus({});
-        hints_.Stop();
+        hints_->Stop();
         PrepareAhead();
     }
     return Finish();
@@ -288,7 +288,7 @@ Outcome GameSession::StartReplay() {
     RedrawWhole();
     play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
     SetStatus({});              // the replay shows another game
-    hints_.Stop();
+    hints_->Stop();
     replaying_ = true;
     book_.StepCount = 0;
     pending_.count = true;
@@ -326,7 +326,7 @@ Outcome GameSession::Stop() {
 // Presses and keys reach the rules also during a replay, which they judge
 // by the pieces as recorded; only a search or the automatic solve locks them.
 Outcome GameSession::Input(const std::function<void()>& act) {
-    if (hints_.HasBoard() || autoPlay_) return Refuse(Refusal::Busy);
+    if (hints_->HasBoard() || autoPlay_) return Refuse(Refusal::Busy);
     const int32 before = book_.StepCount;
     act();
     return Finish({book_.StepCount != before ? Refusal::Done : Refusal::NotTaken, {}});
@@ -391,7 +391,7 @@ Outcome GameSession::Redo() {
 // ---- Hints and the automatic solve.
 
 void GameSession::PrepareHints() {
-    hints_.PrepareTable(P.PuzzleNumber);
+    hints_->PrepareTable(P.PuzzleNumber);
 }
 
 void GameSession::PrepareAhead() {
@@ -399,18 +399,18 @@ void GameSession::PrepareAhead() {
 }
 
 Outcome GameSession::Hint() {
-    return StartSolve(solver::HintSession::Asked::Hint);
+    return StartSolve(solver::HintQuestions::Asked::Hint);
 }
 
 Outcome GameSession::AutoSolve() {
-    return StartSolve(solver::HintSession::Asked::Auto);
+    return StartSolve(solver::HintQuestions::Asked::Auto);
 }
 
 // A hint plays its step as the player would, from the position shown: not
 // while the board waits for a puzzle or shows a recorded game, nor during a
 // replay, nor after one (the replay moves only the pictures, so the pieces
 // are not where the board says).
-Outcome GameSession::StartSolve(solver::HintSession::Asked asked) {
+Outcome GameSession::StartSolve(solver::HintQuestions::Asked asked) {
     if (Busy()) return Refuse(Refusal::Busy);
     if (flow_ == Mode::NoPuzzle) return Refuse(Refusal::NoPuzzle);
     if (flow_ == Mode::Loaded) return Refuse(Refusal::NotInPlay);
@@ -418,7 +418,7 @@ Outcome GameSession::StartSolve(solver::HintSession::Asked asked) {
         pending_.notice = Notice::ReplayedBoard;
         return Refuse(Refusal::NotInPlay);
     }
-    if (const auto answer = hints_.Ask(rules::PositionOf(P), asked)) {
+    if (const auto answer = hints_->Ask(rules::PositionOf(P), asked)) {
         Answered(*answer);
         return Finish();
     }
@@ -427,12 +427,12 @@ Outcome GameSession::StartSolve(solver::HintSession::Asked asked) {
 }
 
 void GameSession::Poll() {
-    using News = solver::HintSession::News;
-    using State = solver::HintSession::State;
-    solver::HintSession::Answer answer;
+    using News = solver::HintQuestions::News;
+    using State = solver::HintQuestions::State;
+    solver::HintQuestions::Answer answer;
     const bool waited = mode() == Mode::SearchingHint;
-    const News news = hints_.Poll(answer);
-    if (news == News::None && hints_.state() != State::Idle) return;
+    const News news = hints_->Poll(answer);
+    if (news == News::None && hints_->state() != State::Idle) return;
     switch (news) {
     case News::Answered:
         Answered(answer);
@@ -460,31 +460,31 @@ void GameSession::Poll() {
 }
 
 bool GameSession::NeedsPoll() const {
-    using State = solver::HintSession::State;
-    const State s = hints_.state();
+    using State = solver::HintQuestions::State;
+    const State s = hints_->state();
     return s == State::WaitingForTable || s == State::Searching || s == State::Improving;
 }
 
-void GameSession::Answered(const solver::HintSession::Answer& answer) {
+void GameSession::Answered(const solver::HintQuestions::Answer& answer) {
     if (answer.steps.empty()) {
         SayStepsLeft(0, answer.lowerBound);
         return;
     }
-    if (hints_.asked() == solver::HintSession::Asked::Hint) {
+    if (hints_->asked() == solver::HintQuestions::Asked::Hint) {
         // A step the board refuses would mean the solver and the rules
         // disagree: say nothing wrong happened, show nothing moved.
         if (!PlayHelped(answer.steps.front())) {
             SetStatus({});
             return;
         }
-        const solver::HintSession::Answer rest = hints_.AfterStep(answer, rules::PositionOf(P));
+        const solver::HintQuestions::Answer rest = hints_->AfterStep(answer, rules::PositionOf(P));
         SayStepsLeft(rest.steps.size(), rest.lowerBound);
         // From here the shortest finish is sought while the player thinks;
         // the next step stops it.
-        hints_.Improve(rules::PositionOf(P));
+        hints_->Improve(rules::PositionOf(P));
         return;
     }
-    hints_.Stop();
+    hints_->Stop();
     autoPlay_ = AutoPlay{answer, 0};
     SayStepsLeft(answer.steps.size(), answer.lowerBound);
 }
@@ -500,7 +500,7 @@ Outcome GameSession::SolveTick() {
     // What the finish proved at its start, less the steps made along it, or
     // what a finish known proves here, whichever is more.
     const int bound = std::max(play.answer.lowerBound - static_cast<int>(play.next),
-                               hints_.BoundAt(rules::PositionOf(P)));
+                               hints_->BoundAt(rules::PositionOf(P)));
     SayStepsLeft(left, bound);
     if (left == 0) EndAutoSolve();
     return Finish();

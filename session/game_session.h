@@ -50,15 +50,17 @@ class GameSession : private BoardView {
     std::vector<StepChange> StepsUndone() const { return play_.History.Undone(); }
     // The searches' time: shortening the first answer (0: the first found),
     // and the background search after a hint's step (0: none).
-    void SetFirstSeconds(double seconds) { hints_.firstSeconds = seconds; }
-    void SetImproveSeconds(double seconds) { hints_.improveSeconds = seconds; }
+    void SetFirstSeconds(double seconds) { solver_.firstSeconds = seconds; }
+    void SetImproveSeconds(double seconds) { solver_.improveSeconds = seconds; }
     // What the hints know: the finish they follow (from the position last
     // asked about), and the puzzle's table for quick hints and how many
     // builds of it started.
-    const solver::KnownSolution* KnownFinish() const { return hints_.Known(); }
-    std::shared_ptr<const solver::PuzzleTable> HintTable() const { return hints_.Table(); }
-    int32 TablesStarted() const { return hints_.TableStarted(); }
-    solver::Progress SearchProgress() const { return hints_.SearchProgress(); }
+    const solver::KnownSolution* KnownFinish() const { return solver_.Known(); }
+    std::shared_ptr<const solver::PuzzleTable> HintTable() const { return solver_.Table(); }
+    int32 TablesStarted() const { return solver_.TableStarted(); }
+    solver::Progress SearchProgress() const { return hints_->SearchProgress(); }
+    // A test's stand-in for the solver's answers, from here on.
+    void AskHintsOf(solver::HintQuestions& hints) { hints_ = &hints; }
     const Status& StatusNow() const { return status_; }
     bool Busy() const; // a replay, a search or the automatic solve has the board
     bool SolvedOnBoard() const;
@@ -125,7 +127,7 @@ class GameSession : private BoardView {
     // While a search runs: what came of it.
     void Poll();
     bool NeedsPoll() const; // a search runs, for an answer or a shorter one
-    void CancelSearch() { hints_.CancelSearch(); }
+    void CancelSearch() { hints_->CancelSearch(); }
     Outcome SolveTick();
     // 中止: the replay or the automatic solve stops.
     Outcome Stop();
@@ -151,8 +153,8 @@ class GameSession : private BoardView {
     void PrepareAhead(); // PrepareHints, while tablesAhead
     void ShowCount();    // the count shown anew: what was said of the board before goes
     void LeaveGame();
-    Outcome StartSolve(solver::HintSession::Asked asked);
-    void Answered(const solver::HintSession::Answer& answer);
+    Outcome StartSolve(solver::HintQuestions::Asked asked);
+    void Answered(const solver::HintQuestions::Answer& answer);
     void EndAutoSolve();
     bool PlayHelped(const StepEntry& step);
     void SetStatus(Status status);
@@ -163,7 +165,8 @@ class GameSession : private BoardView {
     PuzzleState& P;
     StepBook book_;
     PlayRules play_{P, book_, *this};
-    solver::HintSession hints_;
+    solver::HintSession solver_;              // the program's hints
+    solver::HintQuestions* hints_ = &solver_; // the hints asked
     Replay replay_;
     // What the board holds between commands: NoPuzzle, Playing or Loaded.
     Mode flow_ = Mode::Playing;
@@ -184,7 +187,7 @@ class GameSession : private BoardView {
     bool stopTakes_ = false;     // 中止, as a replay or the automatic solve begins and ends
     // The automatic solve's finish and the next of its steps to play.
     struct AutoPlay {
-        solver::HintSession::Answer answer;
+        solver::HintQuestions::Answer answer;
         std::size_t next = 0;
     };
     std::optional<AutoPlay> autoPlay_;

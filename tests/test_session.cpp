@@ -61,6 +61,42 @@ struct MemoryStorage : session::Storage {
     std::string Today() override { return "2026-12-17"; }
 };
 
+// The solver's answers as a test gives them: a search runs until the test
+// says what the next poll brings.
+struct ScriptedHints : solver::HintQuestions {
+    State now = State::Idle;
+    Asked last = Asked::Hint;
+    std::optional<News> next; // with `answer`
+    Answer answer;
+    int improves = 0;
+    State state() const override { return now; }
+    Asked asked() const override { return last; }
+    void PrepareTable(int32) override {}
+    std::optional<Answer> Ask(const rules::GamePosition&, Asked asked) override {
+        last = asked;
+        now = State::Searching;
+        return std::nullopt;
+    }
+    News Poll(Answer& given) override {
+        if (!next || now == State::Idle) return News::None;
+        const News news = *std::exchange(next, std::nullopt);
+        given = answer;
+        now = State::Idle;
+        return news;
+    }
+    solver::Progress SearchProgress() const override { return {}; }
+    void CancelSearch() override { next = News::Cancelled; }
+    Answer AfterStep(const Answer& a, const rules::GamePosition&) const override {
+        return {{a.steps.begin() + 1, a.steps.end()}, a.lowerBound - 1};
+    }
+    void Improve(const rules::GamePosition&) override {
+        ++improves;
+        now = State::Improving;
+    }
+    void Stop() override { now = State::Idle; }
+    int BoundAt(const rules::GamePosition&) const override { return 0; }
+};
+
 // Writes down what the game tells its observer.
 struct LogObserver : session::GameObserver {
     QStringList log;
@@ -183,6 +219,65 @@ class TestSession : public QObject {
             QVERIFY(std::equal(before.MoveRecord, before.MoveRecord + kRecordWords,
                                f.state->MoveRecord));
         }
+    }
+
+    // A hint's search with a stand-in solver: the board waits for it, and
+    // what the poll brings is played, said or told; a hint's step is taken
+    // back like any other.
+    void hintSearch_data() {
+        using News = solver::HintQuestions::News;
+        QTest::addColumn<int>("news");
+        QTest::addColumn<int>("steps");  // the step count after the poll
+        QTest::addColumn<int>("notice"); // session::Notice
+        QTest::addColumn<int>("says");   // session::Status::Says
+        QTest::newRow("answered") << int(News::Answered) << 1 << int(session::Notice::None)
+                                  << int(session::Status::Says::StepsLeft);
+        QTest::newRow("unsolvable")
+            << int(News::Unsolvable) << 0 << int(session::Notice::Unsolvable)
+            << int(session::Status::Says::Nothing);
+        QTest::newRow("not found") << int(News::NotFound) << 0 << int(session::Notice::NotFound)
+                                   << int(session::Status::Says::Nothing);
+        QTest::newRow("cancelled") << int(News::Cancelled) << 0 << int(session::Notice::None)
+                                   << int(session::Status::Says::Nothing);
+    }
+    void hintSearch() {
+        QFETCH(int, news);
+        QFETCH(int, steps);
+        QFETCH(int, notice);
+        QFETCH(int, says);
+        Fixture f;
+        ScriptedHints hints;
+        f.game.AskHintsOf(hints);
+        QVERIFY(f.game.Hint().done());
+        QCOMPARE(f.game.mode(), Mode::SearchingHint);
+        QCOMPARE(f.game.StatusNow().says, session::Status::Says::Searching);
+        QVERIFY(f.game.NeedsPoll());
+        QCOMPARE(f.game.Undo().refused, Refusal::Busy);
+        QCOMPARE(f.game.Reset().refused, Refusal::Busy);
+        QCOMPARE(f.game.Step(BestGame(1).at(0)).refused, Refusal::Busy);
+        f.game.Poll(); // nothing yet
+        QCOMPARE(f.game.mode(), Mode::SearchingHint);
+        const int n = int(BestGame(1).size());
+        hints.answer = {BestGame(1), n};
+        hints.next = solver::HintQuestions::News(news);
+        f.changes.clear();
+        f.game.Poll();
+        QCOMPARE(f.game.StepCount(), steps);
+        QCOMPARE(int(f.changes.back().notice), notice);
+        QCOMPARE(int(f.game.StatusNow().says), says);
+        if (steps == 0) {
+            QCOMPARE(f.game.mode(), Mode::Playing);
+            QCOMPARE(hints.improves, 0);
+            return;
+        }
+        QCOMPARE(f.game.StatusNow(),
+                 (session::Status{session::Status::Says::StepsLeft, n - 1, n - 1}));
+        QCOMPARE(hints.improves, 1); // the shortest finish sought while the player thinks
+        QCOMPARE(f.game.mode(), Mode::Playing);
+        QVERIFY(f.game.Undo().done());
+        QCOMPARE(f.game.StepCount(), 0);
+        QCOMPARE(hints.now, solver::HintQuestions::State::Idle); // the step back stopped it
+        QCOMPARE(f.game.StatusNow().says, session::Status::Says::Nothing);
     }
 
     // The automatic solve plays one step a tick, saying what is left; 中止
