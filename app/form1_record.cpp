@@ -45,8 +45,9 @@ void TForm1::Continue1Click(QObject*) {
     }
     Session.Resume(game, which); // drawn at the kept view size
     // The window as after choosing the puzzle.
-    Button1->setText(Puzzle.ZoomLevel == 3 ? QStringLiteral("縮小") : QStringLiteral("拡大"));
-    if (ValidPuzzle(Puzzle.PuzzleNumber)) Form2->RadioGroup1->SetItemIndex(Puzzle.PuzzleNumber - 1);
+    Button1->setText(Session.ViewSize() == 3 ? QStringLiteral("縮小") : QStringLiteral("拡大"));
+    if (ValidPuzzle(Session.PuzzleNumber()))
+        Form2->RadioGroup1->SetItemIndex(Session.PuzzleNumber() - 1);
     setWindowTitle(QStringLiteral("ピタモパズル"));
     Image1->setFocus();
 }

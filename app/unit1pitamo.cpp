@@ -320,15 +320,13 @@ void TForm1::Image1DblClick(QObject*) {
 
 void TForm1::Button1Click(QObject*) {
     Session.ChangeView();
-    Button1->setText(Puzzle.ZoomLevel == 3 ? QStringLiteral("縮小") : QStringLiteral("拡大"));
+    Button1->setText(Session.ViewSize() == 3 ? QStringLiteral("縮小") : QStringLiteral("拡大"));
 }
 
 void TForm1::Button9Click(QObject*) {
     if (!Session.RotateOn()) {
         Session.SetRotate(true);
-        const int32 code = Puzzle.SelectedCode;
-        const int32 angle = code >= 0 && code < kCodeCount ? Puzzle.ShapeAngles[code] : 0;
-        Button9->setText(QString::number(angle) + QStringLiteral("度"));
+        Button9->setText(QString::number(Session.SelectedAngle()) + QStringLiteral("度"));
     } else {
         Session.SetRotate(false);
         Button9->setText(QStringLiteral("回転"));

@@ -71,6 +71,13 @@ class GameSession : private BoardView {
     bool InProgress() const { return play_.CanUndo() || play_.CanRedo(); }
     bool RotateOn() const { return book_.RotateMode != 0; }
     Offers Controls() const;
+    int32 ViewSize() const { return P.ZoomLevel; }
+    int32 PuzzleNumber() const { return P.PuzzleNumber; }
+    // The angle 回転 shows: the selected code's, as the record names it.
+    int32 SelectedAngle() const {
+        return P.SelectedCode >= 0 && P.SelectedCode < kCodeCount ? P.ShapeAngles[P.SelectedCode]
+                                                                  : 0;
+    }
 
     // The program's first puzzle: puzzle 1 at its start, nothing to take back.
     void Start();
