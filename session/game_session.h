@@ -90,7 +90,8 @@ class GameSession : private BoardView {
     // is offered for 再生.
     void Saved();
 
-    // 画面初期: the game left is kept, the start layout loaded but not drawn.
+    // 画面初期: the game left is kept, the start layout loaded, the board shown
+    // empty until a puzzle is chosen.
     Outcome Reset();
     // パズル選択: the puzzle picked (or, when none was, the one on the
     // board) from its start; a new game when `newGame`.
