@@ -4,7 +4,7 @@
 // and says which puzzle the player chose; the session starts it.
 #pragma once
 
-#include "session/game_session.h"
+#include "session/record_keeper.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -39,7 +39,7 @@ void TForm1::SaveAs1Click(QObject*) {
 }
 
 void TForm1::Open1Click(QObject*) {
-    if (Session.CheckSolved()) dialogs::ShowModal(*Form3);
+    OfferSaving();
     const QString path = dialogs::OpenFileName(this, OpenDialog1);
     if (!path.isEmpty()) OpenStepFile(path);
 }
@@ -100,12 +100,9 @@ void TForm1::LoadStepBytes(const QByteArray& bytes, const QString& path) {
     }
     // A file of no puzzle is not taken up, and the game on the board keeps
     // its history.
-    Button5->setVisible(Session.Recorded() != 0);
     if (Session.Recorded() != 0) {
         setWindowTitle(CaptionFor(path));
         Form2->RadioGroup1->SetItemIndex(-1);
-        Button3->setEnabled(false);
         DropFocusFrame();
     }
-    Button1->setEnabled(true);
 }

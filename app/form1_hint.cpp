@@ -63,15 +63,6 @@ void TForm1::ShowMode() {
     if (mode != session::Mode::SearchingHint) EndSolverProgress();
     const bool locked = mode == session::Mode::SearchingHint || mode == session::Mode::AutoSolving;
     if (locked != !LockedControls.empty()) LockBoard(locked);
-    // 中止 as the replay or the automatic solve begins and ends; between
-    // them it is as the last command left it.
-    if (mode != ShownMode) {
-        const auto stoppable = [](session::Mode m) {
-            return m == session::Mode::Replaying || m == session::Mode::AutoSolving;
-        };
-        if (stoppable(mode) || stoppable(ShownMode)) Button6->setEnabled(stoppable(mode));
-        ShownMode = mode;
-    }
 }
 
 void TForm1::ShowSolverProgress() {
@@ -91,7 +82,7 @@ void TForm1::ShowSolverProgress() {
         connect(SolverProgress, &QProgressDialog::canceled, this,
                 [this] { TApplication::Run([this] { Session.CancelSearch(); }); });
     }
-    const solver::Progress p = Session.Hints().SearchProgress();
+    const solver::Progress p = Session.SearchProgress();
     SolverProgress->setLabelText(p.stage == solver::Stage::Table
                                      ? QStringLiteral("パズルの表を作っています…")
                                      : QStringLiteral("解を探しています…"));

@@ -56,10 +56,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::Button4Click(QObject*) {
-    if (Session.CheckSolved()) {
-        dialogs::ShowModal(*Form3);
-        LeavingOffered = true;
-    }
+    if (OfferSaving()) LeavingOffered = true;
     Timer1->stop();
     SolveTimer->stop();
     Music.Leave();
@@ -71,7 +68,7 @@ void TForm1::Exit1Click(QObject* Sender) {
 }
 
 void TForm1::FormClose() {
-    if (Session.CheckSolved() && !LeavingOffered) dialogs::ShowModal(*Form3);
+    if (!LeavingOffered) OfferSaving();
     LeavingOffered = false;
     Timer1->stop();
     SolveTimer->stop();

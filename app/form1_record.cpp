@@ -5,10 +5,10 @@
 // the player's record.
 #include "app/collection_window.h"
 #include "app/record_keeping.h"
+#include "app/session_words.h"
 #include "app/unit1pitamo.h"
 #include "app/unit2pitamo.h"
 #include "platform/tradiogroup.h"
-#include "puzzle/view_size.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,7 +17,7 @@
 #include <QPushButton>
 
 void TForm1::ShowContinueItem() {
-    if (Continue1 && Records) Continue1->setEnabled(Session.HasKeptGame());
+    if (Continue1 && Records) Continue1->setEnabled(Records->keeper.HasKeptGame());
 }
 
 void TForm1::Continue1Click(QObject*) {
@@ -27,9 +27,12 @@ void TForm1::Continue1Click(QObject*) {
     if (!chosen) return;
     const std::string which = QDir::toNativeSeparators(*chosen).toStdString();
     record::KeptGame game;
-    const session::Outcome read = Session.ReadKept(which, game);
+    const session::Outcome read = Records->keeper.ReadKept(which, game);
     if (!read.done()) {
-        if (!read.why.empty()) dialogs::ErrorBox(QString::fromStdString(read.why));
+        // The file may have gone since the menu opened.
+        if (read.kept == session::KeptFault::NotRead) ShowContinueItem();
+        if (const QString why = words::KeptRefused(read, which); !why.isEmpty())
+            dialogs::ErrorBox(why);
         return;
     }
     // A game in progress on the board would be lost: the player says so.
@@ -40,31 +43,25 @@ void TForm1::Continue1Click(QObject*) {
         ask.setDefaultButton(QMessageBox::No);
         if (dialogs::ShowModal(ask) != QMessageBox::Yes) return;
     }
-    const bool wasLarge = Puzzle.ZoomLevel == 3;
-    Session.Resume(game, which);
-    // The window as after choosing the puzzle, at the kept view size.
-    if (wasLarge && game.view != 3) Drawing->ClearBoardArea();
-    SetViewSize(Puzzle, game.view);
-    Button1->setText(Puzzle.ZoomLevel == 3 ? QStringLiteral("縮小") : QStringLiteral("拡大"));
-    Button3->setVisible(false);
-    Button5->setVisible(false);
-    Button2->setEnabled(true);
-    Button1->setEnabled(true);
-    Image1->setEnabled(true);
-    if (ValidPuzzle(Puzzle.PuzzleNumber)) Form2->RadioGroup1->SetItemIndex(Puzzle.PuzzleNumber - 1);
+    Session.Resume(game, which); // drawn at the kept view size
+    // The window as after choosing the puzzle.
+    Button1->setText(Session.ViewSize() == 3 ? QStringLiteral("縮小") : QStringLiteral("拡大"));
+    if (ValidPuzzle(Session.PuzzleNumber()))
+        Form2->RadioGroup1->SetItemIndex(Session.PuzzleNumber() - 1);
     setWindowTitle(QStringLiteral("ピタモパズル"));
-    DrawBoard();
-    DrawAllPieces();
     Image1->setFocus();
 }
 
 void TForm1::Record1Click(QObject*) {
-    const record::PlayerRecord& known = Session.LoadRecord();
+    const record::PlayerRecord& known = Records->keeper.LoadRecord();
     if (!Records->window) {
         Records->window = new RecordWindow(this);
         Records->window->OnClear = [this]() -> std::optional<record::PlayerRecord> {
-            if (!Session.ClearRecord()) return std::nullopt;
-            return Session.KnownRecord();
+            session::Heard heard;
+            const bool cleared = Records->keeper.ClearRecord(heard);
+            if (heard.writeFailed) dialogs::ErrorBox(words::WriteFailed(*heard.writeFailed));
+            if (!cleared) return std::nullopt;
+            return Records->keeper.KnownRecord();
         };
     }
     Records->window->Show(known, Records->Store().Note());
@@ -74,11 +71,7 @@ void TForm1::Collection1Click(QObject*) {
     if (Session.Busy()) return;
     CollectionWindow window(this);
     const std::optional<int32> chosen =
-        window.Choose(Session.CollectionRows(), Session.TodaysPuzzle());
+        window.Choose(Records->keeper.CollectionRows(), Records->keeper.TodaysPuzzle());
     if (!chosen || !Session.Choose(*chosen, true).done()) return;
-    // A puzzle from its start, as パズル選択 starts one.
-    Button3->setVisible(false);
-    Button5->setVisible(false);
-    Button2->setEnabled(true);
-    ShowPuzzleStarted();
+    DropFocusFrame(); // a puzzle from its start, as パズル選択 starts one
 }

@@ -9,31 +9,18 @@
 #include <QTimer>
 
 void TForm1::Button5Click(QObject*) {
-    DrawBoard();
-    if (!Session.StartReplay().done()) return;
-    ShowPuzzlePieces();
-    Session.Drawn(); // a selection kept only for a piece that still lies where it was picked
-    DropFocusFrame();
-    Button1->setEnabled(false);
-    Button5->setVisible(false);
-    Button2->setEnabled(false);
-    ShowMode(); // Timer1 runs, 中止 stops it
+    if (Session.StartReplay().done()) DropFocusFrame();
 }
 
 void TForm1::Timer1Timer(QObject*) {
     Session.ReplayTick();
-    if (Session.mode() == session::Mode::Replaying) return;
-    // The tick that found the end.
-    Button5->setVisible(true);
-    Button2->setEnabled(true);
 }
 
 void TForm1::Button6Click(QObject*) {
-    const bool replay = Session.mode() == session::Mode::Replaying;
     Session.Stop();
-    if (replay) Button2->setEnabled(true);
 }
 
+// 設: the interval chosen applies at once, a replay running too.
 void TForm1::Button7Click(QObject*) {
     dialogs::ShowModal(*Form4);
 }

@@ -1,45 +1,31 @@
 // Leaving a puzzle and starting one: the reset button and the puzzle choice.
-// The session keeps the game left and loads the new one; the window offers
-// to save, asks which puzzle, and draws.
+// The session keeps the game left, loads the new one and says what to draw;
+// the window offers to save and asks which puzzle.
 #include "app/unit1pitamo.h"
 #include "app/unit2pitamo.h"
 #include "app/unit3svldpitamo.h"
-#include "platform/tradiogroup.h"
-
-#include <QPushButton>
 
 void TForm1::Button2Click(QObject*) {
-    if (!Session.CheckSolved()) {
-        Button3->setVisible(true);
-        Button5->setVisible(false);
-    } else {
-        dialogs::ShowModal(*Form3);
-    }
-    DrawBoard();
-    Image1->setEnabled(false);
-    Button1->setEnabled(false);
+    OfferSaving();
     Session.Reset();
     DropFocusFrame(); // the board is empty
-    Button3->setEnabled(true);
 }
 
 void TForm1::Button3Click(QObject*) {
-    if (Form2->RadioGroup1->ItemIndex() < 0) Form2->RadioGroup1->SetItemIndex(0);
-    Form2->Confirmed = false;
-    dialogs::ShowModal(*Form2);
-    if (Form2->Confirmed) {
-        Button3->setVisible(false);
-        Button5->setVisible(false);
-    }
-    Session.Choose(Puzzle.PuzzleNumber, Form2->Confirmed);
-    ShowPuzzleStarted();
+    const TForm2::Choice choice = Form2->Ask();
+    Session.Choose(choice.picked, choice.confirmed);
+    DropFocusFrame(); // a new puzzle: the keys pick a piece of it first
 }
 
-void TForm1::ShowPuzzleStarted() {
-    DrawBoard();
-    ShowPuzzlePieces();
-    Session.Drawn();  // a selection kept only for a piece that still lies where it was picked
-    DropFocusFrame(); // a new puzzle: the keys pick a piece of it first
-    Image1->setEnabled(true);
-    Button1->setEnabled(true);
+bool TForm1::OfferSaving() {
+    if (!Session.OfferSave()) return false;
+    dialogs::ShowModal(*Form3);
+    return true;
+}
+
+// 保存 in the save window writes the step file; the window stays until it
+// is closed.
+void TForm1::SaveFromOffer() {
+    SaveAs1Click(nullptr);
+    Session.Saved();
 }

@@ -55,6 +55,10 @@ void CreateForms() {
     Form2 = Create<TForm2>("TForm2", Form1);
     Form3 = Create<TForm3>("TForm3", Form1);
     Form4 = Create<TForm4>("TForm4", Form1);
+    // What the player picks in the save and interval windows goes to the
+    // main window, which acts on it.
+    Form3->OnSave = [] { Form1->SaveFromOffer(); };
+    Form4->OnInterval = [](int ms) { Form1->Timer1->setInterval(ms); };
     AboutBox = Create<TAboutBox>("TAboutBox", Form1);
     Form5 = Create<TForm5>("TForm5", nullptr);
 }

@@ -1,11 +1,11 @@
 // What the main window keeps for the player's record and the kept game: the
 // store (made when first needed, so that start-up reads nothing), the
-// session's way to it, and the record window.
+// keeper that follows the session's game over it, and the record window.
 #pragma once
 
 #include "app/record_store.h"
 #include "app/record_window.h"
-#include "session/game_session.h"
+#include "session/record_keeper.h"
 
 #include <QDate>
 #include <QDir>
@@ -21,6 +21,7 @@ struct RecordKeeping : session::Storage {
     QString folder; // empty: the application's data folder
     std::optional<RecordStore> store;
     QPointer<RecordWindow> window;
+    session::RecordKeeper keeper{*this}; // the session's observer
 
     // The session's storage, over the store.
     record::PlayerRecord Load() override { return Store().Load(); }

@@ -1,8 +1,9 @@
 #include "app/unit1pitamo.h"
 
+#include "app/session_words.h"
+
 #include "app/record_keeping.h"
 #include "platform/application.h"
-#include "puzzle/view_size.h"
 #include "steps/game_ops.h"
 
 #include <QAction>
@@ -67,7 +68,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setFont(TApplication::GothicFont(13, QStringLiteral("ＭＳ Ｐゴシック")));
     move(403, 214);
     Records = std::make_unique<RecordKeeping>();
-    Session.storage = Records.get();
+    Session.observer = &Records->keeper;
     BuildControls();
     BuildMenus();
     Drawing.emplace(Puzzle, Image1->Canvas);
@@ -252,12 +253,8 @@ void TForm1::FormCreate() {
     // 3. Members: no music opened; 4.-5. puzzle 1 at its start, with the
     // shape tables, and nothing to take back.
     Music.MusicOpened = "no";
+    // 6.-7. View size 1, and the board with the nine pieces drawn.
     Session.Start();
-    // 6. View size 1.
-    Puzzle.SetCellCoordinates(20, 20);
-    // 7. The board and the nine pieces.
-    DrawBoard();
-    ShowPuzzlePieces();
     // 8. The keys go to the board.  Puzzle 1's table for hints is built once
     // the player starts (the first step, or the ヒント menu), not while the
     // window is still coming up: a hint from the start needs none, and
@@ -266,20 +263,38 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Show(const session::Change& change) {
+    if (change.redraw == session::Redraw::Empty) Drawing->DrawBoard();
+    if (change.redraw == session::Redraw::Whole) Drawing->DrawWhole();
     for (const session::Paint& p : change.cells) {
         if (p.erase)
             Drawing->ErasePieceAt(p.at);
         else
             Drawing->DrawPieceAt(p.at);
     }
-    if (change.count) Edit1->setText(QString::number(Session.Book().StepCount));
-    if (change.status && HintLine) HintLine->setText(QString::fromStdString(change.statusText));
+    if (change.count) Edit1->setText(QString::number(Session.StepCount()));
+    if (change.status && HintLine) HintLine->setText(words::StatusLine(change.statusNow));
     if (change.record) ShowContinueItem();
     ShowMode();
+    ShowControls();
     ShowEditMenu();
     ShowHintMenu();
-    if (!change.error.empty()) dialogs::ErrorBox(QString::fromStdString(change.error));
-    if (!change.info.empty()) dialogs::InfoBox(QString::fromStdString(change.info));
+    if (change.writeFailed) dialogs::ErrorBox(words::WriteFailed(*change.writeFailed));
+    if (change.notice != session::Notice::None) dialogs::InfoBox(words::NoticeText(change.notice));
+}
+
+// While a search or the automatic solve holds the board, the controls it
+// locked wait for it to let go.
+void TForm1::ShowControls() {
+    if (!Button1) return; // called before the controls exist
+    const session::Offers o = Session.Controls();
+    Button3->setVisible(o.choiceShown);
+    Button5->setVisible(o.replayShown);
+    Button6->setEnabled(o.stop);
+    if (!LockedControls.empty()) return;
+    Button1->setEnabled(o.zoom);
+    Button2->setEnabled(o.reset);
+    Button3->setEnabled(o.choice);
+    Image1->setEnabled(o.board);
 }
 
 void TForm1::Image1MouseDown(QObject*, TMouseButton Button, int X, int Y) {
@@ -304,22 +319,14 @@ void TForm1::Image1DblClick(QObject*) {
 }
 
 void TForm1::Button1Click(QObject*) {
-    // Going back to size 1, the size-3 board area (660 x 600 pixels) turns
-    // white first.
-    if (Puzzle.ZoomLevel != 1 && Puzzle.ZoomLevel != 2) Drawing->ClearBoardArea();
-    ChangeViewSize(Puzzle);
-    Button1->setText(Puzzle.ZoomLevel == 3 ? QStringLiteral("縮小") : QStringLiteral("拡大"));
-    DrawBoard();
-    DrawAllPieces();
-    Session.Zoomed(); // every piece drawn where the board record has it
+    Session.ChangeView();
+    Button1->setText(Session.ViewSize() == 3 ? QStringLiteral("縮小") : QStringLiteral("拡大"));
 }
 
 void TForm1::Button9Click(QObject*) {
     if (!Session.RotateOn()) {
         Session.SetRotate(true);
-        const int32 code = Puzzle.SelectedCode;
-        const int32 angle = code >= 0 && code < kCodeCount ? Puzzle.ShapeAngles[code] : 0;
-        Button9->setText(QString::number(angle) + QStringLiteral("度"));
+        Button9->setText(QString::number(Session.SelectedAngle()) + QStringLiteral("度"));
     } else {
         Session.SetRotate(false);
         Button9->setText(QStringLiteral("回転"));

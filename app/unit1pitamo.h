@@ -116,13 +116,18 @@ class TForm1 : public QMainWindow {
     void DrawPiece() { Drawing->DrawPiece(); }
     void DrawAllPieces() { Drawing->DrawAllPieces(); }
     void ShowPuzzlePieces() { Drawing->ShowPuzzlePieces(); }
+    // The drawing's own gates and the size it painted at.
+    DrawState& DrawingState() { return Drawing->State(); }
     // What the session says changed, shown: the pieces painted, the count,
     // the status line, the menus, the timers and the locked controls.
     void Show(const session::Change& change);
     void ShowMode();
-    // The mode the controls were last set for: the session's mode is the
-    // truth, this only says what to re-enable when it changes.
-    session::Mode ShownMode = session::Mode::Playing;
+    // The buttons beside the board, as the session offers them.
+    void ShowControls();
+    // The save window, when the session offers to save before the board is
+    // left; true when it was shown.
+    bool OfferSaving();
+    void SaveFromOffer();
 
     // 元に戻す and やり直し: while there is something to take back or again,
     // and never during a replay.
@@ -186,7 +191,6 @@ class TForm1 : public QMainWindow {
     void Button3Click(QObject* Sender);
     // The board drawn after the session started a puzzle (by パズル選択
     // or パズル集).
-    void ShowPuzzleStarted();
     void Button4Click(QObject* Sender);
     void Button5Click(QObject* Sender);
     void Button6Click(QObject* Sender);

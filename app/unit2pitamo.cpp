@@ -1,7 +1,7 @@
 #include "app/unit2pitamo.h"
 
-#include "app/unit1pitamo.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/tradiogroup.h"
 
 #include <QLabel>
@@ -62,15 +62,20 @@ void TForm2::BuildControls() {
 
 void TForm2::FormCreate() {
     setFixedSize(200, 300);
-    // What RadioGroup1Click makes of the item the radio group starts at,
-    // the first; the group itself is built later.
-    Puzzle.PuzzleNumber = 1;
+}
+
+TForm2::Choice TForm2::Ask() {
+    Picked.reset();
+    Confirmed = false;
+    if (RadioGroup1->ItemIndex() < 0) RadioGroup1->SetItemIndex(0); // a pick of the first
+    dialogs::ShowModal(*this);
+    return {Picked, Confirmed};
 }
 
 void TForm2::RadioGroup1Click(QObject*) {
     const int index = RadioGroup1->ItemIndex();
     if (index < 0) return;
-    Puzzle.PuzzleNumber = RadioGroup1->ItemText(index).toInt();
+    Picked = RadioGroup1->ItemText(index).toInt();
 }
 
 void TForm2::Button1Click(QObject*) {

@@ -2,8 +2,11 @@
 #pragma once
 
 #include "platform/ondemand.h"
+#include "puzzle/puzzle_state.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -29,8 +32,16 @@ class TForm2 : public QDialog {
 
     void setVisible(bool visible) override;
 
-    // Set by OK, so that the main window starts a new game once the window
-    // closes; closed any other way, the count and the record's end stay.
+    // What the player did in the window: the puzzle picked, if one was, and
+    // whether OK closed it (a new game then; closed any other way, the count
+    // and the record's end stay).
+    struct Choice {
+        std::optional<int32> picked;
+        bool confirmed = false;
+    };
+    // Shown modally, the first item marked (and so picked) when none is.
+    Choice Ask();
+    std::optional<int32> Picked;
     bool Confirmed = false;
 
   private:

@@ -1,6 +1,5 @@
 #include "app/unit3svldpitamo.h"
 
-#include "app/unit1pitamo.h"
 #include "platform/application.h"
 
 #include <QPushButton>
@@ -38,15 +37,7 @@ void TForm3::FormCreate() {
 }
 
 void TForm3::Button1Click(QObject*) {
-    Form1->SaveAs1Click(Button1);
-    // Whether written or cancelled, the steps are ready to be replayed.
-    if (Puzzle.MoveRecord[0] != 0) {
-        Form1->Button5->setVisible(true);
-        Form1->Button3->setEnabled(false);
-        Form1->Button6->setEnabled(true);
-    } else {
-        Form1->Button5->setVisible(false);
-    }
+    if (OnSave) OnSave();
 }
 
 void TForm3::Button3Click(QObject*) {

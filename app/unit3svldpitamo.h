@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QPushButton;
 
 class TForm3 : public QDialog {
@@ -19,6 +21,8 @@ class TForm3 : public QDialog {
 
     void FormCreate();
     void Button1Click(QObject* Sender);
+    // 保存: whoever offered the window writes the steps.
+    std::function<void()> OnSave;
     void Button3Click(QObject* Sender);
 
     void setVisible(bool visible) override;

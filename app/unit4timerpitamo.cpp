@@ -46,7 +46,7 @@ void TForm4::BuildControls() {
 void TForm4::RadioGroup1Click(QObject*) {
     const int index = RadioGroup1->ItemIndex();
     if (index < 0) return;
-    Form1->Timer1->setInterval(RadioGroup1->ItemText(index).toInt());
+    if (OnInterval) OnInterval(RadioGroup1->ItemText(index).toInt());
 }
 
 void TForm4::Button1Click(QObject*) {

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class TRadioGroup;
@@ -23,6 +25,8 @@ class TForm4 : public QDialog {
 
     void FormCreate() {}
     void RadioGroup1Click(QObject* Sender);
+    // The interval picked, in milliseconds, as soon as it is picked.
+    std::function<void(int)> OnInterval;
     void Button1Click(QObject* Sender);
 
     void setVisible(bool visible) override;

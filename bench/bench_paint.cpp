@@ -25,12 +25,13 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         for (int i = 0; i < kRounds; ++i) {
-            Puzzle.SelectedCode = 5;
-            Puzzle.PieceSelected = 1;
+            DrawState& gates = Form1->DrawingState();
+            gates.SelectedCode = 5;
+            gates.PieceSelected = 1;
             Form1->ErasePiece();
-            Puzzle.TargetCell[0] = Puzzle.ShapeOrigins[5][0];
-            Puzzle.TargetCell[1] = Puzzle.ShapeOrigins[5][1];
-            Puzzle.TargetSet = 1;
+            gates.TargetCell[0] = Puzzle.ShapeOrigins[5][0];
+            gates.TargetCell[1] = Puzzle.ShapeOrigins[5][1];
+            gates.TargetSet = 1;
             Form1->DrawPiece();
         }
         std::printf("view size %d: erase + draw %.2f us\n", size, t.nsecsElapsed() / 1e3 / kRounds);

@@ -1,6 +1,7 @@
 #include "drawing/board_drawing.h"
 
 #include "drawing/piece_sprites.h"
+#include "puzzle/catalogue.h"
 
 #include <QFile>
 
@@ -37,6 +38,20 @@ void BoardDrawing::DrawBoard() {
     Canvas.CopyMode = SRCCOPY;
     Canvas.StretchDraw({0, 0, P.PictureRight + 1, P.PictureBottom + 1},
                        PictureStore::Instance().Picture(kBoardPicture));
+    drawn_.zoom = P.ZoomLevel;
+    drawn_.right = P.PictureRight;
+    drawn_.bottom = P.PictureBottom;
+}
+
+void BoardDrawing::DrawWhole() {
+    // Only the largest board reaches past the smaller ones' window area.
+    if (drawn_.zoom == 3 && P.ZoomLevel != 3) {
+        Canvas.CopyMode = SRCCOPY;
+        Canvas.StretchDraw({0, 0, drawn_.right + 1, drawn_.bottom + 1},
+                           PictureStore::Instance().Picture(kBlankPicture));
+    }
+    DrawBoard();
+    DrawAllPieces();
 }
 
 void BoardDrawing::ClearBoardArea() {
@@ -54,15 +69,16 @@ void BoardDrawing::PaintThroughMask(const TRect& r, int mask, int picture) {
 }
 
 void BoardDrawing::ErasePiece() {
-    if (P.PieceSelected == 1)
-        ErasePieceAt(
-            {P.SelectedCode, P.ShapeOrigins[P.SelectedCode][0], P.ShapeOrigins[P.SelectedCode][1]});
-    P.PieceSelected = 0;
+    const int32 code = drawn_.SelectedCode;
+    if (drawn_.PieceSelected == 1)
+        ErasePieceAt({code, P.ShapeOrigins[code][0], P.ShapeOrigins[code][1]});
+    drawn_.PieceSelected = 0;
 }
 
 void BoardDrawing::DrawPiece() {
-    if (P.TargetSet == 1) DrawPieceAt({P.SelectedCode, P.TargetCell[0], P.TargetCell[1]});
-    P.TargetSet = 0;
+    if (drawn_.TargetSet == 1)
+        DrawPieceAt({drawn_.SelectedCode, drawn_.TargetCell[0], drawn_.TargetCell[1]});
+    drawn_.TargetSet = 0;
 }
 
 void BoardDrawing::ErasePieceAt(const Placement& p) {
@@ -81,18 +97,40 @@ void BoardDrawing::DrawPieceAt(const Placement& p) {
     }
 }
 
-void BoardDrawing::DrawAllPieces() {
+void BoardDrawing::DrawPieces(const int32 (&codes)[kPieceCount],
+                              const int32 (&origins)[kPieceCount][2]) {
     for (int i = 0; i < kPieceCount; ++i) {
-        const int32 code = P.PieceCodes[i];
-        P.TargetCell[0] = P.ShapeOrigins[code][0];
-        P.TargetCell[1] = P.ShapeOrigins[code][1];
-        P.SelectedCode = code;
-        P.TargetSet = 1;
+        drawn_.SelectedCode = codes[i];
+        drawn_.TargetCell[0] = origins[i][0];
+        drawn_.TargetCell[1] = origins[i][1];
+        drawn_.TargetSet = 1;
         DrawPiece();
     }
 }
 
+void BoardDrawing::DrawAllPieces() {
+    int32 origins[kPieceCount][2];
+    for (int i = 0; i < kPieceCount; ++i) {
+        origins[i][0] = P.ShapeOrigins[P.PieceCodes[i]][0];
+        origins[i][1] = P.ShapeOrigins[P.PieceCodes[i]][1];
+    }
+    DrawPieces(P.PieceCodes, origins);
+}
+
+// The record's pieces where the puzzle's start has them: a code the start
+// does not hold lies at (0, 0) there.
 void BoardDrawing::ShowPuzzlePieces() {
-    P.LoadShapeOrigins(P.PuzzleNumber);
-    DrawAllPieces();
+    const PuzzleLayout* start = LayoutOf(P.PuzzleNumber);
+    if (!start) {
+        DrawAllPieces();
+        return;
+    }
+    int32 origins[kPieceCount][2] = {};
+    for (int i = 0; i < kPieceCount; ++i)
+        for (int k = 0; k < kPieceCount; ++k)
+            if (start->pieceCodes[k] == P.PieceCodes[i]) {
+                origins[i][0] = start->origins[k][0];
+                origins[i][1] = start->origins[k][1];
+            }
+    DrawPieces(P.PieceCodes, origins);
 }

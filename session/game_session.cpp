@@ -2,6 +2,7 @@
 
 #include "pieces/step_engine.h"
 #include "puzzle/catalogue.h"
+#include "puzzle/view_size.h"
 #include "steps/game.h"
 #include "steps/game_ops.h"
 #include "steps/layout_game.h"
@@ -13,39 +14,42 @@
 
 namespace session {
 
-namespace {
-// After a replay the board keeps its picture and takes no presses: what to
-// do next.
-std::string BoardLockedLine(const std::string& what) {
-    return what + "盤面はこのままでは動かせません。「画面初期」を押すと、はじめから"
-                  "遊べます（ほかのパズルはそのあと「パズル選択」で）。";
-}
-} // namespace
-
 GameSession::GameSession(PuzzleState& state) : P(state) {}
 
 Mode GameSession::mode() const {
     if (replaying_) return Mode::Replaying;
-    if (hints_.state() == solver::HintSession::State::Playing) return Mode::AutoSolving;
-    if (hints_.HasBoard()) return Mode::SearchingHint;
-    if (!puzzleShown_) return Mode::NoPuzzle;
+    if (autoPlay_) return Mode::AutoSolving;
+    if (hints_->HasBoard()) return Mode::SearchingHint;
+    if (flow_ != Mode::Playing) return flow_;
     if (SolvedOnBoard()) return Mode::Solved;
     return Mode::Playing;
 }
 
-// Solved as the player sees it: the board record drawn, every piece on it
-// where its origin says (a replay moves only the origins), and the rules'
-// solved on those pieces.
+// Solved as the player sees it: the board record shown (not a recorded game
+// waiting for 再生), every piece on it where its origin says (a replay moves
+// only the origins), and the rules' solved on those pieces.
 bool GameSession::SolvedOnBoard() const {
-    return !pictureStale_ && play_.PiecesWhereRecorded() && rules::IsSolved(rules::PositionOf(P));
+    return flow_ != Mode::Loaded && play_.PiecesWhereRecorded() &&
+           rules::IsSolved(rules::PositionOf(P));
+}
+
+Offers GameSession::Controls() const {
+    const bool replaying = mode() == Mode::Replaying;
+    return {zoomTakes_,
+            !replaying,
+            choiceOffered_,
+            choiceTakes_,
+            replayOffered_ && !replaying,
+            stopTakes_,
+            flow_ != Mode::NoPuzzle};
 }
 
 bool GameSession::Busy() const {
-    return replaying_ || hints_.HasBoard();
+    return replaying_ || autoPlay_ || hints_->HasBoard();
 }
 
 bool GameSession::HintsPossible() const {
-    return !Busy() && puzzleShown_ && !pictureStale_ && play_.PiecesWhereRecorded();
+    return !Busy() && flow_ == Mode::Playing && play_.PiecesWhereRecorded();
 }
 
 // ---- What the rules tell: painted, counted and kept at the command's end.
@@ -63,19 +67,23 @@ void GameSession::StepCountChanged() {
     // What the status line said spoke of the board before this step, and a
     // search for the shortest finish from there stops.
     SetStatus({});
-    hints_.Stop();
-    if (book_.StepCount > 0 && !replaying_) PrepareAhead();
+    hints_->Stop();
+    if (book_.StepCount > 0 && !replaying_ && !autoPlay_) PrepareAhead();
 }
 
 void GameSession::HistoryChanged() {
     pending_.history = true;
-    Settle();
+    Tell([this](const GameView& g, Heard& h) { observer->HistoryChanged(g, h); });
 }
 
-void GameSession::SetStatus(std::string text) {
-    status_ = std::move(text);
+void GameSession::SetStatus(Status status) {
+    status_ = status;
     pending_.status = true;
-    pending_.statusText = status_;
+    pending_.statusNow = status_;
+}
+
+void GameSession::SayStepsLeft(std::size_t steps, int bound) {
+    SetStatus({Status::Says::StepsLeft, static_cast<int32>(steps), bound});
 }
 
 // The mode, and what the board takes in it: the window's controls follow.
@@ -83,21 +91,35 @@ void GameSession::NoteMode() {
     const int takes = (CanUndo() ? 1 : 0) | (CanRedo() ? 2 : 0) | (HintsPossible() ? 4 : 0);
     const Mode now = mode();
     if (now != lastMode_ || takes != lastTakes_) pending_.mode = true;
+    // 中止 as the replay or the automatic solve begins and ends; between
+    // them it is as the last command left it.
+    const auto stoppable = [](Mode m) { return m == Mode::Replaying || m == Mode::AutoSolving; };
+    if (now != lastMode_ && (stoppable(now) || stoppable(lastMode_))) stopTakes_ = stoppable(now);
+    if (Controls() != lastOffers_) pending_.mode = true;
+    lastOffers_ = Controls();
     lastMode_ = now;
     lastTakes_ = takes;
 }
 
+// Every piece painted anew from the record.  The record's SelectedCode is
+// left at the last piece of PieceCodes, as after the game's own redraw of
+// all pieces; whoever keeps a selection puts it back after this.
+void GameSession::RedrawWhole() {
+    pending_.redraw = Redraw::Whole;
+    P.SelectedCode = P.PieceCodes[kPieceCount - 1];
+}
+
 Outcome GameSession::Finish(Outcome o) {
     // A solve is announced after whatever the command itself said.
-    if (!solvedText_.empty()) SetStatus(std::exchange(solvedText_, {}));
+    if (solvedStatus_) SetStatus(*std::exchange(solvedStatus_, std::nullopt));
     NoteMode();
     Change c = std::exchange(pending_, {});
     if (c.Any() && onChange) onChange(c);
     return o;
 }
 
-Outcome GameSession::Refuse(Refusal why, std::string text) {
-    return Finish({why, std::move(text)});
+Outcome GameSession::Refuse(Refusal why, std::string text, KeptFault kept) {
+    return Finish({why, std::move(text), kept});
 }
 
 // ---- Starting, leaving and loading.
@@ -114,8 +136,11 @@ void GameSession::Start() {
     P.LoadTurnAnticlockwise();
     P.LoadShapeAngles();
     P.LoadMirrorShapes();
-    puzzleShown_ = true;
-    pictureStale_ = false;
+    P.SetCellCoordinates(20, 20); // view size 1
+    flow_ = Mode::Playing;
+    choiceOffered_ = replayOffered_ = stopTakes_ = false;
+    choiceTakes_ = zoomTakes_ = true;
+    RedrawWhole();
     pending_.count = true;
     play_.ClearHistory();
     Finish();
@@ -129,39 +154,59 @@ bool GameSession::CheckSolved() {
     return solved;
 }
 
+void GameSession::Saved() {
+    replayOffered_ = P.MoveRecord[0] != 0;
+    if (replayOffered_) {
+        choiceTakes_ = false;
+        stopTakes_ = true;
+    }
+    Finish();
+}
+
 // A game left for another (画面初期, another puzzle, a file) is kept as it
 // is, every step, undo and redo of it; the copy on disk is then no longer
 // the game on the board.
 void GameSession::LeaveGame() {
-    LeaveKept();
-    keptByUs_ = false;
+    Tell([this](const GameView& g, Heard& h) { observer->GameLeft(g, h); });
 }
 
 Outcome GameSession::Reset() {
     if (Busy()) return Refuse(Refusal::Busy);
+    // A solved game was offered to save, and 保存 there offers its 再生.
+    if (!SolvedOnBoard()) {
+        choiceOffered_ = true;
+        replayOffered_ = false;
+    }
+    choiceTakes_ = true;
+    zoomTakes_ = false;
     LeaveGame();
     LoadPuzzleLayout(P, P.PuzzleNumber);
     play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
-    puzzleShown_ = false;
-    pictureStale_ = true; // the start layout, not drawn
+    flow_ = Mode::NoPuzzle;     // the start layout held, the board shown empty
+    pending_.redraw = Redraw::Empty;
     play_.ClearHistory();
     SetStatus({}); // it spoke of the board just left
-    hints_.Stop();
+    hints_->Stop();
     return Finish();
 }
 
-Outcome GameSession::Choose(int32 puzzle, bool newGame) {
+Outcome GameSession::Choose(std::optional<int32> puzzle, bool newGame) {
     if (Busy()) return Refuse(Refusal::Busy);
+    zoomTakes_ = true;
     if (newGame) {
+        choiceOffered_ = replayOffered_ = false;
         LeaveGame();
-        P.PuzzleNumber = puzzle;
+        if (puzzle) P.PuzzleNumber = *puzzle;
         StartBook(P, book_);
         play_.ClearHistory(); // a new game: nothing of the last one to take back
+    } else if (puzzle) {
+        P.PuzzleNumber = *puzzle; // its start, with the count and the history as they were
     }
     StartRecord(P, P.PuzzleNumber);
     LoadPuzzleLayout(P, P.PuzzleNumber);
-    puzzleShown_ = true;
-    pictureStale_ = false;
+    flow_ = Mode::Playing;
+    RedrawWhole();
+    play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
     ShowCount();
     PrepareAhead();
     return Finish();
@@ -170,12 +215,12 @@ Outcome GameSession::Choose(int32 puzzle, bool newGame) {
 void GameSession::ShowCount() {
     pending_.count = true;
     SetStatus({});
-    hints_.Stop();
-    if (book_.StepCount > 0 && !replaying_) PrepareAhead();
+    hints_->Stop();
+    if (book_.StepCount > 0 && !replaying_ && !autoPlay_) PrepareAhead();
 }
 
 Outcome GameSession::LoadBytes(std::string_view bytes) {
-    if (hints_.HasBoard()) return Refuse(Refusal::Busy);
+    if (hints_->HasBoard() || autoPlay_) return Refuse(Refusal::Busy);
     // A game file that names its layout, or a step file of puzzles 1..5.
     int32 ofLayout = 0;
     LoadedRecord loaded;
@@ -196,6 +241,10 @@ Outcome GameSession::LoadBytes(std::string_view bytes) {
     if (!loaded.words.empty() && (ValidPuzzle(loaded.words[0]) || ofLayout)) LeaveGame();
     recorded_ = StoreRecord(P, book_, loaded.words);
     if (ofLayout) recorded_ = ofLayout;
+    replayOffered_ = recorded_ != 0;
+    if (recorded_ != 0) choiceTakes_ = false;
+    zoomTakes_ = true;
+    pending_.mode = true; // the controls as the file leaves them
     if (recorded_ != 0) {
         // The record is the file's now: no step of the game before it can
         // be taken back into it.
@@ -206,10 +255,11 @@ Outcome GameSession::LoadBytes(std::string_view bytes) {
         play_.DropStaleSelection();
         // The picture still shows the game before the file, while the board
         // record holds the start of the file's puzzle: no hint may play on
-        // it until the picture shows the board again.
-        pictureStale_ = true;
+        // it until the board is shown again.  With no puzzle chosen there
+        // is none to play either way.
+        if (flow_ != Mode::NoPuzzle) flow_ = Mode::Loaded;
         SetStatus({});
-        hints_.Stop();
+        hints_->Stop();
         PrepareAhead();
     }
     return Finish();
@@ -234,8 +284,11 @@ Outcome GameSession::StartReplay() {
     play_.ClearHistory();
     P.PuzzleNumber = P.MoveRecord[0];
     replay_.Start(P, book_);
-    SetStatus({}); // the replay shows another game
-    hints_.Stop();
+    zoomTakes_ = false;
+    RedrawWhole();
+    play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
+    SetStatus({});              // the replay shows another game
+    hints_->Stop();
     replaying_ = true;
     book_.StepCount = 0;
     pending_.count = true;
@@ -247,7 +300,7 @@ Outcome GameSession::ReplayTick() {
     const ReplayStep step = replay_.Next(P, book_);
     if (step.end) {
         replaying_ = false;
-        SetStatus(BoardLockedLine("再生が終わりました。"));
+        SetStatus({Status::Says::ReplayEnded});
         return Finish();
     }
     if (step.erase) PieceLeft(step.was);
@@ -263,7 +316,8 @@ Outcome GameSession::Stop() {
     }
     if (!replaying_) return Refuse(Refusal::NotTaken);
     replaying_ = false;
-    SetStatus(BoardLockedLine("再生を中止しました。"));
+    replayOffered_ = false;
+    SetStatus({Status::Says::ReplayStopped});
     return Finish();
 }
 
@@ -272,7 +326,7 @@ Outcome GameSession::Stop() {
 // Presses and keys reach the rules also during a replay, which they judge
 // by the pieces as recorded; only a search or the automatic solve locks them.
 Outcome GameSession::Input(const std::function<void()>& act) {
-    if (hints_.HasBoard()) return Refuse(Refusal::Busy);
+    if (hints_->HasBoard() || autoPlay_) return Refuse(Refusal::Busy);
     const int32 before = book_.StepCount;
     act();
     return Finish({book_.StepCount != before ? Refusal::Done : Refusal::NotTaken, {}});
@@ -312,14 +366,11 @@ void GameSession::DropKeySelection() {
     play_.DropKeySelection();
 }
 
-void GameSession::Zoomed() {
-    play_.KeepSelection(); // a piece picked before stays the one picked
-    pictureStale_ = false; // every piece drawn where the board record has it
-    Finish();
-}
-
-void GameSession::Drawn() {
-    play_.DropStaleSelection();
+void GameSession::ChangeView() {
+    ChangeViewSize(P);
+    RedrawWhole();
+    play_.KeepSelection();                            // a piece picked before stays the one picked
+    if (flow_ == Mode::Loaded) flow_ = Mode::Playing; // its start is what the board shows now
     Finish();
 }
 
@@ -340,7 +391,7 @@ Outcome GameSession::Redo() {
 // ---- Hints and the automatic solve.
 
 void GameSession::PrepareHints() {
-    hints_.PrepareTable(P.PuzzleNumber);
+    hints_->PrepareTable(P.PuzzleNumber);
 }
 
 void GameSession::PrepareAhead() {
@@ -348,61 +399,56 @@ void GameSession::PrepareAhead() {
 }
 
 Outcome GameSession::Hint() {
-    return StartSolve(solver::HintSession::Asked::Hint);
+    return StartSolve(solver::HintQuestions::Asked::Hint);
 }
 
 Outcome GameSession::AutoSolve() {
-    return StartSolve(solver::HintSession::Asked::Auto);
+    return StartSolve(solver::HintQuestions::Asked::Auto);
 }
 
 // A hint plays its step as the player would, from the position shown: not
-// while the board waits for a puzzle, nor during a replay, nor after one
-// (the replay moves only the pictures, so the pieces are not where the
-// board says).
-Outcome GameSession::StartSolve(solver::HintSession::Asked asked) {
+// while the board waits for a puzzle or shows a recorded game, nor during a
+// replay, nor after one (the replay moves only the pictures, so the pieces
+// are not where the board says).
+Outcome GameSession::StartSolve(solver::HintQuestions::Asked asked) {
     if (Busy()) return Refuse(Refusal::Busy);
-    if (!puzzleShown_) return Refuse(Refusal::NoPuzzle);
-    if (pictureStale_) return Refuse(Refusal::PictureStale);
+    if (flow_ == Mode::NoPuzzle) return Refuse(Refusal::NoPuzzle);
+    if (flow_ == Mode::Loaded) return Refuse(Refusal::NotInPlay);
     if (!play_.PiecesWhereRecorded()) {
-        pending_.info = "再生した盤面からはヒントを出せません。\n"
-                        "「画面初期」からパズルを始めてください。";
-        return Refuse(Refusal::ReplayedBoard, pending_.info);
+        pending_.notice = Notice::ReplayedBoard;
+        return Refuse(Refusal::NotInPlay);
     }
-    if (const auto answer = hints_.Ask(rules::PositionOf(P), asked)) {
+    if (const auto answer = hints_->Ask(rules::PositionOf(P), asked)) {
         Answered(*answer);
         return Finish();
     }
-    SetStatus("解を探しています…");
+    SetStatus({Status::Says::Searching});
     return Finish();
 }
 
 void GameSession::Poll() {
-    using News = solver::HintSession::News;
-    using State = solver::HintSession::State;
-    solver::HintSession::Answer answer;
+    using News = solver::HintQuestions::News;
+    using State = solver::HintQuestions::State;
+    solver::HintQuestions::Answer answer;
     const bool waited = mode() == Mode::SearchingHint;
-    const News news = hints_.Poll(answer);
-    if (news == News::None && hints_.state() != State::Idle) return;
+    const News news = hints_->Poll(answer);
+    if (news == News::None && hints_->state() != State::Idle) return;
     switch (news) {
     case News::Answered:
         Answered(answer);
         break;
     case News::Improved:
         // The background search found a shorter finish, or proved this one.
-        SetStatus(answer.Status());
+        SayStepsLeft(answer.steps.size(), answer.lowerBound);
         break;
     case News::Unsolvable:
         SetStatus({});
-        // Broken by hand, so that no line ends with a word or two alone.
-        pending_.info = "この盤面からは完成できません。\n"
-                        "「編集」の「元に戻す」で手を戻してから、\n"
-                        "もう一度ヒントを使ってください。";
+        pending_.notice = Notice::Unsolvable;
         break;
     case News::NotFound:
         // Not proved impossible: the search ran out of time or room.
         SetStatus({});
-        pending_.info = "完成までの手順が見つかりませんでした。\n"
-                        "「元に戻す」で手を戻すと、見つかることがあります。";
+        pending_.notice = Notice::NotFound;
         break;
     case News::Cancelled:
         if (waited) SetStatus({});
@@ -414,251 +460,96 @@ void GameSession::Poll() {
 }
 
 bool GameSession::NeedsPoll() const {
-    using State = solver::HintSession::State;
-    const State s = hints_.state();
+    using State = solver::HintQuestions::State;
+    const State s = hints_->state();
     return s == State::WaitingForTable || s == State::Searching || s == State::Improving;
 }
 
-void GameSession::Answered(const solver::HintSession::Answer& answer) {
+void GameSession::Answered(const solver::HintQuestions::Answer& answer) {
     if (answer.steps.empty()) {
-        SetStatus(answer.Status());
+        SayStepsLeft(0, answer.lowerBound);
         return;
     }
-    if (hints_.asked() == solver::HintSession::Asked::Hint) {
+    if (hints_->asked() == solver::HintQuestions::Asked::Hint) {
         // A step the board refuses would mean the solver and the rules
         // disagree: say nothing wrong happened, show nothing moved.
         if (!PlayHelped(answer.steps.front())) {
             SetStatus({});
             return;
         }
-        SetStatus(hints_.AfterStep(answer, rules::PositionOf(P)).Status());
+        const solver::HintQuestions::Answer rest = hints_->AfterStep(answer, rules::PositionOf(P));
+        SayStepsLeft(rest.steps.size(), rest.lowerBound);
         // From here the shortest finish is sought while the player thinks;
         // the next step stops it.
-        hints_.Improve(rules::PositionOf(P));
+        hints_->Improve(rules::PositionOf(P));
         return;
     }
-    hints_.Play(answer);
-    SetStatus(answer.Status());
+    hints_->Stop();
+    autoPlay_ = AutoPlay{answer, 0};
+    SayStepsLeft(answer.steps.size(), answer.lowerBound);
 }
 
 Outcome GameSession::SolveTick() {
     if (mode() != Mode::AutoSolving) return Refuse(Refusal::NotTaken);
-    const std::optional<StepEntry> step = hints_.NextStep();
-    if (!step || !PlayHelped(*step)) {
+    AutoPlay& play = *autoPlay_;
+    if (play.next >= play.answer.steps.size() || !PlayHelped(play.answer.steps[play.next++])) {
         EndAutoSolve();
         return Finish();
     }
-    SetStatus(hints_.PlayStatus(rules::PositionOf(P)));
-    if (hints_.StepsLeft() == 0) EndAutoSolve();
+    const std::size_t left = play.answer.steps.size() - play.next;
+    // What the finish proved at its start, less the steps made along it, or
+    // what a finish known proves here, whichever is more.
+    const int bound = std::max(play.answer.lowerBound - static_cast<int>(play.next),
+                               hints_->BoundAt(rules::PositionOf(P)));
+    SayStepsLeft(left, bound);
+    if (left == 0) EndAutoSolve();
     return Finish();
 }
 
 void GameSession::EndAutoSolve() {
-    hints_.EndPlay();
+    autoPlay_.reset();
 }
 
 // A step of a hint or of 自動で解く: the game is one made with help from
 // the step on, also when the step is taken back.
 bool GameSession::PlayHelped(const StepEntry& step) {
-    const bool helpedBefore = watch_.Helped();
-    watch_.SetHelped(true);
+    byHelp_ = true;
     const bool played = play_.PlayStep(step);
-    if (!played) watch_.SetHelped(helpedBefore);
+    byHelp_ = false;
     return played;
 }
 
-// ---- The player's record and the kept game.
+// ---- The observer: the record and the kept game follow the game.
 
-void GameSession::Settle() {
-    if (!storage) return;
-    if (!play_.CanUndo() && !play_.CanRedo()) {
-        watch_.NewGame();
-        return;
-    }
-    const auto solve = watch_.Changed(P, play_.History, false, storage->Today());
-    if (solve && !record::Recordable(solve->puzzle)) {
-        // The record keeps the five and the collection; a layout of a file
-        // is solved and told.
-        solvedText_ = "完成！ " + std::to_string(solve->steps) + " 手";
-        return;
-    }
-    if (solve) {
-        RecordSolve(*solve);
-        return;
-    }
-    if (play_.History.UndoCount() > 0 && record::Recordable(P.PuzzleNumber)) {
-        if (!known_) known_ = storage->Load();
-        const record::PuzzleRecord* kept = known_->Find(P.PuzzleNumber);
-        if (!kept || !kept->played)
-            // By value: a change the store could not write yet is written later.
-            WriteRecord(
-                [n = P.PuzzleNumber](record::PlayerRecord& r) { record::MarkPlayed(r, n); });
-    }
-    if (watch_.changesSinceKept >= record::kKeepEvery) KeepGame();
-}
-
-bool GameSession::WriteRecord(const std::function<void(record::PlayerRecord&)>& change) {
-    record::PlayerRecord after;
-    const bool written = storage->Update(change, &after);
-    known_ = after;
-    WriteDone(written);
-    return written;
-}
-
-void GameSession::WriteDone(bool written) {
-    if (written) {
-        failureTold_ = false;
-        return;
-    }
-    // Once, not at every step that tries again.
-    if (failureTold_) return;
-    failureTold_ = true;
-    pending_.error =
-        storage->Error() + "\n記録と続きのゲームは、書き込めるようになるまで残せません。";
-}
-
-void GameSession::RecordSolve(const record::Solve& solve) {
-    // The game is finished: the kept copy of it is no game to carry on.
-    record::PlayerRecord after;
-    WriteDone(storage->RecordSolve(solve, &after));
-    known_ = after;
-    if (keptByUs_) pending_.record = true;
-    keptByUs_ = false;
-    const record::PuzzleRecord* kept = known_ ? known_->Find(solve.puzzle) : nullptr;
-    const int best = kept ? kept->best : 0;
-    std::string text = "完成！ " + std::to_string(solve.steps) + " 手（";
-    if (solve.helped) text += "ヒントあり・";
-    text += best > 0 ? "あなたの最少 " + std::to_string(best) + " 手" : "あなたの最少 －";
-    if (const auto shipped = solver::ShippedGame(solve.puzzle); shipped && !shipped->steps.empty())
-        text += "・最短 " + std::to_string(shipped->steps.size()) + " 手";
-    text += "）";
-    solvedText_ = text;
-}
-
-// A game from the puzzle's start, with steps and not solved: one that can
-// be carried on.
-bool GameSession::GameToKeep() const {
-    return InProgress() && record::HistoryFromStart(P, play_.History) &&
-           !rules::IsSolved(rules::PositionOf(P));
-}
-
-void GameSession::Keep() {
-    KeepGame();
-    Finish();
+void GameSession::Tell(const std::function<void(const GameView&, Heard&)>& tell) {
+    if (!observer) return;
+    Heard heard;
+    tell(GameView{P, play_, byHelp_}, heard);
+    if (heard.solved) solvedStatus_ = heard.solved;
+    if (heard.writeFailed) pending_.writeFailed = heard.writeFailed;
+    if (heard.record) pending_.record = true;
 }
 
 void GameSession::Leave() {
-    LeaveKept();
+    Tell([this](const GameView& g, Heard& h) { observer->ProgramLeft(g, h); });
     Finish();
-}
-
-void GameSession::KeepGame() {
-    if (!storage) return;
-    watch_.changesSinceKept = 0;
-    if (!GameToKeep()) return;
-    const record::KeptGame game = record::KeepGame(P, play_, watch_.Helped());
-    // Never keep what 続きから would refuse.
-    if (!record::KeptGameProblem(game).empty()) return;
-    const bool written = storage->WriteKeptGame(record::KeptGameText(game));
-    WriteDone(written);
-    if (written) keptByUs_ = true;
-    pending_.record = true;
-}
-
-void GameSession::LeaveKept() {
-    if (!storage) return;
-    if (GameToKeep()) {
-        KeepGame();
-    } else if (keptByUs_) { // this game was finished or left for another
-        storage->RemoveKeptGame();
-        keptByUs_ = false;
-        pending_.record = true;
-    }
-}
-
-bool GameSession::HasKeptGame() {
-    return storage && storage->HasKeptGame();
-}
-
-Outcome GameSession::ReadKept(const std::string& which, record::KeptGame& game) {
-    if (Busy()) return Refuse(Refusal::Busy);
-    if (!storage) return Refuse(Refusal::NoKeptGame);
-    const std::string& path = which;
-    const auto bytes = storage->ReadKeptGame(which);
-    if (!bytes) {
-        pending_.record = true;
-        return Refuse(Refusal::NoKeptGame, storage->Error());
-    }
-    auto read = record::KeptGameFromText(*bytes);
-    // A kept game that cannot be put back is set aside, and the file stays.
-    const auto refuse = [&](const std::string& why) {
-        storage->RefuseKeptGame(which);
-        return Refuse(Refusal::NoKeptGame,
-                      "\"" + path + "\" " + why + "\nファイルはそのまま残してあります。");
-    };
-    if (!read) return refuse("は続きのゲームとして読めません。");
-    if (const std::string problem = record::KeptGamePuzzle(*read); !problem.empty())
-        return refuse("の続きは、盤の並びが使えないので始められません。\n" + problem);
-    if (const std::string problem = record::KeptGameProblem(*read); !problem.empty())
-        return refuse("の続きは、手順が規則どおりにたどれないので始められません。\n" + problem);
-    game = *read;
-    return Finish();
 }
 
 Outcome GameSession::Resume(const record::KeptGame& game, const std::string& which) {
     if (Busy()) return Refuse(Refusal::Busy);
     record::RestoreGame(game, P, play_);
-    watch_.Resumed(static_cast<int32>(game.done.size()), game.helped);
-    keptByUs_ = storage && storage->AdoptKeptGame(which);
-    puzzleShown_ = true;
-    pictureStale_ = false;
+    Tell([&](const GameView&, Heard& h) { observer->Resumed(game, which, h); });
+    flow_ = Mode::Playing;
+    choiceOffered_ = replayOffered_ = false;
+    zoomTakes_ = true;
     replaying_ = false;
     P.PieceSelected = 0;
+    SetViewSize(P, game.view); // the kept game's view size
+    RedrawWhole();
     ShowCount();
-    SetStatus("続きから：ぴたも " + PuzzleName(P.PuzzleNumber) + "、" +
-              std::to_string(book_.StepCount) + " 手目から");
+    SetStatus({Status::Says::Resumed, book_.StepCount, 0, 0, 0, P.PuzzleNumber});
     PrepareAhead();
     return Finish();
-}
-
-std::vector<CollectionRow> GameSession::CollectionRows() {
-    const std::optional<record::PlayerRecord> known =
-        storage ? std::optional(LoadRecord()) : std::nullopt;
-    std::vector<CollectionRow> rows;
-    for (const CollectionPuzzle& entry : Collection()) {
-        CollectionRow row{CollectionNumber(entry.id), entry.id, entry.grade, entry.shortest};
-        if (const record::PuzzleRecord* p = known ? known->Find(row.puzzle) : nullptr) {
-            row.best = p->best;
-            row.solved = record::StandingOf(*p) == record::Standing::Solved;
-        }
-        rows.push_back(std::move(row));
-    }
-    // The ids are in the order the puzzles were made; the player sees them
-    // easiest first.
-    std::stable_sort(rows.begin(), rows.end(), [](const CollectionRow& a, const CollectionRow& b) {
-        return a.grade < b.grade;
-    });
-    return rows;
-}
-
-int32 GameSession::TodaysPuzzle() {
-    if (!storage) return 0;
-    const std::string today = storage->Today();
-    int year = 0;
-    unsigned month = 0, day = 0;
-    if (std::sscanf(today.c_str(), "%d-%u-%u", &year, &month, &day) != 3) return 0;
-    return PuzzleOfTheDay(year, month, day);
-}
-
-const record::PlayerRecord& GameSession::LoadRecord() {
-    known_ = storage->Load();
-    return *known_;
-}
-
-bool GameSession::ClearRecord() {
-    const bool cleared = WriteRecord([](record::PlayerRecord& r) { r = {}; });
-    Finish(); // a failure is told now, not with the next command
-    return cleared;
 }
 
 } // namespace session

@@ -1,10 +1,9 @@
 // One game, held without a window: the state record, the step book, the
-// rules of play, hints and the automatic solve, the replay, the watch on
-// solves and the kept game.  The window forwards the player's commands here
-// and shows what the one change event says changed; it never decides a
-// game's mode from its widgets.  Files reach the session through Storage,
-// which the program implements over the record store and a test implements
-// in memory.
+// rules of play, hints and the automatic solve, the replay and the flow of
+// the game.  The window forwards the player's commands here and shows what
+// the one change event says changed; it never decides a game's mode from
+// its widgets.  The record and the kept game follow the game's events as
+// its observer (record_keeper.h).
 #pragma once
 
 #include "pieces/play_rules.h"
@@ -12,8 +11,9 @@
 #include "pieces/replay.h"
 #include "puzzle/catalogue.h"
 #include "puzzle/puzzle_state.h"
+#include "session/game_observer.h"
+#include "session/session_events.h"
 #include "solver/hint_session.h"
-#include "steps/player_record.h"
 #include "steps/step_record.h"
 
 #include <functional>
@@ -24,104 +24,15 @@
 
 namespace session {
 
-// What the game is doing, and so what it will take.
-enum class Mode {
-    NoPuzzle,      // 画面初期 cleared the board: a puzzle is to be chosen
-    Playing,       // the board takes the player's steps
-    Replaying,     // a recorded game is shown one step a tick
-    SearchingHint, // a search for a hint or the automatic solve has the board
-    AutoSolving,   // the automatic solve plays its steps, one a tick
-    Solved,        // every piece is in the right half; steps may still be taken back
-};
-
-// Why a command did nothing, or Done.
-enum class Refusal {
-    Done,
-    Busy,          // a replay, a search or the automatic solve has the board
-    NoPuzzle,      // no puzzle on the board
-    PictureStale,  // the board shows a layout it was not asked to draw
-    ReplayedBoard, // the pieces stand where a replay left them, not as recorded
-    NothingToUndo,
-    NothingToRedo,
-    NotAStepFile, // `why` says what is wrong with it
-    NoKeptGame,   // `why` says what is wrong with it
-    NotTaken,     // the rules did not take the step
-};
-struct Outcome {
-    Refusal refused = Refusal::Done;
-    std::string why; // for the player, when there is something to say
-    bool done() const { return refused == Refusal::Done; }
-};
-
-// A piece's picture taken away from where it lay, or drawn where it lies.
-struct Paint {
-    bool erase = false;
-    Placement at;
-    bool operator==(const Paint&) const = default;
-};
-
-// What one command changed, sent once at its end.
-struct Change {
-    std::vector<Paint> cells; // in the order they are to be painted
-    bool count = false;       // the step count
-    bool history = false;     // what can be taken back or again
-    bool mode = false;        // the mode, or what the board takes in it
-    bool status = false;      // the status line, as statusText
-    bool record = false;      // the kept game on disk came or went
-    std::string statusText;
-    std::string error; // for an error box
-    std::string info;  // for a message box
-    bool Any() const {
-        return !cells.empty() || count || history || mode || status || record || !error.empty() ||
-               !info.empty();
-    }
-};
-
-// The player's record and the kept game, wherever they are kept.
-class Storage {
-  public:
-    virtual ~Storage() = default;
-    virtual record::PlayerRecord Load() = 0;
-    // `change` applied to the record and written; false (Error() says why)
-    // when it could not be written.  `after` holds the record as changed.
-    virtual bool Update(const std::function<void(record::PlayerRecord&)>& change,
-                        record::PlayerRecord* after) = 0;
-    // A solve: added to the record, and this game's kept copy ended, in one
-    // write, so that a kill between the two never counts it twice.
-    virtual bool RecordSolve(const record::Solve& solve, record::PlayerRecord* after) = 0;
-    // Kept games: each window keeps its own; `which` names one of them (as
-    // the player is shown it) for 続きから.
-    virtual bool HasKeptGame() = 0;
-    virtual bool WriteKeptGame(const std::string& text) = 0; // this game's
-    virtual std::optional<std::string> ReadKeptGame(const std::string& which) = 0;
-    virtual bool AdoptKeptGame(const std::string& which) = 0;  // carried on: now this game's
-    virtual void RefuseKeptGame(const std::string& which) = 0; // set aside before the next keep
-    virtual bool RemoveKeptGame() = 0;                         // this game's
-    virtual std::string Error() = 0;
-    virtual std::string Today() = 0; // the date of a solve, YYYY-MM-DD
-};
-
-// A puzzle of the collection as パズル集 lists it, with the player's record.
-struct CollectionRow {
-    int32 puzzle = 0; // its number, to Choose
-    std::string id;   // C001, ...
-    Grade grade = Grade::Easy;
-    int32 shortest = 0; // steps of its proved shortest game
-    int32 best = 0;     // the player's fewest steps by their own hand; 0: none
-    bool solved = false;
-    bool operator==(const CollectionRow&) const = default;
-};
-
 class GameSession : private BoardView {
   public:
-    // `state` is the state record the window's drawing reads; `storage` may
-    // be set later (the window makes its store when first needed).
+    // `state` is the state record the window's drawing reads.
     explicit GameSession(PuzzleState& state);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
     std::function<void(const Change&)> onChange;
-    Storage* storage = nullptr;
+    GameObserver* observer = nullptr; // told of the game's events
     // The puzzle's table for quick hints is built in the background once the
     // player starts, before a hint is asked; off, it is built when the
     // ヒント menu opens or a search needs it (for a test that asks none).
@@ -129,12 +40,28 @@ class GameSession : private BoardView {
 
     // What the window shows.
     Mode mode() const;
-    const PuzzleState& State() const { return P; }
-    const StepBook& Book() const { return book_; }
-    StepBook& Book() { return book_; } // for a test that sets a game up by hand
-    const PlayRules& Rules() const { return play_; }
-    solver::HintSession& Hints() { return hints_; }
-    const std::string& StatusText() const { return status_; }
+    int32 StepCount() const { return book_.StepCount; }
+    int32 RecordEnd() const { return book_.RecordEnd; } // the record's last word in use
+    int32 ReplayPos() const { return book_.ReplayPos; } // the replay's last step shown
+    int32 MaxSteps() const { return book_.MaxSteps; }
+    int32 MaxRecordWords() const { return book_.MaxRecordWords; }
+    // What can be taken back, oldest first, and what can be taken again.
+    std::vector<StepChange> StepsDone() const { return play_.History.Done(); }
+    std::vector<StepChange> StepsUndone() const { return play_.History.Undone(); }
+    // The searches' time: shortening the first answer (0: the first found),
+    // and the background search after a hint's step (0: none).
+    void SetFirstSeconds(double seconds) { solver_.firstSeconds = seconds; }
+    void SetImproveSeconds(double seconds) { solver_.improveSeconds = seconds; }
+    // What the hints know: the finish they follow (from the position last
+    // asked about), and the puzzle's table for quick hints and how many
+    // builds of it started.
+    const solver::KnownSolution* KnownFinish() const { return solver_.Known(); }
+    std::shared_ptr<const solver::PuzzleTable> HintTable() const { return solver_.Table(); }
+    int32 TablesStarted() const { return solver_.TableStarted(); }
+    solver::Progress SearchProgress() const { return hints_->SearchProgress(); }
+    // A test's stand-in for the solver's answers, from here on.
+    void AskHintsOf(solver::HintQuestions& hints) { hints_ = &hints; }
+    const Status& StatusNow() const { return status_; }
     bool Busy() const; // a replay, a search or the automatic solve has the board
     bool SolvedOnBoard() const;
     bool CanUndo() const { return !Busy() && play_.CanUndo(); }
@@ -143,18 +70,32 @@ class GameSession : private BoardView {
     bool HintsPossible() const;
     bool InProgress() const { return play_.CanUndo() || play_.CanRedo(); }
     bool RotateOn() const { return book_.RotateMode != 0; }
+    Offers Controls() const;
+    int32 ViewSize() const { return P.ZoomLevel; }
+    int32 PuzzleNumber() const { return P.PuzzleNumber; }
+    // The angle 回転 shows: the selected code's, as the record names it.
+    int32 SelectedAngle() const {
+        return P.SelectedCode >= 0 && P.SelectedCode < kCodeCount ? P.ShapeAngles[P.SelectedCode]
+                                                                  : 0;
+    }
 
     // The program's first puzzle: puzzle 1 at its start, nothing to take back.
     void Start();
-    // Whether the board is solved (also writing the record's end mark), as
-    // leaving, 画面初期 and 開く ask before they offer to save.
+    // Whether the board is solved (also writing the record's end mark).
     bool CheckSolved();
+    // Whether to offer saving the game before the board is left (画面初期,
+    // 開く, leaving the program): when it is solved.
+    bool OfferSave() { return CheckSolved(); }
+    // 保存 in the save window, the file written or not: a game of a puzzle
+    // is offered for 再生.
+    void Saved();
 
-    // 画面初期: the game left is kept, the start layout loaded but not drawn.
+    // 画面初期: the game left is kept, the start layout loaded, the board shown
+    // empty until a puzzle is chosen.
     Outcome Reset();
-    // パズル選択: the chosen puzzle (or, when nothing was chosen, the one on
-    // the board) from its start; a new game when `newGame`.
-    Outcome Choose(int32 puzzle, bool newGame);
+    // パズル選択: the puzzle picked (or, when none was, the one on the
+    // board) from its start; a new game when `newGame`.
+    Outcome Choose(std::optional<int32> puzzle, bool newGame);
     // 開く: a step file's bytes.  Refused with why, or the recorded game
     // loaded for a replay (recorded() says which puzzle, 0 for none known).
     Outcome LoadBytes(std::string_view bytes);
@@ -180,13 +121,9 @@ class GameSession : private BoardView {
     void SelectNextPiece(bool backwards);
     void DropKeySelection();
     void SetRotate(bool on) { book_.RotateMode = on ? 1 : 0; }
-    // The board was drawn again at another size: every piece where the
-    // record has it, and the picked piece still picked.
-    void Zoomed();
-    // The pieces were drawn after a new layout (a puzzle chosen, a replay
-    // started): a selection is kept only for a piece still where it was
-    // picked.  After the drawing, which uses the selected code as it goes.
-    void Drawn();
+    // 拡大 and 縮小: the next view size, the board drawn whole at it, and the
+    // picked piece still picked.  A recorded game loaded is shown at its start.
+    void ChangeView();
 
     Outcome Undo();
     Outcome Redo();
@@ -198,31 +135,16 @@ class GameSession : private BoardView {
     // While a search runs: what came of it.
     void Poll();
     bool NeedsPoll() const; // a search runs, for an answer or a shorter one
-    void CancelSearch() { hints_.CancelSearch(); }
+    void CancelSearch() { hints_->CancelSearch(); }
     Outcome SolveTick();
     // 中止: the replay or the automatic solve stops.
     Outcome Stop();
 
-    // The game as it is, kept for 続きから (when it is one to keep).
-    void Keep();
-    // Leaving the program: kept, or this window's finished game removed.
+    // Leaving the program: the observer is told.
     void Leave();
-    // 続きから: the kept game `which` read and checked (why not, when it
-    // cannot be put back), then put on the board as this game.
-    Outcome ReadKept(const std::string& which, record::KeptGame& game);
+    // 続きから: a kept game, read and checked, put on the board as this
+    // game; `which` names it for the observer.
     Outcome Resume(const record::KeptGame& game, const std::string& which);
-    bool HasKeptGame();
-
-    // パズル集: the collection by grade (by id within a grade), each with
-    // the player's record, read now; and today's puzzle, the same for every
-    // player on the date Storage gives (0 without storage).
-    std::vector<CollectionRow> CollectionRows();
-    int32 TodaysPuzzle();
-
-    // The player's record, as last read or written; read now.
-    const record::PlayerRecord& LoadRecord();
-    const std::optional<record::PlayerRecord>& KnownRecord() const { return known_; }
-    bool ClearRecord();
 
   private:
     // What the rules tell whoever shows the board.
@@ -232,48 +154,52 @@ class GameSession : private BoardView {
     void HistoryChanged() override;
 
     Outcome Input(const std::function<void()>& act);
-    Outcome Refuse(Refusal why, std::string text = {});
+    Outcome Refuse(Refusal why, std::string text = {}, KeptFault kept = KeptFault::None);
     Outcome Finish(Outcome o = {});
-    // After the history changed: a solve noticed, the record marked, the
-    // game kept every few changes.
-    void Settle();
+    // The observer told, and what it heard merged into the change.
+    void Tell(const std::function<void(const GameView&, Heard&)>& tell);
     void PrepareAhead(); // PrepareHints, while tablesAhead
     void ShowCount();    // the count shown anew: what was said of the board before goes
     void LeaveGame();
-    void KeepGame();
-    void LeaveKept();
-    Outcome StartSolve(solver::HintSession::Asked asked);
-    void Answered(const solver::HintSession::Answer& answer);
+    Outcome StartSolve(solver::HintQuestions::Asked asked);
+    void Answered(const solver::HintQuestions::Answer& answer);
     void EndAutoSolve();
     bool PlayHelped(const StepEntry& step);
-    void SetStatus(std::string text);
-    void RecordSolve(const record::Solve& solve);
-    bool WriteRecord(const std::function<void(record::PlayerRecord&)>& change);
-    void WriteDone(bool written);
-    bool GameToKeep() const;
+    void SetStatus(Status status);
+    void SayStepsLeft(std::size_t steps, int bound);
     void NoteMode();
+    void RedrawWhole();
 
     PuzzleState& P;
     StepBook book_;
     PlayRules play_{P, book_, *this};
-    solver::HintSession hints_;
+    solver::HintSession solver_;              // the program's hints
+    solver::HintQuestions* hints_ = &solver_; // the hints asked
     Replay replay_;
-    bool puzzleShown_ = true;   // false after 画面初期 until a puzzle is chosen
-    bool pictureStale_ = false; // the layout on the record is not the one drawn
+    // What the board holds between commands: NoPuzzle, Playing or Loaded.
+    Mode flow_ = Mode::Playing;
     bool replaying_ = false;
     int32 recorded_ = 0;
-    std::string status_;
+    Status status_;
     Change pending_;
-    bool historyPending_ = false;
     Mode lastMode_ = Mode::Playing;
     int lastTakes_ = 0;
-    std::string solvedText_; // shown after whatever the command itself says
+    Offers lastOffers_;
+    std::optional<Status> solvedStatus_; // shown after whatever the command itself says
 
-    // The record and the kept game.
-    record::SolveWatch watch_;
-    std::optional<record::PlayerRecord> known_;
-    bool keptByUs_ = false;    // the kept game on disk is this session's game
-    bool failureTold_ = false; // a failed write was reported; quiet until one succeeds
+    // What the buttons offer beyond what the mode says.
+    bool choiceOffered_ = false; // 画面初期 asked for a puzzle; none chosen yet
+    bool choiceTakes_ = true;    // not since a recorded game came, until 画面初期
+    bool replayOffered_ = false; // a recorded game to show (again)
+    bool zoomTakes_ = true;      // not after 画面初期 or during a replay, until a puzzle comes
+    bool stopTakes_ = false;     // 中止, as a replay or the automatic solve begins and ends
+    // The automatic solve's finish and the next of its steps to play.
+    struct AutoPlay {
+        solver::HintQuestions::Answer answer;
+        std::size_t next = 0;
+    };
+    std::optional<AutoPlay> autoPlay_;
+    bool byHelp_ = false; // a hint's step or the automatic solve's is being played
 };
 
 } // namespace session

@@ -217,7 +217,6 @@ HintSession::News HintSession::Poll(Answer& answer) {
         return News::Improved;
     }
     case State::Idle:
-    case State::Playing:
         break;
     }
     return News::None;
@@ -257,31 +256,6 @@ void HintSession::Stop() {
         buildingTable_ = false;
         state_ = State::Idle;
     }
-}
-
-void HintSession::Play(const Answer& answer) {
-    Stop();
-    playing_ = answer;
-    steps_ = answer.steps;
-    next_ = 0;
-    state_ = State::Playing;
-}
-
-std::optional<StepEntry> HintSession::NextStep() {
-    if (state_ != State::Playing || next_ >= steps_.size()) return std::nullopt;
-    return steps_[next_++];
-}
-
-std::string HintSession::PlayStatus(const rules::GamePosition& now) const {
-    const int bound = std::max(playing_.lowerBound - static_cast<int>(next_), BoundAt(now));
-    return StepsLeftText(StepsLeft(), bound);
-}
-
-void HintSession::EndPlay() {
-    if (state_ != State::Playing) return;
-    steps_.clear();
-    next_ = 0;
-    state_ = State::Idle;
 }
 
 } // namespace solver

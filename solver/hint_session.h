@@ -1,9 +1,7 @@
-// Hints and the automatic solve, without a window.  One object holds what
-// the ヒント menu is doing (its state), the finishes it knows, and the
-// solver's thread; the window asks it, polls it on a timer, and shows what
-// it says, the status line included.  The game's session asks it; the
-// window's timers drive it (one polls, one plays the automatic solve's
-// steps, apart from the replay's).
+// The questions of hints and the automatic solve, without a window: a
+// finish from a position, at once from the finishes known or from the
+// solver's thread, and the bound proved there.  The game's session asks it
+// and polls it, and plays the automatic solve's steps itself.
 #pragma once
 
 #include "solver/solver.h"
@@ -23,14 +21,16 @@ namespace solver {
 // "（最短 M 手以上）" while it does not; "完成しました。" at the end.
 std::string StepsLeftText(std::size_t left, int lowerBound);
 
-class HintSession {
+// What a game asks for its hints and the automatic solve: a finish from a
+// position, at once or from a search that Poll follows, and the bound proved
+// there.  HintSession answers; a test of the game may stand in for it.
+class HintQuestions {
   public:
     enum class State {
         Idle,            // nothing asked (a puzzle's table may be being built)
         WaitingForTable, // a search waits for the puzzle's table; the board waits too
         Searching,       // a search for a first answer runs; the board waits
         Improving,       // the answer given is being shortened in the background
-        Playing,         // 自動で解く plays its steps
     };
     enum class Asked { Hint, Auto };
     // Steps from the position asked about to the solved board, and the
@@ -43,13 +43,29 @@ class HintSession {
     };
     enum class News { None, Answered, Unsolvable, NotFound, Cancelled, Improved };
 
-    State state() const { return state_; }
-    // A search or the automatic solve has the board: nothing else may change it.
-    bool HasBoard() const { return state_ != State::Idle && state_ != State::Improving; }
-    Asked asked() const { return asked_; }
+    virtual ~HintQuestions() = default;
+    virtual State state() const = 0;
+    // A search has the board: nothing else may change it.
+    bool HasBoard() const { return state() != State::Idle && state() != State::Improving; }
+    virtual Asked asked() const = 0;
+    virtual void PrepareTable(int32 puzzle) = 0;
+    virtual std::optional<Answer> Ask(const rules::GamePosition& from, Asked asked) = 0;
+    virtual News Poll(Answer& answer) = 0;
+    virtual Progress SearchProgress() const = 0;
+    virtual void CancelSearch() = 0;
+    virtual Answer AfterStep(const Answer& answer, const rules::GamePosition& now) const = 0;
+    virtual void Improve(const rules::GamePosition& from) = 0;
+    virtual void Stop() = 0;
+    virtual int BoundAt(const rules::GamePosition& at) const = 0;
+};
+
+class HintSession : public HintQuestions {
+  public:
+    State state() const override { return state_; }
+    Asked asked() const override { return asked_; }
 
     // The puzzle's table is built in the background, once, for quick hints.
-    void PrepareTable(int32 puzzle);
+    void PrepareTable(int32 puzzle) override;
     int32 TableStarted() const { return tableStarted_; }
     std::shared_ptr<const PuzzleTable> Table() const { return solver_.table(); }
 
@@ -58,37 +74,33 @@ class HintSession {
     // otherwise a search starts and Poll() brings the answer, which is never
     // longer than stepping to the nearest position of a known finish and
     // following it.
-    std::optional<Answer> Ask(const rules::GamePosition& from, Asked asked);
+    std::optional<Answer> Ask(const rules::GamePosition& from, Asked asked) override;
     // While waiting, searching or improving: what came of it since the last
     // poll.  Answered and Improved fill `answer`.  A background search that
     // has used its processor time stops here, keeping what it found.
-    News Poll(Answer& answer);
-    Progress SearchProgress() const { return solver_.progress(); }
+    News Poll(Answer& answer) override;
+    Progress SearchProgress() const override { return solver_.progress(); }
     // Cancels the search the window waits for (its 中止).
-    void CancelSearch() { solver_.cancel(); }
+    void CancelSearch() override { solver_.cancel(); }
 
     // The rest of an answer once its first step is made and the board is at
     // `now`, with all that is known proved from there.
-    Answer AfterStep(const Answer& answer, const rules::GamePosition& now) const;
+    Answer AfterStep(const Answer& answer, const rules::GamePosition& now) const override;
 
     // After a hint's step: the shortest finish from here is sought in the
     // background, improving the answer known, until a step is made or its
     // processor time or its memory is used up.  Asked again at a position where it
     // stopped, it goes on from the bound it proved and the finish it found.
-    void Improve(const rules::GamePosition& from);
+    void Improve(const rules::GamePosition& from) override;
     // The bound proved before that the background search started from
     // (-1: none).
     int StartBound() const { return startBound_; }
     // Any step, undo, reset or new puzzle: a search for the old position stops.
-    void Stop();
+    void Stop() override;
 
-    // The automatic solve: its steps one at a time, then Idle again.
-    void Play(const Answer& answer);
-    std::optional<StepEntry> NextStep();
-    std::size_t StepsLeft() const { return steps_.size() - next_; }
-    // The status line while the automatic solve plays, the board at `now`.
-    std::string PlayStatus(const rules::GamePosition& now) const;
-    void EndPlay();
+    // The most any known finish proves of `at`: its bound less the steps
+    // that lead along it to `at`.
+    int BoundAt(const rules::GamePosition& at) const override;
 
     // Time the first search spends shortening (0: the first solution found),
     // and the longest the background search runs (wall clock, and the
@@ -121,9 +133,6 @@ class HintSession {
   private:
     // The shortest rest of a known finish from `from`, when it lies on one.
     std::optional<Answer> FromKnown(const rules::GamePosition& from);
-    // The most any known finish proves of `at`: its bound less the steps
-    // that lead along it to `at`.
-    int BoundAt(const rules::GamePosition& at) const;
     void UseGamesOf(int32 puzzle);
     void Learn(const rules::GamePosition& from, const std::vector<StepEntry>& steps, int bound);
     void StartSearch();
@@ -145,9 +154,6 @@ class HintSession {
     int startBound_ = -1;
     KnownGames games_; // of one puzzle: the shipped game first
     std::shared_ptr<const KnownSolution> following_;
-    Answer playing_;
-    std::vector<StepEntry> steps_;
-    std::size_t next_ = 0;
 };
 
 } // namespace solver

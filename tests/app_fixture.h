@@ -184,11 +184,10 @@ struct AppFixture {
     QString Consistent() const {
         QString why = boardcheck::CheckInvariants(Puzzle);
         if (why.isEmpty()) why = boardcheck::CompareWithBoard(Puzzle, image()->Canvas);
-        if (why.isEmpty() &&
-            Form1->Edit1->text() != QString::number(Form1->Session.Book().StepCount))
+        if (why.isEmpty() && Form1->Edit1->text() != QString::number(Form1->Session.StepCount()))
             why = QStringLiteral("Edit1 shows %1, StepCount is %2")
                       .arg(Form1->Edit1->text())
-                      .arg(Form1->Session.Book().StepCount);
+                      .arg(Form1->Session.StepCount());
         return why;
     }
 };

@@ -17,13 +17,16 @@ struct StateSnapshot {
     int32 recordEnd = 0, stepCount = 0;
 
     static StateSnapshot Of(const PuzzleState& p, const StepBook& book) {
+        return Of(p, book.RecordEnd, book.StepCount);
+    }
+    static StateSnapshot Of(const PuzzleState& p, int32 recordEnd, int32 stepCount) {
         StateSnapshot s;
         s.board.assign(&p.BoardGrid[0][0], &p.BoardGrid[0][0] + kGridRows * kGridCols);
         s.origins.assign(&p.ShapeOrigins[0][0], &p.ShapeOrigins[0][0] + kCodeCount * 2);
         s.codes.assign(std::begin(p.PieceCodes), std::end(p.PieceCodes));
         s.record.assign(std::begin(p.MoveRecord), std::end(p.MoveRecord));
-        s.recordEnd = book.RecordEnd;
-        s.stepCount = book.StepCount;
+        s.recordEnd = recordEnd;
+        s.stepCount = stepCount;
         return s;
     }
     bool operator==(const StateSnapshot&) const = default;

@@ -1,5 +1,6 @@
 // Program start, the main window, view scaling and the error handler.
 #include "app/about.h"
+#include "app/session_words.h"
 #include "app/unit2pitamo.h"
 #include "app/unit3svldpitamo.h"
 #include "app/unit4timerpitamo.h"
@@ -43,13 +44,76 @@ class TestApp : public QObject {
     Q_OBJECT
 
   private slots:
+    // What the session reports, in the player's words, byte for byte.
+    void sessionWords_data() {
+        using session::Status;
+        using Says = Status::Says;
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("want");
+        const auto row = [](const char* name, const QString& said, const char* want) {
+            QTest::newRow(name) << said << QString::fromUtf8(want);
+        };
+        const char* locked = "盤面はこのままでは動かせません。「画面初期」を押すと、はじめから"
+                             "遊べます（ほかのパズルはそのあと「パズル選択」で）。";
+        row("nothing", words::StatusLine({}), "");
+        row("steps left", words::StatusLine({Says::StepsLeft, 7, 5}),
+            "完成まであと 7 手（最短 5 手以上）");
+        row("solved by the hint", words::StatusLine({Says::StepsLeft, 0, 0}), "完成しました。");
+        row("searching", words::StatusLine({Says::Searching}), "解を探しています…");
+        const auto lockedRow = [&](const char* name, const QString& said, const char* what) {
+            QTest::newRow(name) << said << QString::fromUtf8(what) + QString::fromUtf8(locked);
+        };
+        lockedRow("replay ended", words::StatusLine({Says::ReplayEnded}), "再生が終わりました。");
+        lockedRow("replay stopped", words::StatusLine({Says::ReplayStopped}),
+                  "再生を中止しました。");
+        Status solved{Says::Solved, 40};
+        row("solved, no best, no shortest", words::StatusLine(solved),
+            "完成！ 40 手（あなたの最少 －）");
+        solved.helped = true;
+        solved.best = 38;
+        solved.shortest = 35;
+        row("solved, helped", words::StatusLine(solved),
+            "完成！ 40 手（ヒントあり・あなたの最少 38 手・最短 35 手）");
+        row("a layout solved", words::StatusLine({Says::SolvedLayout, 12}), "完成！ 12 手");
+        row("resumed", words::StatusLine({Says::Resumed, 5, 0, 0, 0, 3}),
+            "続きから：ぴたも 3、5 手目から");
+        row("replayed board", words::NoticeText(session::Notice::ReplayedBoard),
+            "再生した盤面からはヒントを出せません。\n「画面初期」からパズルを始めてください。");
+        row("unsolvable", words::NoticeText(session::Notice::Unsolvable),
+            "この盤面からは完成できません。\n「編集」の「元に戻す」で手を戻してから、\n"
+            "もう一度ヒントを使ってください。");
+        row("not found", words::NoticeText(session::Notice::NotFound),
+            "完成までの手順が見つかりませんでした。\n「元に戻す」で手を戻すと、見つかることがありま"
+            "す。");
+        row("write failed", words::WriteFailed("disk full"),
+            "disk full\n記録と続きのゲームは、書き込めるようになるまで残せません。");
+        using session::KeptFault;
+        const auto kept = [](KeptFault f, const char* why) {
+            return words::KeptRefused({session::Refusal::NoKeptGame, why, f}, "k.txt");
+        };
+        row("kept: not read", kept(KeptFault::NotRead, "cannot read"), "cannot read");
+        row("kept: not a game", kept(KeptFault::NotAGame, ""),
+            "\"k.txt\" は続きのゲームとして読めません。\nファイルはそのまま残してあります。");
+        row("kept: layout", kept(KeptFault::BadLayout, "overlap"),
+            "\"k.txt\" の続きは、盤の並びが使えないので始められません。\noverlap\n"
+            "ファイルはそのまま残してあります。");
+        row("kept: steps", kept(KeptFault::BadSteps, "step 3"),
+            "\"k.txt\" の続きは、手順が規則どおりにたどれないので始められません。\nstep 3\n"
+            "ファイルはそのまま残してあります。");
+    }
+    void sessionWords() {
+        QFETCH(QString, said);
+        QFETCH(QString, want);
+        QCOMPARE(said, want);
+    }
+
     void creationOrder() {
         AppFixture f;
         QCOMPARE(CreationOrder,
                  QStringList({"TForm1", "TForm2", "TForm3", "TForm4", "TAboutBox", "TForm5"}));
         for (QWidget* w : std::initializer_list<QWidget*>{Form2, Form3, Form4, AboutBox, Form5})
             QVERIFY(!w->isVisible());
-        QCOMPARE(Puzzle.PuzzleNumber, 1); // Form2's creation read its first radio item
+        QCOMPARE(Puzzle.PuzzleNumber, 1); // puzzle 1 at the start
     }
 
     // The secondary windows exist from the start, but each builds its
@@ -184,11 +248,11 @@ class TestApp : public QObject {
 
         QCOMPARE(Form1->Music.MusicOpened, std::string("no"));
         QVERIFY(Form1->ProgramFolder.isEmpty());
-        QCOMPARE(Form1->Session.Book().RecordEnd, 0);
-        QCOMPARE(Form1->Session.Book().StepCount, 0);
-        QCOMPARE(Form1->Session.Book().MaxSteps, 300);
-        QCOMPARE(Form1->Session.Book().MaxRecordWords, 1200);
-        QCOMPARE(Form1->Session.Book().RotateMode, 0);
+        QCOMPARE(Form1->Session.RecordEnd(), 0);
+        QCOMPARE(Form1->Session.StepCount(), 0);
+        QCOMPARE(Form1->Session.MaxSteps(), 300);
+        QCOMPARE(Form1->Session.MaxRecordWords(), 1200);
+        QCOMPARE(Form1->Session.RotateOn(), false);
         QCOMPARE(Puzzle.MoveRecord[0], 1);
         QCOMPARE(Puzzle.SelectedCode, 22);
         QCOMPARE(Puzzle.PieceSelected, 0);
@@ -489,8 +553,7 @@ class TestApp : public QObject {
         // record at the start, so it is not solved.
         QCOMPARE(f.modalsShown.size() - before, solved && !replaying ? 1 : 0);
         QVERIFY(!Form1->MediaPlayer1.Created()); // no music was played: the player untouched
-        if (solved && !replaying)
-            QCOMPARE(Puzzle.MoveRecord[Form1->Session.Book().RecordEnd + 1], 127);
+        if (solved && !replaying) QCOMPARE(Puzzle.MoveRecord[Form1->Session.RecordEnd() + 1], 127);
     }
 
     void leavingClosesTheMusic() {

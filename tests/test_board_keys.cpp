@@ -84,7 +84,7 @@ class TestBoardKeys : public QObject {
             backwards.prepend(Puzzle.SelectedCode);
         }
         QCOMPARE(backwards, want);
-        QCOMPARE(Form1->Session.Book().StepCount, 0);
+        QCOMPARE(Form1->Session.StepCount(), 0);
         QVERIFY_CONSISTENT(f);
     }
 
@@ -157,7 +157,7 @@ class TestBoardKeys : public QObject {
         QCOMPARE(Puzzle.ShapeOrigins[wantCode][0], wantRow);
         QCOMPARE(Puzzle.ShapeOrigins[wantCode][1], wantCol);
         QCOMPARE(Puzzle.PieceSelected, selected ? 1 : 0);
-        QCOMPARE(Form1->Session.Book().StepCount, wantCode == 11 ? 5 : 6);
+        QCOMPARE(Form1->Session.StepCount(), wantCode == 11 ? 5 : 6);
         if (wantCode != 11) {
             QCOMPARE(ReadStep(Puzzle.MoveRecord, 5), (StepEntry{wantRow, wantCol, wantCode, Turn}));
             QCOMPARE(Puzzle.SelectedCode, wantCode);
@@ -168,7 +168,7 @@ class TestBoardKeys : public QObject {
     void flipWithF() {
         AppFixture f;
         QVERIFY(f.PlayUntilTheFlipFits());
-        const int steps = Form1->Session.Book().StepCount;
+        const int steps = Form1->Session.StepCount();
         const int code = Puzzle.PieceCodes[0];
         const int row = Puzzle.ShapeOrigins[code][0], col = Puzzle.ShapeOrigins[code][1];
         const int mirrored = Puzzle.MirrorShapes[code];
@@ -182,7 +182,7 @@ class TestBoardKeys : public QObject {
         QVERIFY_CONSISTENT(f);
         Form1->Undo1->trigger();
         QCOMPARE(Puzzle.PieceCodes[0], code);
-        QCOMPARE(Form1->Session.Book().StepCount, steps);
+        QCOMPARE(Form1->Session.StepCount(), steps);
         QVERIFY_CONSISTENT(f);
     }
 
@@ -311,7 +311,7 @@ class TestBoardKeys : public QObject {
         }
         QTest::mouseRelease(f.image(), Qt::LeftButton, {}, last);
         QCOMPARE(Puzzle.ShapeOrigins[11][1], wantCol);
-        QCOMPARE(Form1->Session.Book().StepCount, wantCol);
+        QCOMPARE(Form1->Session.StepCount(), wantCol);
         QCOMPARE(Puzzle.PieceSelected, selectedAfter ? 1 : 0);
         QCOMPARE(Form1->Undo1->isEnabled(), wantCol > 0);
         QVERIFY_CONSISTENT(f);
@@ -338,13 +338,13 @@ class TestBoardKeys : public QObject {
         QTest::mouseMove(f.image(), at + QPoint(d - 1, 0));
         QTest::mouseRelease(f.image(), Qt::LeftButton, {}, at + QPoint(d - 1, 0));
         QCOMPARE(Puzzle.PieceSelected, 1);
-        QCOMPARE(Form1->Session.Book().StepCount, 0);
+        QCOMPARE(Form1->Session.StepCount(), 0);
         // Selected: a press and a motion into the next cell is a drag of the
         // piece pressed on; its release steps nothing besides.
         QTest::mousePress(f.image(), Qt::LeftButton, {}, at);
         QTest::mouseMove(f.image(), f.Cell(3, 1));
         QTest::mouseRelease(f.image(), Qt::LeftButton, {}, f.Cell(3, 1));
-        QCOMPARE(Form1->Session.Book().StepCount, 1);
+        QCOMPARE(Form1->Session.StepCount(), 1);
         QCOMPARE(Puzzle.ShapeOrigins[11][1], 1);
         QCOMPARE(Puzzle.PieceSelected, 0);
         // The right button's release steps a selected piece; a drag with it
@@ -352,7 +352,7 @@ class TestBoardKeys : public QObject {
         QTest::mousePress(f.image(), Qt::RightButton, {}, f.Cell(3, 1));
         QTest::mouseMove(f.image(), f.Cell(3, 4));
         QTest::mouseRelease(f.image(), Qt::RightButton, {}, f.Cell(3, 4));
-        QCOMPARE(Form1->Session.Book().StepCount, 1);
+        QCOMPARE(Form1->Session.StepCount(), 1);
         QVERIFY_CONSISTENT(f);
     }
 };

@@ -34,7 +34,7 @@ class TestBoardPlay : public QObject {
         f.LeftPress(f.Cell(2, 6)); // cell (2, 3) holds the T piece
         QCOMPARE(Puzzle.ShapeOrigins[9][1], 0);
         QCOMPARE(Puzzle.PieceSelected, 0);
-        QCOMPARE(Form1->Session.Book().StepCount, 0);
+        QCOMPARE(Form1->Session.StepCount(), 0);
         QCOMPARE(Puzzle.MoveRecord[1], 0);
         QCOMPARE(f.image()->Canvas.Image(), before);
         QVERIFY_CONSISTENT(f);
@@ -52,23 +52,23 @@ class TestBoardPlay : public QObject {
         QTest::mousePress(f.image(), Qt::LeftButton, {}, QPoint(5, 5)); // off the board
         QTest::mouseRelease(f.image(), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(Puzzle.PieceSelected, 1);
-        QCOMPARE(Form1->Session.Book().StepCount, 0);
+        QCOMPARE(Form1->Session.StepCount(), 0);
         f.LeftPress(f.Cell(3, 7)); // beside the box, in its row
         QCOMPARE(Puzzle.ShapeOrigins[11][1], 1);
-        QCOMPARE(Form1->Session.Book().StepCount, 1);
+        QCOMPARE(Form1->Session.StepCount(), 1);
         QVERIFY_CONSISTENT(f);
     }
 
     void rightButtonStepsOnRelease() {
         AppFixture f;
         QTest::mouseRelease(f.image(), Qt::RightButton, {}, f.Cell(3, 4)); // nothing selected
-        QCOMPARE(Form1->Session.Book().StepCount, 0);
+        QCOMPARE(Form1->Session.StepCount(), 0);
         f.LeftPress(f.Cell(3, 0));
         QTest::mousePress(f.image(), Qt::RightButton, {}, f.Cell(3, 4));
-        QCOMPARE(Form1->Session.Book().StepCount, 0); // the press alone does nothing
+        QCOMPARE(Form1->Session.StepCount(), 0); // the press alone does nothing
         QCOMPARE(Puzzle.PieceSelected, 1);
         QTest::mouseRelease(f.image(), Qt::RightButton, {}, f.Cell(3, 4));
-        QCOMPARE(Form1->Session.Book().StepCount, 1);
+        QCOMPARE(Form1->Session.StepCount(), 1);
         QCOMPARE(Puzzle.ShapeOrigins[11][1], 1);
         QVERIFY_CONSISTENT(f);
     }
@@ -94,7 +94,7 @@ class TestBoardPlay : public QObject {
         f.LeftPress(f.Cell(7, 6));
         f.LeftPress(f.Cell(2, 6));
         QCOMPARE(Puzzle.ShapeOrigins[11][0], 6);
-        QCOMPARE(Form1->Session.Book().StepCount, 10);
+        QCOMPARE(Form1->Session.StepCount(), 10);
         QVERIFY_CONSISTENT(f);
     }
 
@@ -105,13 +105,13 @@ class TestBoardPlay : public QObject {
             f.LeftPress(f.Cell(3, out ? 0 : 1));
             f.LeftPress(f.Cell(3, out ? 4 : 0));
             if (k == 301) {
-                QCOMPARE(Form1->Session.Book().RecordEnd, 1204);
+                QCOMPARE(Form1->Session.RecordEnd(), 1204);
                 QCOMPARE(Puzzle.MoveRecord[1201], 3);
                 QCOMPARE(Puzzle.MoveRecord[1202], 1);
             }
         }
         QCOMPARE(Form1->Edit1->text(), QStringLiteral("302"));
-        QCOMPARE(Form1->Session.Book().RecordEnd, 1204);
+        QCOMPARE(Form1->Session.RecordEnd(), 1204);
         QCOMPARE(Puzzle.MoveRecord[1205], 0);
         QCOMPARE(Puzzle.MoveRecord[1201], 3);
         QVERIFY_CONSISTENT(f);
@@ -178,7 +178,7 @@ class TestBoardPlay : public QObject {
         QCOMPARE(Puzzle.ShapeOrigins[newCode][0], newRow);
         QCOMPARE(Puzzle.ShapeOrigins[newCode][1], newCol);
         QVERIFY(std::count(Puzzle.PieceCodes, Puzzle.PieceCodes + 9, newCode) == 1);
-        QCOMPARE(Form1->Session.Book().StepCount, newCode == code ? 0 : 1);
+        QCOMPARE(Form1->Session.StepCount(), newCode == code ? 0 : 1);
         // The second press selects what lies under the cursor again.
         const int under = Puzzle.BoardGrid[2 + i][col + j];
         QCOMPARE(Puzzle.PieceSelected, under != 0 ? 1 : 0);
@@ -186,7 +186,7 @@ class TestBoardPlay : public QObject {
         if (rotation) {
             f.Click(Form1->Button9);
             QCOMPARE(Form1->Button9->text(), QStringLiteral("回転"));
-            QCOMPARE(Form1->Session.Book().RotateMode, 0);
+            QCOMPARE(Form1->Session.RotateOn(), false);
         }
     }
 
@@ -207,7 +207,7 @@ class TestBoardPlay : public QObject {
         QCOMPARE(Puzzle.SelectedCode, 5);
         f.Click(Form1->Button11);
         QCOMPARE(Puzzle.PieceSelected, 1);
-        QCOMPARE(Form1->Session.Book().StepCount, 1);
+        QCOMPARE(Form1->Session.StepCount(), 1);
         QVERIFY_CONSISTENT(f);
     }
 
@@ -215,7 +215,7 @@ class TestBoardPlay : public QObject {
         AppFixture f;
         f.Click(Form1->Button9);
         QCOMPARE(Form1->Button9->text(), QStringLiteral("360度")); // the monomino, drawn last
-        QCOMPARE(Form1->Session.Book().RotateMode, 1);
+        QCOMPARE(Form1->Session.RotateOn(), true);
         f.Click(Form1->Button9);
         QCOMPARE(Form1->Button9->text(), QStringLiteral("回転"));
         // Double clicks change direction again: the tromino 9 at (2, 0)

@@ -234,10 +234,10 @@ class TestCommands : public QObject {
         CommandFixture f;
         f.LeftPress(f.Cell(3, 0));
         f.LeftPress(f.Cell(3, 4)); // one step: RecordEnd 4
-        QCOMPARE(Form1->Session.Book().RecordEnd, 4);
+        QCOMPARE(Form1->Session.RecordEnd(), 4);
         f.Open(bytes);
         QVERIFY(f.errors.isEmpty());
-        QCOMPARE(Form1->Session.Book().RecordEnd, recordEnd);
+        QCOMPARE(Form1->Session.RecordEnd(), recordEnd);
     }
 
     // A selection made before 拡大 stays the piece the player picked.
@@ -250,7 +250,7 @@ class TestCommands : public QObject {
         QCOMPARE(Puzzle.SelectedCode, 11); // as 回転 shows its angle
         f.LeftPress(f.Cell(3, 4));         // beside it, at the new size
         QCOMPARE(Puzzle.ShapeOrigins[11][1], 1);
-        QCOMPARE(Form1->Session.Book().StepCount, 1);
+        QCOMPARE(Form1->Session.StepCount(), 1);
         QCOMPARE(ReadStep(Puzzle.MoveRecord, 0), (StepEntry{3, 1, 11, Move}));
         QVERIFY_CONSISTENT(f);
     }
@@ -312,7 +312,7 @@ class TestCommands : public QObject {
             QFAIL("a case this test does not know");
         }
         QCOMPARE(Puzzle.PieceSelected, 0);
-        QCOMPARE(Form1->Session.Book().StepCount, 0);
+        QCOMPARE(Form1->Session.StepCount(), 0);
     }
 
     // The radio items of the two choice windows stand level with the labels

@@ -173,7 +173,7 @@ class TestDialogs : public QObject {
         QCOMPARE(offered.size(), 2);
         QVERIFY2(offered[0].contains(QStringLiteral("10 手目")), qPrintable(offered[0]));
         QVERIFY2(offered[1].contains(QStringLiteral("5 手目")), qPrintable(offered[1]));
-        QCOMPARE(Form1->Session.Book().StepCount, 5);
+        QCOMPARE(Form1->Session.StepCount(), 5);
         QVERIFY(f.errors.isEmpty());
     }
 };

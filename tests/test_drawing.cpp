@@ -260,8 +260,8 @@ class TestDrawing : public QObject {
         f.drawing.ShowPuzzlePieces();
         const QString mismatch = CompareWithBoard(f.P, f.canvas);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-        QCOMPARE(f.P.SelectedCode, f.P.PieceCodes[8]);
-        QCOMPARE(f.P.TargetSet, 0);
+        QCOMPARE(f.drawing.State().SelectedCode, f.P.PieceCodes[8]);
+        QCOMPARE(f.drawing.State().TargetSet, 0);
     }
 
     // A full 3 x 2 rectangle over a plain canvas shows exactly its rectangle.
@@ -282,10 +282,11 @@ class TestDrawing : public QObject {
         grey.fill(qRgb(90, 90, 90));
         f.canvas.StretchDraw({0, 0, 889, 753}, grey);
         const QImage before = f.canvas.Image().copy();
-        f.P.SelectedCode = 16;
-        f.P.TargetCell[0] = 2;
-        f.P.TargetCell[1] = 3;
-        f.P.TargetSet = 1;
+        DrawState& gates = f.drawing.State();
+        gates.SelectedCode = 16;
+        gates.TargetCell[0] = 2;
+        gates.TargetCell[1] = 3;
+        gates.TargetSet = 1;
         f.drawing.DrawPiece();
         const QPoint corner(f.P.CellLeft[2][3], f.P.CellTop[2][3]);
         QCOMPARE(ChangedArea(before, f.canvas.Image()), QRect(corner, drawn));
@@ -293,9 +294,42 @@ class TestDrawing : public QObject {
         f.canvas.StretchDraw({0, 0, 889, 753}, grey);
         f.P.ShapeOrigins[16][0] = 2;
         f.P.ShapeOrigins[16][1] = 3;
-        f.P.PieceSelected = 1;
+        gates.PieceSelected = 1;
         f.drawing.ErasePiece();
         QCOMPARE(ChangedArea(before, f.canvas.Image()), QRect(corner, erased));
+    }
+
+    // A whole repaint after the largest board blanks what the smaller one
+    // leaves uncovered; one at the same size or larger paints over it.
+    void wholeRepaint_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("blanked");
+        QTest::newRow("3 to 1") << 3 << 1 << true;
+        QTest::newRow("3 to 2") << 3 << 2 << true;
+        QTest::newRow("2 to 1") << 2 << 1 << false;
+        QTest::newRow("1 to 3") << 1 << 3 << false;
+    }
+    void wholeRepaint() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, blanked);
+        DrawFixture f(from);
+        f.LoadPuzzle(1);
+        f.drawing.DrawWhole();
+        const QImage large = f.canvas.Image().copy();
+        SetViewSize(f.P, to);
+        f.drawing.DrawWhole();
+        const QString mismatch = CompareWithBoard(f.P, f.canvas);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QCOMPARE(f.drawing.State().zoom, to);
+        // Just outside the new board, inside the old one.
+        const int x = f.P.PictureRight + 2, y = f.P.PictureBottom / 2;
+        const QRgb white = 0xffffff, old = large.pixel(x, y) & 0xffffff;
+        if (to < from) {
+            QVERIFY(old != white);
+            QCOMPARE(f.canvas.Pixel(x, y) & 0xffffff, blanked ? white : old);
+        }
     }
 
     void paintingRules_data() {
@@ -312,16 +346,17 @@ class TestDrawing : public QObject {
             f.drawing.DrawBoard();
             f.drawing.ShowPuzzlePieces();
             const QImage start = f.canvas.Image().copy();
-            auto draw = [&f](int code, int r, int c) {
-                f.P.SelectedCode = code;
-                f.P.TargetCell[0] = r;
-                f.P.TargetCell[1] = c;
-                f.P.TargetSet = 1;
+            DrawState& gates = f.drawing.State();
+            auto draw = [&](int code, int r, int c) {
+                gates.SelectedCode = code;
+                gates.TargetCell[0] = r;
+                gates.TargetCell[1] = c;
+                gates.TargetSet = 1;
                 f.drawing.DrawPiece();
             };
-            auto erase = [&f](int code) {
-                f.P.SelectedCode = code;
-                f.P.PieceSelected = 1;
+            auto erase = [&](int code) {
+                gates.SelectedCode = code;
+                gates.PieceSelected = 1;
                 f.drawing.ErasePiece();
             };
             if (kase == "twice equals once") {
@@ -348,19 +383,19 @@ class TestDrawing : public QObject {
             } else if (kase == "codes 0 and 59") {
                 for (int code : {0, 59}) {
                     draw(code, 2, 6);
-                    QCOMPARE(f.P.TargetSet, 0);
+                    QCOMPARE(gates.TargetSet, 0);
                     erase(code);
-                    QCOMPARE(f.P.PieceSelected, 0);
+                    QCOMPARE(gates.PieceSelected, 0);
                 }
                 QCOMPARE(f.canvas.Image(), start);
             } else if (kase == "closed gates") {
-                f.P.SelectedCode = 1;
-                f.P.TargetSet = 0;
-                f.P.PieceSelected = 0;
+                gates.SelectedCode = 1;
+                gates.TargetSet = 0;
+                gates.PieceSelected = 0;
                 f.drawing.DrawPiece();
                 f.drawing.ErasePiece();
-                QCOMPARE(f.P.TargetSet, 0);
-                QCOMPARE(f.P.PieceSelected, 0);
+                QCOMPARE(gates.TargetSet, 0);
+                QCOMPARE(gates.PieceSelected, 0);
                 QCOMPARE(f.canvas.Image(), start);
             } else {
                 QFAIL("a case this test does not know");

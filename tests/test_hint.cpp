@@ -117,7 +117,7 @@ void LeaveTheKnownLine(AppFixture& f) {
         PlayAsPlayer(f, *chosen);
     }
     QVERIFY(!solver::FollowKnown(rules::PositionOf(Puzzle), shipped));
-    QVERIFY(Form1->Session.Book().StepCount > 0);
+    QVERIFY(Form1->Session.StepCount() > 0);
 }
 
 QString StepsLeft(std::size_t n, bool proved = false) {
@@ -126,7 +126,7 @@ QString StepsLeft(std::size_t n, bool proved = false) {
 
 // Whether the solution the hints follow is proved shortest from its start.
 bool KnownProved() {
-    const solver::KnownSolution* known = Form1->Session.Hints().Known();
+    const solver::KnownSolution* known = Form1->Session.KnownFinish();
     return known && known->lowerBound == static_cast<int>(known->steps.size());
 }
 
@@ -176,15 +176,15 @@ class TestHint : public QObject {
     void tableBuiltOnceThePlayerStarts() {
         AppFixture f;
         QTest::qWait(50);
-        QCOMPARE(Form1->Session.Hints().TableStarted(), 0);
-        QVERIFY(!Form1->Session.Hints().Table());
+        QCOMPARE(Form1->Session.TablesStarted(), 0);
+        QVERIFY(!Form1->Session.HintTable());
         f.LeftPress(f.Cell(3, 0));
         f.LeftPress(f.Cell(3, 4)); // the one legal first step: 11 into the opening
-        QCOMPARE(Form1->Session.Book().StepCount, 1);
-        QCOMPARE(Form1->Session.Hints().TableStarted(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(Form1->Session.Hints().Table(),
+        QCOMPARE(Form1->Session.StepCount(), 1);
+        QCOMPARE(Form1->Session.TablesStarted(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->Session.HintTable(),
                                  120000); // slow in the sanitizer build
-        QCOMPARE(solver::TablePuzzle(*Form1->Session.Hints().Table()), 1);
+        QCOMPARE(solver::TablePuzzle(*Form1->Session.HintTable()), 1);
     }
 
     // Hints from the start (the shipped game) and from off it (a search):
@@ -204,19 +204,19 @@ class TestHint : public QObject {
         QString edit;
         {
             HintFixture f;
-            Form1->Session.Hints().improveSeconds = 0; // the solution stays the one first found
+            Form1->Session.SetImproveSeconds(0); // the solution stays the one first found
             const QRect image = Form1->Image1->geometry(), counter = Form1->Edit1->geometry();
             if (offTheLine) LeaveTheKnownLine(f);
-            const int before = Form1->Session.Book().StepCount;
+            const int before = Form1->Session.StepCount();
             for (int k = 0; k < kHints; ++k) {
                 Form1->Hint2->trigger();
                 QTRY_VERIFY_WITH_TIMEOUT((Form1->Session.mode() != session::Mode::SearchingHint),
                                          120000);
-                QCOMPARE(Form1->Session.Book().StepCount, before + k + 1);
+                QCOMPARE(Form1->Session.StepCount(), before + k + 1);
                 // Proved where the finish followed is, or where the board is
                 // back on the shipped game, proved shortest.
                 QCOMPARE(Form1->HintLine->text(),
-                         StepsLeft(Form1->Session.Hints().Known()->steps.size() - k - 1,
+                         StepsLeft(Form1->Session.KnownFinish()->steps.size() - k - 1,
                                    KnownProved() || OnShippedGame()));
             }
             QVERIFY_CONSISTENT(f);
@@ -225,16 +225,16 @@ class TestHint : public QObject {
             QCOMPARE(Form1->Edit1->geometry(), counter);
             QVERIFY(f.infos.isEmpty());
             words = QList<int>(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords);
-            recordEnd = Form1->Session.Book().RecordEnd;
+            recordEnd = Form1->Session.RecordEnd();
             edit = Form1->Edit1->text();
             picture = Form1->Image1->Canvas.Image().copy();
         }
         HintFixture f;
         if (offTheLine) LeaveTheKnownLine(f);
-        for (int k = Form1->Session.Book().StepCount; k < edit.toInt(); ++k)
+        for (int k = Form1->Session.StepCount(); k < edit.toInt(); ++k)
             PlayAsPlayer(f, ReadStep(words.data(), k));
         QCOMPARE(QList<int>(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords), words);
-        QCOMPARE(Form1->Session.Book().RecordEnd, recordEnd);
+        QCOMPARE(Form1->Session.RecordEnd(), recordEnd);
         QCOMPARE(Form1->Edit1->text(), edit);
         QVERIFY(Form1->Image1->Canvas.Image() == picture);
     }
@@ -262,7 +262,7 @@ class TestHint : public QObject {
         QVERIFY(BoardOpen(false).isEmpty());
         const int ticks = TickToEnd();
         QVERIFY(!(Form1->Session.mode() == session::Mode::AutoSolving));
-        QCOMPARE(Form1->Session.Book().StepCount, ticks);
+        QCOMPARE(Form1->Session.StepCount(), ticks);
         QCOMPARE(Form1->Edit1->text(), QString::number(ticks));
         QVERIFY_CONSISTENT(f);
         Form1->Session.CheckSolved();
@@ -291,7 +291,7 @@ class TestHint : public QObject {
         // The rest is the shortest from here: no legal step leads to a
         // position whose own lower bound lets a shorter finish exist.
         const std::vector<StepEntry> rest =
-            *solver::FollowKnown(rules::PositionOf(Puzzle), *Form1->Session.Hints().Known());
+            *solver::FollowKnown(rules::PositionOf(Puzzle), *Form1->Session.KnownFinish());
         QCOMPARE(Form1->HintLine->text(), StepsLeft(rest.size(), true));
         QVERIFY_CONSISTENT(f);
     }
@@ -307,7 +307,7 @@ class TestHint : public QObject {
     void provedOnceBackOnTheLine() {
         QFETCH(bool, forAuto);
         HintFixture f;
-        Form1->Session.Hints().improveSeconds = 0;
+        Form1->Session.SetImproveSeconds(0);
         const solver::KnownSolution shipped = Shipped(1);
         std::vector<rules::GamePosition> line{shipped.start};
         for (const StepEntry& s : shipped.steps) {
@@ -366,12 +366,12 @@ class TestHint : public QObject {
         QVERIFY((Form1->Session.mode() == session::Mode::AutoSolving));
         for (int k = 0; k < 3; ++k)
             Form1->SolveTimerTimer(Form1->SolveTimer);
-        QCOMPARE(Form1->Session.Book().StepCount, 3);
+        QCOMPARE(Form1->Session.StepCount(), 3);
         const QList<int> record(Puzzle.MoveRecord, Puzzle.MoveRecord + 20);
         f.LeftPress(f.Cell(3, 1)); // locked: nothing happens
         f.LeftPress(f.Cell(3, 6));
         Form1->Hint2->trigger();
-        QCOMPARE(Form1->Session.Book().StepCount, 3);
+        QCOMPARE(Form1->Session.StepCount(), 3);
         QCOMPARE(QList<int>(Puzzle.MoveRecord, Puzzle.MoveRecord + 20), record);
         f.Click(Form1->Button6);
         QVERIFY(!(Form1->Session.mode() == session::Mode::AutoSolving));
@@ -380,10 +380,10 @@ class TestHint : public QObject {
         // From the start, the shipped game: proved shortest.
         QVERIFY(KnownProved());
         QCOMPARE(Form1->HintLine->text(),
-                 StepsLeft(Form1->Session.Hints().Known()->steps.size() - 3, true));
+                 StepsLeft(Form1->Session.KnownFinish()->steps.size() - 3, true));
         QVERIFY_CONSISTENT(f);
         Form1->Hint2->trigger(); // and the board takes hints again
-        QCOMPARE(Form1->Session.Book().StepCount, 4);
+        QCOMPARE(Form1->Session.StepCount(), 4);
     }
 
     // A long search: events are handled meanwhile, progress shows after
@@ -391,8 +391,8 @@ class TestHint : public QObject {
     void responsiveAndCancelled() {
         HintFixture f;
         LeaveTheKnownLine(f);
-        const int steps = Form1->Session.Book().StepCount;
-        Form1->Session.Hints().firstSeconds = 600; // shortens for ten minutes unless cancelled
+        const int steps = Form1->Session.StepCount();
+        Form1->Session.SetFirstSeconds(600); // shortens for ten minutes unless cancelled
         const QList<int> record(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords);
         QVERIFY(Form1->Undo1->isEnabled()); // the steps that left the line
         Form1->Hint2->trigger();
@@ -400,7 +400,7 @@ class TestHint : public QObject {
         QVERIFY(BoardOpen(false).isEmpty());
         QVERIFY(!Form1->Undo1->isEnabled()); // nothing taken back under the search
         Form1->Undo1->trigger();
-        QCOMPARE(Form1->Session.Book().StepCount, steps);
+        QCOMPARE(Form1->Session.StepCount(), steps);
         bool handled = false, busy = false;
         QTimer::singleShot(0, Form1, [&] {
             handled = true;
@@ -418,7 +418,7 @@ class TestHint : public QObject {
         cancel->click();
         QTRY_VERIFY_WITH_TIMEOUT(!(Form1->Session.mode() == session::Mode::SearchingHint), 60000);
         QCOMPARE(QList<int>(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords), record);
-        QCOMPARE(Form1->Session.Book().StepCount, steps);
+        QCOMPARE(Form1->Session.StepCount(), steps);
         QVERIFY(BoardOpen(true).isEmpty());
         QVERIFY(Form1->Undo1->isEnabled());
         QVERIFY(f.infos.isEmpty());
@@ -451,7 +451,7 @@ class TestHint : public QObject {
         QCOMPARE(f.infos.size(), 1);
         QVERIFY(f.infos[0].contains(QStringLiteral("完成できません")));
         QVERIFY(f.infos[0].contains(QStringLiteral("元に戻す")));
-        QCOMPARE(Form1->Session.Book().StepCount, 0);
+        QCOMPARE(Form1->Session.StepCount(), 0);
         QVERIFY(BoardOpen(true).isEmpty());
         // The message box sets each line as it is broken here: none is so
         // long that the box wraps it and leaves a word or two alone.
@@ -488,7 +488,7 @@ class TestHint : public QObject {
         QVERIFY(!Form1->AutoSolve1->isEnabled());
         const QImage picture = Form1->Image1->Canvas.Image().copy();
         const QList<int> record(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords);
-        const int steps = Form1->Session.Book().StepCount;
+        const int steps = Form1->Session.StepCount();
         for (int k = 0; k < 2; ++k) {
             Form1->Hint2->trigger();
             Form1->AutoSolve1->trigger();
@@ -501,7 +501,7 @@ class TestHint : public QObject {
         QVERIFY(!Form1->SolveTimer->isActive());
         QVERIFY(Form1->Image1->Canvas.Image() == picture);
         QCOMPARE(QList<int>(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords), record);
-        QCOMPARE(Form1->Session.Book().StepCount, steps);
+        QCOMPARE(Form1->Session.StepCount(), steps);
         QVERIFY(Form1->HintLine->text().isEmpty());
         QVERIFY(f.infos.isEmpty());
         // A puzzle chosen: the board plays, and hints with it.
@@ -510,7 +510,7 @@ class TestHint : public QObject {
         QVERIFY(Form1->AutoSolve1->isEnabled());
         Form1->Hint2->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!(Form1->Session.mode() == session::Mode::SearchingHint), 120000);
-        QCOMPARE(Form1->Session.Book().StepCount, 1);
+        QCOMPARE(Form1->Session.StepCount(), 1);
         QVERIFY_CONSISTENT(f);
     }
 
@@ -567,10 +567,9 @@ class TestHint : public QObject {
                      qPrintable(Form1->HintLine->text()));
             return;
         } else if (command == "step") {
-            const StepEntry next =
-                Form1->Session.Hints().Known()->steps.at(1); // the solution's own
+            const StepEntry next = Form1->Session.KnownFinish()->steps.at(1); // the solution's own
             PlayAsPlayer(f, next);
-            QCOMPARE(Form1->Session.Book().StepCount, 2);
+            QCOMPARE(Form1->Session.StepCount(), 2);
         } else if (command == "open") {
             Form1->Open1->trigger();
             QCOMPARE(Puzzle.PuzzleNumber, 3);
@@ -629,7 +628,7 @@ class TestHint : public QObject {
             Form1->Timer1Timer(Form1->Timer1);
             ++ticks;
         }
-        QVERIFY(Form1->Session.Book().StepCount > 40);
+        QVERIFY(Form1->Session.StepCount() > 40);
         // The pieces' final picture: every cell of the right half shows a
         // piece, none the empty board.
         const TCanvas& canvas = Form1->Image1->Canvas;

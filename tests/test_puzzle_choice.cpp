@@ -92,8 +92,8 @@ class TestPuzzleChoice : public QObject {
         QVERIFY(Form1->Button3->isEnabled());
         QVERIFY(!Form1->Image1->isEnabled());
         QVERIFY(!Form1->Button1->isEnabled());
-        QCOMPARE(Form1->Session.Book().StepCount, 1); // kept
-        QCOMPARE(Puzzle.BoardGrid[3][0], 11);         // already the start layout
+        QCOMPARE(Form1->Session.StepCount(), 1); // kept
+        QCOMPARE(Puzzle.BoardGrid[3][0], 11);    // already the start layout
         QCOMPARE(Puzzle.PieceSelected, 0);
         // The picture is the empty board: the left half shows blue cells.
         QCOMPARE(f.image()->Canvas.Pixel(f.Cell(3, 0).x(), f.Cell(3, 0).y()), boardcheck::Blue());
@@ -104,8 +104,8 @@ class TestPuzzleChoice : public QObject {
         QCOMPARE(Puzzle.PuzzleNumber, n);
         QCOMPARE(Puzzle.MoveRecord[0], n);
         QCOMPARE(Puzzle.MoveRecord[1], 0);
-        QCOMPARE(Form1->Session.Book().StepCount, 0);
-        QCOMPARE(Form1->Session.Book().RecordEnd, 0);
+        QCOMPARE(Form1->Session.StepCount(), 0);
+        QCOMPARE(Form1->Session.RecordEnd(), 0);
         QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
         QVERIFY(!Form1->Button3->isVisibleTo(Form1));
         QVERIFY(Form1->Image1->isEnabled());
@@ -126,8 +126,8 @@ class TestPuzzleChoice : public QObject {
         Choose(f, 4, false);
         QCOMPARE(Puzzle.PuzzleNumber, 4);
         QCOMPARE(Puzzle.MoveRecord[0], 4);
-        QCOMPARE(Puzzle.MoveRecord[1], 0);            // the record is cleared
-        QCOMPARE(Form1->Session.Book().StepCount, 1); // but the count stays
+        QCOMPARE(Puzzle.MoveRecord[1], 0);       // the record is cleared
+        QCOMPARE(Form1->Session.StepCount(), 1); // but the count stays
         QCOMPARE(Form1->Edit1->text(), QStringLiteral("1"));
         QVERIFY(Form1->Button3->isVisibleTo(Form1));
         QVERIFY_CONSISTENT(f);
@@ -157,12 +157,13 @@ class TestPuzzleChoice : public QObject {
         QCOMPARE(Puzzle.PuzzleNumber, 3);
         int seen = 0;
         f.answerModal = [&seen](QDialog& d) {
-            if (&d == Form2) seen = Form2->RadioGroup1->ItemIndex() == 0 ? Puzzle.PuzzleNumber : -1;
+            if (&d == Form2) seen = Form2->RadioGroup1->ItemIndex();
             return 0;
         };
         Form1->Button3->setEnabled(true);
         Form1->Button3->click();
-        QCOMPARE(seen, 1);
+        QCOMPARE(seen, 0);
+        QCOMPARE(Puzzle.PuzzleNumber, 1); // the first item, picked as the window came
     }
 
     // The whole of puzzle 1, solved with mouse events only; then the reset
@@ -178,7 +179,7 @@ class TestPuzzleChoice : public QObject {
             QCOMPARE(Puzzle.PieceSelected, 0);
             QVERIFY2(f.PlayStep(s), qPrintable(QStringLiteral("step %1").arg(steps + 1)));
             ++steps;
-            QCOMPARE(Form1->Session.Book().StepCount, steps);
+            QCOMPARE(Form1->Session.StepCount(), steps);
             QCOMPARE(ReadStep(Puzzle.MoveRecord, steps - 1), s);
             QCOMPARE(Puzzle.PieceSelected, 0);
             QVERIFY_CONSISTENT(f);

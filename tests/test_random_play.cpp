@@ -242,7 +242,7 @@ class TestRandomPlay : public QObject {
             if (why.isEmpty() && originsInSync && pictureInSync)
                 why = boardcheck::CompareWithBoard(Puzzle, f->image()->Canvas);
             if (why.isEmpty() &&
-                Form1->Edit1->text() != QString::number(Form1->Session.Book().StepCount))
+                Form1->Edit1->text() != QString::number(Form1->Session.StepCount()))
                 why = QStringLiteral("Edit1 is not StepCount");
             for (int i = 1209; why.isEmpty() && i < kRecordWords; ++i)
                 if (Puzzle.MoveRecord[i] != tail[i - 1209])

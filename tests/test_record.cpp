@@ -68,8 +68,8 @@ struct Snapshot {
     int32 zoom = 0;
     std::vector<StepChange> done, undone;
     static Snapshot Now() {
-        return {StateSnapshot::Of(Puzzle, Form1->Session.Book()), Puzzle.ZoomLevel,
-                Form1->Session.Rules().History.Done(), Form1->Session.Rules().History.Undone()};
+        return {StateSnapshot::Of(Puzzle, Form1->Session.RecordEnd(), Form1->Session.StepCount()),
+                Puzzle.ZoomLevel, Form1->Session.StepsDone(), Form1->Session.StepsUndone()};
     }
     bool operator==(const Snapshot&) const = default;
 };
@@ -134,7 +134,7 @@ class TestRecord : public QObject {
             PlayBest(f, 0, n);
         } else if (help == "hint") {
             Form1->Hint2->trigger();
-            QCOMPARE(Form1->Session.Book().StepCount, 1);
+            QCOMPARE(Form1->Session.StepCount(), 1);
             PlayBest(f, 1, n);
         } else if (help == "auto") {
             PlayBest(f, 0, 10);
@@ -152,7 +152,7 @@ class TestRecord : public QObject {
         const record::PuzzleRecord& p = stored->of(1);
         QCOMPARE(p.solves, bestBefore > 0 ? 2 : 1);
         QCOMPARE(p.helpedSolves, helped ? 1 : 0);
-        const int best = newBest ? Form1->Session.Book().StepCount : bestBefore;
+        const int best = newBest ? Form1->Session.StepCount() : bestBefore;
         QCOMPARE(p.best, best);
         QCOMPARE(QString::fromStdString(p.bestDate),
                  newBest ? QDate::currentDate().toString(Qt::ISODate)
@@ -162,7 +162,7 @@ class TestRecord : public QObject {
         // The status line says it, after whatever the step's handler said.
         const QString line =
             QStringLiteral("完成！ %1 手（%2あなたの最少 %3・最短 %4 手）")
-                .arg(Form1->Session.Book().StepCount)
+                .arg(Form1->Session.StepCount())
                 .arg(helped ? QStringLiteral("ヒントあり・") : QString())
                 .arg(best > 0 ? QStringLiteral("%1 手").arg(best) : QStringLiteral("－"))
                 .arg(n);
@@ -300,7 +300,7 @@ class TestRecord : public QObject {
                 Form1->Undo1->trigger();
                 seen.push_back(Snapshot::Now());
             }
-            QCOMPARE(Form1->Session.Book().StepCount, 37);
+            QCOMPARE(Form1->Session.StepCount(), 37);
             QVERIFY(Form1->Continue1->isEnabled()); // kept every few steps
             if (leaving == "button")
                 f.Click(Form1->Button4);
@@ -322,7 +322,7 @@ class TestRecord : public QObject {
 
         AppFixture f;
         // Started again: puzzle 1 from its start, as always.
-        QCOMPARE(Form1->Session.Book().StepCount, 0);
+        QCOMPARE(Form1->Session.StepCount(), 0);
         QCOMPARE(Puzzle.PuzzleNumber, 1);
         QTRY_VERIFY(Form1->Continue1->isEnabled());
         Form1->Continue1->trigger();
@@ -339,7 +339,7 @@ class TestRecord : public QObject {
         QCOMPARE(Form1->Redo1->isEnabled(), !expected.undone.empty());
         while (Form1->Redo1->isEnabled())
             Form1->Redo1->trigger();
-        PlayBest(f, Form1->Session.Book().StepCount, int(BestGame(1).size()));
+        PlayBest(f, Form1->Session.StepCount(), int(BestGame(1).size()));
         QVERIFY(rules::IsSolved(rules::PositionOf(Puzzle)));
         QCOMPARE(StoredRecord()->of(1).best, int(BestGame(1).size()));
         // A finished game leaves nothing to carry on.
@@ -427,7 +427,7 @@ class TestRecord : public QObject {
         answer = QMessageBox::Yes;
         Form1->Continue1->trigger();
         QCOMPARE(asked, 2);
-        QCOMPARE(Form1->Session.Book().StepCount, 7);
+        QCOMPARE(Form1->Session.StepCount(), 7);
     }
 
     // A collection puzzle through the real window: chosen in パズル集 (by
@@ -447,7 +447,7 @@ class TestRecord : public QObject {
             f.answerModal = [&](QDialog& d) {
                 auto* w = dynamic_cast<CollectionWindow*>(&d);
                 if (!w) return int(QDialog::Rejected);
-                const int32 today = Form1->Session.TodaysPuzzle();
+                const int32 today = Form1->Records->keeper.TodaysPuzzle();
                 const CollectionPuzzle& todays = *CollectionEntry(today);
                 if (!w->Today->text().contains(todays.id) ||
                     !w->Today->text().contains(QString::fromUtf8(GradeName(todays.grade))) ||
@@ -493,7 +493,7 @@ class TestRecord : public QObject {
             QVERIFY_CONSISTENT(f);
             Form1->Hint2->trigger();
             QTRY_VERIFY_WITH_TIMEOUT(Form1->Session.mode() == session::Mode::Playing, 60000);
-            QCOMPARE(Form1->Session.Book().StepCount, 4);
+            QCOMPARE(Form1->Session.StepCount(), 4);
             QVERIFY(!Form1->HintLine->text().isEmpty());
             Form1->AutoSolve1->trigger();
             QTRY_VERIFY_WITH_TIMEOUT(Form1->Session.mode() == session::Mode::AutoSolving, 60000);
@@ -509,7 +509,7 @@ class TestRecord : public QObject {
             QCOMPARE(played->helpedSolves, 1);
             QCOMPARE(played->best, 0); // a helped solve is never the best
 
-            const int steps = Form1->Session.Book().StepCount;
+            const int steps = Form1->Session.StepCount();
             f.SaveAs("collection.txt");
             const QByteArray bytes = ReadAll(f.Path("collection.txt"));
             const LayoutGame read = ReadLayoutGame(std::string_view(bytes.data(), bytes.size()));

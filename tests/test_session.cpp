@@ -4,6 +4,7 @@
 #include "pieces/step_engine.h"
 #include "puzzle/catalogue.h"
 #include "session/game_session.h"
+#include "session/record_keeper.h"
 #include "solver/solver.h"
 #include "steps/layout_game.h"
 #include "steps/step_record.h"
@@ -16,6 +17,7 @@
 #include <memory>
 
 using session::Mode;
+Q_DECLARE_METATYPE(session::Offers)
 using session::Refusal;
 
 namespace {
@@ -59,16 +61,66 @@ struct MemoryStorage : session::Storage {
     std::string Today() override { return "2026-12-17"; }
 };
 
+// The solver's answers as a test gives them: a search runs until the test
+// says what the next poll brings.
+struct ScriptedHints : solver::HintQuestions {
+    State now = State::Idle;
+    Asked last = Asked::Hint;
+    std::optional<News> next; // with `answer`
+    Answer answer;
+    int improves = 0;
+    State state() const override { return now; }
+    Asked asked() const override { return last; }
+    void PrepareTable(int32) override {}
+    std::optional<Answer> Ask(const rules::GamePosition&, Asked asked) override {
+        last = asked;
+        now = State::Searching;
+        return std::nullopt;
+    }
+    News Poll(Answer& given) override {
+        if (!next || now == State::Idle) return News::None;
+        const News news = *std::exchange(next, std::nullopt);
+        given = answer;
+        now = State::Idle;
+        return news;
+    }
+    solver::Progress SearchProgress() const override { return {}; }
+    void CancelSearch() override { next = News::Cancelled; }
+    Answer AfterStep(const Answer& a, const rules::GamePosition&) const override {
+        return {{a.steps.begin() + 1, a.steps.end()}, a.lowerBound - 1};
+    }
+    void Improve(const rules::GamePosition&) override {
+        ++improves;
+        now = State::Improving;
+    }
+    void Stop() override { now = State::Idle; }
+    int BoundAt(const rules::GamePosition&) const override { return 0; }
+};
+
+// Writes down what the game tells its observer.
+struct LogObserver : session::GameObserver {
+    QStringList log;
+    void HistoryChanged(const session::GameView& g, session::Heard&) override {
+        log << (g.byHelp ? "step by help" : "history");
+    }
+    void GameLeft(const session::GameView&, session::Heard&) override { log << "left"; }
+    void ProgramLeft(const session::GameView&, session::Heard&) override { log << "program left"; }
+    void Resumed(const record::KeptGame&, const std::string& which, session::Heard&) override {
+        log << QString::fromStdString("resumed " + which);
+    }
+};
+
 // A session on a state record of its own, its changes written down.
 struct Fixture {
     std::unique_ptr<PuzzleState> state = std::make_unique<PuzzleState>(0);
     MemoryStorage storage;
+    session::RecordKeeper keeper{storage};
     session::GameSession game{*state};
     std::vector<session::Change> changes;
     Fixture() {
-        game.storage = &storage;
+        game.observer = &keeper;
         game.onChange = [this](const session::Change& c) { changes.push_back(c); };
-        game.Hints().improveSeconds = 0; // no background search after a hint
+        game.SetImproveSeconds(0); // no background search after a hint
         game.Start();
         changes.clear();
     }
@@ -85,6 +137,22 @@ struct Fixture {
     }
 };
 } // namespace
+
+namespace QTest {
+template <> char* toString(const session::Offers& o) {
+    return qstrdup(
+        QStringLiteral("zoom %1 reset %2 choice shown %3 takes %4 再生 %5 中止 %6 board %7")
+            .arg(o.zoom)
+            .arg(o.reset)
+            .arg(o.choiceShown)
+            .arg(o.choice)
+            .arg(o.replayShown)
+            .arg(o.stop)
+            .arg(o.board)
+            .toUtf8()
+            .constData());
+}
+} // namespace QTest
 
 class TestSession : public QObject {
     Q_OBJECT
@@ -105,7 +173,7 @@ class TestSession : public QObject {
         QVERIFY(!c.cells[1].erase);
         QCOMPARE(c.cells[1].at, (Placement{first.code, first.row, first.column}));
         if (code != 0) QCOMPARE(c.cells[0].at, from);
-        QCOMPARE(f.game.Book().StepCount, 1);
+        QCOMPARE(f.game.StepCount(), 1);
         QVERIFY(f.game.CanUndo());
         // Taken back: drawn back where it was, one change again.
         f.changes.clear();
@@ -114,7 +182,7 @@ class TestSession : public QObject {
         QCOMPARE(f.changes[0].cells.size(), std::size_t(2));
         QCOMPARE(f.changes[0].cells[0].at, c.cells[1].at);
         QCOMPARE(f.changes[0].cells[1].at, c.cells[0].at);
-        QCOMPARE(f.game.Book().StepCount, 0);
+        QCOMPARE(f.game.StepCount(), 0);
     }
 
     // What each mode refuses, and why.
@@ -128,7 +196,7 @@ class TestSession : public QObject {
         QTest::newRow("undo, replaying") << 2 << 0 << int(Refusal::Busy);
         QTest::newRow("hint, replaying") << 2 << 2 << int(Refusal::Busy);
         QTest::newRow("reset, replaying") << 2 << 3 << int(Refusal::Busy);
-        QTest::newRow("hint, layout not drawn") << 3 << 2 << int(Refusal::PictureStale);
+        QTest::newRow("hint, recorded game loaded") << 3 << 2 << int(Refusal::NotInPlay);
         QTest::newRow("reset, playing") << 0 << 3 << int(Refusal::Done);
     }
     void refusals() {
@@ -153,6 +221,198 @@ class TestSession : public QObject {
         }
     }
 
+    // A hint's search with a stand-in solver: the board waits for it, and
+    // what the poll brings is played, said or told; a hint's step is taken
+    // back like any other.
+    void hintSearch_data() {
+        using News = solver::HintQuestions::News;
+        QTest::addColumn<int>("news");
+        QTest::addColumn<int>("steps");  // the step count after the poll
+        QTest::addColumn<int>("notice"); // session::Notice
+        QTest::addColumn<int>("says");   // session::Status::Says
+        QTest::newRow("answered") << int(News::Answered) << 1 << int(session::Notice::None)
+                                  << int(session::Status::Says::StepsLeft);
+        QTest::newRow("unsolvable")
+            << int(News::Unsolvable) << 0 << int(session::Notice::Unsolvable)
+            << int(session::Status::Says::Nothing);
+        QTest::newRow("not found") << int(News::NotFound) << 0 << int(session::Notice::NotFound)
+                                   << int(session::Status::Says::Nothing);
+        QTest::newRow("cancelled") << int(News::Cancelled) << 0 << int(session::Notice::None)
+                                   << int(session::Status::Says::Nothing);
+    }
+    void hintSearch() {
+        QFETCH(int, news);
+        QFETCH(int, steps);
+        QFETCH(int, notice);
+        QFETCH(int, says);
+        Fixture f;
+        ScriptedHints hints;
+        f.game.AskHintsOf(hints);
+        QVERIFY(f.game.Hint().done());
+        QCOMPARE(f.game.mode(), Mode::SearchingHint);
+        QCOMPARE(f.game.StatusNow().says, session::Status::Says::Searching);
+        QVERIFY(f.game.NeedsPoll());
+        QCOMPARE(f.game.Undo().refused, Refusal::Busy);
+        QCOMPARE(f.game.Reset().refused, Refusal::Busy);
+        QCOMPARE(f.game.Step(BestGame(1).at(0)).refused, Refusal::Busy);
+        f.game.Poll(); // nothing yet
+        QCOMPARE(f.game.mode(), Mode::SearchingHint);
+        const int n = int(BestGame(1).size());
+        hints.answer = {BestGame(1), n};
+        hints.next = solver::HintQuestions::News(news);
+        f.changes.clear();
+        f.game.Poll();
+        QCOMPARE(f.game.StepCount(), steps);
+        QCOMPARE(int(f.changes.back().notice), notice);
+        QCOMPARE(int(f.game.StatusNow().says), says);
+        if (steps == 0) {
+            QCOMPARE(f.game.mode(), Mode::Playing);
+            QCOMPARE(hints.improves, 0);
+            return;
+        }
+        QCOMPARE(f.game.StatusNow(),
+                 (session::Status{session::Status::Says::StepsLeft, n - 1, n - 1}));
+        QCOMPARE(hints.improves, 1); // the shortest finish sought while the player thinks
+        QCOMPARE(f.game.mode(), Mode::Playing);
+        QVERIFY(f.game.Undo().done());
+        QCOMPARE(f.game.StepCount(), 0);
+        QCOMPARE(hints.now, solver::HintQuestions::State::Idle); // the step back stopped it
+        QCOMPARE(f.game.StatusNow().says, session::Status::Says::Nothing);
+    }
+
+    // The automatic solve plays one step a tick, saying what is left; 中止
+    // ends it where it is, and its steps are taken back as the player's.
+    void autoSolveStoppedAndTakenBack() {
+        Fixture f;
+        const int n = int(BestGame(1).size());
+        QVERIFY(f.game.AutoSolve().done());
+        QCOMPARE(f.game.mode(), Mode::AutoSolving);
+        QCOMPARE(f.game.StatusNow().says, session::Status::Says::StepsLeft);
+        QCOMPARE(f.game.StatusNow().steps, n);
+        for (int k = 1; k <= 3; ++k) {
+            QVERIFY(f.game.SolveTick().done());
+            QCOMPARE(f.game.StepCount(), k);
+            QCOMPARE(f.game.StatusNow().steps, n - k);
+            QVERIFY(f.game.StatusNow().bound <= n - k);
+        }
+        QCOMPARE(f.game.Undo().refused, Refusal::Busy);
+        QCOMPARE(f.game.Press(mbLeft, 30, 30).refused, Refusal::Busy);
+        QVERIFY(f.game.Stop().done());
+        QCOMPARE(f.game.mode(), Mode::Playing);
+        QCOMPARE(f.game.SolveTick().refused, Refusal::NotTaken);
+        QCOMPARE(f.game.StepCount(), 3);
+        QVERIFY(f.game.Undo().done());
+        QCOMPARE(f.game.StepCount(), 2);
+        QVERIFY(f.game.Redo().done());
+        QVERIFY(f.game.HintsPossible());
+    }
+
+    // The observer hears each event of the game once, in order, and a
+    // hint's step as one made by help.
+    void observerHearsEvents() {
+        Fixture f;
+        LogObserver watcher;
+        f.game.observer = &watcher;
+        f.PlayBest(1);
+        QVERIFY(f.game.Hint().done());
+        QVERIFY(f.game.Undo().done());
+        QVERIFY(f.game.Reset().done());
+        QVERIFY(f.game.Choose(2, true).done());
+        f.game.Leave();
+        QCOMPARE(watcher.log, QStringList({"history", "step by help", "history", "left", "history",
+                                           "left", "history", "program left"}));
+    }
+
+    // What each command asks to be painted anew, and the mode it leaves: a
+    // file loaded keeps the picture of the game before until the board is
+    // drawn again.
+    void redraws_data() {
+        QTest::addColumn<int>(
+            "command"); // after 開く: 0 画面初期, 1 パズル選択, 2 再生, 3 拡大, 4 none
+        QTest::addColumn<int>("redraw");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("reset") << 0 << int(session::Redraw::Empty) << int(Mode::NoPuzzle);
+        QTest::newRow("choose") << 1 << int(session::Redraw::Whole) << int(Mode::Playing);
+        QTest::newRow("replay") << 2 << int(session::Redraw::Whole) << int(Mode::Replaying);
+        QTest::newRow("zoom") << 3 << int(session::Redraw::Whole) << int(Mode::Playing);
+        QTest::newRow("loaded only") << 4 << int(session::Redraw::None) << int(Mode::Loaded);
+    }
+    void redraws() {
+        QFETCH(int, command);
+        QFETCH(int, redraw);
+        QFETCH(int, mode);
+        Fixture f;
+        f.PlayBest(2);
+        QVERIFY(f.game.LoadBytes("1 3 1 11 0 127 \n\r\n").done());
+        f.changes.clear();
+        if (command == 0) QVERIFY(f.game.Reset().done());
+        if (command == 1) QVERIFY(f.game.Choose(1, true).done());
+        if (command == 2) QVERIFY(f.game.StartReplay().done());
+        if (command == 3) f.game.ChangeView();
+        QCOMPARE(int(f.changes.empty() ? session::Redraw::None : f.changes.back().redraw), redraw);
+        QCOMPARE(int(f.game.mode()), mode);
+        QCOMPARE(f.game.HintsPossible(), mode == int(Mode::Playing));
+        if (redraw == int(session::Redraw::Whole))
+            QCOMPARE(f.state->SelectedCode, f.state->PieceCodes[kPieceCount - 1]);
+    }
+
+    // What the buttons offer after each command, from the session alone.
+    void offers_data() {
+        QTest::addColumn<QString>("commands");
+        QTest::addColumn<session::Offers>("want");
+        // zoom, reset, choice shown, choice, 再生, 中止, board
+        const auto row = [](const char* commands, session::Offers o) {
+            QTest::newRow(commands) << QString::fromLatin1(commands) << o;
+        };
+        row("", {true, true, false, true, false, false, true});
+        row("step reset", {false, true, true, true, false, false, false});
+        row("solve reset", {false, true, false, true, false, false, false});
+        row("solve saved reset", {false, true, false, true, true, true, false});
+        row("step reset choose", {true, true, false, true, false, false, true});
+        row("step reset dismiss", {true, true, true, true, false, false, true});
+        row("open", {true, true, false, false, true, false, true});
+        row("open replay", {false, false, false, false, false, true, true});
+        row("open replay end", {false, true, false, false, true, false, true});
+        row("open replay stop", {false, true, false, false, false, false, true});
+        row("open reset", {false, true, true, true, false, false, false});
+        row("open reset choose", {true, true, false, true, false, false, true});
+    }
+    void offers() {
+        QFETCH(QString, commands);
+        QFETCH(session::Offers, want);
+        Fixture f;
+        for (const QString& c : commands.split(' ', Qt::SkipEmptyParts)) {
+            if (c == "step") {
+                f.PlayBest(1);
+            } else if (c == "solve") {
+                f.PlayBest(int(BestGame(1).size()));
+            } else if (c == "saved") {
+                QVERIFY(f.game.OfferSave());
+                f.game.Saved();
+            } else if (c == "reset") {
+                f.game.OfferSave();
+                QVERIFY(f.game.Reset().done());
+            } else if (c == "choose" || c == "dismiss") {
+                QVERIFY(f.game.Choose(2, c == "choose").done());
+            } else if (c == "open") {
+                QVERIFY(f.game.LoadBytes("2 0 5 15 0 127 \n\r\n").done());
+            } else if (c == "replay") {
+                QVERIFY(f.game.StartReplay().done());
+            } else if (c == "end") {
+                while (f.game.mode() == Mode::Replaying)
+                    QVERIFY(f.game.ReplayTick().done());
+            } else if (c == "stop") {
+                QVERIFY(f.game.Stop().done());
+            } else {
+                QFAIL(qPrintable("a command this test does not know: " + c));
+            }
+        }
+        const session::Offers o = f.game.Controls();
+        QCOMPARE(o, want);
+        // The window hears of every change to them.
+        QVERIFY(commands.isEmpty() || !f.changes.empty());
+    }
+
     // The modes a game passes through.
     void modes() {
         Fixture f;
@@ -165,13 +425,15 @@ class TestSession : public QObject {
         QVERIFY(f.game.HintsPossible());
         QVERIFY(f.game.LoadBytes("1 3 1 11 0 127 \n\r\n").done());
         QCOMPARE(f.game.Recorded(), 1);
+        QCOMPARE(f.game.mode(), Mode::Loaded);
+        QVERIFY(!f.game.HintsPossible());
         QVERIFY(f.game.StartReplay().done());
         QCOMPARE(f.game.mode(), Mode::Replaying);
         QVERIFY(f.game.ReplayTick().done());
-        QCOMPARE(f.game.Book().StepCount, 1);
+        QCOMPARE(f.game.StepCount(), 1);
         QCOMPARE(f.game.mode(), Mode::Replaying);
-        QVERIFY(f.game.ReplayTick().done()); // the end
-        QCOMPARE(f.game.mode(), Mode::Playing);
+        QVERIFY(f.game.ReplayTick().done()); // the end: 再生 may start it again
+        QCOMPARE(f.game.mode(), Mode::Loaded);
         QVERIFY(f.changes.back().mode);
         // The automatic solve from puzzle 1's start: the shipped game, at once.
         QVERIFY(f.game.Choose(1, true).done());
@@ -184,7 +446,7 @@ class TestSession : public QObject {
             ++ticks;
         }
         QCOMPARE(f.game.mode(), Mode::Solved);
-        QCOMPARE(f.game.Book().StepCount, ticks);
+        QCOMPARE(f.game.StepCount(), ticks);
         QCOMPARE(int(BestGame(1).size()), ticks);
     }
 
@@ -200,7 +462,7 @@ class TestSession : public QObject {
         const int32 n = CollectionNumber(entry.id);
         QVERIFY(f.game.Choose(n, true).done());
         QCOMPARE(f.state->PuzzleNumber, n);
-        QCOMPARE(f.game.Book().StepCount, 0);
+        QCOMPARE(f.game.StepCount(), 0);
         QVERIFY(!f.game.CanUndo());
         for (int i = 0; i < kPieceCount; ++i)
             QVERIFY(f.state->LiesAtOrigin(entry.layout.pieceCodes[i]));
@@ -209,7 +471,8 @@ class TestSession : public QObject {
             QVERIFY(f.game.Step(step).done());
         QVERIFY(f.game.CheckSolved());
         QCOMPARE(f.game.mode(), Mode::Solved);
-        QVERIFY(QString::fromStdString(f.game.StatusText()).contains("完成"));
+        QCOMPARE(f.game.StatusNow().says, session::Status::Says::Solved);
+        QCOMPARE(f.game.StatusNow().steps, int(best.size()));
         QCOMPARE(f.storage.record.Find(n)->best, int(best.size()));
         const std::string saved = f.game.StepFileBytes();
         QCOMPARE(saved, LayoutGameBytes(entry.layout, best));
@@ -221,7 +484,7 @@ class TestSession : public QObject {
         QVERIFY(replayed.game.StartReplay().done());
         while (replayed.game.mode() == Mode::Replaying)
             QVERIFY(replayed.game.ReplayTick().done());
-        QCOMPARE(replayed.game.Book().StepCount, int(best.size()));
+        QCOMPARE(replayed.game.StepCount(), int(best.size()));
         // The replay ends with the last step's piece where that step put it.
         QCOMPARE(replayed.state->ShapeOrigins[best.back().code][0], best.back().row);
         QCOMPARE(replayed.state->ShapeOrigins[best.back().code][1], best.back().column);
@@ -255,7 +518,7 @@ class TestSession : public QObject {
         QCOMPARE(o.refused, session::Refusal::NotAStepFile);
         QVERIFY2(QString::fromStdString(o.why).contains(why), o.why.c_str());
         QVERIFY(rules::PositionOf(*f.state) == before);
-        QCOMPARE(f.game.Book().StepCount, 3);
+        QCOMPARE(f.game.StepCount(), 3);
         QCOMPARE(f.state->PuzzleNumber, 1);
     }
 
@@ -265,21 +528,21 @@ class TestSession : public QObject {
         f.PlayBest(int(best.size()) - 1);
         QVERIFY(!f.game.CheckSolved());
         QCOMPARE(f.state->Unsolved, 1);
-        QCOMPARE(f.state->MoveRecord[f.game.Book().RecordEnd + 1], 0);
+        QCOMPARE(f.state->MoveRecord[f.game.RecordEnd() + 1], 0);
         QVERIFY(f.game.Step(best.back()).done());
         QVERIFY(f.game.CheckSolved());
         QCOMPARE(f.state->Unsolved, 0);
-        QCOMPARE(f.state->MoveRecord[f.game.Book().RecordEnd + 1], kEndMark);
+        QCOMPARE(f.state->MoveRecord[f.game.RecordEnd() + 1], kEndMark);
 
         Fixture replayed;
         QVERIFY(replayed.game.LoadBytes(f.game.StepFileBytes()).done());
         QVERIFY(replayed.game.StartReplay().done());
         while (replayed.game.mode() == Mode::Replaying)
             QVERIFY(replayed.game.ReplayTick().done());
-        QCOMPARE(replayed.game.Book().StepCount, int(best.size()));
+        QCOMPARE(replayed.game.StepCount(), int(best.size()));
         QVERIFY(!replayed.game.CheckSolved());
         QCOMPARE(replayed.state->Unsolved, 1);
-        replayed.game.Zoomed(); // the board record drawn again: still the start
+        replayed.game.ChangeView(); // the board record drawn again: still the start
         QVERIFY(!replayed.game.CheckSolved());
     }
 
@@ -307,7 +570,8 @@ class TestSession : public QObject {
         QCOMPARE(p.helpedSolves, helped ? 1 : 0);
         QCOMPARE(p.best, helped ? 0 : n);
         QVERIFY(!f.storage.kept); // a finished game is no game to carry on
-        QVERIFY(QString::fromStdString(f.game.StatusText()).startsWith(QStringLiteral("完成！")));
+        QCOMPARE(f.game.StatusNow().says, session::Status::Says::Solved);
+        QCOMPARE(f.game.StatusNow().helped, helped);
         QVERIFY(f.changes.back().status);
         // Taken back and again: no second solve.
         QVERIFY(f.game.Undo().done());
@@ -329,9 +593,9 @@ class TestSession : public QObject {
         Fixture f;
         f.PlayBest(8); // kept after five
         QVERIFY(f.game.Undo().done());
-        const std::vector<StepChange> done = f.game.Rules().History.Done();
-        const std::vector<StepChange> undone = f.game.Rules().History.Undone();
-        const int32 count = f.game.Book().StepCount;
+        const std::vector<StepChange> done = f.game.StepsDone();
+        const std::vector<StepChange> undone = f.game.StepsUndone();
+        const int32 count = f.game.StepCount();
         QCOMPARE(f.Kept()->done.size(), std::size_t(5));
         switch (way) {
         case 0:
@@ -360,10 +624,10 @@ class TestSession : public QObject {
         QCOMPARE(f.Kept()->stepCount, count);
         // And 続きから puts it back as it was.
         record::KeptGame game;
-        QVERIFY(f.game.ReadKept("kept-game.txt", game).done());
+        QVERIFY(f.keeper.ReadKept("kept-game.txt", game).done());
         QVERIFY(f.game.Resume(game, "kept-game.txt").done());
-        QCOMPARE(f.game.Book().StepCount, count);
-        QVERIFY(f.game.Rules().History.Undone() == undone);
+        QCOMPARE(f.game.StepCount(), count);
+        QVERIFY(f.game.StepsUndone() == undone);
         QCOMPARE(f.game.mode(), Mode::Playing);
     }
 
@@ -374,14 +638,14 @@ class TestSession : public QObject {
         f.PlayBest(1);
         int told = 0;
         for (const session::Change& c : f.changes)
-            told += c.error.empty() ? 0 : 1;
+            told += c.writeFailed ? 1 : 0;
         QCOMPARE(told, 1); // marking the puzzle played
         f.changes.clear();
         const std::vector<StepEntry> best = BestGame(1);
         for (int k = 1; k < 6; ++k)
             QVERIFY(f.game.Step(best.at(k)).done());
         for (const session::Change& c : f.changes)
-            QVERIFY(c.error.empty());
+            QVERIFY(!c.writeFailed);
     }
 
     // A collection puzzle's game is kept with its layout, marked played and
@@ -411,12 +675,13 @@ class TestSession : public QObject {
         g.PlayBest(2);
         g.storage.kept = record::KeptGameText(renumbered);
         record::KeptGame game;
-        QVERIFY(g.game.ReadKept("kept-game.txt", game).done());
+        QVERIFY(g.keeper.ReadKept("kept-game.txt", game).done());
         QCOMPARE(game.puzzle, n);
         QVERIFY(g.game.Resume(game, "kept-game.txt").done());
         QCOMPARE(g.state->PuzzleNumber, n);
-        QCOMPARE(g.game.Book().StepCount, 5);
-        QVERIFY(QString::fromStdString(g.game.StatusText()).contains(entry.id));
+        QCOMPARE(g.game.StepCount(), 5);
+        QCOMPARE(g.game.StatusNow().says, session::Status::Says::Resumed);
+        QCOMPARE(PuzzleName(g.game.StatusNow().puzzle), entry.id);
         for (std::size_t k = 5; k < best.size(); ++k)
             QVERIFY(g.game.Step(best[k]).done());
         QCOMPARE(g.game.mode(), Mode::Solved);
@@ -424,7 +689,7 @@ class TestSession : public QObject {
         QCOMPARE(g.storage.record.Find(n)->best, int(best.size()));
         QVERIFY(!g.storage.kept); // the finished game is no game to carry on
 
-        const std::vector<session::CollectionRow> rows = g.game.CollectionRows();
+        const std::vector<session::CollectionRow> rows = g.keeper.CollectionRows();
         QCOMPARE(rows.size(), Collection().size());
         QVERIFY(std::is_sorted(rows.begin(), rows.end(),
                                [](const auto& a, const auto& b) { return a.grade < b.grade; }));
@@ -436,7 +701,7 @@ class TestSession : public QObject {
                                                int(best.size()), true}));
         for (const session::CollectionRow& r : rows)
             if (r.puzzle != n) QVERIFY(!r.solved && r.best == 0);
-        QCOMPARE(g.game.TodaysPuzzle(), PuzzleOfTheDay(2026, 12, 17));
+        QCOMPARE(g.keeper.TodaysPuzzle(), PuzzleOfTheDay(2026, 12, 17));
     }
 
     // A kept game written before the collection (puzzle 1, no layout line)
@@ -451,16 +716,16 @@ class TestSession : public QObject {
         Fixture g;
         g.storage.kept = text;
         record::KeptGame game;
-        QVERIFY(g.game.ReadKept("kept-game.txt", game).done());
+        QVERIFY(g.keeper.ReadKept("kept-game.txt", game).done());
         QVERIFY(!game.layout);
         QVERIFY(g.game.Resume(game, "kept-game.txt").done());
         QCOMPARE(g.state->PuzzleNumber, 1);
-        QCOMPARE(g.game.Book().StepCount, 5);
+        QCOMPARE(g.game.StepCount(), 5);
         // A number beyond the five with no layout is no puzzle.
         std::string beyond = text;
         beyond.replace(beyond.find("puzzle 1\n"), 9, "puzzle 101\n");
         g.storage.kept = beyond;
-        QCOMPARE(g.game.ReadKept("kept-game.txt", game).refused, Refusal::NoKeptGame);
+        QCOMPARE(g.keeper.ReadKept("kept-game.txt", game).refused, Refusal::NoKeptGame);
     }
 
     // A layout that is no puzzle is refused at every door, with why, and
@@ -495,12 +760,12 @@ class TestSession : public QObject {
         QCOMPARE(o.refused, Refusal::NotAStepFile);
         QVERIFY2(QString::fromStdString(o.why).contains(why), o.why.c_str());
         record::KeptGame game;
-        const session::Outcome r = f.game.ReadKept("kept-game.txt", game);
+        const session::Outcome r = f.keeper.ReadKept("kept-game.txt", game);
         QCOMPARE(r.refused, Refusal::NoKeptGame);
         QVERIFY2(QString::fromStdString(r.why).contains(why), r.why.c_str());
         QVERIFY(f.storage.refused);
         QVERIFY(rules::PositionOf(*f.state) == before);
-        QCOMPARE(f.game.Book().StepCount, 3);
+        QCOMPARE(f.game.StepCount(), 3);
         QCOMPARE(f.state->PuzzleNumber, 1);
         QCOMPARE(f.game.mode(), Mode::Playing);
     }
@@ -511,10 +776,9 @@ class TestSession : public QObject {
         Fixture f;
         f.storage.kept = "not a kept game";
         record::KeptGame game;
-        const session::Outcome o = f.game.ReadKept("kept-game.txt", game);
+        const session::Outcome o = f.keeper.ReadKept("kept-game.txt", game);
         QCOMPARE(int(o.refused), int(Refusal::NoKeptGame));
-        QVERIFY(
-            QString::fromStdString(o.why).contains(QStringLiteral("続きのゲームとして読めません")));
+        QCOMPARE(o.kept, session::KeptFault::NotAGame);
         QCOMPARE(*f.storage.kept, std::string("not a kept game"));
         QVERIFY(f.storage.refused);
     }

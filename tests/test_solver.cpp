@@ -2551,14 +2551,6 @@ class TestSolver : public QObject {
             QVERIFY(rules::ApplyStep(p, s));
         QVERIFY(rules::IsSolved(p));
 
-        hints.Play(answer);
-        QVERIFY(hints.HasBoard());
-        QCOMPARE(hints.NextStep(), std::optional(answer.steps.front()));
-        QCOMPARE(hints.StepsLeft(), answer.steps.size() - 1);
-        hints.EndPlay();
-        QCOMPARE(hints.state(), HintSession::State::Idle);
-        QVERIFY(!hints.NextStep());
-
         // One step off the line (the table built now) the search answers, no longer than the step
         // back and the rest; once that step is made the rest is shortest, and the answer says so at
         // once.

@@ -186,10 +186,9 @@ class TestSteps : public QObject {
         f.Step(3, 0, 3, 4);
         f.SaveAs("one.txt");
         Puzzle.ClearMoveRecord();
-        Form1->Session.Book().RecordEnd = 0;
         f.Open("one.txt");
         QCOMPARE(f.openTitles, QStringList({"ファイルを開く"}));
-        QCOMPARE(Form1->Session.Book().RecordEnd, 5); // the end mark itself
+        QCOMPARE(Form1->Session.RecordEnd(), 5); // the end mark itself
         QVERIFY(Form1->Button5->isVisibleTo(Form1));
         QCOMPARE(Form1->windowTitle(), f.Caption("one.txt"));
         f.SaveAs("one-again.txt");
@@ -277,7 +276,7 @@ class TestSteps : public QObject {
         // that a short file stays replayable).
         for (int i = 10; i < 1300; ++i)
             Puzzle.MoveRecord[i] = i % 4 == 0 ? 1 : i % 97;
-        Form1->Session.Book().RecordEnd = 4;
+        QCOMPARE(Form1->Session.RecordEnd(), 4);
         Form1->Button1->setEnabled(false);
         const PuzzleState before = Puzzle;
         const QString caption = Form1->windowTitle();
@@ -303,16 +302,16 @@ class TestSteps : public QObject {
         // Only a file taken up replaces the game: any other keeps its steps
         // to take back.
         QCOMPARE(Form1->Undo1->isEnabled(), outcome != "loaded");
-        QCOMPARE(Form1->Session.Rules().CanUndo(), outcome != "loaded");
+        QCOMPARE(Form1->Session.CanUndo(), outcome != "loaded");
         QCOMPARE(Form1->windowTitle(), outcome == "loaded" ? f.Caption("f.txt") : caption);
-        if (!stored) QCOMPARE(Form1->Session.Book().RecordEnd, 4);
+        if (!stored) QCOMPARE(Form1->Session.RecordEnd(), 4);
         if (outcome != "loaded") {
             QCOMPARE(Puzzle.PuzzleNumber, 1);
             QVERIFY(std::equal(&Puzzle.BoardGrid[0][0], &Puzzle.BoardGrid[0][0] + 132,
                                &before.BoardGrid[0][0]));
         } else {
             QCOMPARE(Puzzle.PuzzleNumber, words[0]);
-            QCOMPARE(Form1->Session.Book().ReplayPos, 0);
+            QCOMPARE(Form1->Session.ReplayPos(), 0);
             QCOMPARE(Form2->RadioGroup1->ItemIndex(), -1);
             QVERIFY(!Form1->Button3->isEnabled());
             QVERIFY(boardcheck::CheckInvariants(Puzzle).isEmpty()); // the recorded puzzle's start
@@ -326,10 +325,10 @@ class TestSteps : public QObject {
         QVERIFY(WriteAll(f.Path("full.txt"), ExpectedFile({1}).replace(0, 1, "1").replace(
                                                  QByteArray(" 0 \n"), QByteArray(" 127 \n"))));
         f.Open("full.txt");
-        QCOMPARE(Form1->Session.Book().RecordEnd, 1205);
+        QCOMPARE(Form1->Session.RecordEnd(), 1205);
         for (int k = 0; k < 120; ++k)
             f.Step(3, k % 2 ? 1 : 0, 3, k % 2 ? 0 : 4);
-        QCOMPARE(Form1->Session.Book().RecordEnd, 1325);
+        QCOMPARE(Form1->Session.RecordEnd(), 1325);
         Form1->Session.CheckSolved();
         f.SaveAs("after.txt");
         QCOMPARE(ReadAll(f.Path("after.txt")).size(),
@@ -426,8 +425,8 @@ class TestSteps : public QObject {
         QVERIFY2(f.errors[0].contains(says), qPrintable(f.errors[0]));
         QVERIFY2(took < 5000, "refused at once");
         QCOMPARE(Form1->windowTitle(), caption);
-        QCOMPARE(Form1->Session.Book().StepCount, 1);
-        QVERIFY(Form1->Session.Rules().CanUndo());
+        QCOMPARE(Form1->Session.StepCount(), 1);
+        QVERIFY(Form1->Session.CanUndo());
     }
 
     void saveLoadWindow() {
@@ -465,13 +464,13 @@ class TestSteps : public QObject {
             // Flip the P pentomino and back, once, wherever that fits.
             const int p = Puzzle.PieceCodes[0];
             if (flips == 0 && Puzzle.MirrorShapes[p]) {
-                const int before = Form1->Session.Book().StepCount;
+                const int before = Form1->Session.StepCount();
                 f.LeftPress(f.CoveredCell(p));
                 f.Click(Form1->Button11);
-                if (Form1->Session.Book().StepCount == before + 1) {
+                if (Form1->Session.StepCount() == before + 1) {
                     f.LeftPress(f.CoveredCell(Puzzle.PieceCodes[0]));
                     f.Click(Form1->Button11);
-                    QCOMPARE(Form1->Session.Book().StepCount, before + 2);
+                    QCOMPARE(Form1->Session.StepCount(), before + 2);
                     flips = 2;
                 }
                 QCOMPARE(Puzzle.PieceSelected, 0); // a flip that does not fit deselects too
@@ -480,7 +479,7 @@ class TestSteps : public QObject {
         }
         QCOMPARE(flips, 2);
         QVERIFY(turns > 0);
-        const int steps = Form1->Session.Book().StepCount;
+        const int steps = Form1->Session.StepCount();
         const QImage played = f.image()->Canvas.Image().copy();
         f.SaveAs("game.txt");
         f.Open("game.txt");
@@ -489,7 +488,7 @@ class TestSteps : public QObject {
         QVERIFY(Form1->Timer1->isActive());
         QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
         QCOMPARE(f.ReplayToEnd(), steps + 1);
-        QCOMPARE(Form1->Session.Book().StepCount, steps);
+        QCOMPARE(Form1->Session.StepCount(), steps);
         QCOMPARE(Form1->Edit1->text(), QString::number(steps));
         for (int r = 0; r < 8; ++r)
             for (int c = 0; c < 9; ++c) {
@@ -574,7 +573,7 @@ class TestSteps : public QObject {
         f.Click(Form1->Button5);
         const QImage start = f.image()->Canvas.Image().copy();
         QCOMPARE(f.ReplayToEnd(), ticks);
-        QCOMPARE(Form1->Session.Book().StepCount, steps);
+        QCOMPARE(Form1->Session.StepCount(), steps);
         QVERIFY(Form1->Button5->isVisibleTo(Form1));
         if (kase == "kind") {
             // Drawn at (3, 1) and not erased at (3, 0): cell (3, 0) keeps its colour.
@@ -626,7 +625,7 @@ class TestSteps : public QObject {
         Form1->Timer1Timer(Form1->Timer1);
         f.Open("b.txt");
         QVERIFY(Form1->Timer1->isActive());
-        QCOMPARE(Form1->Session.Book().ReplayPos, 0);
+        QCOMPARE(Form1->Session.ReplayPos(), 0);
         Form1->Timer1Timer(Form1->Timer1);
         QCOMPARE(Puzzle.ShapeOrigins[13][1], 1);
         QCOMPARE(f.ReplayToEnd(), 1);
@@ -640,7 +639,7 @@ class TestSteps : public QObject {
         QElapsedTimer clock;
         clock.start();
         f.Click(Form1->Button5);
-        QTRY_COMPARE_WITH_TIMEOUT(Form1->Session.Book().StepCount, 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->Session.StepCount(), 2, 5000);
         QVERIFY(clock.elapsed() >= 1900); // two ticks of 1000 ms
         QTRY_VERIFY_WITH_TIMEOUT(!Form1->Timer1->isActive(), 3000);
     }

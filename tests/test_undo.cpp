@@ -26,7 +26,7 @@ struct WindowState {
 
     static WindowState Now() {
         return {Form1->Image1->Canvas.Image().copy(), Form1->Edit1->text(),
-                StateSnapshot::Of(Puzzle, Form1->Session.Book())};
+                StateSnapshot::Of(Puzzle, Form1->Session.RecordEnd(), Form1->Session.StepCount())};
     }
     QString Diff(const WindowState& o) const {
         if (canvas != o.canvas) return QStringLiteral("the picture differs");
@@ -80,7 +80,7 @@ class TestUndo : public QObject {
             for (int k = 0; k < 5; ++k)
                 f.PlayAction('R', 11);
             f.PlayAction('T', 11);
-            QCOMPARE(Form1->Session.Book().StepCount, 6);
+            QCOMPARE(Form1->Session.StepCount(), 6);
         };
         QTest::newRow("move with the left button")
             << upright << MouseSteps([](AppFixture& f) { f.PlayAction('D', 12); });
@@ -108,11 +108,11 @@ class TestUndo : public QObject {
         AppFixture f;
         setUp(f);
         if (QTest::currentTestFailed()) return;
-        const int taken = Form1->Session.Book().StepCount;
+        const int taken = Form1->Session.StepCount();
         const WindowState before = WindowState::Now();
         step(f);
         if (QTest::currentTestFailed()) return;
-        QCOMPARE(Form1->Session.Book().StepCount, taken + 1);
+        QCOMPARE(Form1->Session.StepCount(), taken + 1);
         QVERIFY_CONSISTENT(f);
         const WindowState after = WindowState::Now();
         QVERIFY(UndoOn());
@@ -252,8 +252,8 @@ class TestUndo : public QObject {
         QVERIFY(RedoOn());
         command(f);
         if (QTest::currentTestFailed()) return;
-        QVERIFY(!Form1->Session.Rules().CanUndo());
-        QVERIFY(!Form1->Session.Rules().CanRedo());
+        QVERIFY(!Form1->Session.CanUndo());
+        QVERIFY(!Form1->Session.CanRedo());
         QVERIFY(!UndoOn());
         QVERIFY(!RedoOn());
     }
@@ -268,17 +268,17 @@ class TestUndo : public QObject {
         QVERIFY(Form1->Timer1->isActive());
         f.LeftPress(f.Cell(3, 0)); // the tetromino, before the replay moves it
         f.LeftPress(f.Cell(3, 4));
-        QCOMPARE(Form1->Session.Book().StepCount, 1);
-        QVERIFY(Form1->Session.Rules().CanUndo());
+        QCOMPARE(Form1->Session.StepCount(), 1);
+        QVERIFY(!Form1->Session.StepsDone().empty()); // kept, to take back later
         QVERIFY(!UndoOn());
         Form1->Undo1->trigger(); // disabled: nothing happens
-        QCOMPARE(Form1->Session.Book().StepCount, 1);
+        QCOMPARE(Form1->Session.StepCount(), 1);
         Form1->Undo1Click(Form1->Undo1); // and the handler refuses too
-        QCOMPARE(Form1->Session.Book().StepCount, 1);
+        QCOMPARE(Form1->Session.StepCount(), 1);
         f.Click(Form1->Button6); // 中止
         QVERIFY(UndoOn());
         Form1->Undo1->trigger();
-        QCOMPARE(Form1->Session.Book().StepCount, 0);
+        QCOMPARE(Form1->Session.StepCount(), 0);
     }
 };
 

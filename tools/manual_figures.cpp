@@ -33,11 +33,7 @@ class Scene {
         BoardDrawing drawing(p, canvas_);
         drawing.DrawBoard();
         for (const Placed& piece : pieces) {
-            p.SelectedCode = piece.code;
-            p.TargetCell[0] = piece.row;
-            p.TargetCell[1] = piece.col;
-            p.TargetSet = 1;
-            drawing.DrawPiece();
+            drawing.DrawPieceAt({piece.code, piece.row, piece.col});
         }
     }
     // Cells [row, row + rows) x [col, col + cols) of the board.

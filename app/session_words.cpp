@@ -1,0 +1,102 @@
+#include "app/session_words.h"
+
+#include "puzzle/catalogue.h"
+#include "solver/hint_session.h"
+
+#include <QCoreApplication>
+
+namespace words {
+
+namespace {
+QString Tr(const char* text) {
+    return QCoreApplication::translate("Session", text);
+}
+QString Std(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// After a replay the board keeps its picture and takes no presses: what to
+// do next.
+QString BoardLocked(const QString& what) {
+    return what + Tr("盤面はこのままでは動かせません。「画面初期」を押すと、はじめから"
+                     "遊べます（ほかのパズルはそのあと「パズル選択」で）。");
+}
+
+QString Solved(const session::Status& s) {
+    QString text = Tr("完成！ %1 手（").arg(s.steps);
+    if (s.helped) text += Tr("ヒントあり・");
+    text += s.best > 0 ? Tr("あなたの最少 %1 手").arg(s.best) : Tr("あなたの最少 －");
+    if (s.shortest > 0) text += Tr("・最短 %1 手").arg(s.shortest);
+    return text + Tr("）");
+}
+} // namespace
+
+QString StatusLine(const session::Status& s) {
+    using Says = session::Status::Says;
+    switch (s.says) {
+    case Says::Nothing:
+        return {};
+    case Says::StepsLeft:
+        return Std(solver::StepsLeftText(static_cast<std::size_t>(s.steps), s.bound));
+    case Says::Searching:
+        return Tr("解を探しています…");
+    case Says::ReplayEnded:
+        return BoardLocked(Tr("再生が終わりました。"));
+    case Says::ReplayStopped:
+        return BoardLocked(Tr("再生を中止しました。"));
+    case Says::Solved:
+        return Solved(s);
+    case Says::SolvedLayout:
+        return Tr("完成！ %1 手").arg(s.steps);
+    case Says::Resumed:
+        return Tr("続きから：ぴたも %1、%2 手目から").arg(Std(PuzzleName(s.puzzle))).arg(s.steps);
+    }
+    return {};
+}
+
+QString NoticeText(session::Notice notice) {
+    switch (notice) {
+    case session::Notice::None:
+        return {};
+    case session::Notice::ReplayedBoard:
+        return Tr("再生した盤面からはヒントを出せません。\n"
+                  "「画面初期」からパズルを始めてください。");
+    case session::Notice::Unsolvable:
+        // Broken by hand, so that no line ends with a word or two alone.
+        return Tr("この盤面からは完成できません。\n"
+                  "「編集」の「元に戻す」で手を戻してから、\n"
+                  "もう一度ヒントを使ってください。");
+    case session::Notice::NotFound:
+        // Not proved impossible: the search ran out of time or room.
+        return Tr("完成までの手順が見つかりませんでした。\n"
+                  "「元に戻す」で手を戻すと、見つかることがあります。");
+    }
+    return {};
+}
+
+QString WriteFailed(const std::string& error) {
+    return Std(error) + Tr("\n記録と続きのゲームは、書き込めるようになるまで残せません。");
+}
+
+QString KeptRefused(const session::Outcome& refused, const std::string& which) {
+    using session::KeptFault;
+    QString why;
+    switch (refused.kept) {
+    case KeptFault::None:
+        return {};
+    case KeptFault::NotRead:
+        return Std(refused.why);
+    case KeptFault::NotAGame:
+        why = Tr("は続きのゲームとして読めません。");
+        break;
+    case KeptFault::BadLayout:
+        why = Tr("の続きは、盤の並びが使えないので始められません。\n") + Std(refused.why);
+        break;
+    case KeptFault::BadSteps:
+        why = Tr("の続きは、手順が規則どおりにたどれないので始められません。\n") + Std(refused.why);
+        break;
+    }
+    return "\"" + Std(which) + "\" " + why + Tr("\nファイルはそのまま残してあります。");
+}
+
+} // namespace words

@@ -1,0 +1,17 @@
+// The session's typed events and refusals in the words the player reads.
+#pragma once
+
+#include "session/game_session.h"
+
+#include <QString>
+
+namespace words {
+
+QString StatusLine(const session::Status& status);
+QString NoticeText(session::Notice notice);
+// The record or the kept game could not be written; `error` is the store's.
+QString WriteFailed(const std::string& error);
+// 続きから refused the kept game `which`.
+QString KeptRefused(const session::Outcome& refused, const std::string& which);
+
+} // namespace words
