@@ -392,6 +392,7 @@ class TestSolveTool : public QObject {
         const QByteArray none;
         QTest::newRow("puzzle 5") << "5" << none << kSolved << CodeOf(5);
         QTest::newRow("C042") << "C042" << none << kSolved << CodeOf(c042);
+        QTest::newRow("c042, a small c") << "c042" << none << kSolved << CodeOf(c042);
         QTest::newRow("a step file") << "FILE" << StepFile(1, {first}) << kSolved << CodeOf(1);
         QTest::newRow("a layout file, pieces in another order")
             << "FILE" << Bytes(LayoutGameBytes(UnshippedReversed(), {})) << kSolved

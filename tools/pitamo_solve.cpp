@@ -306,19 +306,8 @@ int ListCollection(const char* id) {
     return WriteOut(*text, "the game");
 }
 
-// A typed text quoted in a message: a code's worth of it at most.
-std::string Quoted(std::string_view text) {
-    if (text.size() <= kPuzzleCodeTextLimit) return "'" + std::string(text) + "'";
-    std::size_t cut = 24;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut; // not inside a UTF-8 character
-    return "'" + std::string(text.substr(0, cut)) + "...'";
-}
-
-// The character at a byte offset, and its place; the bytes before it are
-// symbols and separators, one a character.  A byte of no UTF-8 character
-// is shown by its value.
-std::string CharacterAt(std::string_view text, std::size_t offset) {
+// The length of the UTF-8 character at `offset`, or 0 for a byte of none.
+std::size_t CharacterLength(std::string_view text, std::size_t offset) {
     const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(offset);
     const std::size_t length = lead < 0x80                   ? 1
@@ -326,13 +315,44 @@ std::string CharacterAt(std::string_view text, std::size_t offset) {
                                : lead >= 0xE0 && lead < 0xF0 ? 3
                                : lead >= 0xF0 && lead < 0xF5 ? 4
                                                              : 0;
-    bool whole = length > 0 && offset + length <= text.size();
-    for (std::size_t i = 1; whole && i < length; ++i)
-        whole = (byte(offset + i) & 0xC0) == 0x80;
+    if (length == 0 || offset + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((byte(offset + i) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+// Typed text as a message shows it: a byte of no UTF-8 character by its
+// value, so that the terminal is sent only whole characters.
+std::string Shown(std::string_view text) {
     static const char* const kHex = "0123456789abcdef";
-    const std::string shown = whole ? std::string(text.substr(offset, length))
-                                    : std::string{'\\', 'x', kHex[lead >> 4], kHex[lead & 15]};
-    return "character " + std::to_string(offset + 1) + " '" + shown + "'";
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t length = CharacterLength(text, i)) {
+            out += text.substr(i, length);
+            i += length;
+        } else {
+            const auto c = static_cast<unsigned char>(text[i++]);
+            out += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+        }
+    }
+    return out;
+}
+
+// A typed text quoted in a message: a code's worth of it at most.
+std::string Quoted(std::string_view text) {
+    if (text.size() <= kPuzzleCodeTextLimit) return "'" + Shown(text) + "'";
+    std::size_t cut = 24;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut; // not inside a UTF-8 character
+    return "'" + Shown(text.substr(0, cut)) + "...'";
+}
+
+// The character at a byte offset, and its place: the bytes before it are
+// symbols and separators, one a character.
+std::string CharacterAt(std::string_view text, std::size_t offset) {
+    const std::size_t length = std::max<std::size_t>(CharacterLength(text, offset), 1);
+    return "character " + std::to_string(offset + 1) + " '" + Shown(text.substr(offset, length)) +
+           "'";
 }
 
 // Why a code is refused, in a few words.
@@ -381,7 +401,10 @@ NamedPuzzle PuzzleNamed(const std::string& arg) {
     const bool idShaped =
         arg.size() == 4 && (arg[0] == 'C' || arg[0] == 'c') &&
         std::all_of(arg.begin() + 1, arg.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (idShaped) return {0, "no puzzle '" + arg + "' in the collection"};
+    if (idShaped) {
+        if (const int32 id = CollectionNumber("C" + arg.substr(1))) return {id, {}};
+        return {0, "no puzzle '" + arg + "' in the collection"};
+    }
     const DecodedPuzzleCode decoded = DecodePuzzleCode(arg);
     if (!decoded.layout) return {0, CodeProblem(arg, decoded), true};
     if (const int32 puzzle = PuzzleOfLayout(*decoded.layout)) return {puzzle, {}};
