@@ -3,9 +3,11 @@
 // makes a message long; output that cannot be written is said and exits 4;
 // SIGINT and SIGTERM end the search with the game found so far; an
 // address-space limit ends in an answer or a message, never an abort; a
-// board without a legal step is answered at once.
+// board without a legal step is answered at once; a puzzle code names a
+// puzzle wherever a number does, and a bad one is refused with why.
 #include "pieces/step_engine.h"
 #include "puzzle/catalogue.h"
+#include "puzzle/puzzle_code.h"
 #include "solver/solver.h"
 #include "steps/game.h"
 #include "steps/game_ops.h"
@@ -15,6 +17,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -85,10 +88,85 @@ bool SolvesFrom(const QByteArray& out, int32 puzzle, const std::vector<StepEntry
     return rules::IsSolved(p);
 }
 
+// A layout the game does not ship, quickly solved: a candidate the
+// collection's generator passed over (its quick game far above its bound).
+constexpr std::array<Placement, kPieceCount> kUnshipped = {{{8, 0, 0},
+                                                            {58, 0, 2},
+                                                            {19, 1, 0},
+                                                            {37, 3, 0},
+                                                            {14, 3, 3},
+                                                            {12, 4, 0},
+                                                            {15, 4, 1},
+                                                            {22, 5, 3},
+                                                            {43, 6, 1}}};
+PuzzleLayout Unshipped() {
+    return *LayoutOfPieces(kUnshipped).layout;
+}
+// The same layout, its pieces listed the other way round.
+PuzzleLayout UnshippedReversed() {
+    std::array<Placement, kPieceCount> pieces = kUnshipped;
+    std::reverse(pieces.begin(), pieces.end());
+    return *LayoutOfPieces(pieces).layout;
+}
+
+QString CodeOf(const PuzzleLayout& layout) {
+    return QString::fromStdString(PuzzleCodeOf(layout).value_or(""));
+}
+QString CodeOf(int32 puzzle) {
+    return CodeOf(*LayoutOf(puzzle));
+}
+
+// A code's symbols with a new version symbol and the check made again:
+// sound, of a format this program does not read.
+QString WithVersion(QString code, char version) {
+    code.remove('-');
+    code[0] = QChar(version);
+    const std::string symbols = code.left(qsizetype(kPuzzleCodeSymbols) - 1).toStdString();
+    return QString::fromStdString(symbols + PuzzleCodeCheckSymbol(symbols));
+}
+
+// The game pitamo-solve wrote for a code, replayed by the rules from the
+// layout the code names: solved, starting with the steps given, and written
+// as a step file for one of the five, as a layout game file for any other.
+bool SolvesCode(const QByteArray& out, const QString& code, const std::vector<StepEntry>& given) {
+    const std::string_view bytes(out.data(), std::size_t(out.size()));
+    std::vector<StepEntry> steps;
+    int32 puzzle = 0;
+    if (LooksLikeLayoutGame(bytes)) {
+        const LayoutGame read = ReadLayoutGame(bytes);
+        if (!read.layout || CodeOf(*read.layout) != code) return false;
+        puzzle = PuzzleOfLayout(*read.layout);
+        if (ValidPuzzle(puzzle)) return false; // the five keep their step files
+        steps = read.steps;
+    } else {
+        const std::optional<Game> game = GameFromStepFile(bytes);
+        if (!game || CodeOf(game->puzzle) != code) return false;
+        puzzle = game->puzzle;
+        steps = game->steps;
+    }
+    if (steps.size() < given.size() || !std::equal(given.begin(), given.end(), steps.begin()))
+        return false;
+    rules::GamePosition p = rules::StartPosition(puzzle);
+    for (const StepEntry& step : steps)
+        if (!rules::ApplyStep(p, step)) return false;
+    return rules::IsSolved(p);
+}
+
 struct Run {
     int exitCode = -1;
     QByteArray out, err;
 };
+
+Run RunTool(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(QStringLiteral(PITAMO_SOLVE_PATH), arguments);
+    Run run;
+    if (!tool.waitForFinished(60000)) return run;
+    run.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+    run.out = tool.readAllStandardOutput();
+    run.err = tool.readAllStandardError();
+    return run;
+}
 } // namespace
 
 class TestSolveTool : public QObject {
@@ -166,6 +244,185 @@ class TestSolveTool : public QObject {
         QVERIFY2(err.contains(says), qPrintable(err.left(300)));
         QVERIFY2(!err.contains("is a step file"), qPrintable(err.left(300)));
         QVERIFY2(err.size() < 400, qPrintable(err.left(300)));
+    }
+
+    // A puzzle code names a puzzle as its number does: one of the five or
+    // of the collection answers with its shipped game, byte for byte, any
+    // other whole layout with a game in the layout file's format; --from
+    // takes a code for the puzzle too.  A bad code is refused in a line
+    // that says what is wrong, and nothing is written.
+    void puzzleCode_data() {
+        QTest::addColumn<QStringList>("arguments"); // "FILE" stands for the file's path
+        QTest::addColumn<QByteArray>("file");       // given with --from, when not empty
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("shipped"); // the game written; empty: any that replays
+        QTest::addColumn<QString>("code");       // of the game's layout, when solved
+        QTest::addColumn<QString>("says");       // on standard error
+        const int32 c042 = CollectionNumber("C042");
+        const QString one = CodeOf(1), unshipped = CodeOf(Unshipped());
+        QVERIFY(PuzzleOfLayout(Unshipped()) > kLoadedBase);
+        const QByteArray none;
+        const StepEntry first = rules::LegalSteps(rules::StartPosition(1)).front().step;
+        const StepEntry reversedFirst =
+            rules::LegalSteps(rules::StartPosition(PuzzleOfLayout(UnshippedReversed())))
+                .back()
+                .step;
+        const std::string problem =
+            DecodePuzzleCode(PuzzleCodeOfShapes({1, 1, 9, 11, 13, 15, 17, 22, 18})).problem;
+        QString typo = one, swapped = one;
+        typo[5] = typo[5] == 'K' ? 'M' : 'K';
+        std::swap(swapped[5], swapped[6]);
+        // The committed file, byte for byte.
+        const auto shipped = [](const QString& name) {
+            QFile f(QStringLiteral(PITAMO_BEST_GAMES "/../") + name);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unread)");
+        };
+
+        QTest::newRow("puzzle 1's code")
+            << QStringList{one} << none << kSolved << shipped("best/puzzle1.txt") << one
+            << "puzzle 1: 75 steps";
+        QTest::newRow("puzzle 1's code, small letters and spaces")
+            << QStringList{one.toLower().replace('-', ' ')} << none << kSolved
+            << shipped("best/puzzle1.txt") << one << "puzzle 1: 75 steps";
+        QTest::newRow("a collection code")
+            << QStringList{CodeOf(c042)} << none << kSolved << shipped("collection/C042.txt")
+            << CodeOf(c042) << "puzzle C042:";
+        QTest::newRow("a layout not shipped") << QStringList{unshipped} << none << kSolved << none
+                                              << unshipped << "puzzle " + unshipped + ":";
+        QTest::newRow("puzzle 1's code, --from a step file of it")
+            << QStringList{one, "--from", "FILE"} << StepFile(1, {first}) << kSolved << none << one
+            << "puzzle 1:";
+        QTest::newRow("a code, --from its layout's pieces in another order")
+            << QStringList{unshipped, "--from", "FILE"}
+            << Bytes(LayoutGameBytes(UnshippedReversed(), {reversedFirst})) << kSolved << none
+            << unshipped << "puzzle " + unshipped + ":";
+        QTest::newRow("a code, --from a game of another puzzle")
+            << QStringList{unshipped, "--from", "FILE"} << StepFile(1, {first}) << kBadInput << none
+            << ""
+            << "is a game of puzzle 1, not " + unshipped;
+        QTest::newRow("one wrong symbol") << QStringList{typo} << none << kBadInput << none << ""
+                                          << "the check symbol does not match: a typo?";
+        QTest::newRow("two symbols swapped")
+            << QStringList{swapped} << none << kBadInput << none << ""
+            << "the check symbol does not match: a typo?";
+        QTest::newRow("one wrong symbol, --from a file of it")
+            << QStringList{typo, "--from", "FILE"} << StepFile(1, {first}) << kBadInput << none
+            << ""
+            << "the check symbol does not match: a typo?";
+        QTest::newRow("a bad character")
+            << QStringList{"108M.JB6KT-5CJW"} << none << kBadInput << none << ""
+            << "character 5 '.' is no symbol";
+        QTest::newRow("a Japanese character")
+            << QStringList{"108M-符B6KT-5CJW"} << none << kBadInput << none << ""
+            << "character 6 '符' is no symbol";
+        QTest::newRow("a symbol short")
+            << QStringList{one.chopped(1)} << none << kBadInput << none << ""
+            << "12 symbols; a code has 13";
+        QTest::newRow("a version this program does not read")
+            << QStringList{WithVersion(one, '2')} << none << kBadInput << none << ""
+            << "a format this program does not read";
+        QTest::newRow("not a whole layout")
+            << QStringList{QString::fromStdString(
+                   PuzzleCodeOfShapes({1, 1, 9, 11, 13, 15, 17, 22, 18}))}
+            << none << kBadInput << none << ""
+            << "not a whole layout: " + QString::fromStdString(problem);
+        QTest::newRow("empty") << QStringList{""} << none << kBadInput << none << ""
+                               << "no symbol at all";
+    }
+    void puzzleCode() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, file);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, shipped);
+        QFETCH(QString, code);
+        QFETCH(QString, says);
+        std::vector<StepEntry> given;
+        if (!file.isEmpty()) {
+            const QString path = Write(QStringLiteral("code.txt"), file);
+            QVERIFY(!path.isEmpty());
+            arguments.replaceInStrings(QRegularExpression("^FILE$"), path);
+            given = LooksLikeLayoutGame(std::string_view(file.data(), file.size()))
+                        ? ReadLayoutGame(std::string_view(file.data(), file.size())).steps
+                        : GameFromStepFile(std::string_view(file.data(), file.size()))->steps;
+        }
+        const Run run = RunTool(arguments);
+        const QString err = QString::fromUtf8(run.err);
+        QVERIFY2(run.exitCode == exitCode, qPrintable(err));
+        QVERIFY2(err.contains(says), qPrintable(err));
+        if (exitCode != kSolved) {
+            QVERIFY(run.out.isEmpty());
+            QCOMPARE(err.count('\n'), 1); // one line, no usage after it
+            QVERIFY2(err.size() < 200, qPrintable(err));
+            return;
+        }
+        if (!shipped.isEmpty()) QCOMPARE(run.out, shipped);
+        QVERIFY(SolvesCode(run.out, code, given));
+    }
+
+    // --collection lists each puzzle's code last, after the columns it had,
+    // and each code brings back its puzzle.
+    void collectionListsCodes() {
+        const Run run = RunTool({"--collection"});
+        QCOMPARE(run.exitCode, kSolved);
+        const QList<QByteArray> lines = run.out.split('\n');
+        QCOMPARE(lines.size(), qsizetype(Collection().size()) + 1); // the last one ends in LF
+        for (std::size_t i = 0; i < Collection().size(); ++i) {
+            const CollectionPuzzle& entry = Collection()[i];
+            const QList<QByteArray> columns = lines[qsizetype(i)].split(' ');
+            QCOMPARE(columns.size(), 4);
+            QCOMPARE(columns[0], QByteArray(entry.id));
+            QCOMPARE(columns[1], QByteArray(GradeName(entry.grade)));
+            QCOMPARE(columns[2].toInt(), entry.shortest);
+            const DecodedPuzzleCode decoded = DecodePuzzleCode(columns[3].toStdString());
+            QVERIFY2(decoded.layout, columns[3].constData());
+            QCOMPARE(PuzzleOfLayout(*decoded.layout), CollectionNumber(entry.id));
+        }
+    }
+
+    // --code writes a puzzle's code, whether the puzzle is named by number,
+    // id, game file or a code as a player may type it; what names none is
+    // refused with why.
+    void codeOption_data() {
+        QTest::addColumn<QString>("argument"); // "FILE" stands for the file's path
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("written"); // the code, or what standard error says
+        const int32 c042 = CollectionNumber("C042");
+        const StepEntry first = rules::LegalSteps(rules::StartPosition(1)).front().step;
+        const QByteArray none;
+        QTest::newRow("puzzle 5") << "5" << none << kSolved << CodeOf(5);
+        QTest::newRow("C042") << "C042" << none << kSolved << CodeOf(c042);
+        QTest::newRow("c042, a small c") << "c042" << none << kSolved << CodeOf(c042);
+        QTest::newRow("a step file") << "FILE" << StepFile(1, {first}) << kSolved << CodeOf(1);
+        QTest::newRow("a layout file, pieces in another order")
+            << "FILE" << Bytes(LayoutGameBytes(UnshippedReversed(), {})) << kSolved
+            << CodeOf(Unshipped());
+        QTest::newRow("a code typed in small letters")
+            << CodeOf(Unshipped()).toLower() << none << kSolved << CodeOf(Unshipped());
+        QTest::newRow("a bad file")
+            << "FILE" << QByteArray("PITAMO-PUZZLE-GAME 1\n1 0 0\n") << kBadInput << "code.txt:";
+        QTest::newRow("neither file nor code")
+            << "no-such-game.txt" << none << kBadInput
+            << "character 5 'u' is no symbol of a code (digits and letters but U) (nor a file";
+        QTest::newRow("puzzle 6") << "6" << none << kBadInput << "not '6'";
+    }
+    void codeOption() {
+        QFETCH(QString, argument);
+        QFETCH(QByteArray, file);
+        QFETCH(int, exitCode);
+        QFETCH(QString, written);
+        if (!file.isEmpty()) {
+            argument = Write(QStringLiteral("code.txt"), file);
+            QVERIFY(!argument.isEmpty());
+        }
+        const Run run = RunTool({"--code", argument});
+        QVERIFY2(run.exitCode == exitCode, run.err.constData());
+        if (exitCode == kSolved) {
+            QCOMPARE(QString::fromUtf8(run.out), written + '\n');
+        } else {
+            QVERIFY(run.out.isEmpty());
+            QVERIFY2(QString::fromUtf8(run.err).contains(written), run.err.constData());
+        }
     }
 
     // Output that cannot be written, for each thing the tool writes: it

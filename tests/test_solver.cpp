@@ -1954,8 +1954,9 @@ class TestSolver : public QObject {
         const QList<QByteArray> lines = tool.readAllStandardOutput().trimmed().split('\n');
         QCOMPARE(lines.size(), static_cast<qsizetype>(Collection().size()));
         const CollectionPuzzle& first = Collection().front();
-        QCOMPARE(lines.front(), QByteArray(first.id) + ' ' + GradeName(first.grade) + ' ' +
-                                    QByteArray::number(first.shortest));
+        // The puzzle code follows these columns (test_solve_tool reads it).
+        QVERIFY(lines.front().startsWith(QByteArray(first.id) + ' ' + GradeName(first.grade) + ' ' +
+                                         QByteArray::number(first.shortest) + ' '));
 
         tool.start(PITAMO_SOLVE_PATH, {"--collection", first.id});
         QVERIFY(tool.waitForFinished(60000));

@@ -1,11 +1,13 @@
 // Solves a puzzle from its start, or from where a step file leaves it, and
 // writes the whole game as a step file the game can load and replay.
 //
-//   pitamo-solve N [--from FILE] [--seconds S] [--shortest] [--memory MB]
+//   pitamo-solve PUZZLE [--from FILE] [--seconds S] [--shortest] [--memory MB]
 //   pitamo-solve --collection [ID]
+//   pitamo-solve --code PUZZLE|FILE
 //
 // Exit status: see kHelp.
 #include "puzzle/catalogue.h"
+#include "puzzle/puzzle_code.h"
 #include "solver/solver.h"
 #include "steps/file_kind.h"
 #include "steps/game.h"
@@ -13,6 +15,7 @@
 #include "steps/layout_game.h"
 #include "steps/step_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -104,14 +107,22 @@ int WriteOut(const std::string& text, const std::string& what) {
 }
 
 constexpr const char* kUsage =
-    "usage: pitamo-solve N [--from FILE] [--seconds S] [--shortest] [--memory MB]\n"
-    "       (N = 1..5 or a collection id such as C001; N may be left out when FILE\n"
-    "       is a game file that names its layout)\n"
-    "       pitamo-solve --collection [ID]\n";
+    "usage: pitamo-solve PUZZLE [--from FILE] [--seconds S] [--shortest] [--memory MB]\n"
+    "       (PUZZLE = 1..5, a collection id such as C001, or a puzzle code such as\n"
+    "       108M-JB6KT-5CJW; it may be left out when FILE is a game file that\n"
+    "       names its layout)\n"
+    "       pitamo-solve --collection [ID]\n"
+    "       pitamo-solve --code PUZZLE|FILE\n";
 constexpr const char* kHelp =
-    "Solves puzzle N from its start, or from where the step file FILE leaves it,\n"
+    "Solves PUZZLE from its start, or from where the step file FILE leaves it,\n"
     "and writes the whole game as a step file on standard output (for a puzzle\n"
     "beyond the five, as a game file that names its layout).\n"
+    "\n"
+    "A puzzle code names a layout in 13 symbols (digits and capitals but I, L,\n"
+    "O, U; small letters, I and L for 1, O for 0, '-' and spaces are read too);\n"
+    "the last is a check, so a typo is refused, never taken for another puzzle.\n"
+    "A code of one of the five or of the collection is that puzzle; any other\n"
+    "layout is solved as one read from a game file, and so is its answer written.\n"
     "\n"
     "  --from FILE   a game saved by the game (any steps, rotations and flips too)\n"
     "  --seconds S   time spent shortening the solution (or, with --shortest,\n"
@@ -128,9 +139,11 @@ constexpr const char* kHelp =
     "                search that reaches the limit all the same ends with the best\n"
     "                game found so far; an address-space limit (ulimit -v) is kept\n"
     "                to in the same way\n"
-    "  --collection  lists the collection: id, grade and proved shortest length\n"
-    "                of each puzzle, one a line; with ID, writes that puzzle's\n"
-    "                shortest game\n"
+    "  --collection  lists the collection: id, grade, proved shortest length and\n"
+    "                puzzle code of each puzzle, one a line; with ID, writes that\n"
+    "                puzzle's shortest game\n"
+    "  --code        writes the puzzle code of PUZZLE, or of the layout of the\n"
+    "                game file FILE (a file of that name is read before a code)\n"
     "\n"
     "The answer is never longer than following the shipped game from the\n"
     "nearest of its positions; from a puzzle's start it is the shipped game.\n"
@@ -140,7 +153,7 @@ constexpr const char* kHelp =
     "Exit status:\n"
     "  0  solved (the game is on standard output)\n"
     "  1  proved that the position cannot be completed\n"
-    "  2  bad arguments, a bad or unreadable file, or too many steps\n"
+    "  2  bad arguments, a bad code, a bad or unreadable file, or too many steps\n"
     "  3  no solution found in the time or memory given (none is proved impossible)\n"
     "  4  the game could not be written out (a full disk, a closed output)\n";
 
@@ -263,13 +276,25 @@ bool ReadGame(const std::string& path, GameFile& file, std::string& error) {
     return true;
 }
 
-// --collection: the list, or one puzzle's shipped game.
+// How messages name a puzzle: "1".."5" or its collection id, and any other
+// layout by its puzzle code, which the command line takes back.
+std::string NameOf(int32 puzzle) {
+    if (ValidPuzzle(puzzle) || CollectionEntry(puzzle)) return PuzzleName(puzzle);
+    const PuzzleLayout* layout = LayoutOf(puzzle);
+    const std::optional<std::string> code = layout ? PuzzleCodeOf(*layout) : std::nullopt;
+    return code ? *code : PuzzleName(puzzle);
+}
+
+// --collection: the list (id, grade, length, code), or one puzzle's shipped
+// game.  The code comes last, so that what reads the first three columns
+// reads them still.
 int ListCollection(const char* id) {
     if (!id) {
         std::string list;
         for (const CollectionPuzzle& entry : ::Collection())
             list += std::string(entry.id) + ' ' + GradeName(entry.grade) + ' ' +
-                    std::to_string(entry.shortest) + '\n';
+                    std::to_string(entry.shortest) + ' ' +
+                    PuzzleCodeOf(entry.layout).value_or("-") + '\n';
         return WriteOut(list, "the list");
     }
     const int32 puzzle = CollectionNumber(id);
@@ -281,11 +306,143 @@ int ListCollection(const char* id) {
     return WriteOut(*text, "the game");
 }
 
-// A puzzle named on the command line: 1..5 or a collection id.
-int32 PuzzleNamed(const std::string& arg) {
+// The length of the UTF-8 character at `offset`, or 0 for a byte of none.
+std::size_t CharacterLength(std::string_view text, std::size_t offset) {
+    const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(offset);
+    const std::size_t length = lead < 0x80                   ? 1
+                               : lead >= 0xC2 && lead < 0xE0 ? 2
+                               : lead >= 0xE0 && lead < 0xF0 ? 3
+                               : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                             : 0;
+    if (length == 0 || offset + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((byte(offset + i) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+// Typed text as a message shows it: a byte of no UTF-8 character by its
+// value, so that the terminal is sent only whole characters.
+std::string Shown(std::string_view text) {
+    static const char* const kHex = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t length = CharacterLength(text, i)) {
+            out += text.substr(i, length);
+            i += length;
+        } else {
+            const auto c = static_cast<unsigned char>(text[i++]);
+            out += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+        }
+    }
+    return out;
+}
+
+// A typed text quoted in a message: a code's worth of it at most.
+std::string Quoted(std::string_view text) {
+    if (text.size() <= kPuzzleCodeTextLimit) return "'" + Shown(text) + "'";
+    std::size_t cut = 24;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut; // not inside a UTF-8 character
+    return "'" + Shown(text.substr(0, cut)) + "...'";
+}
+
+// The character at a byte offset, and its place: the bytes before it are
+// symbols and separators, one a character.
+std::string CharacterAt(std::string_view text, std::size_t offset) {
+    const std::size_t length = std::max<std::size_t>(CharacterLength(text, offset), 1);
+    return "character " + std::to_string(offset + 1) + " '" + Shown(text.substr(offset, length)) +
+           "'";
+}
+
+// Why a code is refused, in a few words.
+std::string CodeProblem(std::string_view text, const DecodedPuzzleCode& decoded) {
+    const std::string code = "puzzle code " + Quoted(text) + ": ";
+    switch (decoded.error) {
+    case PuzzleCodeError::None:
+        break;
+    case PuzzleCodeError::Empty:
+        return code + "no symbol at all";
+    case PuzzleCodeError::BadCharacter:
+        return code + CharacterAt(text, decoded.position) +
+               " is no symbol of a code (digits and letters but U)";
+    case PuzzleCodeError::WrongLength: {
+        if (text.size() > kPuzzleCodeTextLimit) return code + "longer than any code";
+        const auto symbols =
+            std::count_if(text.begin(), text.end(), [](char c) { return c != '-' && c != ' '; });
+        return code + std::to_string(symbols) + " symbols; a code has " +
+               std::to_string(kPuzzleCodeSymbols) + ", such as 108M-JB6KT-5CJW";
+    }
+    case PuzzleCodeError::CheckFailed:
+        return code + "the check symbol does not match: a typo?";
+    case PuzzleCodeError::UnknownVersion:
+        return code + "a format this program does not read (a later version?)";
+    case PuzzleCodeError::NotALayout:
+        return code + "not a whole layout: " + decoded.problem;
+    }
+    return code + "not read";
+}
+
+// A puzzle named on the command line: 1..5, a collection id or a puzzle
+// code; a code of a layout beyond those gets a number of its own.  0 and
+// why when it names none.
+struct NamedPuzzle {
+    int32 puzzle = 0;
+    std::string problem;
+    bool badCode = false; // the problem is the code's, not the command line's
+};
+NamedPuzzle PuzzleNamed(const std::string& arg) {
     int n = 0;
-    if (ParseInt(arg, n)) return ValidPuzzle(n) ? n : 0;
-    return CollectionNumber(arg);
+    if (ParseInt(arg, n)) {
+        if (ValidPuzzle(n)) return {n, {}};
+        return {0, "the puzzle must be 1..5, a collection id or a puzzle code, not '" + arg + "'"};
+    }
+    if (const int32 id = CollectionNumber(arg)) return {id, {}};
+    const bool idShaped =
+        arg.size() == 4 && (arg[0] == 'C' || arg[0] == 'c') &&
+        std::all_of(arg.begin() + 1, arg.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (idShaped) {
+        if (const int32 id = CollectionNumber("C" + arg.substr(1))) return {id, {}};
+        return {0, "no puzzle '" + arg + "' in the collection"};
+    }
+    const DecodedPuzzleCode decoded = DecodePuzzleCode(arg);
+    if (!decoded.layout) return {0, CodeProblem(arg, decoded), true};
+    if (const int32 puzzle = PuzzleOfLayout(*decoded.layout)) return {puzzle, {}};
+    return {0, "puzzle code " + Quoted(arg) + ": too many layouts in one run", true};
+}
+
+// Whether two puzzles are one layout, whatever order their pieces are
+// listed in.
+bool SameLayout(int32 a, int32 b) {
+    const PuzzleLayout *first = LayoutOf(a), *second = LayoutOf(b);
+    return a == b || (first && second && PuzzleCodeOf(*first) == PuzzleCodeOf(*second));
+}
+
+// --code: the puzzle code of 1..5, a collection id, a game file (a file of
+// that name comes before a code) or a code, written in its groups of capitals
+// however it was typed.
+int PrintCode(const std::string& arg) {
+    int n = 0;
+    const bool number = ParseInt(arg, n);
+    int32 puzzle = 0;
+    if (!number && !CollectionNumber(arg) && KindOfFile(arg) != FileKind::Missing) {
+        std::string error;
+        GameFile file;
+        if (!ReadGame(arg, file, error)) {
+            Say(error);
+            return kBadInput;
+        }
+        puzzle = file.game.puzzle;
+    } else {
+        const NamedPuzzle named = PuzzleNamed(arg);
+        if (named.puzzle == 0) {
+            Say(named.problem + (number ? "" : " (nor a file of that name)"));
+            return kBadInput;
+        }
+        puzzle = named.puzzle;
+    }
+    // Every puzzle the catalogue numbers passed LayoutProblem, so it has one.
+    return WriteOut(PuzzleCodeOf(*LayoutOf(puzzle)).value_or("") + '\n', "the code");
 }
 
 // The memory the process holds now (resident), in bytes.
@@ -401,6 +558,10 @@ int Run(int argc, char** argv) {
         if (argc > 3) return Usage("--collection takes one id at most");
         return ListCollection(argc == 3 ? argv[2] : nullptr);
     }
+    if (argc >= 2 && std::string(argv[1]) == "--code") {
+        if (argc != 3) return Usage("--code takes one puzzle or file");
+        return PrintCode(argv[2]);
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h")
@@ -423,10 +584,14 @@ int Run(int argc, char** argv) {
             } else if (!ParseSeconds(value, seconds) || seconds > 1e6) {
                 return Usage("--seconds wants a decimal number of seconds, not '" + value + "'");
             }
-        } else if (!havePuzzle && !arg.empty() && arg[0] != '-') {
-            puzzle = PuzzleNamed(arg);
-            if (puzzle == 0)
-                return Usage("the puzzle must be 1..5 or a collection id, not '" + arg + "'");
+        } else if (!havePuzzle && (arg.empty() || arg[0] != '-')) {
+            const NamedPuzzle named = PuzzleNamed(arg);
+            if (named.puzzle == 0) {
+                if (!named.badCode) return Usage(named.problem);
+                Say(named.problem);
+                return kBadInput;
+            }
+            puzzle = named.puzzle;
             havePuzzle = true;
         } else {
             return Usage("unexpected argument '" + arg + "'");
@@ -447,12 +612,13 @@ int Run(int argc, char** argv) {
         // A file that names its layout says which puzzle it is.
         if (!havePuzzle && !file.namesLayout)
             return Usage("which puzzle? " + from + " is a step file");
-        if (havePuzzle && game.puzzle != puzzle) {
-            Say(from + " is a game of puzzle " + PuzzleName(game.puzzle) + ", not " +
-                PuzzleName(puzzle));
+        // The puzzle named keeps its number (a shipped one its game) when
+        // the file lists the same layout's pieces in another order.
+        if (havePuzzle && !SameLayout(game.puzzle, puzzle)) {
+            Say(from + " is a game of puzzle " + NameOf(game.puzzle) + ", not " + NameOf(puzzle));
             return kBadInput;
         }
-        puzzle = game.puzzle;
+        if (!havePuzzle) puzzle = game.puzzle;
     }
     rules::GamePosition position = rules::StartPosition(puzzle);
     if (haveFrom) {
@@ -479,7 +645,7 @@ int Run(int argc, char** argv) {
 // A board where no piece can move, turn or flip cannot be completed from
 // there, though the game before it could be taken back.
 int NoLegalStep(int32 puzzle) {
-    Say("puzzle " + PuzzleName(puzzle) +
+    Say("puzzle " + NameOf(puzzle) +
         ": no step can be made from the position; only taking steps back leads on");
     return kCannotBeCompleted;
 }
@@ -515,7 +681,7 @@ int SolveAndWrite(Request request) {
         // The coverings first, so that the search's table fits beside them.
         options.table = solver::BuildTable(puzzle, control);
         if (!options.table) {
-            Say("puzzle " + PuzzleName(puzzle) + ": no table" +
+            Say("puzzle " + NameOf(puzzle) + ": no table" +
                 (endingSignal != 0
                      ? std::string(": ") + SignalName(endingSignal) + " ended its building"
                      : std::string()));
@@ -532,10 +698,10 @@ int SolveAndWrite(Request request) {
         if (room == 0 || !solver::FitToMemory(options, room)) {
             if (AddressRoom() < limit)
                 Say("the address-space limit (ulimit -v) leaves no room beside puzzle " +
-                    PuzzleName(puzzle) + "'s coverings");
+                    NameOf(puzzle) + "'s coverings");
             else
                 Say("--memory " + std::to_string(request.memoryMB) +
-                    " leaves no room beside puzzle " + PuzzleName(puzzle) + "'s coverings (" +
+                    " leaves no room beside puzzle " + NameOf(puzzle) + "'s coverings (" +
                     std::to_string(held >> 20) + " MB)");
             return AddressRoom() < limit ? kNotFound : kBadInput;
         }
@@ -581,7 +747,7 @@ int SolveAndWrite(Request request) {
     if (result.outcome != solver::Outcome::Solved && !endedWithGame) {
         if (endedEarly && result.outcome == solver::Outcome::Cancelled)
             result.message = "no game found before the search ended";
-        Say("puzzle " + PuzzleName(puzzle) + ": " + result.message);
+        Say("puzzle " + NameOf(puzzle) + ": " + result.message);
         return result.outcome == solver::Outcome::Unsolvable ? kCannotBeCompleted : kNotFound;
     }
     const std::size_t total = given.size() + result.steps.size();
@@ -597,7 +763,7 @@ int SolveAndWrite(Request request) {
     // A full disk or a closed output shows only here; a game that did not
     // get out is no success.
     if (const int written = WriteOut(text, "the game"); written != kSolved) return written;
-    std::cerr << "pitamo-solve: puzzle " << PuzzleName(puzzle) << ": " << total << " steps";
+    std::cerr << "pitamo-solve: puzzle " << NameOf(puzzle) << ": " << total << " steps";
     if (shortest) {
         if (result.proved)
             std::cerr << "; the " << result.steps.size() << " found are proved shortest";
