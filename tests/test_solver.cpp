@@ -665,6 +665,11 @@ class TestSolver : public QObject {
         const std::optional<KnownSolution> shipped = solver::ShippedGame(puzzle);
         QVERIFY(shipped);
         QCOMPARE(shipped->steps, ShippedFile(puzzle).steps);
+        // pitamo-solve hands this text out as the file: every byte of it.
+        QFile file(QStringLiteral(SOLVER_BEST_DIR "/puzzle%1.txt").arg(puzzle));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QByteArray::fromStdString(solver::ShippedGameText(puzzle).value_or("")),
+                 file.readAll());
         QVERIFY(shipped->lowerBound > 0);
         QVERIFY(shipped->lowerBound <= static_cast<int>(shipped->steps.size()));
         QVERIFY(!solver::ShippedGame(puzzle + 5));
