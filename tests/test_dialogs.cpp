@@ -2,7 +2,8 @@
 // dialogs speak Japanese on a machine set to English; the manual window
 // closes with Escape and its own button and ends with a margin; the 記録
 // window is a table whose columns hold every text and whose width stays;
-// after a replay the status line says what to do next; 続きから offers every
+// wherever the board waits (after a replay, 開く, 画面初期 on a solved board)
+// the line under the status line says what to do next; 続きから offers every
 // kept game, newest first, and carries on the one chosen.
 #include "app/record_keeping.h"
 #include "app/session_words.h"
