@@ -162,7 +162,7 @@ void TForm1::BuildControls() {
     // The hint's answer goes to a status line below the client area, so
     // nothing above it moves; the menus' status tips show there too.  Under
     // it a second line says what can be done next.  Neither widens the
-    // window: a text longer than the line would be cut, not shown in full.
+    // window, so every text they show is worded to fit it as it opens.
     auto* lines = new QWidget(statusBar());
     auto* stack = new QVBoxLayout(lines);
     stack->setContentsMargins(0, 0, 0, 0);
