@@ -15,11 +15,10 @@ QString Std(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// After a replay the board keeps its picture and takes no presses: what to
-// do next.
+// After a replay the board keeps its picture and takes no presses; the line
+// under it says what to do next.
 QString BoardLocked(const QString& what) {
-    return what + Tr("盤面はこのままでは動かせません。「画面初期」を押すと、はじめから"
-                     "遊べます（ほかのパズルはそのあと「パズル選択」で）。");
+    return what + Tr("盤面はこのままでは動かせません。");
 }
 
 QString Solved(const session::Status& s) {
@@ -70,6 +69,31 @@ QString NoticeText(session::Notice notice) {
         // Not proved impossible: the search ran out of time or room.
         return Tr("完成までの手順が見つかりませんでした。\n"
                   "「元に戻す」で手を戻すと、見つかることがあります。");
+    }
+    return {};
+}
+
+QString NextStepText(session::NextStep next) {
+    using session::NextStep;
+    switch (next) {
+    case NextStep::Play:
+        return Tr("ピースを選んで動かし、全部を右半分に入れると完成です。");
+    case NextStep::ChoosePuzzle:
+        return Tr("「パズル選択」でパズルを選んでください。");
+    case NextStep::ResetForChoice:
+        return Tr("「画面初期」をもう一度押すと、「パズル選択」で選べます。");
+    case NextStep::Replay:
+        return Tr("「再生」で手順を再生します。ほかのパズルは「画面初期」から。");
+    case NextStep::StopReplay:
+        return Tr("再生中です。「中止」で止まります。");
+    case NextStep::AfterReplay:
+        return Tr("「画面初期」を押すと、はじめから遊べます。");
+    case NextStep::WaitForSearch:
+        return Tr("お待ちください。出てくる窓の「中止」で止められます。");
+    case NextStep::StopAutoSolve:
+        return Tr("自動で解いています。「中止」で止まります。");
+    case NextStep::Solved:
+        return Tr("「画面初期」で手順を保存でき、次のパズルに進めます。");
     }
     return {};
 }

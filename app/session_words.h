@@ -9,6 +9,8 @@ namespace words {
 
 QString StatusLine(const session::Status& status);
 QString NoticeText(session::Notice notice);
+// The line under the status line: what the player can do next.
+QString NextStepText(session::NextStep next);
 // The record or the kept game could not be written; `error` is the store's.
 QString WriteFailed(const std::string& error);
 // 続きから refused the kept game `which`.

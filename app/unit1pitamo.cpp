@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 PuzzleState Puzzle(0);
 TForm1* Form1 = nullptr;
@@ -159,9 +160,19 @@ void TForm1::BuildControls() {
             [this] { TApplication::Run([this] { SolveTimerTimer(SolveTimer); }); });
 
     // The hint's answer goes to a status line below the client area, so
-    // nothing above it moves; the menus' status tips show there too.
-    HintLine = new QLabel(statusBar());
-    statusBar()->addWidget(HintLine, 1);
+    // nothing above it moves; the menus' status tips show there too.  Under
+    // it a second line says what can be done next.  Neither widens the
+    // window, so every text they show is worded to fit it as it opens.
+    auto* lines = new QWidget(statusBar());
+    auto* stack = new QVBoxLayout(lines);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    HintLine = new QLabel(lines);
+    NextLine = new QLabel(lines);
+    stack->addWidget(HintLine);
+    stack->addWidget(NextLine);
+    lines->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addWidget(lines, 1);
     SolverPoll = new QTimer(this);
     SolverPoll->setInterval(50);
     connect(SolverPoll, &QTimer::timeout, this,
@@ -273,6 +284,7 @@ void TForm1::Show(const session::Change& change) {
     }
     if (change.count) Edit1->setText(QString::number(Session.StepCount()));
     if (change.status && HintLine) HintLine->setText(words::StatusLine(change.statusNow));
+    if (NextLine) NextLine->setText(words::NextStepText(Session.Next()));
     if (change.record) ShowContinueItem();
     ShowMode();
     ShowControls();

@@ -151,6 +151,7 @@ class TForm1 : public QMainWindow {
     // search runs, showing SolverProgress once the board has waited half a
     // second; SolveTimer plays 自動で解く's steps, as Timer1 plays a replay's.
     QLabel* HintLine = nullptr; // in the status bar: steps left on the solution
+    QLabel* NextLine = nullptr; // under it: what the player can do next
     QTimer* SolverPoll = nullptr;
     QTimer* SolveTimer = nullptr;
     QProgressDialog* SolverProgress = nullptr;

@@ -44,6 +44,34 @@ Offers GameSession::Controls() const {
             flow_ != Mode::NoPuzzle};
 }
 
+// What the buttons and the board offer now, said as one next step.  A
+// recorded game to show comes before the rest, as 再生 is the one way to it.
+NextStep GameSession::Next() const {
+    const Mode now = mode();
+    switch (now) {
+    case Mode::Replaying:
+        return NextStep::StopReplay;
+    case Mode::SearchingHint:
+        return NextStep::WaitForSearch;
+    case Mode::AutoSolving:
+        return NextStep::StopAutoSolve;
+    default:
+        break;
+    }
+    if (replayOffered_) return NextStep::Replay;
+    switch (now) {
+    case Mode::NoPuzzle:
+        return choiceOffered_ && choiceTakes_ ? NextStep::ChoosePuzzle : NextStep::ResetForChoice;
+    case Mode::Solved:
+        return NextStep::Solved;
+    default:
+        break;
+    }
+    // Loaded with no 再生 left (stopped), or the pictures where a replay left them.
+    if (now == Mode::Loaded || !play_.PiecesWhereRecorded()) return NextStep::AfterReplay;
+    return NextStep::Play;
+}
+
 bool GameSession::Busy() const {
     return replaying_ || autoPlay_ || hints_->HasBoard();
 }

@@ -71,6 +71,7 @@ class GameSession : private BoardView {
     bool InProgress() const { return play_.CanUndo() || play_.CanRedo(); }
     bool RotateOn() const { return book_.RotateMode != 0; }
     Offers Controls() const;
+    NextStep Next() const;
     int32 ViewSize() const { return P.ZoomLevel; }
     int32 PuzzleNumber() const { return P.PuzzleNumber; }
     // The angle 回転 shows: the selected code's, as the record names it.

@@ -23,6 +23,20 @@ enum class Mode {
     Solved,        // every piece is in the right half; steps may still be taken back
 };
 
+// What the player can do next, as the mode and the buttons leave it: one
+// for every state the board can be in, so that none is a dead end.
+enum class NextStep {
+    Play,           // the board takes steps: move the pieces into the right half
+    ChoosePuzzle,   // パズル選択 is shown and takes a press
+    ResetForChoice, // no puzzle, and パズル選択 not to be had: 画面初期 brings it
+    Replay,         // 再生 shows a recorded game; other puzzles come after 画面初期
+    StopReplay,     // a replay runs: 中止 stops it
+    AfterReplay,    // the board shows where a replay left its pieces: 画面初期 to play
+    WaitForSearch,  // a search has the board: wait, or cancel it in its progress box
+    StopAutoSolve,  // the automatic solve plays: 中止 stops it
+    Solved,         // 画面初期 offers to save the game, then another puzzle
+};
+
 // Why a command did nothing, or Done.
 enum class Refusal {
     Done,

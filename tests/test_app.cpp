@@ -5,6 +5,7 @@
 #include "app/unit3svldpitamo.h"
 #include "app/unit4timerpitamo.h"
 #include "app/unit5coment.h"
+#include "puzzle/catalogue.h"
 #include "tests/app_fixture.h"
 #include "tests/step_files.h"
 #include "tools/manual_figures.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -53,8 +55,7 @@ class TestApp : public QObject {
         const auto row = [](const char* name, const QString& said, const char* want) {
             QTest::newRow(name) << said << QString::fromUtf8(want);
         };
-        const char* locked = "盤面はこのままでは動かせません。「画面初期」を押すと、はじめから"
-                             "遊べます（ほかのパズルはそのあと「パズル選択」で）。";
+        const char* locked = "盤面はこのままでは動かせません。";
         row("nothing", words::StatusLine({}), "");
         row("steps left", words::StatusLine({Says::StepsLeft, 7, 5}),
             "完成まであと 7 手（最短 5 手以上）");
@@ -294,6 +295,79 @@ class TestApp : public QObject {
         }
         const Geometry end = GeometryOf(Puzzle);
         QCOMPARE(std::memcmp(&start, &end, sizeof start), 0);
+    }
+
+    // Every text the status bar can show is whole on its line, at every view
+    // size, in the window as it opens, measured with the real widget's font.
+    // The session's words are walked by their enums (a value with no words
+    // is empty), each with the widest arguments; the menus' tips by the
+    // window's actions.
+    void statusTextsFit() {
+        AppFixture f(false);
+        const QFontMetrics lineFont = Form1->HintLine->fontMetrics();
+        // Both lines have the height of a line of text.
+        for (const QLabel* line : {Form1->HintLine, Form1->NextLine}) {
+            QVERIFY(line->isVisibleTo(Form1));
+            QVERIFY2(line->contentsRect().height() >= line->fontMetrics().height(),
+                     qPrintable(QString::number(line->contentsRect().height())));
+        }
+        QVERIFY(Form1->NextLine->geometry().top() >= Form1->HintLine->geometry().bottom());
+        // The widest puzzle name a status can give.
+        std::vector<int32> puzzles{1, 2, 3, 4, 5};
+        for (const CollectionPuzzle& entry : Collection())
+            puzzles.push_back(CollectionNumber(entry.id));
+        const int32 widest = *std::max_element(puzzles.begin(), puzzles.end(), [&](int a, int b) {
+            return lineFont.horizontalAdvance(QString::fromStdString(PuzzleName(a))) <
+                   lineFont.horizontalAdvance(QString::fromStdString(PuzzleName(b)));
+        });
+        // Three step counts: none, one short of the most, the most.
+        const int32 counts[] = {0, 998, 999};
+        QStringList status;
+        for (int says = 0; says < 64; ++says)
+            for (int32 steps : counts)
+                for (int32 bound : counts)
+                    for (int32 best : counts)
+                        for (int32 shortest : counts)
+                            for (int32 puzzle : {0, widest})
+                                for (bool helped : {false, true}) {
+                                    const QString text =
+                                        words::StatusLine({session::Status::Says(says), steps,
+                                                           bound, best, shortest, puzzle, helped});
+                                    if (!text.isEmpty()) status << text;
+                                }
+        status.removeDuplicates();
+        QStringList next;
+        for (int n = 0; n < 64; ++n)
+            if (const QString text = words::NextStepText(session::NextStep(n)); !text.isEmpty())
+                next << text;
+        QVERIFY(status.size() > 10);
+        QVERIFY(next.size() > 5);
+        QStringList tips;
+        for (const QAction* a : Form1->findChildren<QAction*>())
+            if (!a->statusTip().isEmpty()) tips << a->statusTip();
+        QVERIFY(!tips.isEmpty());
+        const auto fit = [](const QLabel* line, const QStringList& texts, QWidget* room) {
+            const int width = room->contentsRect().width();
+            for (const QString& text : texts) {
+                const int wide = line->fontMetrics().horizontalAdvance(text);
+                QVERIFY2(
+                    wide <= width,
+                    qPrintable(QStringLiteral("%1 px in %2: %3").arg(wide).arg(width).arg(text)));
+            }
+        };
+        const auto fitAll = [&] {
+            fit(Form1->HintLine, status, Form1->HintLine);
+            fit(Form1->NextLine, next, Form1->NextLine);
+            // A menu's tip takes the place of both lines, in the status bar's font.
+            QLabel tipFont(Form1->statusBar());
+            fit(&tipFont, tips, Form1->HintLine->parentWidget());
+        };
+        for (int size = 1; size <= 3; ++size) {
+            QCOMPARE(Puzzle.ZoomLevel, size);
+            fitAll();
+            if (QTest::currentTestFailed()) return;
+            f.Click(Form1->Button1);
+        }
     }
 
     // Presses on the cell edges land on the board at every size.

@@ -2,9 +2,11 @@
 // dialogs speak Japanese on a machine set to English; the manual window
 // closes with Escape and its own button and ends with a margin; the 記録
 // window is a table whose columns hold every text and whose width stays;
-// after a replay the status line says what to do next; 続きから offers every
+// wherever the board waits (after a replay, 開く, 画面初期 on a solved board)
+// the line under the status line says what to do next; 続きから offers every
 // kept game, newest first, and carries on the one chosen.
 #include "app/record_keeping.h"
+#include "app/session_words.h"
 #include "app/unit5coment.h"
 #include "pieces/player_game.h"
 #include "tests/app_fixture.h"
@@ -125,27 +127,57 @@ class TestDialogs : public QObject {
         w->close();
     }
 
-    // After 中止 of a replay, and after a replay's end, the board takes no
-    // presses: the status line says what to do.
+    // Where the board waits for the player (after 中止 of a replay, after a
+    // replay's end, after 開く, after 画面初期 on a solved board and 閉じる in
+    // the save window), the line under the status line says what to do next.
     void replayEndSaysWhatNext_data() {
-        QTest::addColumn<bool>("stopped");
-        QTest::newRow("中止") << true;
-        QTest::newRow("played to the end") << false;
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("next"); // session::NextStep
+        QTest::newRow("中止") << "stop" << int(session::NextStep::AfterReplay);
+        QTest::newRow("played to the end") << "end" << int(session::NextStep::Replay);
+        QTest::newRow("開く") << "open" << int(session::NextStep::Replay);
+        QTest::newRow("画面初期 on a solved board, 閉じる")
+            << "solved reset" << int(session::NextStep::ResetForChoice);
     }
     void replayEndSaysWhatNext() {
-        QFETCH(bool, stopped);
+        QFETCH(QString, command);
+        QFETCH(int, next);
+        if (!QStringList{"stop", "end", "open", "solved reset"}.contains(command))
+            QFAIL(qPrintable("a command this test does not know: " + command));
         StepFixture f;
+        const auto says = [](session::NextStep n) { return words::NextStepText(n); };
+        QCOMPARE(Form1->NextLine->text(), says(session::NextStep::Play));
+        if (command == "solved reset") {
+            SolveByHand();
+            f.Click(Form1->Button2); // the save window, closed unsaved
+            QCOMPARE(f.modalsShown.size(), 1);
+            QVERIFY(!Form1->Button3->isVisibleTo(Form1));
+            QCOMPARE(Form1->NextLine->text(), says(session::NextStep(next)));
+            f.Click(Form1->Button2); // as the line says: パズル選択 comes
+            QVERIFY(Form1->Button3->isVisibleTo(Form1));
+            QVERIFY(Form1->Button3->isEnabled());
+            QCOMPARE(Form1->NextLine->text(), says(session::NextStep::ChoosePuzzle));
+            return;
+        }
         QVERIFY(WriteAll(f.Path("a.txt"), "2 0 5 15 0 127 \n\r\n"));
         f.Open("a.txt");
-        Form1->Timer1->setInterval(1);
-        f.Click(Form1->Button5);
-        if (stopped)
-            f.Click(Form1->Button6);
-        else
-            QTRY_VERIFY(!Form1->Timer1->isActive());
-        QVERIFY(!Form1->Button6->isEnabled());
-        QVERIFY2(Form1->HintLine->text().contains(QStringLiteral("「画面初期」")),
-                 qPrintable(Form1->HintLine->text()));
+        QVERIFY(Form1->Button5->isVisibleTo(Form1));
+        if (command != "open") {
+            Form1->Timer1->setInterval(1);
+            f.Click(Form1->Button5);
+            QCOMPARE(Form1->NextLine->text(), says(session::NextStep::StopReplay));
+            if (command == "stop")
+                f.Click(Form1->Button6);
+            else
+                QTRY_VERIFY(!Form1->Timer1->isActive());
+            QVERIFY(!Form1->Button6->isEnabled());
+            // The board takes no presses; the status line says so.
+            QVERIFY2(Form1->HintLine->text().contains(QStringLiteral("動かせません")),
+                     qPrintable(Form1->HintLine->text()));
+        }
+        QCOMPARE(Form1->Button5->isVisibleTo(Form1), command != "stop");
+        QCOMPARE(Form1->NextLine->text(), says(session::NextStep(next)));
+        QVERIFY(!Form1->NextLine->text().isEmpty());
     }
 
     // Two windows' kept games: 続きから lists both, newest first, and the

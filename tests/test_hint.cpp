@@ -562,9 +562,9 @@ class TestHint : public QObject {
             f.Click(Form1->Button5);
             QVERIFY(Form1->HintLine->text().isEmpty());
             Form1->Timer1Timer(Form1->Timer1); // the game has no step: the replay ends
-            // The board keeps the replay's picture: the line says what to do.
-            QVERIFY2(Form1->HintLine->text().contains(QStringLiteral("「画面初期」")),
-                     qPrintable(Form1->HintLine->text()));
+            // The board keeps the replay's picture: the lines say what to do.
+            QVERIFY2(Form1->NextLine->text().contains(QStringLiteral("「画面初期」")),
+                     qPrintable(Form1->NextLine->text()));
             return;
         } else if (command == "step") {
             const StepEntry next = Form1->Session.KnownFinish()->steps.at(1); // the solution's own

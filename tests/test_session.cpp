@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 using session::Mode;
 Q_DECLARE_METATYPE(session::Offers)
@@ -411,6 +412,76 @@ class TestSession : public QObject {
         QCOMPARE(o, want);
         // The window hears of every change to them.
         QVERIFY(commands.isEmpty() || !f.changes.empty());
+    }
+
+    // In every mode, after every command that leaves the board waiting, the
+    // session names what the player can do next.
+    void nextStepInEveryMode() {
+        using session::NextStep;
+        struct Row {
+            const char* commands;
+            Mode mode;
+            NextStep next;
+        };
+        const Row rows[] = {
+            {"", Mode::Playing, NextStep::Play},
+            {"step reset", Mode::NoPuzzle, NextStep::ChoosePuzzle},
+            {"solve", Mode::Solved, NextStep::Solved},
+            {"solve reset", Mode::NoPuzzle, NextStep::ResetForChoice}, // not saved: no パズル選択
+            {"solve reset reset", Mode::NoPuzzle, NextStep::ChoosePuzzle},
+            {"solve saved", Mode::Solved, NextStep::Replay},
+            {"solve saved reset", Mode::NoPuzzle, NextStep::Replay},
+            {"solve saved replay stop", Mode::Playing, NextStep::AfterReplay},
+            {"open", Mode::Loaded, NextStep::Replay},
+            {"open replay", Mode::Replaying, NextStep::StopReplay},
+            {"open replay end", Mode::Loaded, NextStep::Replay},
+            {"open replay stop", Mode::Loaded, NextStep::AfterReplay},
+            {"step reset open replay stop", Mode::NoPuzzle, NextStep::ResetForChoice},
+            {"open reset", Mode::NoPuzzle, NextStep::ChoosePuzzle},
+            {"hint", Mode::SearchingHint, NextStep::WaitForSearch},
+            {"auto", Mode::AutoSolving, NextStep::StopAutoSolve},
+        };
+        std::set<Mode> seen;
+        for (const Row& row : rows) {
+            Fixture f;
+            ScriptedHints hints;
+            for (const QString& c : QString(row.commands).split(' ', Qt::SkipEmptyParts)) {
+                if (c == "step") {
+                    f.PlayBest(1);
+                } else if (c == "solve") {
+                    f.PlayBest(int(BestGame(1).size()));
+                } else if (c == "saved") {
+                    QVERIFY(f.game.OfferSave());
+                    f.game.Saved();
+                } else if (c == "reset") {
+                    f.game.OfferSave();
+                    QVERIFY(f.game.Reset().done());
+                } else if (c == "open") {
+                    QVERIFY(f.game.LoadBytes("2 0 5 15 0 127 \n\r\n").done());
+                } else if (c == "replay") {
+                    QVERIFY(f.game.StartReplay().done());
+                } else if (c == "end") {
+                    while (f.game.mode() == Mode::Replaying)
+                        QVERIFY(f.game.ReplayTick().done());
+                } else if (c == "stop") {
+                    QVERIFY(f.game.ReplayTick().done()); // one step shown, then 中止
+                    QVERIFY(f.game.Stop().done());
+                } else if (c == "hint") {
+                    f.game.AskHintsOf(hints);
+                    QVERIFY(f.game.Hint().done());
+                } else if (c == "auto") {
+                    QVERIFY(f.game.AutoSolve().done());
+                } else {
+                    QFAIL(qPrintable("a command this test does not know: " + c));
+                }
+            }
+            QVERIFY2(f.game.mode() == row.mode, row.commands);
+            QVERIFY2(
+                f.game.Next() == row.next,
+                qPrintable(QStringLiteral("%1: %2").arg(row.commands).arg(int(f.game.Next()))));
+            seen.insert(row.mode);
+        }
+        QCOMPARE(seen.size(), std::size_t(Mode::Solved) + 1); // Solved is the last mode
     }
 
     // The modes a game passes through.
