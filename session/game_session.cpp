@@ -418,7 +418,13 @@ Outcome GameSession::StartSolve(solver::HintQuestions::Asked asked) {
         pending_.notice = Notice::ReplayedBoard;
         return Refuse(Refusal::NotInPlay);
     }
-    if (const auto answer = hints_->Ask(rules::PositionOf(P), asked)) {
+    const rules::GamePosition here = rules::PositionOf(P);
+    // Nothing to search for: said at once, and the board stays the player's.
+    if (!rules::IsSolved(here) && !rules::HasLegalStep(here)) {
+        SetStatus({Status::Says::NoLegalStep});
+        return Refuse(Refusal::NoLegalStep);
+    }
+    if (const auto answer = hints_->Ask(here, asked)) {
         Answered(*answer);
         return Finish();
     }
@@ -444,6 +450,9 @@ void GameSession::Poll() {
     case News::Unsolvable:
         SetStatus({});
         pending_.notice = Notice::Unsolvable;
+        break;
+    case News::NoLegalStep:
+        SetStatus({Status::Says::NoLegalStep});
         break;
     case News::NotFound:
         // Not proved impossible: the search ran out of time or room.

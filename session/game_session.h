@@ -128,7 +128,8 @@ class GameSession : private BoardView {
     Outcome Undo();
     Outcome Redo();
 
-    // ヒント and 自動で解く: an answer at once, or a search that Poll() follows.
+    // ヒント and 自動で解く: an answer at once, or a search that Poll() follows;
+    // where no piece can make a step, NoLegalStep at once and no search.
     Outcome Hint();
     Outcome AutoSolve();
     void PrepareHints();

@@ -41,7 +41,9 @@ class HintQuestions {
         bool proved() const { return lowerBound >= static_cast<int>(steps.size()); }
         std::string Status() const { return StepsLeftText(steps.size(), lowerBound); }
     };
-    enum class News { None, Answered, Unsolvable, NotFound, Cancelled, Improved };
+    // NoLegalStep: unsolvable because no piece can make any step there, so
+    // that only taking a step back leads on.
+    enum class News { None, Answered, Unsolvable, NoLegalStep, NotFound, Cancelled, Improved };
 
     virtual ~HintQuestions() = default;
     virtual State state() const = 0;

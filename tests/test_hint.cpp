@@ -1,13 +1,16 @@
 // Hints and the automatic solve through the real main window: a hint's step
 // is the player's own step, the automatic solve reaches the solved board and
 // stops on 中止, the window keeps handling events while the solver works,
-// cancelling works, an unsolvable board says so, and pitamo-solve's output
-// opens and replays in the game.
+// cancelling works, an unsolvable board says so, a board where no piece can
+// make a step says so at once, and pitamo-solve's output opens and replays
+// in the game.
+#include "app/collection_window.h"
 #include "app/unit2pitamo.h"
 #include "app/unit3svldpitamo.h"
 #include "platform/tradiogroup.h"
 #include "steps/step_file.h"
 #include "tests/app_fixture.h"
+#include "tests/dead_end.h"
 #include "tests/step_files.h"
 
 #include <QApplication>
@@ -59,6 +62,22 @@ void ChoosePuzzle(AppFixture& f, int n) {
     };
     Form1->Button2->click();
     Form1->Button3->click();
+}
+
+// Starts the collection's puzzle `id` the way the player does: パズル集, its
+// row, 始める.
+void ChooseFromCollection(AppFixture& f, const QString& id) {
+    f.answerModal = [id](QDialog& d) {
+        auto* w = dynamic_cast<CollectionWindow*>(&d);
+        if (!w) return int(QDialog::Rejected);
+        for (int row = 0; row < w->Table->rowCount(); ++row)
+            if (w->Table->item(row, CollectionWindow::IdColumn)->text() == id)
+                w->Table->setCurrentCell(row, 0);
+        QTest::mouseClick(w->StartButton, Qt::LeftButton);
+        return d.result();
+    };
+    Form1->Collection1->trigger();
+    f.answerModal = [](QDialog&) { return int(QDialog::Rejected); };
 }
 
 // Ticks the automatic solve until it ends; the number of ticks.
@@ -462,6 +481,41 @@ class TestHint : public QObject {
         auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         QVERIFY(label);
         QVERIFY2(!label->wordWrap(), qPrintable(f.infos[0]));
+    }
+
+    // C023 walked by the player to where no piece can make a step: ヒント
+    // and 自動で解く say at once that only 元に戻す leads on, with no
+    // search, box or step; after 元に戻す the line is gone.
+    void deadEnd() {
+        HintFixture f;
+        ChooseFromCollection(f, QStringLiteral("C023"));
+        QCOMPARE(Puzzle.PuzzleNumber, CollectionNumber("C023"));
+        const std::vector<StepEntry> walk = testing::DeadEndWalk();
+        for (const StepEntry& step : walk)
+            QVERIFY(f.PlayStep(step));
+        QVERIFY(rules::PositionOf(Puzzle) == testing::DeadEnd());
+        QCOMPARE(Form1->Edit1->text(), QString::number(walk.size()));
+        const QImage picture = Form1->Image1->Canvas.Image().copy();
+        const QString said =
+            QStringLiteral("どの図形片も動かせません。「元に戻す」で手を戻すほかありません。");
+        for (QAction* asked : {Form1->Hint2, Form1->AutoSolve1}) {
+            Form1->HintLine->clear();
+            QVERIFY(asked->isEnabled());
+            asked->trigger();
+            QCOMPARE(Form1->HintLine->text(), said);
+            QCOMPARE(Form1->Session.mode(), session::Mode::Playing);
+            QVERIFY(!Form1->SolverPoll->isActive());
+            QVERIFY(!Form1->SolveTimer->isActive());
+            QVERIFY(BoardOpen(true).isEmpty());
+            QCOMPARE(Form1->Edit1->text(), QString::number(walk.size()));
+            QVERIFY(Form1->Image1->Canvas.Image() == picture);
+        }
+        QVERIFY(f.infos.isEmpty());
+        QVERIFY(Form1->Undo1->isEnabled());
+        Form1->Undo1->trigger();
+        QCOMPARE(Form1->Edit1->text(), QString::number(walk.size() - 1));
+        QVERIFY(Form1->HintLine->text().isEmpty());
+        QVERIFY_CONSISTENT(f);
     }
 
     // After 開く the picture is the game before the file, while the board
