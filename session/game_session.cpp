@@ -406,6 +406,10 @@ Outcome GameSession::AutoSolve() {
     return StartSolve(solver::HintQuestions::Asked::Auto);
 }
 
+Outcome GameSession::AskStepsLeft() {
+    return StartSolve(solver::HintQuestions::Asked::Count);
+}
+
 // A hint plays its step as the player would, from the position shown: not
 // while the board waits for a puzzle or shows a recorded game, nor during a
 // replay, nor after one (the replay moves only the pictures, so the pieces
@@ -477,6 +481,13 @@ bool GameSession::NeedsPoll() const {
 void GameSession::Answered(const solver::HintQuestions::Answer& answer) {
     if (answer.steps.empty()) {
         SayStepsLeft(0, answer.lowerBound);
+        return;
+    }
+    if (hints_->asked() == solver::HintQuestions::Asked::Count) {
+        SayStepsLeft(answer.steps.size(), answer.lowerBound);
+        // As after a hint's step: the shortest finish is sought while the
+        // player thinks, and the line says so when it is proved.
+        hints_->Improve(rules::PositionOf(P));
         return;
     }
     if (hints_->asked() == solver::HintQuestions::Asked::Hint) {

@@ -285,17 +285,20 @@ class TestSession : public QObject {
         QCOMPARE(f.game.StatusNow().says, session::Status::Says::Nothing);
     }
 
-    // Where no piece can make a step, ヒント and 自動で解く say so at once
-    // and ask no search; the step taken back, they ask again.
+    // Where no piece can make a step, ヒント, 自動で解く and 残り手数 say so
+    // at once and ask no search; the step taken back, they ask again.
     void deadEnd_data() {
-        QTest::addColumn<int>("command"); // 0 ヒント, 1 自動で解く
+        QTest::addColumn<int>("command"); // 0 ヒント, 1 自動で解く, 2 残り手数
         QTest::newRow("ヒント") << 0;
         QTest::newRow("自動で解く") << 1;
+        QTest::newRow("残り手数") << 2;
     }
     void deadEnd() {
         QFETCH(int, command);
         const auto ask = [command](session::GameSession& game) {
-            return command == 0 ? game.Hint() : game.AutoSolve();
+            return command == 0   ? game.Hint()
+                   : command == 1 ? game.AutoSolve()
+                                  : game.AskStepsLeft();
         };
         Fixture f;
         ScriptedHints hints;
@@ -323,6 +326,44 @@ class TestSession : public QObject {
         QVERIFY(ask(f.game).done());
         QCOMPARE(hints.asks, 1);
         QCOMPARE(f.game.StatusNow().says, session::Status::Says::Searching);
+    }
+
+    // 残り手数 says the steps left as a hint does, and makes none: at once
+    // where the finish is known, or once the search answers; a bound proved
+    // later in the background follows on the status line.
+    void stepsLeft() {
+        Fixture f;
+        const int n = int(BestGame(1).size());
+        QVERIFY(f.game.AskStepsLeft().done()); // the shipped game, proved shortest
+        QCOMPARE(f.game.StatusNow(), (session::Status{session::Status::Says::StepsLeft, n, n}));
+        QCOMPARE(f.game.StepCount(), 0);
+        QVERIFY(!f.game.CanUndo());
+
+        ScriptedHints hints;
+        f.game.AskHintsOf(hints);
+        f.changes.clear();
+        QVERIFY(f.game.AskStepsLeft().done());
+        QCOMPARE(hints.last, solver::HintQuestions::Asked::Count);
+        QCOMPARE(f.game.mode(), Mode::SearchingHint);
+        QCOMPARE(f.game.StatusNow().says, session::Status::Says::Searching);
+        hints.answer = {BestGame(1), n - 2};
+        hints.next = solver::HintQuestions::News::Answered;
+        f.game.Poll();
+        QCOMPARE(f.game.StatusNow(), (session::Status{session::Status::Says::StepsLeft, n, n - 2}));
+        QCOMPARE(f.game.StepCount(), 0);
+        QVERIFY(!f.game.CanUndo());
+        QCOMPARE(f.game.mode(), Mode::Playing);
+        for (const session::Change& c : f.changes) {
+            QVERIFY(c.cells.empty());
+            QVERIFY(!c.count);
+            QVERIFY(!c.history);
+        }
+        QCOMPARE(hints.improves, 1);
+        hints.answer = {BestGame(1), n};
+        hints.next = solver::HintQuestions::News::Improved;
+        f.game.Poll();
+        QCOMPARE(f.game.StatusNow(), (session::Status{session::Status::Says::StepsLeft, n, n}));
+        QCOMPARE(f.game.StepCount(), 0);
     }
 
     // The automatic solve plays one step a tick, saying what is left; 中止
