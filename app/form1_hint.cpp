@@ -1,8 +1,9 @@
-// Hints and the automatic solve: the window's side.  The session asks the
-// solver, plays its steps through the player's own path, and says what the
-// status line and the message boxes say; here the menus call it, SolverPoll
-// polls it while a search runs, SolveTimer plays the automatic solve, and
-// the controls are locked while the board waits.
+// Hints, the automatic solve and the count of steps left: the window's
+// side.  The session asks the solver, plays its steps through the player's
+// own path, and says what the status line and the message boxes say; here
+// the menus call it, SolverPoll polls it while a search runs, SolveTimer
+// plays the automatic solve, and the controls are locked while the board
+// waits.
 #include "app/unit1pitamo.h"
 #include "platform/application.h"
 
@@ -17,7 +18,7 @@ constexpr int kProgressAfterMs = 500;
 } // namespace
 
 void TForm1::ShowHintMenu() {
-    if (!Hint2 || !AutoSolve1) return; // called before the menus exist
+    if (!Hint2 || !AutoSolve1 || !StepsLeft1) return; // called before the menus exist
     // A hint plays its step as the player would, from the position shown:
     // only while the board takes presses, nothing else has it, the picture
     // is the board record's (not after 画面初期 or 開く) and every piece lies
@@ -25,6 +26,7 @@ void TForm1::ShowHintMenu() {
     const bool possible = Session.HintsPossible();
     Hint2->setEnabled(possible);
     AutoSolve1->setEnabled(possible);
+    StepsLeft1->setEnabled(possible);
 }
 
 void TForm1::Hint2Click(QObject*) {
@@ -33,6 +35,10 @@ void TForm1::Hint2Click(QObject*) {
 
 void TForm1::AutoSolve1Click(QObject*) {
     Session.AutoSolve();
+}
+
+void TForm1::StepsLeft1Click(QObject*) {
+    Session.AskStepsLeft();
 }
 
 void TForm1::SolverPollTimer() {
@@ -122,7 +128,7 @@ void TForm1::LockBoard(bool locked) {
         LockedControls.push_back({w, w->isEnabled()});
         w->setEnabled(false);
     }
-    for (QAction* a : {Open1, Hint2, AutoSolve1}) {
+    for (QAction* a : {Open1, Hint2, AutoSolve1, StepsLeft1}) {
         LockedControls.push_back({a, a->isEnabled()});
         a->setEnabled(false);
     }

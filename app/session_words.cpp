@@ -39,6 +39,8 @@ QString StatusLine(const session::Status& s) {
         return Std(solver::StepsLeftText(static_cast<std::size_t>(s.steps), s.bound));
     case Says::Searching:
         return Tr("解を探しています…");
+    case Says::NoLegalStep:
+        return Tr("どの図形片も動かせません。「元に戻す」で手を戻すほかありません。");
     case Says::ReplayEnded:
         return BoardLocked(Tr("再生が終わりました。"));
     case Says::ReplayStopped:

@@ -224,6 +224,8 @@ void TForm1::BuildMenus() {
     AutoSolve1 = item(Hint1, QStringLiteral("自動で解く(&A)"), &TForm1::AutoSolve1Click);
     AutoSolve1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
     AutoSolve1->setStatusTip(QStringLiteral("完成まで自動で動かす（「中止」で止まる）"));
+    StepsLeft1 = item(Hint1, QStringLiteral("残り手数(&R)"), &TForm1::StepsLeft1Click);
+    StepsLeft1->setStatusTip(QStringLiteral("完成まであと何手かを見る（図形片は動かさない）"));
 
     N3 = menuBar()->addMenu(QStringLiteral("サウンド"));
     connect(N3, &QMenu::aboutToShow, this, [this] { MediaPlayer1.Prepare(); });

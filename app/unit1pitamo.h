@@ -97,6 +97,7 @@ class TForm1 : public QMainWindow {
     QMenu* Hint1 = nullptr;         // ヒント
     QAction* Hint2 = nullptr;       // ヒント: the next step of a solution
     QAction* AutoSolve1 = nullptr;  // 自動で解く
+    QAction* StepsLeft1 = nullptr;  // 残り手数: the steps to a finish, none made
     QMenu* N3 = nullptr;
     QAction* play2 = nullptr;
     QAction* stop = nullptr;
@@ -132,8 +133,8 @@ class TForm1 : public QMainWindow {
     // 元に戻す and やり直し: while there is something to take back or again,
     // and never during a replay.
     void ShowEditMenu();
-    // ヒント and 自動で解く: while the board takes the player's steps and
-    // shows the position they would search from.
+    // ヒント, 自動で解く and 残り手数: while the board takes the player's
+    // steps and shows the position they would search from.
     void ShowHintMenu();
 
     // The keyboard: the frame around the selected piece shows while keys
@@ -213,6 +214,7 @@ class TForm1 : public QMainWindow {
     void About1Click(QObject* Sender);
     void Hint2Click(QObject* Sender);
     void AutoSolve1Click(QObject* Sender);
+    void StepsLeft1Click(QObject* Sender);
     void Timer1Timer(QObject* Sender);
 
   protected:

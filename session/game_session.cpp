@@ -434,6 +434,10 @@ Outcome GameSession::AutoSolve() {
     return StartSolve(solver::HintQuestions::Asked::Auto);
 }
 
+Outcome GameSession::AskStepsLeft() {
+    return StartSolve(solver::HintQuestions::Asked::Count);
+}
+
 // A hint plays its step as the player would, from the position shown: not
 // while the board waits for a puzzle or shows a recorded game, nor during a
 // replay, nor after one (the replay moves only the pictures, so the pieces
@@ -446,7 +450,13 @@ Outcome GameSession::StartSolve(solver::HintQuestions::Asked asked) {
         pending_.notice = Notice::ReplayedBoard;
         return Refuse(Refusal::NotInPlay);
     }
-    if (const auto answer = hints_->Ask(rules::PositionOf(P), asked)) {
+    const rules::GamePosition here = rules::PositionOf(P);
+    // Nothing to search for: said at once, and the board stays the player's.
+    if (!rules::IsSolved(here) && !rules::HasLegalStep(here)) {
+        SetStatus({Status::Says::NoLegalStep});
+        return Refuse(Refusal::NoLegalStep);
+    }
+    if (const auto answer = hints_->Ask(here, asked)) {
         Answered(*answer);
         return Finish();
     }
@@ -473,6 +483,9 @@ void GameSession::Poll() {
         SetStatus({});
         pending_.notice = Notice::Unsolvable;
         break;
+    case News::NoLegalStep:
+        SetStatus({Status::Says::NoLegalStep});
+        break;
     case News::NotFound:
         // Not proved impossible: the search ran out of time or room.
         SetStatus({});
@@ -496,6 +509,13 @@ bool GameSession::NeedsPoll() const {
 void GameSession::Answered(const solver::HintQuestions::Answer& answer) {
     if (answer.steps.empty()) {
         SayStepsLeft(0, answer.lowerBound);
+        return;
+    }
+    if (hints_->asked() == solver::HintQuestions::Asked::Count) {
+        SayStepsLeft(answer.steps.size(), answer.lowerBound);
+        // As after a hint's step: the shortest finish is sought while the
+        // player thinks, and the line says so when it is proved.
+        hints_->Improve(rules::PositionOf(P));
         return;
     }
     if (hints_->asked() == solver::HintQuestions::Asked::Hint) {

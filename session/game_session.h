@@ -129,9 +129,13 @@ class GameSession : private BoardView {
     Outcome Undo();
     Outcome Redo();
 
-    // ヒント and 自動で解く: an answer at once, or a search that Poll() follows.
+    // ヒント and 自動で解く: an answer at once, or a search that Poll() follows;
+    // where no piece can make a step, NoLegalStep at once and no search.
     Outcome Hint();
     Outcome AutoSolve();
+    // 残り手数: the steps left to a finish, said on the status line as a
+    // hint's are, with no step made.
+    Outcome AskStepsLeft();
     void PrepareHints();
     // While a search runs: what came of it.
     void Poll();

@@ -48,6 +48,7 @@ enum class Refusal {
     NotAStepFile, // `why` says what is wrong with it
     NoKeptGame,   // `why` says what is wrong with it
     NotTaken,     // the rules did not take the step
+    NoLegalStep,  // no piece can make any step: only taking one back leads on
 };
 // Why a kept game cannot be carried on.
 enum class KeptFault {
@@ -70,6 +71,7 @@ struct Status {
         Nothing,
         StepsLeft,     // `steps` to a finish, none shorter than `bound` (0: none known)
         Searching,     // a finish is sought
+        NoLegalStep,   // no piece can make any step here: only an undo leads on
         ReplayEnded,   // the board as the replay left it
         ReplayStopped, // the same, the replay stopped by 中止
         Solved,        // in `steps`, `helped` or not; the player's `best`, the `shortest` (0: none)

@@ -179,7 +179,7 @@ HintSession::News HintSession::Poll(Answer& answer) {
             answer = Answer{result.steps, std::max(following_->lowerBound, BoundAt(from_))};
             return News::Answered;
         case Outcome::Unsolvable:
-            return News::Unsolvable;
+            return result.noLegalStep ? News::NoLegalStep : News::Unsolvable;
         case Outcome::NotFound:
             return News::NotFound;
         case Outcome::Cancelled:

@@ -32,7 +32,9 @@ class HintQuestions {
         Searching,       // a search for a first answer runs; the board waits
         Improving,       // the answer given is being shortened in the background
     };
-    enum class Asked { Hint, Auto };
+    // A hint plays the first step of the answer, the automatic solve all of
+    // them; 残り手数 only counts them.
+    enum class Asked { Hint, Auto, Count };
     // Steps from the position asked about to the solved board, and the
     // fewest steps any finish from there can take (-1: nothing proved).
     struct Answer {
@@ -41,7 +43,9 @@ class HintQuestions {
         bool proved() const { return lowerBound >= static_cast<int>(steps.size()); }
         std::string Status() const { return StepsLeftText(steps.size(), lowerBound); }
     };
-    enum class News { None, Answered, Unsolvable, NotFound, Cancelled, Improved };
+    // NoLegalStep: unsolvable because no piece can make any step there, so
+    // that only taking a step back leads on.
+    enum class News { None, Answered, Unsolvable, NoLegalStep, NotFound, Cancelled, Improved };
 
     virtual ~HintQuestions() = default;
     virtual State state() const = 0;

@@ -1,13 +1,16 @@
 // Hints and the automatic solve through the real main window: a hint's step
 // is the player's own step, the automatic solve reaches the solved board and
 // stops on 中止, the window keeps handling events while the solver works,
-// cancelling works, an unsolvable board says so, and pitamo-solve's output
-// opens and replays in the game.
+// cancelling works, an unsolvable board says so, a board where no piece can
+// make a step says so at once, 残り手数 counts without a step, and
+// pitamo-solve's output opens and replays in the game.
+#include "app/collection_window.h"
 #include "app/unit2pitamo.h"
 #include "app/unit3svldpitamo.h"
 #include "platform/tradiogroup.h"
 #include "steps/step_file.h"
 #include "tests/app_fixture.h"
+#include "tests/dead_end.h"
 #include "tests/step_files.h"
 
 #include <QApplication>
@@ -61,6 +64,22 @@ void ChoosePuzzle(AppFixture& f, int n) {
     Form1->Button3->click();
 }
 
+// Starts the collection's puzzle `id` the way the player does: パズル集, its
+// row, 始める.
+void ChooseFromCollection(AppFixture& f, const QString& id) {
+    f.answerModal = [id](QDialog& d) {
+        auto* w = dynamic_cast<CollectionWindow*>(&d);
+        if (!w) return int(QDialog::Rejected);
+        for (int row = 0; row < w->Table->rowCount(); ++row)
+            if (w->Table->item(row, CollectionWindow::IdColumn)->text() == id)
+                w->Table->setCurrentCell(row, 0);
+        QTest::mouseClick(w->StartButton, Qt::LeftButton);
+        return d.result();
+    };
+    Form1->Collection1->trigger();
+    f.answerModal = [](QDialog&) { return int(QDialog::Rejected); };
+}
+
 // Ticks the automatic solve until it ends; the number of ticks.
 int TickToEnd() {
     int ticks = 0;
@@ -73,10 +92,11 @@ int TickToEnd() {
 
 // Where the board takes steps from the player, and where it takes none.
 QString BoardOpen(bool open) {
-    const bool enabled[] = {Form1->Image1->isEnabled(),  Form1->Button1->isEnabled(),
-                            Form1->Button2->isEnabled(), Form1->Button11->isEnabled(),
-                            Form1->Button9->isEnabled(), Form1->Open1->isEnabled(),
-                            Form1->Hint2->isEnabled(),   Form1->AutoSolve1->isEnabled()};
+    const bool enabled[] = {Form1->Image1->isEnabled(),    Form1->Button1->isEnabled(),
+                            Form1->Button2->isEnabled(),   Form1->Button11->isEnabled(),
+                            Form1->Button9->isEnabled(),   Form1->Open1->isEnabled(),
+                            Form1->Hint2->isEnabled(),     Form1->AutoSolve1->isEnabled(),
+                            Form1->StepsLeft1->isEnabled()};
     for (bool e : enabled)
         if (e != open) return open ? "a control is still locked" : "a control is not locked";
     return {};
@@ -164,11 +184,13 @@ class TestHint : public QObject {
         QCOMPARE(menus[2]->text(), QStringLiteral("パズル(&P)"));
         QCOMPARE(menus[3]->text(), QStringLiteral("ヒント(&T)"));
         QCOMPARE(menus[4]->text(), QStringLiteral("サウンド"));
-        QCOMPARE(Form1->Hint1->actions(), QList<QAction*>({Form1->Hint2, Form1->AutoSolve1}));
+        QCOMPARE(Form1->Hint1->actions(),
+                 QList<QAction*>({Form1->Hint2, Form1->AutoSolve1, Form1->StepsLeft1}));
         QCOMPARE(Form1->Hint2->text(), QStringLiteral("ヒント(&H)"));
         QCOMPARE(Form1->Hint2->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
         QCOMPARE(Form1->AutoSolve1->text(), QStringLiteral("自動で解く(&A)"));
         QCOMPARE(Form1->AutoSolve1->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+H")));
+        QCOMPARE(Form1->StepsLeft1->text(), QStringLiteral("残り手数(&R)"));
     }
 
     // The table is built in the background once the player starts, not
@@ -464,6 +486,73 @@ class TestHint : public QObject {
         QVERIFY2(!label->wordWrap(), qPrintable(f.infos[0]));
     }
 
+    // C023 walked by the player to where no piece can make a step: ヒント,
+    // 自動で解く and 残り手数 say at once that only 元に戻す leads on, with
+    // no search, box or step; after 元に戻す the line is gone.
+    void deadEnd() {
+        HintFixture f;
+        ChooseFromCollection(f, QStringLiteral("C023"));
+        QCOMPARE(Puzzle.PuzzleNumber, CollectionNumber("C023"));
+        const std::vector<StepEntry> walk = testing::DeadEndWalk();
+        for (const StepEntry& step : walk)
+            QVERIFY(f.PlayStep(step));
+        QVERIFY(rules::PositionOf(Puzzle) == testing::DeadEnd());
+        QCOMPARE(Form1->Edit1->text(), QString::number(walk.size()));
+        const QImage picture = Form1->Image1->Canvas.Image().copy();
+        const QString said =
+            QStringLiteral("どの図形片も動かせません。「元に戻す」で手を戻すほかありません。");
+        for (QAction* asked : {Form1->Hint2, Form1->AutoSolve1, Form1->StepsLeft1}) {
+            Form1->HintLine->clear();
+            QVERIFY(asked->isEnabled());
+            asked->trigger();
+            QCOMPARE(Form1->HintLine->text(), said);
+            QCOMPARE(Form1->Session.mode(), session::Mode::Playing);
+            QVERIFY(!Form1->SolverPoll->isActive());
+            QVERIFY(!Form1->SolveTimer->isActive());
+            QVERIFY(BoardOpen(true).isEmpty());
+            QCOMPARE(Form1->Edit1->text(), QString::number(walk.size()));
+            QVERIFY(Form1->Image1->Canvas.Image() == picture);
+        }
+        QVERIFY(f.infos.isEmpty());
+        QVERIFY(Form1->Undo1->isEnabled());
+        Form1->Undo1->trigger();
+        QCOMPARE(Form1->Edit1->text(), QString::number(walk.size() - 1));
+        QVERIFY(Form1->HintLine->text().isEmpty());
+        QVERIFY_CONSISTENT(f);
+    }
+
+    // 残り手数 says on the status line what a hint would, and moves nothing:
+    // at once on the shipped game, after "searching" off it.
+    void stepsLeft() {
+        HintFixture f;
+        const std::size_t n = BestGame(1).size();
+        const QImage start = Form1->Image1->Canvas.Image().copy();
+        QVERIFY(Form1->StepsLeft1->isEnabled());
+        Form1->StepsLeft1->trigger();
+        QCOMPARE(Form1->HintLine->text(), StepsLeft(n, true));
+        QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
+        QVERIFY(!Form1->Undo1->isEnabled());
+        QVERIFY(Form1->Image1->Canvas.Image() == start);
+
+        LeaveTheKnownLine(f);
+        const QString count = Form1->Edit1->text();
+        const QList<int> record(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords);
+        const QImage picture = Form1->Image1->Canvas.Image().copy();
+        Form1->StepsLeft1->trigger();
+        QCOMPARE(Form1->Session.mode(), session::Mode::SearchingHint);
+        QCOMPARE(Form1->HintLine->text(), QStringLiteral("解を探しています…"));
+        QVERIFY(BoardOpen(false).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!(Form1->Session.mode() == session::Mode::SearchingHint), 120000);
+        QVERIFY2(Form1->HintLine->text().startsWith(QStringLiteral("完成まであと ")),
+                 qPrintable(Form1->HintLine->text()));
+        QCOMPARE(Form1->Edit1->text(), count);
+        QCOMPARE(QList<int>(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords), record);
+        QVERIFY(Form1->Image1->Canvas.Image() == picture);
+        QVERIFY(BoardOpen(true).isEmpty());
+        QVERIFY(f.infos.isEmpty());
+        QVERIFY_CONSISTENT(f);
+    }
+
     // After 開く the picture is the game before the file, while the board
     // record holds the start of the file's puzzle: no hint may play there.
     void noHintOnAStalePicture() {
@@ -486,6 +575,7 @@ class TestHint : public QObject {
         QVERIFY(Form1->HintLine->text().isEmpty());
         QVERIFY(!Form1->Hint2->isEnabled());
         QVERIFY(!Form1->AutoSolve1->isEnabled());
+        QVERIFY(!Form1->StepsLeft1->isEnabled());
         const QImage picture = Form1->Image1->Canvas.Image().copy();
         const QList<int> record(Puzzle.MoveRecord, Puzzle.MoveRecord + kFileWords);
         const int steps = Form1->Session.StepCount();
@@ -494,6 +584,8 @@ class TestHint : public QObject {
             Form1->AutoSolve1->trigger();
             Form1->Hint2Click(Form1->Hint2); // the handlers refuse too
             Form1->AutoSolve1Click(Form1->AutoSolve1);
+            Form1->StepsLeft1->trigger();
+            Form1->StepsLeft1Click(Form1->StepsLeft1);
         }
         QTest::qWait(100);
         QVERIFY(!(Form1->Session.mode() == session::Mode::SearchingHint));
@@ -508,6 +600,7 @@ class TestHint : public QObject {
         ChoosePuzzle(f, 2);
         QVERIFY(Form1->Hint2->isEnabled());
         QVERIFY(Form1->AutoSolve1->isEnabled());
+        QVERIFY(Form1->StepsLeft1->isEnabled());
         Form1->Hint2->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!(Form1->Session.mode() == session::Mode::SearchingHint), 120000);
         QCOMPARE(Form1->Session.StepCount(), 1);

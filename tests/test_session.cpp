@@ -9,6 +9,7 @@
 #include "steps/layout_game.h"
 #include "steps/step_record.h"
 #include "tests/bad_layouts.h"
+#include "tests/dead_end.h"
 #include "tests/step_files.h"
 
 #include <QTest>
@@ -70,10 +71,12 @@ struct ScriptedHints : solver::HintQuestions {
     std::optional<News> next; // with `answer`
     Answer answer;
     int improves = 0;
+    int asks = 0;
     State state() const override { return now; }
     Asked asked() const override { return last; }
     void PrepareTable(int32) override {}
     std::optional<Answer> Ask(const rules::GamePosition&, Asked asked) override {
+        ++asks;
         last = asked;
         now = State::Searching;
         return std::nullopt;
@@ -238,6 +241,8 @@ class TestSession : public QObject {
             << int(session::Status::Says::Nothing);
         QTest::newRow("not found") << int(News::NotFound) << 0 << int(session::Notice::NotFound)
                                    << int(session::Status::Says::Nothing);
+        QTest::newRow("no legal step") << int(News::NoLegalStep) << 0 << int(session::Notice::None)
+                                       << int(session::Status::Says::NoLegalStep);
         QTest::newRow("cancelled") << int(News::Cancelled) << 0 << int(session::Notice::None)
                                    << int(session::Status::Says::Nothing);
     }
@@ -279,6 +284,87 @@ class TestSession : public QObject {
         QCOMPARE(f.game.StepCount(), 0);
         QCOMPARE(hints.now, solver::HintQuestions::State::Idle); // the step back stopped it
         QCOMPARE(f.game.StatusNow().says, session::Status::Says::Nothing);
+    }
+
+    // Where no piece can make a step, ヒント, 自動で解く and 残り手数 say so
+    // at once and ask no search; the step taken back, they ask again.
+    void deadEnd_data() {
+        QTest::addColumn<int>("command"); // 0 ヒント, 1 自動で解く, 2 残り手数
+        QTest::newRow("ヒント") << 0;
+        QTest::newRow("自動で解く") << 1;
+        QTest::newRow("残り手数") << 2;
+    }
+    void deadEnd() {
+        QFETCH(int, command);
+        const auto ask = [command](session::GameSession& game) {
+            return command == 0   ? game.Hint()
+                   : command == 1 ? game.AutoSolve()
+                                  : game.AskStepsLeft();
+        };
+        Fixture f;
+        ScriptedHints hints;
+        f.game.AskHintsOf(hints);
+        QVERIFY(f.game.Choose(CollectionNumber("C023"), true).done());
+        for (const StepEntry& step : testing::DeadEndWalk())
+            QVERIFY(f.game.Step(step).done());
+        QVERIFY(rules::PositionOf(*f.state) == testing::DeadEnd());
+        const std::vector<StepChange> done = f.game.StepsDone();
+        f.changes.clear();
+        QCOMPARE(ask(f.game).refused, Refusal::NoLegalStep);
+        QCOMPARE(hints.asks, 0);
+        QCOMPARE(f.game.mode(), Mode::Playing);
+        QVERIFY(!f.game.NeedsPoll());
+        QCOMPARE(f.game.StatusNow().says, session::Status::Says::NoLegalStep);
+        QCOMPARE(f.changes.size(), std::size_t(1));
+        QVERIFY(f.changes[0].status);
+        QCOMPARE(f.changes[0].notice, session::Notice::None);
+        QVERIFY(f.changes[0].cells.empty());
+        QCOMPARE(f.game.StepCount(), int(testing::DeadEndWalk().size()));
+        QVERIFY(f.game.StepsDone() == done);
+        QVERIFY(f.game.CanUndo());
+        QVERIFY(f.game.Undo().done());
+        QCOMPARE(f.game.StatusNow().says, session::Status::Says::Nothing);
+        QVERIFY(ask(f.game).done());
+        QCOMPARE(hints.asks, 1);
+        QCOMPARE(f.game.StatusNow().says, session::Status::Says::Searching);
+    }
+
+    // 残り手数 says the steps left as a hint does, and makes none: at once
+    // where the finish is known, or once the search answers; a bound proved
+    // later in the background follows on the status line.
+    void stepsLeft() {
+        Fixture f;
+        const int n = int(BestGame(1).size());
+        QVERIFY(f.game.AskStepsLeft().done()); // the shipped game, proved shortest
+        QCOMPARE(f.game.StatusNow(), (session::Status{session::Status::Says::StepsLeft, n, n}));
+        QCOMPARE(f.game.StepCount(), 0);
+        QVERIFY(!f.game.CanUndo());
+
+        ScriptedHints hints;
+        f.game.AskHintsOf(hints);
+        f.changes.clear();
+        QVERIFY(f.game.AskStepsLeft().done());
+        QCOMPARE(hints.last, solver::HintQuestions::Asked::Count);
+        QCOMPARE(f.game.mode(), Mode::SearchingHint);
+        QCOMPARE(f.game.StatusNow().says, session::Status::Says::Searching);
+        hints.answer = {BestGame(1), n - 2};
+        hints.next = solver::HintQuestions::News::Answered;
+        f.game.Poll();
+        QCOMPARE(f.game.StatusNow(), (session::Status{session::Status::Says::StepsLeft, n, n - 2}));
+        QCOMPARE(f.game.StepCount(), 0);
+        QVERIFY(!f.game.CanUndo());
+        QCOMPARE(f.game.mode(), Mode::Playing);
+        for (const session::Change& c : f.changes) {
+            QVERIFY(c.cells.empty());
+            QVERIFY(!c.count);
+            QVERIFY(!c.history);
+        }
+        QCOMPARE(hints.improves, 1);
+        hints.answer = {BestGame(1), n};
+        hints.next = solver::HintQuestions::News::Improved;
+        f.game.Poll();
+        QCOMPARE(f.game.StatusNow(), (session::Status{session::Status::Says::StepsLeft, n, n}));
+        QCOMPARE(f.game.StepCount(), 0);
     }
 
     // The automatic solve plays one step a tick, saying what is left; 中止

@@ -772,6 +772,24 @@ class TestSolver : public QObject {
         }
     }
 
+    // The hints tell the dead end from a board with no finish: only a step
+    // taken back leads on from there.
+    void hintsAtADeadEnd() {
+        HintSession hints;
+        hints.improveSeconds = 0;
+        QVERIFY(!hints.Ask(testing::DeadEnd(), HintSession::Asked::Hint));
+        HintSession::Answer answer;
+        HintSession::News news = HintSession::News::None;
+        for (int k = 0; k < 3000 && news == HintSession::News::None; ++k) {
+            news = hints.Poll(answer);
+            if (news == HintSession::News::None)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        QCOMPARE(news, HintSession::News::NoLegalStep);
+        QCOMPARE(hints.state(), HintSession::State::Idle);
+        QVERIFY(!hints.Table());
+    }
+
     // Cancelled while it shortens, a solve keeps the game it has found: a
     // caller that ends the search early on purpose (pitamo-solve on a
     // signal) still has it.
