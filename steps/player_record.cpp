@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <set>
 #include <span>
+#include <tuple>
 #include <vector>
 
 namespace record {
@@ -109,6 +111,18 @@ std::optional<LayoutRecord> CollectionLine(const std::vector<std::string_view>& 
     c.puzzle = *figures;
     return c;
 }
+
+// An order on layouts, so that a record's collection is told apart from its
+// duplicates in n log n: a record may hold many thousand puzzles.
+struct PiecesBefore {
+    bool operator()(const std::array<Placement, kPieceCount>& a,
+                    const std::array<Placement, kPieceCount>& b) const {
+        return std::lexicographical_compare(
+            a.begin(), a.end(), b.begin(), b.end(), [](const Placement& x, const Placement& y) {
+                return std::tie(x.code, x.row, x.col) < std::tie(y.code, y.row, y.col);
+            });
+    }
+};
 } // namespace
 
 bool Recordable(int32 puzzle) {
@@ -189,6 +203,7 @@ std::optional<PlayerRecord> RecordFromText(std::string_view text) {
     while (i < lines.size() && !lines[i].empty() && lines[i][0] == '#')
         ++i;
     PlayerRecord record;
+    std::set<std::array<Placement, kPieceCount>, PiecesBefore> layouts;
     for (int32 n = 1; n <= kPuzzles; ++n, ++i) {
         if (i >= lines.size()) return std::nullopt;
         const std::vector<std::string_view> w = Words(lines[i]);
@@ -205,8 +220,7 @@ std::optional<PlayerRecord> RecordFromText(std::string_view text) {
         if (w.empty() || w[0] != kCollection) break;
         auto read = CollectionLine(w);
         if (!read) return std::nullopt;
-        for (const LayoutRecord& earlier : record.collection)
-            if (earlier.pieces == read->pieces) return std::nullopt;
+        if (!layouts.insert(read->pieces).second) return std::nullopt;
         record.collection.push_back(std::move(*read));
     }
     for (; i < lines.size() && lines[i] != kEnd; ++i) {

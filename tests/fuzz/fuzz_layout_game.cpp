@@ -1,19 +1,24 @@
 // Fuzzing the game file that names its layout, as the game opens one: the
 // bytes are read and judged, the game of an accepted file is stored in the
 // record and replayed to its end by the game's own replay.  The invariants
-// are those the game relies on: an accepted layout passes the layout check
-// and is the puzzle the game then plays, its steps are ones the replay can
-// show and no more than the record keeps, and what is accepted reads again
-// to the same layout and steps once written, also as the game writes the
-// record it stored.
+// are those the game relies on: a refusal's message stays short, an
+// accepted layout passes the layout check and is the puzzle the game then
+// plays, its steps are ones the replay can show, no more than the record
+// keeps and each one the rules allow from the puzzle's start, and what is
+// accepted reads again to the same layout and steps once written (also
+// after an editor's byte-order mark) and as the game writes the record it
+// stored.
 #include "puzzle/catalogue.h"
 #include "steps/game.h"
 #include "steps/layout_game.h"
+#include "tests/fuzz/follows_rules.h"
 #include "tests/fuzz/replay_check.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 using fuzz::Check;
@@ -34,7 +39,11 @@ void CheckWritten(const PuzzleLayout& layout, const std::vector<StepEntry>& step
     Check(again.layout && SameLayout(*again.layout, layout) && again.steps == steps,
           "a written game reads again to its layout and steps");
     Check(LayoutGameBytes(*again.layout, again.steps) == bytes, "a game is written one way");
+    const LayoutGame marked = ReadLayoutGame("\xEF\xBB\xBF" + bytes);
+    Check(marked.layout && SameLayout(*marked.layout, layout) && marked.steps == steps,
+          "an editor's byte-order mark before it changes nothing");
 }
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -55,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LayoutGame read = ReadLayoutGame(bytes);
     cost.Done();
     Check(read.layout.has_value() == read.problem.empty(), "a refusal, and only one, says why");
+    Check(read.problem.size() <= fuzz::kLongestReason, "a refusal's message is short");
     if (!read.layout) return 0;
     // The game chooses this reader by the file's first word.
     Check(LooksLikeLayoutGame(bytes), "an accepted file claims the format");
@@ -67,11 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The game of the file: the puzzle of its layout, stored and replayed.
     const GameOrProblem game = GameFromLayoutFile(bytes);
     Check(game.game.has_value() == game.problem.empty(), "a refused game says why");
+    Check(game.problem.size() <= fuzz::kLongestReason, "a refused game's message is short");
     if (!game.game) return 0;
     const int32 puzzle = game.game->puzzle;
     const PuzzleLayout* layout = LayoutOf(puzzle);
     Check(layout && SameLayout(*layout, *read.layout), "the game plays the file's layout");
     Check(game.game->steps == read.steps, "the game has the file's steps");
+    Check(fuzz::FollowsTheRules(*game.game), "each step is one the rules allow");
 
     PuzzleState& p = *g_state;
     p = *g_start;

@@ -8,26 +8,19 @@
 // same layout.
 #include "puzzle/catalogue.h"
 #include "puzzle/puzzle_code.h"
+#include "tests/fuzz/fuzz_support.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
+using fuzz::Check;
 
 std::vector<std::string> g_shipped; // the codes of the five and the collection
-
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 // The symbols a player meant, worked out here on its own rather than by the
 // decoder's table.
@@ -80,7 +73,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CheckRead(std::string_view(reinterpret_cast<const char*>(data), size));
+    CheckRead(fuzz::Bytes(data, size));
 
     // A shipped puzzle's code (the first byte chooses) with its payload's
     // symbols changed by the bytes after, sealed again: no bytes but the

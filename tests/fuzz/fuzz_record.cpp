@@ -4,12 +4,16 @@
 // helped solves than solves, a best only with an own-hand solve and its
 // date), collection entries of sound and distinct layouts with ids and
 // ended games of valid names; written, it reads again to the same record,
-// also after the game counts a solve and a first step in it.
+// also after the game counts a solve and a first step in it, and with one
+// of its layouts kept twice it is refused.
 #include "puzzle/catalogue.h"
 #include "steps/player_record.h"
 #include "tests/fuzz/fuzz_support.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace {
 using fuzz::Check;
@@ -33,6 +37,23 @@ void CheckFigures(const PuzzleRecord& p) {
         Check(p.solves > p.helpedSolves, "a best comes from an own-hand solve");
         Check(IsDate(p.bestDate), "a best has its date");
     }
+}
+
+// Whether no two entries keep the same layout: sorted, in n log n, as a
+// record may hold many thousand.
+bool LayoutsDistinct(const std::vector<LayoutRecord>& collection) {
+    std::vector<std::array<int32, 3 * kPieceCount>> keys;
+    keys.reserve(collection.size());
+    for (const LayoutRecord& c : collection) {
+        std::array<int32, 3 * kPieceCount>& key = keys.emplace_back();
+        for (int p = 0; p < kPieceCount; ++p) {
+            key[3 * p] = c.pieces[p].code;
+            key[3 * p + 1] = c.pieces[p].row;
+            key[3 * p + 2] = c.pieces[p].col;
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
 }
 
 void CheckWritten(const PlayerRecord& r) {
@@ -61,9 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(ValidGameName(c.id) && c.id.size() <= 16, "a collection id is a short name");
         const LayoutOrProblem layout = LayoutOfPieces(c.pieces);
         Check(layout.layout && !LayoutProblem(*layout.layout), "a kept layout is sound");
-        for (std::size_t j = 0; j < i; ++j)
-            Check(read->collection[j].pieces != c.pieces, "each layout is kept once");
     }
+    Check(LayoutsDistinct(read->collection), "each layout is kept once");
     for (const std::string& name : read->endedGames)
         Check(ValidGameName(name), "an ended game has a valid name");
     CheckWritten(*read);
@@ -89,5 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             ? five
                             : CollectionNumber(collection[(size / 7) % collection.size()].id));
     CheckWritten(changed);
+
+    // A layout kept twice, as no record of these rules holds it, is refused
+    // (a copied line is rare among the mutations, so one is made here).
+    if (!read->collection.empty()) {
+        PlayerRecord twice = *read;
+        twice.collection.push_back(twice.collection[size % twice.collection.size()]);
+        twice.collection.back().id = "again";
+        Check(!RecordFromText(RecordText(twice)), "a layout kept twice is refused");
+    }
     return 0;
 }

@@ -21,10 +21,6 @@ using fuzz::Check;
 std::unique_ptr<PuzzleState> g_start;
 std::unique_ptr<PuzzleState> g_state;
 
-// A message quotes a bounded excerpt of what it refuses, whatever the file
-// holds: a whole line quoted would make the box as large as the file.
-constexpr std::size_t kLongestReason = 512;
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -49,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::ReadCost cost(size);
     const LoadedRecord loaded = ReadRecord(fuzz::Bytes(data, size));
     cost.Done();
-    Check(loaded.reason.size() <= kLongestReason, "a refusal's message is short");
+    Check(loaded.reason.size() <= fuzz::kLongestReason, "a refusal's message is short");
     if (loaded.outcome != LoadedRecord::Accepted) return 0; // refused, nothing stored
     Check(static_cast<int32>(loaded.words.size()) <= kRecordWords, "words fit the record");
     const int32 puzzle = StoreRecord(p, book, loaded.words);

@@ -22,6 +22,10 @@ inline void Check(bool ok, const char* what) {
     }
 }
 
+// A message quotes a bounded excerpt of what it refuses, whatever the file
+// holds: a whole line quoted would make the box as large as the file.
+inline constexpr std::size_t kLongestReason = 512;
+
 inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }

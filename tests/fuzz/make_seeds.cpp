@@ -25,6 +25,7 @@
 #include "steps/layout_game.h"
 #include "steps/player_record.h"
 #include "steps/step_file.h"
+#include "tests/fuzz/follows_rules.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -47,20 +48,14 @@ std::string ReadAll(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Whether every step of the game is one the rules allow where the steps
-// before it left the pieces.
-bool FollowsTheRules(const std::optional<Game>& game) {
-    if (!game) return false;
-    rules::GamePosition at = rules::StartPosition(game->puzzle);
-    return std::all_of(game->steps.begin(), game->steps.end(),
-                       [&](const StepEntry& step) { return rules::ApplyStep(at, step); });
-}
-
 // Whether the fuzzer's reader takes the seed whole: a seed it refuses would
 // leave the fuzzer to find the format again from its first word.
 bool Accepted(const std::string& fuzzer, const std::string& bytes) {
     if (fuzzer == "step_file") return ReadRecord(bytes).outcome == LoadedRecord::Accepted;
-    if (fuzzer == "layout_game") return FollowsTheRules(GameFromLayoutFile(bytes).game);
+    if (fuzzer == "layout_game") {
+        const std::optional<Game> game = GameFromLayoutFile(bytes).game;
+        return game && fuzz::FollowsTheRules(*game);
+    }
     if (fuzzer == "record") return record::RecordFromText(bytes).has_value();
     std::optional<record::KeptGame> game = record::KeptGameFromText(bytes);
     return game && record::KeptGamePuzzle(*game).empty() && record::KeptGameProblem(*game).empty();
