@@ -22,9 +22,9 @@ inline constexpr int32 kLoadedLimit = 4096;   // layouts admitted in one run at 
 
 // A collection puzzle's grade, from its proved shortest game and the size of
 // the proof.
-enum class Grade : int32 { Easy = 0, Medium = 1, Hard = 2, VeryHard = 3 };
-inline constexpr int32 kGradeCount = 4;
-const char* GradeName(Grade grade); // 易, 中, 難, 超難 (UTF-8)
+enum class Grade : int32 { Easy = 0, Medium = 1, Hard = 2, VeryHard = 3, ExtremelyHard = 4 };
+inline constexpr int32 kGradeCount = 5;
+const char* GradeName(Grade grade); // 易, 中, 難, 超難, 極難 (UTF-8)
 
 struct CollectionPuzzle {
     const char* id; // "C001", ...
