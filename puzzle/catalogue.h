@@ -31,7 +31,7 @@ struct CollectionPuzzle {
     PuzzleLayout layout;
     Grade grade;
     int32 shortest;          // steps of the proved shortest game
-    std::int64_t proofNodes; // positions the proof expanded
+    std::int64_t proofNodes; // positions the proof expanded; -1 when its log kept none
     int32 startBound;        // the lower bound at the start, before the search
 };
 

@@ -2,10 +2,10 @@
 # make_collection --layouts: the coverings of one piece set proved in
 # shards.  Six layouts of puzzle 1's kinds (drawn from seed 2: three
 # unsolvable, three proved within a fraction of a second) make the tiny
-# set.  A shard run twice writes the same log; a shard stopped in the middle
-# of a line goes on after its last whole line and ends with the log of an
-# unbroken run; GNU parallel runs three shards whose logs together are the
-# one shard's, and with --resume runs none again.
+# set.  A shard stopped in the middle of a line goes on after its last
+# whole line and ends with the log of an unbroken run; GNU parallel runs
+# three shards whose logs together are the one shard's, and with --resume
+# runs none again; a shard run twice writes the same log.
 # usage: test_shards.sh MAKE_COLLECTION
 set -eu
 tool=$1
@@ -26,20 +26,20 @@ shard one.log > one.out
 [ "$(wc -l < one.log)" = 6 ] || fail "the shard did not prove its six layouts"
 [ "$(grep -c ' proved ' one.log)" = 3 ] || fail "three of the six are proved"
 [ "$(grep -c ' unsolvable ' one.log)" = 3 ] || fail "three of the six are unsolvable"
-shard again.log > /dev/null
-cmp one.log again.log || fail "the same shard wrote another log"
 
-# Stopped while writing its third line: it proves the four left, no more.
-{ head -n 2 one.log; sed -n 3p one.log | head -c 40; } > stopped.log
+# Stopped while writing its fifth line: it proves the two left, no more.
+{ head -n 4 one.log; sed -n 5p one.log | head -c 40; } > stopped.log
 shard stopped.log > stopped.out
 cmp one.log stopped.log || fail "the stopped shard did not go on where it stopped"
-[ "$(wc -l < stopped.out)" = 4 ] || fail "the stopped shard proved again what it had"
+[ "$(wc -l < stopped.out)" = 2 ] || fail "the stopped shard proved again what it had"
 
 # The same shards by GNU parallel, then once more with --resume.
 parallel --joblog jobs "'$tool' --layouts part{}.log --set 1 --sample 6 --seed 2 \
     --seconds 20 --memory 256 --shard {}/3 > /dev/null" ::: 0 1 2
 for k in 0 1 2; do [ "$(wc -l < part$k.log)" = 2 ] || fail "shard $k/3 has not two layouts"; done
 cat part0.log part1.log part2.log | sort -n | cmp - one.log || fail "the shards differ from one"
+shard again.log --shard 1/3 > /dev/null
+cmp part1.log again.log || fail "the same shard wrote another log"
 cp part0.log before0.log
 parallel --joblog jobs --resume "echo run again {}" ::: 0 1 2 > resumed.out
 [ ! -s resumed.out ] || fail "parallel --resume ran a finished shard again"

@@ -240,6 +240,7 @@ std::optional<Entry> ParseLine(const std::string& line) {
         e.cpu = figures[3];
     } else if (figures.size() == 2) {
         e.steps = static_cast<int>(figures[0]);
+        e.nodes = -1; // not kept: a rerun need not count the same
         e.startBound = static_cast<int>(figures[1]);
     } else {
         return std::nullopt;
@@ -353,6 +354,8 @@ Entry Prove(int index, const PuzzleLayout& layout, const Cap& cap) {
             options.seconds = cap.seconds * 2;
             r = solver::SolveShortest(start, options, control);
         } else {
+            std::fprintf(stderr, "layout %d: %zu MB leave no room beside its table\n", index,
+                         cap.bytes >> 20);
             r.outcome = solver::Outcome::Cancelled;
         }
     } else if (!control.Cancelled()) {
@@ -612,7 +615,9 @@ std::optional<std::vector<Entry>> ProvedOf(const std::vector<const char*>& logs)
         const auto entries = ReadLog(log);
         if (!entries) return std::nullopt;
         for (const auto& [index, e] : LastOfEach(*entries))
-            if (e.outcome == "proved") all.push_back(e);
+            // A layout log may keep the lengths alone of the shorter ones.
+            if (e.outcome == "proved" && e.game.size() == static_cast<std::size_t>(e.steps))
+                all.push_back(e);
     }
     std::sort(all.begin(), all.end(),
               [](const Entry& a, const Entry& b) { return a.index < b.index; });
