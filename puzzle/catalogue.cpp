@@ -49,6 +49,8 @@ const char* GradeName(Grade grade) {
         return "難";
     case Grade::VeryHard:
         return "超難";
+    case Grade::ExtremelyHard:
+        return "極難";
     }
     return "";
 }

@@ -22,16 +22,16 @@ inline constexpr int32 kLoadedLimit = 4096;   // layouts admitted in one run at 
 
 // A collection puzzle's grade, from its proved shortest game and the size of
 // the proof.
-enum class Grade : int32 { Easy = 0, Medium = 1, Hard = 2, VeryHard = 3 };
-inline constexpr int32 kGradeCount = 4;
-const char* GradeName(Grade grade); // 易, 中, 難, 超難 (UTF-8)
+enum class Grade : int32 { Easy = 0, Medium = 1, Hard = 2, VeryHard = 3, ExtremelyHard = 4 };
+inline constexpr int32 kGradeCount = 5;
+const char* GradeName(Grade grade); // 易, 中, 難, 超難, 極難 (UTF-8)
 
 struct CollectionPuzzle {
     const char* id; // "C001", ...
     PuzzleLayout layout;
     Grade grade;
     int32 shortest;          // steps of the proved shortest game
-    std::int64_t proofNodes; // positions the proof expanded
+    std::int64_t proofNodes; // positions the proof expanded; -1 when its log kept none
     int32 startBound;        // the lower bound at the start, before the search
 };
 

@@ -3,14 +3,17 @@
 # committed logs it writes the committed collection again, byte for byte;
 # over data written before (two later puzzles as C001 and C002, the other
 # way round) it keeps their ids and gives the rest the next ones, in the
-# order their candidates were drawn.
+# order their candidates were drawn.  The logs are the first run's, the run
+# that tried again at 60 s, and the sample of puzzle 1's kinds.
 # usage: test_make_collection.sh MAKE_COLLECTION SOURCE_DIR
 set -eu
 tool=$1
 src=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-logs="$src/tools/collection_logs/seed30-worker0.log $src/tools/collection_logs/seed30-worker1.log"
+dir=$src/tools/collection_logs
+logs="$dir/seed30-worker0.log $dir/seed30-worker1.log $(ls "$dir"/seed30-60s-part*.log)
+    --hardest 12 $dir/set1-sample-seed1.log"
 data=puzzle/collection_data.inc
 entries() { grep '^{"C' "$1"; }
 without_id() { sed 's/^{"C[0-9]*", //'; }
@@ -30,10 +33,14 @@ mkdir -p "$tmp/b/puzzle"
 } > "$tmp/b/$data"
 "$tool" --write "$tmp/b" --count 4 $logs
 entries "$tmp/b/$data" | cut -c1-7 | tr '\n' ' ' | grep -qx '{"C001" {"C002" {"C003" {"C004" '
+# The first two proved candidates, as a collection written afresh has them.
+mkdir -p "$tmp/e/puzzle"
+head -n 3 "$src/$data" > "$tmp/e/$data"
+"$tool" --write "$tmp/e" --count 2 $logs
 {
     entries "$src/$data" | tail -n 1
     entries "$src/$data" | tail -n 2 | head -n 1
-    entries "$src/$data" | head -n 2
+    entries "$tmp/e/$data"
 } | without_id > "$tmp/expected"
 entries "$tmp/b/$data" | without_id | cmp - "$tmp/expected"
 # A puzzle of the data the logs never proved is not dropped in silence.

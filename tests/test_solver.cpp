@@ -30,6 +30,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -1945,8 +1946,11 @@ class TestSolver : public QObject {
     void collectionPuzzleProved() {
         const auto easiest = std::min_element(
             Collection().begin(), Collection().end(), [](const auto& a, const auto& b) {
-                return std::pair(a.proofNodes, a.shortest - a.startBound) <
-                       std::pair(b.proofNodes, b.shortest - b.startBound);
+                const auto known = [](std::int64_t n) {
+                    return n < 0 ? std::numeric_limits<std::int64_t>::max() : n;
+                };
+                return std::pair(known(a.proofNodes), a.shortest - a.startBound) <
+                       std::pair(known(b.proofNodes), b.shortest - b.startBound);
             });
         QVERIFY(easiest != Collection().end());
         const int32 n = CollectionNumber(easiest->id);
@@ -1961,6 +1965,55 @@ class TestSolver : public QObject {
         QCOMPARE(r.outcome, Outcome::Solved);
         QVERIFY2(r.proved, r.message.c_str());
         QCOMPARE(static_cast<int32>(r.steps.size()), easiest->shortest);
+        GamePosition p = start;
+        QCOMPARE(Replay(p, r.steps), -1);
+        QVERIFY(rules::IsSolved(p));
+    }
+
+    // 極難 is the grade of the longest puzzles alone, and the solver proves
+    // one of them again from its start, knowing nothing of the shipped game:
+    // the one whose bound at the start is nearest its length, of those the
+    // one whose proof expanded the fewest positions (a test of seconds).
+    // The bound at the start of each of the longest is the one recorded.
+    void collectionHardestProved() {
+        const auto all = Collection();
+        int extremeShortest = 1000, otherLongest = 0;
+        for (const CollectionPuzzle& entry : all)
+            if (entry.grade == Grade::ExtremelyHard)
+                extremeShortest = std::min(extremeShortest, entry.shortest);
+            else
+                otherLongest = std::max(otherLongest, entry.shortest);
+        QVERIFY2(extremeShortest < 1000, "no puzzle is graded 極難");
+        QVERIFY(extremeShortest > otherLongest);
+        std::vector<const CollectionPuzzle*> extreme;
+        for (const CollectionPuzzle& entry : all)
+            if (entry.grade == Grade::ExtremelyHard) extreme.push_back(&entry);
+        std::sort(extreme.begin(), extreme.end(),
+                  [](const auto* a, const auto* b) { return a->shortest > b->shortest; });
+        for (std::size_t i = 0; i < std::min<std::size_t>(3, extreme.size()); ++i) {
+            const int32 n = CollectionNumber(extreme[i]->id);
+            Control control;
+            const auto table = BuildTable(n, control);
+            QVERIFY(table);
+            QCOMPARE(LowerBound(rules::StartPosition(n), *table), extreme[i]->startBound);
+        }
+        const auto cost = [](const CollectionPuzzle* e) {
+            return std::tuple(e->shortest - e->startBound, e->proofNodes < 0, e->proofNodes);
+        };
+        const auto longest =
+            *std::min_element(extreme.begin(), extreme.end(),
+                              [&](const auto* a, const auto* b) { return cost(a) < cost(b); });
+        const int32 n = CollectionNumber(longest->id);
+        const GamePosition start = rules::StartPosition(n);
+        Control control;
+        Options options;
+        options.seconds = 120;
+        options.table = BuildTable(n, control);
+        QVERIFY(options.table);
+        const Result r = SolveShortest(start, options, control);
+        QCOMPARE(r.outcome, Outcome::Solved);
+        QVERIFY2(r.proved, r.message.c_str());
+        QCOMPARE(static_cast<int32>(r.steps.size()), longest->shortest);
         GamePosition p = start;
         QCOMPARE(Replay(p, r.steps), -1);
         QVERIFY(rules::IsSolved(p));
