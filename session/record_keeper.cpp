@@ -50,9 +50,10 @@ void RecordKeeper::HistoryChanged(const GameView& game, Heard& heard) {
 }
 
 // A game left for another is kept as it is, every step, undo and redo of
-// it; the copy on disk is then no longer the game on the board.
+// it, and stays for 続きから: the next game is kept in a file of its own.
 void RecordKeeper::GameLeft(const GameView& game, Heard& heard) {
     LeaveKept(game, heard);
+    storage_.NewKeptGame();
     keptByUs_ = false;
 }
 

@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -540,7 +541,21 @@ class TestRecord : public QObject {
         StepFixture f;
         QCOMPARE(Puzzle.PuzzleNumber, 1);
         QTRY_VERIFY(Form1->Continue1->isEnabled());
+        // Both games are offered, the newest first: puzzle 1's, left for
+        // the collection's at its first step, stays beside it.
+        QStringList offered;
+        f.answerModal = [&](QDialog& d) {
+            auto* list = d.findChild<QListWidget*>();
+            if (!list) return int(QDialog::Rejected);
+            for (int row = 0; row < list->count(); ++row)
+                offered << list->item(row)->text();
+            list->setCurrentRow(0);
+            return int(QDialog::Accepted);
+        };
         Form1->Continue1->trigger();
+        f.answerModal = [](QDialog&) { return int(QDialog::Rejected); };
+        QCOMPARE(offered.size(), 2);
+        QVERIFY2(offered[1].startsWith(QStringLiteral("ぴたも 1、1 手目")), qPrintable(offered[1]));
         QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
         QCOMPARE(Puzzle.PuzzleNumber, n);
         QCOMPARE(Form1->Edit1->text(), QStringLiteral("6"));
