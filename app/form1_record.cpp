@@ -48,7 +48,7 @@ void TForm1::Continue1Click(QObject*) {
     Button1->setText(Session.ViewSize() == 3 ? QStringLiteral("縮小") : QStringLiteral("拡大"));
     if (ValidPuzzle(Session.PuzzleNumber()))
         Form2->RadioGroup1->SetItemIndex(Session.PuzzleNumber() - 1);
-    setWindowTitle(QStringLiteral("ピタモパズル"));
+    ShowPlainCaption();
     Image1->setFocus();
 }
 
@@ -73,5 +73,6 @@ void TForm1::Collection1Click(QObject*) {
     const std::optional<int32> chosen =
         window.Choose(Records->keeper.CollectionRows(), Records->keeper.TodaysPuzzle());
     if (!chosen || !Session.Choose(*chosen, true).done()) return;
+    ShowPlainCaption();
     DropFocusFrame(); // a puzzle from its start, as パズル選択 starts one
 }

@@ -8,6 +8,8 @@
 namespace words {
 
 QString StatusLine(const session::Status& status);
+// The puzzle played, as the player knows it: ぴたも 1, C044 難, ...
+QString PuzzleShown(int32 puzzle);
 QString NoticeText(session::Notice notice);
 // The record or the kept game could not be written; `error` is the store's.
 QString WriteFailed(const std::string& error);

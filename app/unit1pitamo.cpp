@@ -162,6 +162,10 @@ void TForm1::BuildControls() {
     // nothing above it moves; the menus' status tips show there too.
     HintLine = new QLabel(statusBar());
     statusBar()->addWidget(HintLine, 1);
+    // Which puzzle is played, beside it: the board and the buttons keep
+    // their places.
+    PuzzleLine = new QLabel(statusBar());
+    statusBar()->addPermanentWidget(PuzzleLine);
     SolverPoll = new QTimer(this);
     SolverPoll->setInterval(50);
     connect(SolverPoll, &QTimer::timeout, this,
@@ -274,6 +278,10 @@ void TForm1::Show(const session::Change& change) {
     if (change.count) Edit1->setText(QString::number(Session.StepCount()));
     if (change.status && HintLine) HintLine->setText(words::StatusLine(change.statusNow));
     if (change.record) ShowContinueItem();
+    if (PuzzleLine)
+        PuzzleLine->setText(Session.mode() == session::Mode::NoPuzzle
+                                ? QString()
+                                : words::PuzzleShown(Session.PuzzleNumber()));
     ShowMode();
     ShowControls();
     ShowEditMenu();

@@ -98,8 +98,10 @@ void RecordKeeper::RecordSolve(const record::Solve& solve, Heard& heard) {
     Status solved{Status::Says::Solved, solve.steps};
     solved.best = kept ? kept->best : 0;
     solved.helped = solve.helped;
-    if (const auto shipped = solver::ShippedGame(solve.puzzle); shipped)
+    if (const auto shipped = solver::ShippedGame(solve.puzzle); shipped) {
         solved.shortest = static_cast<int32>(shipped->steps.size());
+        solved.shortestProved = shipped->lowerBound == solved.shortest;
+    }
     heard.solved = solved;
 }
 
