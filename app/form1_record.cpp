@@ -35,10 +35,12 @@ void TForm1::Continue1Click(QObject*) {
             dialogs::ErrorBox(why);
         return;
     }
-    // A game in progress on the board would be lost: the player says so.
+    // A game in progress on the board is put aside (it stays kept for
+    // 続きから): the player says so.
     if (Session.InProgress()) {
         QMessageBox ask(QMessageBox::Question, QStringLiteral("続きから"),
-                        QStringLiteral("いまのゲームをやめて、前のゲームの続きを始めますか？"),
+                        QStringLiteral("いまのゲームは「続きから」に残して、"
+                                       "前のゲームの続きを始めますか？"),
                         QMessageBox::Yes | QMessageBox::No, this);
         ask.setDefaultButton(QMessageBox::No);
         if (dialogs::ShowModal(ask) != QMessageBox::Yes) return;
