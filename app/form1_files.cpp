@@ -21,6 +21,10 @@ QString CaptionFor(const QString& path) {
 }
 } // namespace
 
+void TForm1::ShowPlainCaption() {
+    setWindowTitle(QStringLiteral("ピタモパズル"));
+}
+
 void TForm1::SaveAs1Click(QObject*) {
     // Made before the dialog; the end mark stays if that is cancelled.
     const QByteArray text = QByteArray::fromStdString(Session.StepFileBytes());

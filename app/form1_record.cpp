@@ -35,10 +35,12 @@ void TForm1::Continue1Click(QObject*) {
             dialogs::ErrorBox(why);
         return;
     }
-    // A game in progress on the board would be lost: the player says so.
+    // A game in progress on the board is put aside (it stays kept for
+    // 続きから): the player says so.
     if (Session.InProgress()) {
         QMessageBox ask(QMessageBox::Question, QStringLiteral("続きから"),
-                        QStringLiteral("いまのゲームをやめて、前のゲームの続きを始めますか？"),
+                        QStringLiteral("いまのゲームは「続きから」に残して、"
+                                       "前のゲームの続きを始めますか？"),
                         QMessageBox::Yes | QMessageBox::No, this);
         ask.setDefaultButton(QMessageBox::No);
         if (dialogs::ShowModal(ask) != QMessageBox::Yes) return;
@@ -48,7 +50,7 @@ void TForm1::Continue1Click(QObject*) {
     Button1->setText(Session.ViewSize() == 3 ? QStringLiteral("縮小") : QStringLiteral("拡大"));
     if (ValidPuzzle(Session.PuzzleNumber()))
         Form2->RadioGroup1->SetItemIndex(Session.PuzzleNumber() - 1);
-    setWindowTitle(QStringLiteral("ピタモパズル"));
+    ShowPlainCaption();
     Image1->setFocus();
 }
 
@@ -73,5 +75,6 @@ void TForm1::Collection1Click(QObject*) {
     const std::optional<int32> chosen =
         window.Choose(Records->keeper.CollectionRows(), Records->keeper.TodaysPuzzle());
     if (!chosen || !Session.Choose(*chosen, true).done()) return;
+    ShowPlainCaption();
     DropFocusFrame(); // a puzzle from its start, as パズル選択 starts one
 }

@@ -13,7 +13,7 @@ void TForm1::Button2Click(QObject*) {
 
 void TForm1::Button3Click(QObject*) {
     const TForm2::Choice choice = Form2->Ask();
-    Session.Choose(choice.picked, choice.confirmed);
+    if (Session.Choose(choice.picked, choice.confirmed).done()) ShowPlainCaption();
     DropFocusFrame(); // a new puzzle: the keys pick a piece of it first
 }
 

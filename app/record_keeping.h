@@ -48,6 +48,7 @@ struct RecordKeeping : session::Storage {
         Store().RefuseKeptGame(QString::fromStdString(which));
     }
     bool RemoveKeptGame() override { return Store().RemoveKeptGame(); }
+    void NewKeptGame() override { Store().NewKeptGame(); }
     std::string Error() override { return Store().Error().toStdString(); }
     std::string Today() override {
         return QDate::currentDate().toString(Qt::ISODate).toStdString();

@@ -74,6 +74,9 @@ class RecordStore {
     // The kept game at `path` carried on here: it becomes this store's.
     bool AdoptKeptGame(const QString& path);
     bool RemoveKeptGame();
+    // This store's kept game left as it is for 続きから: the next game
+    // this store keeps takes a new name.
+    void NewKeptGame() { name_ = NewName(); }
     // The kept game last refused by 続きから is renamed aside
     // (….bad-<time>), so that it stays for the player.
     void RefuseKeptGame(const QString& path) { refused_ = path; }

@@ -25,7 +25,9 @@ QString Solved(const session::Status& s) {
     QString text = Tr("完成！ %1 手（").arg(s.steps);
     if (s.helped) text += Tr("ヒントあり・");
     text += s.best > 0 ? Tr("あなたの最少 %1 手").arg(s.best) : Tr("あなたの最少 －");
-    if (s.shortest > 0) text += Tr("・最短 %1 手").arg(s.shortest);
+    if (s.shortest > 0)
+        text += (s.shortestProved ? Tr("・証明済みの最短 %1 手") : Tr("・既知の最短 %1 手"))
+                    .arg(s.shortest);
     return text + Tr("）");
 }
 } // namespace
@@ -53,6 +55,14 @@ QString StatusLine(const session::Status& s) {
         return Tr("続きから：ぴたも %1、%2 手目から").arg(Std(PuzzleName(s.puzzle))).arg(s.steps);
     }
     return {};
+}
+
+QString PuzzleShown(int32 puzzle) {
+    if (ValidPuzzle(puzzle)) return Tr("ぴたも %1").arg(puzzle);
+    if (const CollectionPuzzle* entry = CollectionEntry(puzzle))
+        return Tr("%1 %2").arg(QString::fromUtf8(entry->id),
+                               QString::fromUtf8(GradeName(entry->grade)));
+    return Std(PuzzleName(puzzle));
 }
 
 QString NoticeText(session::Notice notice) {

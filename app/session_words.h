@@ -8,6 +8,8 @@
 namespace words {
 
 QString StatusLine(const session::Status& status);
+// The puzzle played, as the player knows it: ぴたも 1, C044 難, ...
+QString PuzzleShown(int32 puzzle);
 QString NoticeText(session::Notice notice);
 // The line under the status line: what the player can do next.
 QString NextStepText(session::NextStep next);

@@ -173,6 +173,10 @@ void TForm1::BuildControls() {
     stack->addWidget(NextLine);
     lines->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(lines, 1);
+    // Which puzzle is played, at its right end: the board and the buttons
+    // keep their places.
+    PuzzleLine = new QLabel(statusBar());
+    statusBar()->addPermanentWidget(PuzzleLine);
     SolverPoll = new QTimer(this);
     SolverPoll->setInterval(50);
     connect(SolverPoll, &QTimer::timeout, this,
@@ -288,6 +292,10 @@ void TForm1::Show(const session::Change& change) {
     if (change.status && HintLine) HintLine->setText(words::StatusLine(change.statusNow));
     if (NextLine) NextLine->setText(words::NextStepText(Session.Next()));
     if (change.record) ShowContinueItem();
+    if (PuzzleLine)
+        PuzzleLine->setText(Session.mode() == session::Mode::NoPuzzle
+                                ? QString()
+                                : words::PuzzleShown(Session.PuzzleNumber()));
     ShowMode();
     ShowControls();
     ShowEditMenu();

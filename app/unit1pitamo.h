@@ -147,12 +147,16 @@ class TForm1 : public QMainWindow {
     // Opening a step file after its dialog: read, check, and load.
     void OpenStepFile(const QString& path);
     void LoadStepBytes(const QByteArray& bytes, const QString& path);
+    // The caption names a file only while its game is the one played: a
+    // puzzle started or a kept game carried on brings back the plain one.
+    void ShowPlainCaption();
 
     // Hints and the automatic solve: SolverPoll polls the session while a
     // search runs, showing SolverProgress once the board has waited half a
     // second; SolveTimer plays 自動で解く's steps, as Timer1 plays a replay's.
-    QLabel* HintLine = nullptr; // in the status bar: steps left on the solution
-    QLabel* NextLine = nullptr; // under it: what the player can do next
+    QLabel* HintLine = nullptr;   // in the status bar: steps left on the solution
+    QLabel* NextLine = nullptr;   // under it: what the player can do next
+    QLabel* PuzzleLine = nullptr; // at the status bar's right end: the puzzle played
     QTimer* SolverPoll = nullptr;
     QTimer* SolveTimer = nullptr;
     QProgressDialog* SolverProgress = nullptr;

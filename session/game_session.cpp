@@ -221,9 +221,11 @@ Outcome GameSession::Reset() {
 Outcome GameSession::Choose(std::optional<int32> puzzle, bool newGame) {
     if (Busy()) return Refuse(Refusal::Busy);
     zoomTakes_ = true;
+    // Whichever way the next puzzle comes, the game on the board is kept
+    // first: nothing the player made goes without their word.
+    LeaveGame();
     if (newGame) {
         choiceOffered_ = replayOffered_ = false;
-        LeaveGame();
         if (puzzle) P.PuzzleNumber = *puzzle;
         StartBook(P, book_);
         play_.ClearHistory(); // a new game: nothing of the last one to take back
@@ -585,6 +587,7 @@ void GameSession::Leave() {
 
 Outcome GameSession::Resume(const record::KeptGame& game, const std::string& which) {
     if (Busy()) return Refuse(Refusal::Busy);
+    LeaveGame(); // the game on the board stays for 続きから too
     record::RestoreGame(game, P, play_);
     Tell([&](const GameView&, Heard& h) { observer->Resumed(game, which, h); });
     flow_ = Mode::Playing;

@@ -95,7 +95,8 @@ class GameSession : private BoardView {
     // empty until a puzzle is chosen.
     Outcome Reset();
     // パズル選択: the puzzle picked (or, when none was, the one on the
-    // board) from its start; a new game when `newGame`.
+    // board) from its start; a new game when `newGame`.  Either way the
+    // game left is kept first, for 続きから.
     Outcome Choose(std::optional<int32> puzzle, bool newGame);
     // 開く: a step file's bytes.  Refused with why, or the recorded game
     // loaded for a replay (recorded() says which puzzle, 0 for none known).
@@ -148,7 +149,7 @@ class GameSession : private BoardView {
     // Leaving the program: the observer is told.
     void Leave();
     // 続きから: a kept game, read and checked, put on the board as this
-    // game; `which` names it for the observer.
+    // game, the game left kept beside it; `which` names it for the observer.
     Outcome Resume(const record::KeptGame& game, const std::string& which);
 
   private:

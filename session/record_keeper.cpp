@@ -50,9 +50,10 @@ void RecordKeeper::HistoryChanged(const GameView& game, Heard& heard) {
 }
 
 // A game left for another is kept as it is, every step, undo and redo of
-// it; the copy on disk is then no longer the game on the board.
+// it, and stays for 続きから: the next game is kept in a file of its own.
 void RecordKeeper::GameLeft(const GameView& game, Heard& heard) {
     LeaveKept(game, heard);
+    storage_.NewKeptGame();
     keptByUs_ = false;
 }
 
@@ -97,8 +98,10 @@ void RecordKeeper::RecordSolve(const record::Solve& solve, Heard& heard) {
     Status solved{Status::Says::Solved, solve.steps};
     solved.best = kept ? kept->best : 0;
     solved.helped = solve.helped;
-    if (const auto shipped = solver::ShippedGame(solve.puzzle); shipped)
+    if (const auto shipped = solver::ShippedGame(solve.puzzle); shipped) {
         solved.shortest = static_cast<int32>(shipped->steps.size());
+        solved.shortestProved = shipped->lowerBound == solved.shortest;
+    }
     heard.solved = solved;
 }
 

@@ -36,6 +36,9 @@ class Storage {
     virtual bool AdoptKeptGame(const std::string& which) = 0;  // carried on: now this game's
     virtual void RefuseKeptGame(const std::string& which) = 0; // set aside before the next keep
     virtual bool RemoveKeptGame() = 0;                         // this game's
+    // The game kept stays for 続きから: the next game this window keeps is
+    // written beside it, never over it.
+    virtual void NewKeptGame() = 0;
     virtual std::string Error() = 0;
     virtual std::string Today() = 0; // the date of a solve, YYYY-MM-DD
 };

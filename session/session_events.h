@@ -74,13 +74,15 @@ struct Status {
         NoLegalStep,   // no piece can make any step here: only an undo leads on
         ReplayEnded,   // the board as the replay left it
         ReplayStopped, // the same, the replay stopped by 中止
-        Solved,        // in `steps`, `helped` or not; the player's `best`, the `shortest` (0: none)
+        Solved,        // in `steps`, `helped` or not; the player's `best`, the `shortest` known
+                       // (0: none), and whether no game is shorter
         SolvedLayout,  // a layout of a file, which the record does not keep, in `steps`
         Resumed,       // `puzzle` carried on from step `steps`
     };
     Says says = Says::Nothing;
     int32 steps = 0, bound = 0, best = 0, shortest = 0, puzzle = 0;
     bool helped = false;
+    bool shortestProved = false;
     bool operator==(const Status&) const = default;
 };
 

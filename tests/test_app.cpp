@@ -74,7 +74,10 @@ class TestApp : public QObject {
         solved.best = 38;
         solved.shortest = 35;
         row("solved, helped", words::StatusLine(solved),
-            "完成！ 40 手（ヒントあり・あなたの最少 38 手・最短 35 手）");
+            "完成！ 40 手（ヒントあり・あなたの最少 38 手・既知の最短 35 手）");
+        solved.shortestProved = true;
+        row("solved, the shortest proved", words::StatusLine(solved),
+            "完成！ 40 手（ヒントあり・あなたの最少 38 手・証明済みの最短 35 手）");
         row("a layout solved", words::StatusLine({Says::SolvedLayout, 12}), "完成！ 12 手");
         row("resumed", words::StatusLine({Says::Resumed, 5, 0, 0, 0, 3}),
             "続きから：ぴたも 3、5 手目から");

@@ -6,8 +6,10 @@
 // back with 続きから; a kept game that does not replay is refused and left.
 #include "app/collection_window.h"
 #include "app/record_keeping.h"
+#include "app/unit2pitamo.h"
 #include "pieces/player_game.h"
 #include "pieces/step_engine.h"
+#include "platform/tradiogroup.h"
 #include "solver/solver.h"
 #include "steps/layout_game.h"
 #include "steps/player_record.h"
@@ -20,6 +22,7 @@
 #include <QDate>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -161,10 +164,11 @@ class TestRecord : public QObject {
             QCOMPARE(stored->of(k), record::PuzzleRecord{});
         // The status line says it, after whatever the step's handler said.
         const QString line =
-            QStringLiteral("完成！ %1 手（%2あなたの最少 %3・最短 %4 手）")
+            QStringLiteral("完成！ %1 手（%2あなたの最少 %3・%4の最短 %5 手）")
                 .arg(Form1->Session.StepCount())
                 .arg(helped ? QStringLiteral("ヒントあり・") : QString())
                 .arg(best > 0 ? QStringLiteral("%1 手").arg(best) : QStringLiteral("－"))
+                .arg(ShortestKnown(1).proved ? QStringLiteral("証明済み") : QStringLiteral("既知"))
                 .arg(n);
         QTRY_COMPARE(Form1->HintLine->text(), line);
         QVERIFY(f.errors.isEmpty());
@@ -540,7 +544,21 @@ class TestRecord : public QObject {
         StepFixture f;
         QCOMPARE(Puzzle.PuzzleNumber, 1);
         QTRY_VERIFY(Form1->Continue1->isEnabled());
+        // Both games are offered, the newest first: puzzle 1's, left for
+        // the collection's at its first step, stays beside it.
+        QStringList offered;
+        f.answerModal = [&](QDialog& d) {
+            auto* list = d.findChild<QListWidget*>();
+            if (!list) return int(QDialog::Rejected);
+            for (int row = 0; row < list->count(); ++row)
+                offered << list->item(row)->text();
+            list->setCurrentRow(0);
+            return int(QDialog::Accepted);
+        };
         Form1->Continue1->trigger();
+        f.answerModal = [](QDialog&) { return int(QDialog::Rejected); };
+        QCOMPARE(offered.size(), 2);
+        QVERIFY2(offered[1].startsWith(QStringLiteral("ぴたも 1、1 手目")), qPrintable(offered[1]));
         QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
         QCOMPARE(Puzzle.PuzzleNumber, n);
         QCOMPARE(Form1->Edit1->text(), QStringLiteral("6"));
@@ -554,6 +572,50 @@ class TestRecord : public QObject {
         QCOMPARE(listed.takeFirst(),
                  QString(entry.id) + "|" + grade + "|" + shortest + "|" + shortest + "|○");
         QCOMPARE(Form1->Edit1->text(), QStringLiteral("0")); // started again
+    }
+
+    // The caption names a file only while its game is played, and the
+    // status bar names the puzzle: a game saved, then puzzle 2 chosen; a
+    // file opened, then a collection puzzle from パズル集; 画面初期.
+    void captionAndPuzzleFollowThePlay() {
+        StepFixture f;
+        const QString plain = QStringLiteral("ピタモパズル");
+        QCOMPARE(Form1->PuzzleLine->text(), QStringLiteral("ぴたも 1"));
+        QVERIFY(f.PlayStep(BestGame(1)[0]));
+        f.SaveAs("one.txt");
+        QCOMPARE(Form1->windowTitle(), f.Caption("one.txt"));
+        f.answerModal = [](QDialog& d) {
+            if (&d == Form2) {
+                QTest::mouseClick(Form2->RadioGroup1->Item(1), Qt::LeftButton);
+                Form2->Button1->click();
+            }
+            return 0;
+        };
+        f.Click(Form1->Button2);
+        QCOMPARE(Form1->PuzzleLine->text(), QString()); // no puzzle on the board
+        f.Click(Form1->Button3);
+        QCOMPARE(Puzzle.PuzzleNumber, 2);
+        QCOMPARE(Form1->windowTitle(), plain);
+        QCOMPARE(Form1->PuzzleLine->text(), QStringLiteral("ぴたも 2"));
+
+        f.Open("one.txt");
+        QCOMPARE(Form1->windowTitle(), f.Caption("one.txt"));
+        QCOMPARE(Form1->PuzzleLine->text(), QStringLiteral("ぴたも 1")); // what 再生 plays
+        const CollectionPuzzle& entry = Collection().back();
+        f.answerModal = [&](QDialog& d) {
+            auto* w = dynamic_cast<CollectionWindow*>(&d);
+            if (!w) return int(QDialog::Rejected);
+            for (int row = 0; row < w->Table->rowCount(); ++row)
+                if (w->Table->item(row, 0)->text() == entry.id) w->Table->setCurrentCell(row, 0);
+            QTest::mouseClick(w->StartButton, Qt::LeftButton);
+            return d.result();
+        };
+        Form1->Collection1->trigger();
+        QCOMPARE(Puzzle.PuzzleNumber, CollectionNumber(entry.id));
+        QCOMPARE(Form1->windowTitle(), plain);
+        QCOMPARE(Form1->PuzzleLine->text(),
+                 QString(entry.id) + " " + QString::fromUtf8(GradeName(entry.grade)));
+        QVERIFY(f.errors.isEmpty());
     }
 
     // 今日のパズルを始める starts the puzzle of the day, named with its grade.

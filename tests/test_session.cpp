@@ -52,8 +52,27 @@ struct MemoryStorage : session::Storage {
         ++keptWrites;
         return true;
     }
-    std::optional<std::string> ReadKeptGame(const std::string&) override { return kept; }
-    bool AdoptKeptGame(const std::string&) override { return kept.has_value(); }
+    // Games this window kept and left for another, each named "left N".
+    std::vector<std::string> left;
+    std::optional<std::string> ReadKeptGame(const std::string& which) override {
+        if (const auto n = LeftIndex(which)) return left[*n];
+        return kept;
+    }
+    bool AdoptKeptGame(const std::string& which) override {
+        if (const auto n = LeftIndex(which)) {
+            kept = left[*n];
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(*n));
+        }
+        return kept.has_value();
+    }
+    void NewKeptGame() override {
+        if (kept) left.push_back(*std::exchange(kept, std::nullopt));
+    }
+    std::optional<std::size_t> LeftIndex(const std::string& which) const {
+        for (std::size_t n = 0; n < left.size(); ++n)
+            if (which == "left " + std::to_string(n)) return n;
+        return std::nullopt;
+    }
     void RefuseKeptGame(const std::string&) override { refused = true; }
     bool RemoveKeptGame() override {
         kept.reset();
@@ -138,6 +157,11 @@ struct Fixture {
     std::optional<record::KeptGame> Kept() const {
         if (!storage.kept) return std::nullopt;
         return record::KeptGameFromText(*storage.kept);
+    }
+    // The nth game this window left for another, as kept.
+    std::optional<record::KeptGame> Left(std::size_t n) const {
+        if (n >= storage.left.size()) return std::nullopt;
+        return record::KeptGameFromText(storage.left[n]);
     }
 };
 } // namespace
@@ -768,7 +792,9 @@ class TestSession : public QObject {
             f.game.Leave();
             break;
         }
-        const auto kept = f.Kept();
+        // Left for another game, it stays beside whatever that one keeps.
+        const bool left = way != 3;
+        const auto kept = left ? f.Left(0) : f.Kept();
         QVERIFY(kept);
         QCOMPARE(kept->puzzle, 1);
         QCOMPARE(kept->stepCount, count);
@@ -777,14 +803,79 @@ class TestSession : public QObject {
         // No longer the game on the board: leaving the next one, with no
         // step of its own, leaves it on disk.
         f.game.Leave();
-        QVERIFY(f.Kept());
-        QCOMPARE(f.Kept()->stepCount, count);
+        QVERIFY(left ? f.Left(0) : f.Kept());
+        QCOMPARE((left ? f.Left(0) : f.Kept())->stepCount, count);
         // And 続きから puts it back as it was.
+        const std::string which = left ? "left 0" : "kept-game.txt";
         record::KeptGame game;
-        QVERIFY(f.keeper.ReadKept("kept-game.txt", game).done());
-        QVERIFY(f.game.Resume(game, "kept-game.txt").done());
+        QVERIFY(f.keeper.ReadKept(which, game).done());
+        QVERIFY(f.game.Resume(game, which).done());
         QCOMPARE(f.game.StepCount(), count);
         QVERIFY(f.game.StepsUndone() == undone);
+        QCOMPARE(f.game.mode(), Mode::Playing);
+    }
+
+    // Every way of starting another puzzle keeps the game on the board
+    // first, and the next game's keeping never writes over it: puzzle 5's
+    // seven steps come back with 続きから after the next game kept its own.
+    void anotherPuzzleKeepsTheGame_data() {
+        QTest::addColumn<int>("way"); // 0 パズル選択, 1 closed without OK, 2 パズル集, 3 続きから
+        QTest::newRow("パズル選択") << 0;
+        QTest::newRow("パズル選択, closed") << 1;
+        QTest::newRow("パズル集") << 2;
+        QTest::newRow("続きから") << 3;
+    }
+    void anotherPuzzleKeepsTheGame() {
+        QFETCH(int, way);
+        Fixture f;
+        const CollectionPuzzle& entry = Collection().front();
+        const int32 next = way == 2 ? CollectionNumber(entry.id) : 2;
+        const std::vector<StepEntry> nextGame =
+            way == 2 ? solver::ShippedGame(next)->steps : BestGame(next);
+        const auto play = [&](const std::vector<StepEntry>& steps, int from, int to) {
+            for (int k = from; k < to; ++k)
+                QVERIFY2(f.game.Step(steps.at(k)).done(),
+                         qPrintable(QStringLiteral("step %1").arg(k + 1)));
+        };
+        if (way == 3) { // another game kept, to carry on
+            QVERIFY(f.game.Choose(next, true).done());
+            play(nextGame, 0, 6);
+        }
+        QVERIFY(f.game.Choose(5, true).done());
+        play(BestGame(5), 0, 7);
+        QCOMPARE(f.Kept()->puzzle, 5); // kept along the way, at the fifth step
+        switch (way) {
+        case 0:
+        case 2:
+            QVERIFY(f.game.Choose(next, true).done());
+            play(nextGame, 0, 6);
+            break;
+        case 1:
+            QVERIFY(f.game.Choose(next, false).done());
+            break;
+        default: {
+            record::KeptGame other;
+            QVERIFY(f.keeper.ReadKept("left 0", other).done());
+            QCOMPARE(other.puzzle, next);
+            QVERIFY(f.game.Resume(other, "left 0").done());
+            play(nextGame, 6, 12);
+            break;
+        }
+        }
+        QCOMPARE(f.game.PuzzleNumber(), next);
+        // Puzzle 5's game, whole, beside the next game's.
+        std::optional<std::string> which;
+        for (std::size_t n = 0; n < f.storage.left.size(); ++n)
+            if (f.Left(n) && f.Left(n)->puzzle == 5) which = "left " + std::to_string(n);
+        QVERIFY2(which, "puzzle 5's game is kept");
+        record::KeptGame game;
+        QVERIFY(f.keeper.ReadKept(*which, game).done());
+        QCOMPARE(game.stepCount, 7);
+        QCOMPARE(game.done.size(), std::size_t(7));
+        if (way != 1) QCOMPARE(f.Kept()->puzzle, next); // the next game keeps its own
+        QVERIFY(f.game.Resume(game, *which).done());
+        QCOMPARE(f.game.PuzzleNumber(), 5);
+        QCOMPARE(f.game.StepCount(), 7);
         QCOMPARE(f.game.mode(), Mode::Playing);
     }
 
