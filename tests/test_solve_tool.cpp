@@ -88,17 +88,18 @@ bool SolvesFrom(const QByteArray& out, int32 puzzle, const std::vector<StepEntry
     return rules::IsSolved(p);
 }
 
-// A layout the game does not ship, quickly solved: a candidate the
-// collection's generator passed over (its quick game far above its bound).
-constexpr std::array<Placement, kPieceCount> kUnshipped = {{{8, 0, 0},
-                                                            {58, 0, 2},
-                                                            {19, 1, 0},
-                                                            {37, 3, 0},
-                                                            {14, 3, 3},
-                                                            {12, 4, 0},
-                                                            {15, 4, 1},
-                                                            {22, 5, 3},
-                                                            {43, 6, 1}}};
+// A layout the game does not ship, quickly solved: a covering by puzzle 1's
+// kinds from the sampled shards, short enough (70 steps) to stay out of
+// the collection, which takes only the sample's longest.
+constexpr std::array<Placement, kPieceCount> kUnshipped = {{{1, 0, 0},
+                                                            {5, 0, 2},
+                                                            {9, 2, 0},
+                                                            {12, 3, 0},
+                                                            {17, 3, 1},
+                                                            {22, 3, 3},
+                                                            {42, 4, 3},
+                                                            {18, 6, 0},
+                                                            {15, 6, 2}}};
 PuzzleLayout Unshipped() {
     return *LayoutOfPieces(kUnshipped).layout;
 }
