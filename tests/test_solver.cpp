@@ -260,6 +260,13 @@ struct RisingCase {
 };
 constexpr RisingCase kRisingCases[] = {{4, 8, 4}}; // one step short
 
+// Points off the shipped line: steps along it, random steps off it, seed.
+struct OffTheLineCase {
+    int along, off;
+    unsigned seed;
+};
+constexpr OffTheLineCase kOffTheLine[] = {{5, 3, 1}, {5, 6, 1}, {20, 3, 1}, {40, 3, 3}};
+
 // Positions reached in play where pieces are locked for moves, turns in
 // place and flips, but a rotation frees them (found by random play).
 const std::vector<StepEntry> kFreedByRotation1 = {
@@ -879,6 +886,41 @@ class TestSolver : public QObject {
         QVERIFY(static_cast<int>(r.steps.size()) <= rest);
         QCOMPARE(r.proved, shortBy == 0);
         QCOMPARE(r.message.find("shortest") != std::string::npos, shortBy == 0);
+    }
+
+    // The shortest solve never answers longer than the plain one (the
+    // shipped game, the way back to it and the plans), whatever its time:
+    // given none, its answer is the plain one's or shorter; and an answer
+    // that meets the lower bound is proved.
+    void shortestNeverLongerThanPlain_data() {
+        QTest::addColumn<GamePosition>("position");
+        QTest::addColumn<double>("seconds");
+        const Game game = ShippedFile(5);
+        for (const auto& [along, off, seed] : kOffTheLine)
+            for (const double seconds : {0.0, 0.5}) {
+                const GamePosition at = Played(5, {game.steps.begin(), game.steps.begin() + along});
+                QTest::addRow("p5 %d along, %d off, seed %u, %.1f s", along, off, seed, seconds)
+                    << Walked(at, off, seed) << seconds;
+            }
+    }
+    void shortestNeverLongerThanPlain() {
+        QFETCH(GamePosition, position);
+        QFETCH(double, seconds);
+        Options options;
+        options.table = Table(position.puzzle);
+        options.known = std::make_shared<KnownSolution>(*ShippedGame(position.puzzle));
+        Control control;
+        const Result plain = Solve(position, options, control);
+        QCOMPARE(plain.outcome, Outcome::Solved);
+        options.seconds = seconds;
+        const Result r = SolveShortest(position, options, control);
+        QCOMPARE(r.outcome, Outcome::Solved);
+        QVERIFY2(r.steps.size() <= plain.steps.size(),
+                 qPrintable(QString("%1 against %2").arg(r.steps.size()).arg(plain.steps.size())));
+        QCOMPARE(r.proved, r.lowerBound >= static_cast<int>(r.steps.size()));
+        GamePosition p = position;
+        QCOMPARE(Replay(p, r.steps), -1);
+        QVERIFY(rules::IsSolved(p));
     }
 
     // Each better answer is told as it is found; the first comes at once.
