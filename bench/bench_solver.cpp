@@ -46,6 +46,16 @@
 //       can be run again; --table sets the positions the search's
 //       table grows to hold to 2^LOG2 (default 25: 1 GB, filled to 50 M);
 //       --pattern-mb gives the search pattern tables of at most MB.
+//   bench_solver --candidates LOG... [--index N] [--seconds S] [--memory-mb MB]
+//                [--pattern-mb MB]
+//       Proves the candidates make_collection's logs dropped (far or
+//       unproved; with --index only candidate N) from their start with
+//       nothing known, each within S seconds of processor time (default 60)
+//       and MB of memory (default 1024): per candidate its interval (lower
+//       bound..steps, or proved), the processor time, the positions the
+//       exact search expanded and the peak memory, one line each (with
+//       --index, each better answer and each pass too).
+#include "puzzle/catalogue.h"
 #include "solver/bound.h"
 #include "solver/exact.h"
 #include "solver/hint_session.h"
@@ -59,8 +69,11 @@
 #include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +82,7 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -98,6 +112,130 @@ bool Solves(rules::GamePosition p, const std::vector<StepEntry>& steps) {
     for (const StepEntry& step : steps)
         if (!rules::ApplyStep(p, step)) return false;
     return rules::IsSolved(p);
+}
+
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+long ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * sysconf(_SC_PAGESIZE) >> 20;
+}
+
+// A candidate of make_collection's log: its number, what became of it there
+// and its nine pieces (code, row, column each), as the log's lines begin.
+struct Candidate {
+    int index = 0;
+    std::string outcome;
+    std::array<Placement, kPieceCount> pieces{};
+};
+
+std::vector<Candidate> DroppedCandidates(const char* path) {
+    std::vector<Candidate> dropped;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        Candidate c;
+        if (!(words >> c.index >> c.outcome)) continue;
+        bool whole = true;
+        for (Placement& p : c.pieces)
+            whole = whole && static_cast<bool>(words >> p.code >> p.row >> p.col);
+        if (whole && (c.outcome == "far" || c.outcome == "unproved")) dropped.push_back(c);
+    }
+    return dropped;
+}
+
+// One candidate proved from its start with nothing known, within `seconds`
+// of processor time (a watch cancels the solve then) and `memoryMb`.
+void ProveCandidate(const Candidate& c, double seconds, int memoryMb, int patternMb, bool verbose) {
+    const double cpu = ProcessSeconds();
+    const LayoutOrProblem layout = LayoutOfPieces(c.pieces);
+    if (!layout.layout) {
+        std::printf("candidate %d (%s): no layout: %s\n", c.index, c.outcome.c_str(),
+                    layout.problem.c_str());
+        return;
+    }
+    const int32 puzzle = PuzzleOfLayout(*layout.layout);
+    Control control;
+    Options options;
+    options.table = BuildTable(puzzle, control);
+    const double tableSeconds = ProcessSeconds() - cpu;
+    if (!options.table) {
+        std::printf("candidate %d (%s): no covering of the right half\n", c.index,
+                    c.outcome.c_str());
+        return;
+    }
+    options.patternBytes = std::size_t(patternMb) << 20;
+    const long held = ResidentMb();
+    if (!FitToMemory(options, std::size_t(std::max(0L, memoryMb - held)) << 20)) {
+        std::printf("candidate %d (%s): %d MB leave no room beside its coverings (%ld MB)\n",
+                    c.index, c.outcome.c_str(), memoryMb, held);
+        return;
+    }
+    // Processor time is the cap, so that a loaded machine proves what an
+    // idle one does; the solve's own clock (wall time) gets ten times as long.
+    options.seconds = seconds * 10;
+    std::atomic<bool> stop{false};
+    std::thread watch([&] {
+        while (!stop.load()) {
+            if (ProcessSeconds() - cpu > seconds) control.cancel.store(true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const rules::GamePosition start = rules::StartPosition(puzzle);
+    const int startBound = LowerBound(start, *options.table);
+    double firstAt = -1;
+    std::size_t first = 0;
+    const Result r = SolveShortest(start, options, control, [&](const Result& better) {
+        if (verbose) std::printf("  %7.1f s: %s\n", ProcessSeconds() - cpu, better.message.c_str());
+        if (firstAt < 0 && better.outcome == Outcome::Solved) {
+            firstAt = ProcessSeconds() - cpu;
+            first = better.steps.size();
+        }
+    });
+    stop.store(true);
+    watch.join();
+    std::uint64_t nodes = 0;
+    int lastBound = -1;
+    for (const BoundPass& pass : r.passes) {
+        if (verbose)
+            std::printf("  bound %d: %llu positions, %s, %.1f s%s\n", pass.bound,
+                        static_cast<unsigned long long>(pass.nodes), pass.found ? "found" : "none",
+                        pass.seconds, pass.improving ? " (a shorter game sought)" : "");
+        nodes += pass.nodes;
+        if (!pass.improving) lastBound = pass.bound;
+    }
+    std::string interval;
+    if (r.outcome == Outcome::Unsolvable)
+        interval = "unsolvable";
+    else if (r.steps.empty())
+        interval = std::to_string(r.lowerBound) + "..?";
+    else if (r.proved)
+        interval = std::to_string(r.steps.size()) + " proved";
+    else
+        interval = std::to_string(r.lowerBound) + ".." + std::to_string(r.steps.size());
+    std::printf("candidate %d (%s): %s; start bound %d, first game %zu at %.1f s; %.1f s "
+                "processor (table %.1f s), %llu positions, last rise bound %d, peak %ld MB%s\n",
+                c.index, c.outcome.c_str(), interval.c_str(), startBound, first, firstAt,
+                ProcessSeconds() - cpu, tableSeconds, static_cast<unsigned long long>(nodes),
+                lastBound, MaxRssMb(),
+                Solves(start, r.steps) || r.steps.empty() ? "" : ", DOES NOT REPLAY");
+    std::fflush(stdout);
+}
+
+int Candidates(const std::vector<const char*>& logs, int only, double seconds, int memoryMb,
+               int patternMb) {
+    for (const char* log : logs)
+        for (const Candidate& c : DroppedCandidates(log))
+            if (!only || c.index == only)
+                ProveCandidate(c, seconds, memoryMb, patternMb, only != 0);
+    return 0;
 }
 
 // The pattern tables' bound along each shipped game, against the sharper
@@ -676,8 +814,19 @@ int main(int argc, char** argv) {
     int resumeAt = 0, patternMb = 0, patterns = -1;
     const char* out = nullptr;
     double seconds = -1;
+    std::vector<const char*> logs;
+    int index = 0, memoryMb = 1024;
+    bool candidates = false;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--prove") && i + 1 < argc)
+        if (!std::strcmp(argv[i], "--candidates")) {
+            candidates = true;
+            while (i + 1 < argc && argv[i + 1][0] != '-')
+                logs.push_back(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--index") && i + 1 < argc)
+            index = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--memory-mb") && i + 1 < argc)
+            memoryMb = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--prove") && i + 1 < argc)
             prove = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--puzzle") && i + 1 < argc)
             only = std::atoi(argv[++i]);
@@ -709,11 +858,14 @@ int main(int argc, char** argv) {
             return std::fprintf(stderr, "usage: bench_solver [--hints [N] [--puzzle N] | "
                                         "--off-line [N] [--puzzle N] | --rise [N] [--puzzle N] | "
                                         "--memory [--puzzle N] | "
+                                        "--candidates LOG... [--index N] [--seconds S] "
+                                        "[--memory-mb MB] [--pattern-mb MB] | "
                                         "--patterns [MB] [--puzzle N] | "
                                         "--prove N [--resume [B]] [--table LOG2] "
                                         "[--pattern-mb MB] [--seconds S] [--out FILE]]\n"),
                    2;
     }
+    if (candidates) return Candidates(logs, index, seconds > 0 ? seconds : 60, memoryMb, patternMb);
     if (prove)
         return Prove(prove, seconds > 0 ? seconds : 86400, out, resume, resumeAt, tableLog2,
                      patternMb);

@@ -142,7 +142,9 @@ class Remembered {
 
 // ShortestPathSearch, remembered: the exact search asks it for each covering
 // at its bound, and coverings that differ only in the pieces that move ask
-// the same question again and again (4096 answers, 192 KB).
+// the same question again and again (4096 answers, 192 KB, doubling up to
+// 65 536, 3 MB, where more are replaced than held: far above the least lone
+// sum the pairs ask it of many more placements).
 bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells blocked) {
     if ((m.placements[from].cells & blocked) || (m.placements[to].cells & blocked)) return false;
     struct Question {
@@ -151,7 +153,7 @@ bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells 
         uint8_t piece;
         bool operator==(const Question&) const = default;
     };
-    thread_local Remembered<Question, bool, 4096> answers;
+    thread_local Remembered<Question, bool, 4096, 1 << 16> answers;
     const uint64_t mixed = MixKey(static_cast<uint64_t>(blocked) ^
                                   MixKey(static_cast<uint64_t>(blocked >> 64) ^
                                          (uint64_t(from) << 24 | uint64_t(to) << 8 | uint64_t(p))));
@@ -299,6 +301,20 @@ PairQuestion PairOf(int p, uint16_t fp, uint16_t tp, int q, uint16_t fq, uint16_
 // position, and 65 536 answers held too few of their pairs: the pairs'
 // searches were seven tenths of such a search.
 using PairAnswers = Remembered<PairQuestion, uint8_t, 1 << 16, 1 << 19>;
+// The joint searches' answers, remembered apart from the rest: where a bound
+// lies far above the least lone sum, the pairs asked at each position are
+// mostly new, answered at once by two paths clear of each other, and they
+// pushed out of the answers above the few that took a joint search of up to
+// 2048 placements, which then were searched again and again (four in five
+// of them) and took most of the exact search's time.  16 384 answers, 0.5
+// MB, doubling up to 262 144, 8 MB.
+int PairSlackAlone(const Model& m, const PairQuestion& pair, int p, uint16_t fp, uint16_t tp, int q,
+                   uint16_t fq, uint16_t tq) {
+    thread_local Remembered<PairQuestion, uint8_t, 1 << 14, 1 << 18> answers;
+    return answers(m, pair, MixKey(pair.places ^ uint64_t(pair.pieces) << 56), [&] {
+        return static_cast<uint8_t>(PairSlack(m, p, fp, tp, q, fq, tq, 0, kMostPairExcess));
+    });
+}
 thread_local PairAnswers pairAnswers;
 int PairExcessAlone(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t fq,
                     uint16_t tq) {
@@ -314,7 +330,7 @@ int PairExcessAlone(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint
                 (ShortestPathClear(m, p, fp, tp, qFrom) && ShortestPathClear(m, q, fq, tq, pTo)) ||
                 (ShortestPathClear(m, q, fq, tq, pFrom) && ShortestPathClear(m, p, fp, tp, qTo));
             return static_cast<uint8_t>(
-                oneAfterTheOther ? 0 : PairSlack(m, p, fp, tp, q, fq, tq, 0, kMostPairExcess));
+                oneAfterTheOther ? 0 : PairSlackAlone(m, pair, p, fp, tp, q, fq, tq));
         });
 }
 

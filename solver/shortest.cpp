@@ -199,6 +199,13 @@ class ShortestSolve {
                             : options_.planSeconds > 0
                                 ? options_.planSeconds
                                 : std::min(options_.seconds * kPlanShare, kPlanSeconds);
+        // The known games too, as the plain solve has them: the way back to
+        // one of them is its answer to beat, and the plans alone can end far
+        // above it, where no time is left to shorten what they found.
+        for (const auto& game : {options_.known, options_.origin})
+            if (game &&
+                std::find(quick.games.begin(), quick.games.end(), game) == quick.games.end())
+                quick.games.push_back(game);
         quick.known = nullptr;
         quick.table = table_;
         Result first = Solve(position_, quick, control_);

@@ -143,8 +143,12 @@ Result Solve(const rules::GamePosition& position, const Options& options, Contro
     std::vector<Config> best;
     if (!games.empty())
         if (auto via = BestViaKnown(position, from, games, *table, control)) {
-            if (via->lowerBound >= static_cast<int>(via->steps.size()))
-                return Answer(std::move(via->steps), ", proved shortest", control);
+            if (via->lowerBound >= static_cast<int>(via->steps.size())) {
+                Result r = Answer(std::move(via->steps), ", proved shortest", control);
+                r.lowerBound = via->lowerBound;
+                r.proved = true;
+                return r;
+            }
             best = StatesAlong(m, position, via->steps);
         }
     // Cancelled once a game is in hand, the answer keeps it (as the shortest

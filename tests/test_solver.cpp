@@ -9,6 +9,7 @@
 #include "solver/bound.h"
 #include "solver/exact.h"
 #include "solver/hint_session.h"
+#include "solver/known_games.h"
 #include "solver/page_array.h"
 #include "solver/search.h"
 #include "solver/seen_table.h"
@@ -260,6 +261,13 @@ struct RisingCase {
     unsigned seed;
 };
 constexpr RisingCase kRisingCases[] = {{4, 8, 4}}; // one step short
+
+// Points off the shipped line: steps along it, random steps off it, seed.
+struct OffTheLineCase {
+    int along, off;
+    unsigned seed;
+};
+constexpr OffTheLineCase kOffTheLine[] = {{5, 3, 1}, {5, 6, 1}, {20, 3, 1}, {40, 3, 3}};
 
 // Positions reached in play where pieces are locked for moves, turns in
 // place and flips, but a rotation frees them (found by random play).
@@ -936,6 +944,78 @@ class TestSolver : public QObject {
         }
     }
 
+    // A known game proves its rest shortest only where its lower bound
+    // reaches its length: one step short, the rest is a finish and no more,
+    // neither the way through known games nor Solve calls it shortest (the
+    // hint would say （最短） of a finish one step too long).
+    void knownGameProvedAtItsLength_data() {
+        QTest::addColumn<int>("shortBy"); // steps the game's bound falls short of its length
+        QTest::newRow("bound at its length") << 0;
+        QTest::newRow("bound one short") << 1;
+    }
+    void knownGameProvedAtItsLength() {
+        QFETCH(int, shortBy);
+        const int puzzle = 5, along = 10;
+        const Game game = ShippedFile(puzzle);
+        const int total = static_cast<int>(game.steps.size());
+        const auto known = std::make_shared<KnownSolution>(
+            KnownSolution{rules::StartPosition(puzzle), game.steps, total - shortBy});
+        const GamePosition from = Played(puzzle, {game.steps.begin(), game.steps.begin() + along});
+        const int rest = total - along;
+        const auto table = Table(puzzle);
+        Control control;
+        const auto via = detail::BestViaKnown(from, detail::ToState(table->model, from), {known},
+                                              *table, control);
+        QVERIFY(via);
+        QCOMPARE(static_cast<int>(via->steps.size()), rest);
+        QCOMPARE(via->stepsToJoin, 0);
+        QCOMPARE(via->lowerBound, shortBy == 0 ? rest : -1);
+
+        Options options;
+        options.table = table;
+        options.games = {known};
+        const Result r = Solve(from, options, control);
+        QCOMPARE(r.outcome, Outcome::Solved);
+        QVERIFY(static_cast<int>(r.steps.size()) <= rest);
+        QCOMPARE(r.proved, shortBy == 0);
+        QCOMPARE(r.message.find("shortest") != std::string::npos, shortBy == 0);
+    }
+
+    // The shortest solve never answers longer than the plain one (the
+    // shipped game, the way back to it and the plans), whatever its time:
+    // given none, its answer is the plain one's or shorter; and an answer
+    // that meets the lower bound is proved.
+    void shortestNeverLongerThanPlain_data() {
+        QTest::addColumn<GamePosition>("position");
+        QTest::addColumn<double>("seconds");
+        const Game game = ShippedFile(5);
+        for (const auto& [along, off, seed] : kOffTheLine)
+            for (const double seconds : {0.0, 0.5}) {
+                const GamePosition at = Played(5, {game.steps.begin(), game.steps.begin() + along});
+                QTest::addRow("p5 %d along, %d off, seed %u, %.1f s", along, off, seed, seconds)
+                    << Walked(at, off, seed) << seconds;
+            }
+    }
+    void shortestNeverLongerThanPlain() {
+        QFETCH(GamePosition, position);
+        QFETCH(double, seconds);
+        Options options;
+        options.table = Table(position.puzzle);
+        options.known = std::make_shared<KnownSolution>(*ShippedGame(position.puzzle));
+        Control control;
+        const Result plain = Solve(position, options, control);
+        QCOMPARE(plain.outcome, Outcome::Solved);
+        options.seconds = seconds;
+        const Result r = SolveShortest(position, options, control);
+        QCOMPARE(r.outcome, Outcome::Solved);
+        QVERIFY2(r.steps.size() <= plain.steps.size(),
+                 qPrintable(QString("%1 against %2").arg(r.steps.size()).arg(plain.steps.size())));
+        QCOMPARE(r.proved, r.lowerBound >= static_cast<int>(r.steps.size()));
+        GamePosition p = position;
+        QCOMPARE(Replay(p, r.steps), -1);
+        QVERIFY(rules::IsSolved(p));
+    }
+
     // Each better answer is told as it is found; the first comes at once.
     void shortestImproves() {
         const GamePosition from = BeforeTheEnd(5, kSmall ? 8 : 16);
@@ -1040,12 +1120,21 @@ class TestSolver : public QObject {
         const std::size_t mapped = detail::MappedBytes();
         {
             detail::SeenTable seen(64); // grows to 128 slots and fills to 96
+            int recentLearned = -1;
             for (detail::StateKey k = 0; k < 200; ++k)
                 QVERIFY(seen.Update(k, 9));
             QVERIFY(!seen.Update(0, 9));
             QVERIFY(!seen.Update(0, 12));
             QVERIFY(seen.Update(0, 3)); // fewer steps than before
             QVERIFY(!seen.Update(0, 3));
+            // One step fewer is fewer: the position is searched again there.
+            QVERIFY(seen.Fresh(0, 2, recentLearned));
+            QVERIFY(seen.Update(0, 2));
+            QVERIFY(!seen.Fresh(0, 2, recentLearned));
+            QVERIFY(!seen.Update(0, 2));
+            QVERIFY(seen.Recent(0, 2, recentLearned));
+            QVERIFY(!seen.Recent(0, 1, recentLearned));
+            QVERIFY(seen.Fresh(0, 1, recentLearned));
             QVERIFY(seen.Update(199, 9)); // came when the table was full: not kept
             QVERIFY(seen.Update(199, 9));
             // The recent slots hold it all the same, reached in 9 steps.
@@ -1614,6 +1703,40 @@ class TestSolver : public QObject {
         QCOMPARE(rise.lowerBound, rest);
         QCOMPARE(static_cast<int>(search.Path().size()) - 1, rest);
         QCOMPARE(static_cast<int>(passes.size()), rest - bound + 1);
+    }
+
+    // A position first reached by a longer path, then by a shorter one
+    // through which the shortest finish goes, is searched again: taken as
+    // settled when the new path is one step shorter, the pass at the
+    // breadth-first distance finds nothing and the game found is longer.
+    // Boards a few steps from solved where the search meets positions so,
+    // listed and from the graph.
+    void reachedFirstByALongerPath_data() {
+        QTest::addColumn<GamePosition>("position");
+        QTest::addColumn<qulonglong>("listBytes");
+        if (kSmall) QSKIP("puzzle 4's table is too slow to build for the sanitizer build");
+        for (const auto& [steps, seed] : {std::pair{7, 157u}, {8, 248u}, {8, 352u}})
+            for (const qulonglong listBytes : {qulonglong(Options{}.listBytes), qulonglong{0}})
+                QTest::addRow("p4 walked %d from the end, seed %u%s", steps, seed,
+                              listBytes ? "" : ", from the graph")
+                    << WalkedFromTheEnd(4, steps, seed) << listBytes;
+    }
+    void reachedFirstByALongerPath() {
+        QFETCH(GamePosition, position);
+        QFETCH(qulonglong, listBytes);
+        const int exact = ExactDistance(position, 300000);
+        QVERIFY(exact > 0);
+        const auto table = Table(position.puzzle);
+        const detail::Config from = detail::ToState(table->model, position);
+        Control control;
+        detail::ExactSearch search(table->model, table->coverings, 1 << 16, control,
+                                   detail::Clock::now() + std::chrono::minutes(10), listBytes);
+        std::vector<BoundPass> passes;
+        const int bound = detail::SharpBound(table->model, table->coverings, from);
+        const detail::Rise rise = detail::RiseToShortest(search, from, bound, -1, passes);
+        QCOMPARE(rise.end, detail::Rise::End::Found);
+        QCOMPARE(rise.lowerBound, exact);
+        QCOMPARE(static_cast<int>(search.Path().size()) - 1, exact);
     }
 
     // The complete search alone from the bound, with nothing known: the
