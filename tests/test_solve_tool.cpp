@@ -514,7 +514,9 @@ class TestSolveTool : public QObject {
         QTest::addColumn<QList<int>>("exitCodes");
         QTest::addColumn<bool>("mayRunOut"); // or the search is sized to fit, ended by time
         QTest::newRow("shortest, 120000 KB") << true << 120000 << QList<int>{kSolved} << false;
-        QTest::newRow("shortest, 45000 KB") << true << 45000 << QList<int>{kSolved} << true;
+        // So tight that the first plans may not fit: a game, or the message.
+        QTest::newRow("shortest, 45000 KB")
+            << true << 45000 << QList<int>{kSolved, kNotFound} << true;
         QTest::newRow("quick, 45000 KB")
             << false << 45000 << QList<int>{kSolved, kNotFound} << true;
     }
