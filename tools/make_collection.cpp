@@ -306,12 +306,8 @@ int Search(const char* log, unsigned long long seed, int tries, double seconds, 
     return 0;
 }
 
-// Grades: the proved length, one grade harder when the proof had to expand
-// many positions (the bound at the start was far from the answer).
 Grade GradeOf(const Entry& e) {
-    int grade = e.steps < 74 ? 0 : e.steps < 77 ? 1 : e.steps < 80 ? 2 : 3;
-    if (e.nodes > 1000000) ++grade;
-    return static_cast<Grade>(std::min(grade, kGradeCount - 1));
+    return GradeOfProof(e.steps, e.nodes);
 }
 
 // The ids and pieces of the collection already written under ROOT, in id
