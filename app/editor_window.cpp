@@ -368,9 +368,12 @@ void EditorWindow::ShowProof(const solver::Result& result) {
         std::int64_t nodes = 0;
         for (const solver::BoundPass& pass : result.passes)
             nodes += static_cast<std::int64_t>(pass.nodes);
+        // A collection puzzle keeps the grade its own proof gave it.
+        const CollectionPuzzle* entry = CollectionEntry(puzzle_);
+        const Grade grade = entry ? entry->grade : GradeOfProof(steps, nodes);
         proofLine_->setText(tr("解けます。最短 %1 手、難しさ %2。")
                                 .arg(steps)
-                                .arg(QString::fromUtf8(GradeName(GradeOfProof(steps, nodes)))));
+                                .arg(QString::fromUtf8(GradeName(grade))));
         return;
     }
     case solver::Outcome::Unsolvable:

@@ -6,11 +6,14 @@
 #include "puzzle/puzzle_code.h"
 #include "puzzle/shape_tables.h"
 #include "solver/solver.h"
+#include "steps/layout_game.h"
 #include "tests/app_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -72,6 +75,7 @@ class TestEditorWindow : public QObject {
     void OverlapShownNotRefused();
     void MoveOffTheHalfRefused();
     void WholeLayoutProvedAndPlayed();
+    void NewLayoutProvedAndSaved();
 };
 
 void TestEditorWindow::OverlapShownNotRefused() {
@@ -158,6 +162,37 @@ void TestEditorWindow::WholeLayoutProvedAndPlayed() {
         for (int c = 0; c < kBoardCols; ++c)
             QCOMPARE(Puzzle.BoardGrid[r][c], LayoutBoardCell(1, r, c));
     QCOMPARE(boardcheck::CompareWithBoard(Puzzle, f.image()->Canvas), QString());
+}
+
+// Puzzle 1 with the straight tromino upright is a puzzle of its own, which
+// no shipped game proves: the search does, and 保存 writes it as a game file.
+void TestEditorWindow::NewLayoutProvedAndSaved() {
+    AppFixture f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("made.txt"));
+    f.responder.saveFileName = [&](const dialogs::FileDialogOptions&) { return path; };
+    EditorWindow* editor = OpenEditor();
+    QVERIFY(editor);
+    PuzzleLayout layout = kPuzzleLayouts[0];
+    layout.pieceCodes[2] = 37; // code 9's cells, turned half round
+    LayOut(editor, layout);
+    QVERIFY(PuzzleOfLayout(*editor->Editor().Layout()) > kLoadedBase);
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->Proving(), 120000);
+    // Proved shortest, and graded.
+    const QString proof = Line(editor, "proofLine")->text();
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^解けます。最短 \\d+ 手、難しさ (易|中|難|超難)。$"))
+            .match(proof)
+            .hasMatch(),
+        qPrintable(proof));
+
+    QTest::mouseClick(Button(editor, QStringLiteral("保存")), Qt::LeftButton);
+    QVERIFY(f.errors.isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const LayoutGame read = ReadLayoutGame(file.readAll().toStdString());
+    QVERIFY(read.layout);
+    QCOMPARE(PuzzleOfLayout(*read.layout), PuzzleOfLayout(*editor->Editor().Layout()));
 }
 
 PITAMO_WIDGET_TEST_MAIN(TestEditorWindow)
