@@ -398,7 +398,8 @@ void EditorWindow::ShowButtons() {
 }
 
 void EditorWindow::Play() {
-    if (puzzle_ && play) play(puzzle_);
+    if (puzzle_ && play && !play(puzzle_))
+        proofLine_->setText(tr("再生、ヒント、自動で解くが終わるまで始められません。"));
 }
 
 void EditorWindow::Save() {

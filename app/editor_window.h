@@ -75,7 +75,8 @@ class EditorWindow : public QDialog {
     explicit EditorWindow(QWidget* parent = nullptr);
     ~EditorWindow() override;
 
-    // 遊ぶ: the puzzle number of the whole layout; true when it was started.
+    // 遊ぶ: the puzzle number of the whole layout; true when it was started,
+    // false while the game is busy with a hint or the automatic solve.
     std::function<bool(int32)> play;
 
     session::LayoutEditor& Editor() { return editor_; }

@@ -154,6 +154,15 @@ void TestEditorWindow::WholeLayoutProvedAndPlayed() {
     QTest::mouseClick(Button(editor, QStringLiteral("コードをコピー")), Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text().toStdString(), *PuzzleCodeOf(kPuzzleLayouts[0]));
 
+    // While the automatic solve has the board, 遊ぶ says so and leaves it.
+    QVERIFY(Form1->Session.AutoSolve().done());
+    QVERIFY(Form1->Session.Busy());
+    QTest::mouseClick(Button(editor, QStringLiteral("遊ぶ")), Qt::LeftButton);
+    QCOMPARE(Line(editor, "proofLine")->text(),
+             QStringLiteral("再生、ヒント、自動で解くが終わるまで始められません。"));
+    QCOMPARE(Puzzle.PuzzleNumber, 2);
+    QVERIFY(Form1->Session.Stop().done());
+
     QTest::mouseClick(Button(editor, QStringLiteral("遊ぶ")), Qt::LeftButton);
     QCOMPARE(Puzzle.PuzzleNumber, 1);
     QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
