@@ -222,7 +222,9 @@ EditorWindow::EditorWindow(QWidget* parent) : QDialog(parent) {
     save_ = new QPushButton(tr("保存"), this);
     copy_ = new QPushButton(tr("コードをコピー"), this);
     auto* close = new QPushButton(tr("閉じる"), this);
-    connect(stop_, &QPushButton::clicked, this, [this] { solver_.cancel(); });
+    connect(stop_, &QPushButton::clicked, this, [this] {
+        if (solver_) solver_->cancel();
+    });
     connect(play_, &QPushButton::clicked, this, &EditorWindow::Play);
     connect(save_, &QPushButton::clicked, this, &EditorWindow::Save);
     connect(copy_, &QPushButton::clicked, this, &EditorWindow::CopyCode);
@@ -299,8 +301,13 @@ void EditorWindow::Changed(EditRefusal refusal) {
     ShowButtons();
 }
 
+void EditorWindow::closeEvent(QCloseEvent* event) {
+    if (solver_) solver_->cancel(); // the next poll says so
+    QDialog::closeEvent(event);
+}
+
 void EditorWindow::StopProof() {
-    solver_.cancel();
+    solver_.reset();
     poll_->stop();
     proving_ = false;
     unsolvable_ = false;
@@ -328,7 +335,8 @@ void EditorWindow::StartProof() {
         options.known = options.origin = known;
         options.games = {known};
     }
-    solver_.startShortest(start, options, true);
+    solver_ = std::make_unique<solver::AsyncSolve>();
+    solver_->startShortest(start, options, true);
     proving_ = true;
     proofClock_.start();
     poll_->start();
@@ -336,11 +344,11 @@ void EditorWindow::StartProof() {
 }
 
 void EditorWindow::PollProof() {
-    if (!proving_) return;
-    if (solver_.cpuSeconds() > cpuLimit_) solver_.cancel();
-    if (!solver_.done()) {
+    if (!proving_ || !solver_) return;
+    if (solver_->cpuSeconds() > cpuLimit_) solver_->cancel();
+    if (!solver_->done()) {
         if (proofClock_.elapsed() >= kProgressAfterMs) {
-            const solver::Progress progress = solver_.progress();
+            const solver::Progress progress = solver_->progress();
             proofLine_->setText(tr("解けるかどうか調べています… %1%")
                                     .arg(static_cast<int>(progress.fraction * 100)));
         }
@@ -348,10 +356,11 @@ void EditorWindow::PollProof() {
     }
     poll_->stop();
     proving_ = false;
-    solver::Result result = solver_.take();
+    solver::Result result = solver_->take();
     // Cancelled with an answer in hand: what was found still holds.
-    if (result.outcome == solver::Outcome::Cancelled && !solver_.latest().steps.empty())
-        result = solver_.latest();
+    if (result.outcome == solver::Outcome::Cancelled && !solver_->latest().steps.empty())
+        result = solver_->latest();
+    solver_.reset();
     ShowProof(result);
     ShowButtons();
 }

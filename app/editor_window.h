@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -83,6 +84,9 @@ class EditorWindow : public QDialog {
     EditorBoard* Board() const { return board_; }
     bool Proving() const { return proving_; }
 
+  protected:
+    void closeEvent(QCloseEvent* event) override; // a proof under way is cancelled
+
   private:
     void Changed(session::EditRefusal refusal);
     void StartProof();
@@ -104,7 +108,9 @@ class EditorWindow : public QDialog {
     QPushButton* copy_ = nullptr;
     QTimer* poll_ = nullptr;
     QElapsedTimer proofClock_;
-    solver::AsyncSolve solver_;
+    // Made for each proof and dropped when it ends, so that its tables'
+    // memory goes back at once.
+    std::unique_ptr<solver::AsyncSolve> solver_;
     bool proving_ = false;
     bool unsolvable_ = false;
     int32 puzzle_ = 0;    // the number of the whole layout proved
