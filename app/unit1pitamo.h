@@ -33,6 +33,7 @@ class QPainter;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class EditorWindow;
 class QProgressDialog;
 class QPushButton;
 class QScrollArea;
@@ -94,6 +95,7 @@ class TForm1 : public QMainWindow {
     QAction* Redo1 = nullptr;
     QMenu* PuzzleMenu = nullptr;    // パズル
     QAction* Collection1 = nullptr; // パズル集: the collection and the puzzle of the day
+    QAction* Make1 = nullptr;       // 作る: the editor of a new layout
     QMenu* Hint1 = nullptr;         // ヒント
     QAction* Hint2 = nullptr;       // ヒント: the next step of a solution
     QAction* AutoSolve1 = nullptr;  // 自動で解く
@@ -171,6 +173,10 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<RecordKeeping> Records;
     void ShowContinueItem(); // 続きから while a kept game exists
 
+    // パズル → 作る...: one editor, kept while the window lives
+    // (form1_editor.cpp).
+    EditorWindow* Editor = nullptr;
+
     // Music.
     void MusicIdle();
     void ShowMusicMenu(); // the サウンド menu as the rules left it
@@ -210,6 +216,7 @@ class TForm1 : public QMainWindow {
     void Continue1Click(QObject* Sender);
     void Record1Click(QObject* Sender);
     void Collection1Click(QObject* Sender);
+    void Make1Click(QObject* Sender);
     void Exit1Click(QObject* Sender);
     void play2Click(QObject* Sender);
     void stopClick(QObject* Sender);

@@ -8,6 +8,7 @@
 #include <deque>
 #include <mutex>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -121,32 +122,65 @@ int32 KindOfCode(int32 code) {
     return least;
 }
 
-std::optional<std::string> LayoutProblem(const PuzzleLayout& layout) {
+Grade GradeOfProof(int32 shortest, std::int64_t proofNodes) {
+    constexpr int32 kExtremeSteps = 84;
+    if (shortest >= kExtremeSteps) return Grade::ExtremelyHard;
+    int grade = shortest < 74 ? 0 : shortest < 77 ? 1 : shortest < 80 ? 2 : 3;
+    if (proofNodes > 1000000) ++grade;
+    return static_cast<Grade>(std::min(grade, static_cast<int>(Grade::VeryHard)));
+}
+
+std::optional<LayoutFault> PlacementFault(std::span<const Placement> pieces) {
     BoardCells covered = 0;
-    int32 kinds[kPieceCount] = {};
-    for (int i = 0; i < kPieceCount; ++i) {
-        const int32 code = layout.pieceCodes[i];
-        const std::string which =
-            std::to_string(i + 1) + " 番目の駒 (" + std::to_string(code) + ")";
-        if (!KnownCode(code)) return which + " は知らない形です。";
-        kinds[i] = KindOfCode(code);
-        if (std::find(kinds, kinds + i, kinds[i]) != kinds + i)
-            return which + " は同じ種類の駒の二つ目です。";
-        const int32 row = layout.origins[i][0], col = layout.origins[i][1];
+    std::vector<int32> kinds;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const auto [code, row, col] = pieces[i];
+        const auto fault = [&](LayoutFaultKind kind) {
+            return LayoutFault{kind, static_cast<int>(i), code};
+        };
+        if (!KnownCode(code)) return fault(LayoutFaultKind::UnknownShape);
+        const int32 kind = KindOfCode(code);
+        if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end())
+            return fault(LayoutFaultKind::KindTwice);
+        kinds.push_back(kind);
         if (row < 0 || row >= kBoardRows || col < 0 || col >= kBoardCols)
-            return which + " の位置は盤の外です。";
+            return fault(LayoutFaultKind::OffBoard);
         BoardCells cells = 0;
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
                 if (kShapeTable[code].Covered(r, c)) {
                     if (row + r >= kBoardRows || !InLeftHalf(col + c))
-                        return which + " は左半分からはみ出します。";
+                        return fault(LayoutFaultKind::OutsideLeftHalf);
                     cells |= CellBit(row + r, col + c);
                 }
-        if (cells & covered) return which + " は他の駒と重なります。";
+        if (cells & covered) return fault(LayoutFaultKind::Overlap);
         covered |= cells;
     }
-    if (covered != kLeftHalfCells) return std::string("駒が左半分を埋めていません。");
+    if (covered != kLeftHalfCells || pieces.size() != kPieceCount)
+        return LayoutFault{LayoutFaultKind::Gap, -1, 0};
+    return std::nullopt;
+}
+
+std::optional<std::string> LayoutProblem(const PuzzleLayout& layout) {
+    const auto pieces = PiecesOf(layout);
+    if (const auto fault = PlacementFault(pieces)) {
+        const std::string which =
+            std::to_string(fault->piece + 1) + " 番目の駒 (" + std::to_string(fault->code) + ")";
+        switch (fault->kind) {
+        case LayoutFaultKind::UnknownShape:
+            return which + " は知らない形です。";
+        case LayoutFaultKind::KindTwice:
+            return which + " は同じ種類の駒の二つ目です。";
+        case LayoutFaultKind::OffBoard:
+            return which + " の位置は盤の外です。";
+        case LayoutFaultKind::OutsideLeftHalf:
+            return which + " は左半分からはみ出します。";
+        case LayoutFaultKind::Overlap:
+            return which + " は他の駒と重なります。";
+        case LayoutFaultKind::Gap:
+            return std::string("駒が左半分を埋めていません。");
+        }
+    }
     // The pieces are sound; the board drawn from them must agree.
     for (int i = 0; i < kPieceCount; ++i) {
         const int32 code = layout.pieceCodes[i], row = layout.origins[i][0],

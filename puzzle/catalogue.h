@@ -25,6 +25,11 @@ inline constexpr int32 kLoadedLimit = 4096;   // layouts admitted in one run at 
 enum class Grade : int32 { Easy = 0, Medium = 1, Hard = 2, VeryHard = 3, ExtremelyHard = 4 };
 inline constexpr int32 kGradeCount = 5;
 const char* GradeName(Grade grade); // 易, 中, 難, 超難, 極難 (UTF-8)
+// The grade of a puzzle whose shortest game of `shortest` steps was proved
+// by expanding `proofNodes` positions: by the length, one grade harder (up
+// to 超難) when the proof had to expand many positions (the bound at the
+// start was far from the answer); 極難 by length alone, for the longest.
+Grade GradeOfProof(int32 shortest, std::int64_t proofNodes);
 
 struct CollectionPuzzle {
     const char* id; // "C001", ...
@@ -56,6 +61,20 @@ inline bool KnownPuzzle(int32 puzzle) {
 // a layout read from a file; the number itself for one the game does not
 // know.
 std::string PuzzleName(int32 puzzle);
+
+// The first thing wrong with pieces laid on the left half, checked piece by
+// piece in their order (an unknown shape, a kind twice, an origin off the
+// board, a cell outside the left half, an overlap with an earlier piece),
+// then whether they cover the left half (a gap; fewer than nine pieces
+// leave one).  `piece` is the index of the piece at fault (-1 for a gap).
+enum class LayoutFaultKind { UnknownShape, KindTwice, OffBoard, OutsideLeftHalf, Overlap, Gap };
+struct LayoutFault {
+    LayoutFaultKind kind = LayoutFaultKind::Gap;
+    int piece = -1;
+    int32 code = 0;
+    bool operator==(const LayoutFault&) const = default;
+};
+std::optional<LayoutFault> PlacementFault(std::span<const Placement> pieces);
 
 // Why a layout cannot be a puzzle (UTF-8, for a message), or nothing when it
 // can: nine pieces of codes the shape tables hold, no kind twice, each mask

@@ -82,6 +82,17 @@ class TestPuzzle : public QObject {
         QVERIFY(QString::fromStdString(*problem).contains("盤の表と違います"));
     }
 
+    // The collection was graded by the rule a new puzzle is graded by.
+    void collectionGradedByTheRule() {
+        for (const CollectionPuzzle& entry : Collection())
+            QVERIFY2(GradeOfProof(entry.shortest, entry.proofNodes) == entry.grade, entry.id);
+        QCOMPARE(GradeOfProof(73, 10), Grade::Easy);
+        QCOMPARE(GradeOfProof(74, 10), Grade::Medium);
+        QCOMPARE(GradeOfProof(73, 1000001), Grade::Medium);
+        QCOMPARE(GradeOfProof(80, 1000001), Grade::VeryHard);
+        QCOMPARE(GradeOfProof(83, 1000001), Grade::VeryHard);
+        QCOMPARE(GradeOfProof(84, 10), Grade::ExtremelyHard);
+    }
     void soundLayoutsAdmitted() {
         for (int32 n = 1; n <= kPuzzleCount; ++n) {
             QVERIFY(!LayoutProblem(kPuzzleLayouts[n - 1]));

@@ -558,15 +558,8 @@ int Layouts(const char* log, const ShardJob& job) {
     return status;
 }
 
-// Grades: by the proved length, one grade harder (up to 超難) when the
-// proof had to expand many positions (the bound at the start was far from
-// the answer); 極難 by length alone, for the longest.
-constexpr int kExtremeSteps = 84;
 Grade GradeOf(const Entry& e) {
-    if (e.steps >= kExtremeSteps) return Grade::ExtremelyHard;
-    int grade = e.steps < 74 ? 0 : e.steps < 77 ? 1 : e.steps < 80 ? 2 : 3;
-    if (e.nodes > 1000000) ++grade;
-    return static_cast<Grade>(std::min(grade, static_cast<int>(Grade::VeryHard)));
+    return GradeOfProof(e.steps, e.nodes);
 }
 
 // The ids and pieces of the collection already written under ROOT, in id

@@ -1,0 +1,208 @@
+// パズル → 作る... with the real windows: a layout laid piece by piece with
+// the mouse says what is wrong with it at once, and a whole one is proved
+// and played in the main window.
+#include "app/editor_window.h"
+#include "puzzle/layouts.h"
+#include "puzzle/puzzle_code.h"
+#include "puzzle/shape_tables.h"
+#include "solver/solver.h"
+#include "steps/layout_game.h"
+#include "tests/app_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QLabel* Line(EditorWindow* editor, const char* name) {
+    return editor->findChild<QLabel*>(QString::fromLatin1(name));
+}
+QPushButton* Button(EditorWindow* editor, const QString& text) {
+    for (QPushButton* b : editor->findChildren<QPushButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+// The first covered cell of a piece's mask, from its origin.
+std::pair<int, int> FirstCell(int32 code) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (kShapeTable[code].Covered(r, c)) return {r, c};
+    return {0, 0};
+}
+
+// Drags each piece of a puzzle from the palette to its origin, then turns
+// it with double clicks until it has the puzzle's code.
+void LayOut(EditorWindow* editor, const PuzzleLayout& layout) {
+    EditorBoard* board = editor->Board();
+    for (int i = 0; i < kPieceCount; ++i) {
+        const int32 code = layout.pieceCodes[i], row = layout.origins[i][0],
+                    col = layout.origins[i][1];
+        QTest::mousePress(board, Qt::LeftButton, {}, board->KindCentre(KindOfCode(code)));
+        QTest::mouseRelease(board, Qt::LeftButton, {}, board->CellCentre(row, col));
+        for (int turns = 0; turns < 8 && editor->Editor().Pieces()[i]->code != code; ++turns) {
+            const int32 now = editor->Editor().Pieces()[i]->code;
+            const auto [r, c] = FirstCell(now);
+            const QPoint at = board->CellCentre(row + r, col + c);
+            if (turns == 4)
+                QTest::keyClick(board, Qt::Key_F); // the other hand
+            else
+                QTest::mouseDClick(board, Qt::LeftButton, {}, at);
+        }
+        QVERIFY(editor->Editor().Pieces()[i]);
+        QCOMPARE(editor->Editor().Pieces()[i]->code, code);
+    }
+}
+
+EditorWindow* OpenEditor() {
+    Form1->Make1->trigger();
+    EditorWindow* editor = Form1->Editor;
+    if (editor && !QTest::qWaitForWindowExposed(editor)) qWarning("editor not exposed");
+    return editor;
+}
+
+QRgb PixelAt(QWidget* widget, QPoint at) {
+    return widget->grab().toImage().pixel(at) & 0xFFFFFF;
+}
+} // namespace
+
+class TestEditorWindow : public QObject {
+    Q_OBJECT
+  private slots:
+    void OverlapShownNotRefused();
+    void MoveOffTheHalfRefused();
+    void WholeLayoutProvedAndPlayed();
+    void NewLayoutProvedAndSaved();
+};
+
+void TestEditorWindow::OverlapShownNotRefused() {
+    AppFixture f;
+    EditorWindow* editor = OpenEditor();
+    QVERIFY(editor);
+    QCOMPARE(Line(editor, "problemLine")->text(), QStringLiteral("駒があと 9 個足りません。"));
+    LayOut(editor, kPuzzleLayouts[0]);
+    QCOMPARE(Line(editor, "problemLine")->text(), QStringLiteral("左半分が埋まりました。"));
+
+    // Code 5 lies at (0, 2); pressed at (0, 3) and let go at (0, 2), it moves
+    // one cell left, onto code 1's (1, 1).
+    EditorBoard* board = editor->Board();
+    QTest::mousePress(board, Qt::LeftButton, {}, board->CellCentre(0, 3));
+    QTest::mouseRelease(board, Qt::LeftButton, {}, board->CellCentre(0, 2));
+    QCOMPARE(editor->Editor().Pieces()[1]->col, 1);
+    QCOMPARE(Line(editor, "problemLine")->text(),
+             QStringLiteral("駒が重なっています（赤い升目）。"));
+    QCOMPARE(PixelAt(board, board->CellCentre(1, 1)), QColor(220, 30, 30).rgb() & 0xFFFFFF);
+    QVERIFY(PixelAt(board, board->CellCentre(0, 0)) != (QColor(220, 30, 30).rgb() & 0xFFFFFF));
+    QVERIFY(!Button(editor, QStringLiteral("遊ぶ"))->isEnabled());
+    QVERIFY(!Button(editor, QStringLiteral("保存"))->isEnabled());
+    QVERIFY(!Button(editor, QStringLiteral("コードをコピー"))->isEnabled());
+
+    // Code 5, dragged off the half, is taken away; code 1's kind, on the
+    // board already, places nothing from the palette.
+    QTest::mousePress(board, Qt::LeftButton, {}, board->CellCentre(0, 2));
+    QTest::mouseRelease(board, Qt::LeftButton, {}, QPoint(board->width() - 1, 1));
+    QCOMPARE(editor->Editor().Count(), 8); // dragged off: taken away
+    QTest::mousePress(board, Qt::LeftButton, {}, board->KindCentre(KindOfCode(1)));
+    QTest::mouseRelease(board, Qt::LeftButton, {}, board->CellCentre(1, 3));
+    QCOMPARE(editor->Editor().Count(), 8);
+}
+
+void TestEditorWindow::MoveOffTheHalfRefused() {
+    AppFixture f;
+    EditorWindow* editor = OpenEditor();
+    QVERIFY(editor);
+    EditorBoard* board = editor->Board();
+    // Code 1 (three wide) dropped at column 2 would reach the wall.
+    QTest::mousePress(board, Qt::LeftButton, {}, board->KindCentre(1));
+    QTest::mouseRelease(board, Qt::LeftButton, {}, board->CellCentre(0, 2));
+    QCOMPARE(editor->Editor().Count(), 0);
+    QVERIFY(Line(editor, "problemLine")
+                ->text()
+                .startsWith(QStringLiteral("左半分からはみ出すので、そこには置けません。")));
+    QTest::mousePress(board, Qt::LeftButton, {}, board->KindCentre(1));
+    QTest::mouseRelease(board, Qt::LeftButton, {}, board->CellCentre(0, 1));
+    QCOMPARE(editor->Editor().Count(), 1);
+    QTest::mousePress(board, Qt::LeftButton, {}, board->CellCentre(0, 1));
+    QTest::mouseRelease(board, Qt::LeftButton, {}, board->CellCentre(0, 2));
+    QCOMPARE(editor->Editor().Pieces()[0]->col, 1); // stays where it was
+    QVERIFY(Line(editor, "problemLine")
+                ->text()
+                .startsWith(QStringLiteral("左半分からはみ出すので、そこには置けません。")));
+}
+
+void TestEditorWindow::WholeLayoutProvedAndPlayed() {
+    AppFixture f;
+    // A game under way on another puzzle, one step in.
+    QVERIFY(Form1->Session.Choose(2, true).done());
+    const auto shipped = solver::ShippedGame(2);
+    QVERIFY(shipped && f.PlayStep(shipped->steps.front()));
+    QCOMPARE(Form1->Edit1->text(), QStringLiteral("1"));
+
+    EditorWindow* editor = OpenEditor();
+    QVERIFY(editor);
+    LayOut(editor, kPuzzleLayouts[0]);
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->Proving(), 120000);
+    const int shortest = static_cast<int>(shipped ? solver::ShippedGame(1)->steps.size() : 0);
+    QCOMPARE(Line(editor, "proofLine")->text(),
+             QStringLiteral("解けます。最短 %1 手、難しさ %2。")
+                 .arg(shortest)
+                 .arg(QString::fromUtf8(GradeName(GradeOfProof(shortest, 0)))));
+
+    QTest::mouseClick(Button(editor, QStringLiteral("コードをコピー")), Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text().toStdString(), *PuzzleCodeOf(kPuzzleLayouts[0]));
+
+    // While the automatic solve has the board, 遊ぶ says so and leaves it.
+    QVERIFY(Form1->Session.AutoSolve().done());
+    QVERIFY(Form1->Session.Busy());
+    QTest::mouseClick(Button(editor, QStringLiteral("遊ぶ")), Qt::LeftButton);
+    QCOMPARE(Line(editor, "proofLine")->text(),
+             QStringLiteral("再生、ヒント、自動で解くが終わるまで始められません。"));
+    QCOMPARE(Puzzle.PuzzleNumber, 2);
+    QVERIFY(Form1->Session.Stop().done());
+
+    QTest::mouseClick(Button(editor, QStringLiteral("遊ぶ")), Qt::LeftButton);
+    QCOMPARE(Puzzle.PuzzleNumber, 1);
+    QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
+    QVERIFY(!Form1->Session.InProgress());
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c)
+            QCOMPARE(Puzzle.BoardGrid[r][c], LayoutBoardCell(1, r, c));
+    QCOMPARE(boardcheck::CompareWithBoard(Puzzle, f.image()->Canvas), QString());
+}
+
+// Puzzle 1 with the straight tromino upright is a puzzle of its own, which
+// no shipped game proves: the search does, and 保存 writes it as a game file.
+void TestEditorWindow::NewLayoutProvedAndSaved() {
+    AppFixture f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("made.txt"));
+    f.responder.saveFileName = [&](const dialogs::FileDialogOptions&) { return path; };
+    EditorWindow* editor = OpenEditor();
+    QVERIFY(editor);
+    PuzzleLayout layout = kPuzzleLayouts[0];
+    layout.pieceCodes[2] = 37; // code 9's cells, turned half round
+    LayOut(editor, layout);
+    QVERIFY(PuzzleOfLayout(*editor->Editor().Layout()) > kLoadedBase);
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->Proving(), 120000);
+    // Proved shortest, and graded.
+    const QString proof = Line(editor, "proofLine")->text();
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^解けます。最短 \\d+ 手、難しさ (易|中|難|超難)。$"))
+            .match(proof)
+            .hasMatch(),
+        qPrintable(proof));
+
+    QTest::mouseClick(Button(editor, QStringLiteral("保存")), Qt::LeftButton);
+    QVERIFY(f.errors.isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const LayoutGame read = ReadLayoutGame(file.readAll().toStdString());
+    QVERIFY(read.layout);
+    QCOMPARE(PuzzleOfLayout(*read.layout), PuzzleOfLayout(*editor->Editor().Layout()));
+}
+
+PITAMO_WIDGET_TEST_MAIN(TestEditorWindow)
+#include "test_editor_window.moc"
