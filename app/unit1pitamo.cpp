@@ -304,6 +304,12 @@ void TForm1::Image1MouseDown(QObject*, TMouseButton Button, int X, int Y) {
         DragStarted = false;
     }
     Session.Press(Button, X, Y);
+    // A piece taken with the mouse is framed as the keys frame it, so that
+    // the player sees which piece the next press moves.
+    if (Puzzle.PieceSelected == 1) {
+        KeyboardFrame = true;
+        ShowFocusFrame();
+    }
 }
 
 void TForm1::Image1MouseUp(QObject*, TMouseButton Button, int X, int Y) {
