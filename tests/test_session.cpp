@@ -587,6 +587,24 @@ class TestSession : public QObject {
         QCOMPARE(f.storage.record.of(1).solves, 1);
     }
 
+    // Each game's play time starts at its own first step: not at the first
+    // step of a game left before it, nor while the board waits.
+    void playTimeStartsWithEachGame() {
+        Fixture f;
+        f.storage.clockMs = 0;
+        f.PlayBest(3);
+        f.storage.clockMs = 1'000'000;
+        QVERIFY(f.game.Choose(1, true).done()); // the same puzzle again, from its start
+        QCOMPARE(f.game.StepCount(), 0);
+        f.storage.clockMs = 2'000'000;
+        const std::vector<StepEntry> best = BestGame(1);
+        f.PlayBest(int(best.size()) - 1);
+        f.storage.clockMs = 2'042'000;
+        QVERIFY(f.game.Step(best.back()).done());
+        QCOMPARE(f.game.mode(), Mode::Solved);
+        QCOMPARE(f.storage.record.of(1).bestSeconds, 42);
+    }
+
     // A game left by 画面初期, another puzzle, a file or leaving is kept as
     // it was: every step, and the steps taken back.
     void gameLeftIsKeptWhole_data() {
