@@ -318,6 +318,8 @@ void TForm1::Image1MouseUp(QObject*, TMouseButton Button, int X, int Y) {
         DragStarted = false;
     }
     Session.Release(Button, X, Y);
+    // A right release steps the piece in hand, or puts it back where it was.
+    if (Puzzle.PieceSelected != 1) DropFocusFrame();
 }
 
 void TForm1::Image1DblClick(QObject*) {

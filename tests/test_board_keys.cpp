@@ -252,6 +252,13 @@ class TestBoardKeys : public QObject {
         f.LeftPress(f.Cell(3, 4)); // a step: the piece is put down
         QCOMPARE(Puzzle.PieceSelected, 0);
         QCOMPARE(Shown(), CanvasNow());
+        // A right click steps too: its release drops the frame.
+        f.LeftPress(f.CoveredCell(11));
+        QVERIFY(Form1->KeyboardFrame);
+        QTest::mouseClick(f.image(), Qt::RightButton, {}, f.Cell(3, 0));
+        QCOMPARE(Puzzle.PieceSelected, 0);
+        QVERIFY(!Form1->KeyboardFrame);
+        QCOMPARE(Shown(), CanvasNow());
     }
 
     // The frame shows only while the keys come to the board and a piece is
