@@ -1,5 +1,6 @@
 #include "app/collection_window.h"
 
+#include "app/record_window.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 
@@ -24,13 +25,16 @@ CollectionWindow::CollectionWindow(QWidget* parent) : QDialog(parent) {
     Table = new QTableWidget(0, Columns, this);
     Table->setHorizontalHeaderLabels({QStringLiteral("番号"), QStringLiteral("等級"),
                                       QStringLiteral("最短"), QStringLiteral("あなたの最少"),
-                                      QStringLiteral("完成")});
+                                      QStringLiteral("最速"), QStringLiteral("完成")});
     Table->verticalHeader()->setVisible(false);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(Table);
+    Legend = new QLabel(QStringLiteral("完成：○ 自分の手で　△ ヒントや自動で解くを使って"), this);
+    Legend->setWordWrap(true);
+    layout->addWidget(Legend);
     auto* buttons = new QHBoxLayout;
     StartButton = new QPushButton(QStringLiteral("始める"), this);
     CloseButton = new QPushButton(QStringLiteral("閉じる"), this);
@@ -50,11 +54,21 @@ CollectionWindow::CollectionWindow(QWidget* parent) : QDialog(parent) {
     resize(420, 480);
 }
 
+namespace {
+// ○ for a solve by the player's own hand, △ for solves made only with help.
+QString SolvedMark(const session::CollectionRow& row) {
+    if (row.ownHand) return QStringLiteral("○");
+    return row.solved ? QStringLiteral("△") : QString();
+}
+} // namespace
+
 QStringList CollectionWindow::CellsOf(const session::CollectionRow& row) {
-    return {QString::fromStdString(row.id), QString::fromUtf8(GradeName(row.grade)),
+    return {QString::fromStdString(row.id),
+            QString::fromUtf8(GradeName(row.grade)),
             QStringLiteral("%1 手").arg(row.shortest),
             row.best > 0 ? QStringLiteral("%1 手").arg(row.best) : QStringLiteral("－"),
-            row.solved ? QStringLiteral("○") : QString()};
+            PlayTimeText(row.bestSeconds),
+            SolvedMark(row)};
 }
 
 void CollectionWindow::Pick(int32 puzzle) {
@@ -73,18 +87,23 @@ std::optional<int32> CollectionWindow::Choose(const std::vector<session::Collect
         const QStringList cells = CellsOf(rows[static_cast<std::size_t>(r)]);
         for (int c = 0; c < Columns; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
-            item->setTextAlignment(
-                Qt::AlignVCenter |
-                (c == ShortestColumn || c == BestColumn ? Qt::AlignRight : Qt::AlignLeft));
+            item->setTextAlignment(Qt::AlignVCenter |
+                                   (c == ShortestColumn || c == BestColumn || c == TimeColumn
+                                        ? Qt::AlignRight
+                                        : Qt::AlignLeft));
             Table->setItem(r, c, item);
         }
     }
     const auto todays = std::find_if(rows.begin(), rows.end(),
                                      [today](const auto& row) { return row.puzzle == today; });
     if (todays != rows.end()) {
-        Today->setText(QStringLiteral("今日のパズル：%1（%2）")
-                           .arg(QString::fromStdString(todays->id),
-                                QString::fromUtf8(GradeName(todays->grade))));
+        QString today = QStringLiteral("今日のパズル：%1（%2）")
+                            .arg(QString::fromStdString(todays->id),
+                                 QString::fromUtf8(GradeName(todays->grade)));
+        if (todays->solved)
+            today += todays->ownHand ? QStringLiteral("　完成済み")
+                                     : QStringLiteral("　完成済み（ヒントあり）");
+        Today->setText(today);
         Table->setCurrentCell(static_cast<int>(todays - rows.begin()), 0);
     } else {
         Today->setText(QStringLiteral("今日のパズル：－"));

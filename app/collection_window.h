@@ -1,6 +1,7 @@
 // The パズル集 window: the collection by grade (its id, grade, proved
-// shortest length, the player's fewest steps and a solved mark) and the
-// puzzle of the day with its grade.  It only shows what the session gives
+// shortest length, the player's fewest steps and shortest time, and a mark
+// for a solve by the player's own hand or one with help) and the puzzle of
+// the day with its grade, and whether it is solved.  It only shows what the session gives
 // and says which puzzle the player chose; the session starts it.
 #pragma once
 
@@ -24,13 +25,22 @@ class CollectionWindow : public QDialog {
     // chosen, or nothing when the window was closed.
     std::optional<int32> Choose(const std::vector<session::CollectionRow>& rows, int32 today);
 
-    QLabel* Today = nullptr;            // 今日のパズル and its grade
+    QLabel* Today = nullptr;            // 今日のパズル, its grade and whether it is solved
     QPushButton* TodayButton = nullptr; // starts today's puzzle
     QTableWidget* Table = nullptr;      // a row per puzzle, easiest first
+    QLabel* Legend = nullptr;           // what the marks of 完成 say
     QPushButton* StartButton = nullptr; // starts the puzzle of the row picked
     QPushButton* CloseButton = nullptr;
 
-    enum Column { IdColumn, GradeColumn, ShortestColumn, BestColumn, SolvedColumn, Columns };
+    enum Column {
+        IdColumn,
+        GradeColumn,
+        ShortestColumn,
+        BestColumn,
+        TimeColumn,
+        SolvedColumn,
+        Columns
+    };
     // A puzzle's row as the window shows it, a text per column.
     static QStringList CellsOf(const session::CollectionRow& row);
 

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QPointer>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 struct RecordKeeping : session::Storage {
@@ -53,4 +55,7 @@ struct RecordKeeping : session::Storage {
     std::string Today() override {
         return QDate::currentDate().toString(Qt::ISODate).toStdString();
     }
+    // A test's clock in place of the steady one, when set.
+    std::function<std::int64_t()> clock;
+    std::int64_t ClockMs() override { return clock ? clock() : Storage::ClockMs(); }
 };

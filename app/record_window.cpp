@@ -25,12 +25,21 @@ KnownShortest ShortestKnown(int32 puzzle) {
     return {steps, game->lowerBound == steps};
 }
 
+QString PlayTimeText(int32 seconds) {
+    if (seconds <= 0) return QStringLiteral("－");
+    const int32 h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
+    const QString ss = QStringLiteral("%1").arg(s, 2, 10, QLatin1Char('0'));
+    if (h == 0) return QStringLiteral("%1:%2").arg(m).arg(ss);
+    return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(ss);
+}
+
 namespace {
 // The widest text each column can ever hold: the window is sized for these
 // once, so that it keeps its width whatever the record holds.
 const QStringList& WidestCells() {
     static const QStringList cells = RecordWindow::CellsOf(
-        record::kPuzzles, {true, 999999999, 999999999, 999999999, "2099-12-31"}, {9999, true});
+        record::kPuzzles, {true, 999999999, 999999999, 999999999, "2099-12-31", 999999999},
+        {9999, true});
     return cells;
 }
 } // namespace
@@ -45,8 +54,8 @@ RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Note);
     Table = new QTableWidget(record::kPuzzles, Columns, this);
     Table->setHorizontalHeaderLabels({QStringLiteral("パズル"), QStringLiteral("状況"),
-                                      QStringLiteral("あなたの最少"), QStringLiteral("完成"),
-                                      QStringLiteral("最短")});
+                                      QStringLiteral("あなたの最少"), QStringLiteral("最速"),
+                                      QStringLiteral("完成"), QStringLiteral("最短")});
     Table->verticalHeader()->setVisible(false);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -116,6 +125,7 @@ QStringList RecordWindow::CellsOf(int32 puzzle, const record::PuzzleRecord& p,
         p.best > 0
             ? QStringLiteral("%1 手（%2）").arg(p.best).arg(QString::fromStdString(p.bestDate))
             : QStringLiteral("－");
+    cells[TimeColumn] = PlayTimeText(p.bestSeconds);
     if (p.solves > 0) {
         cells[SolvesColumn] = QStringLiteral("%1 回").arg(p.solves);
         if (p.helpedSolves > 0)

@@ -1,5 +1,5 @@
 // The 記録 window: a table with a row per puzzle (where the player stands,
-// their fewest steps, their solves and the shortest game known) and a
+// their fewest steps and shortest time, their solves and the shortest game known) and a
 // button that clears the record after asking.  Also the choice of the kept
 // game that 続きから carries on.
 #pragma once
@@ -26,6 +26,10 @@ struct KnownShortest {
 };
 KnownShortest ShortestKnown(int32 puzzle);
 
+// A play time as the record's windows show it: M:SS, or H:MM:SS from an
+// hour on; "－" for none (0).
+QString PlayTimeText(int32 seconds);
+
 class RecordWindow : public QDialog {
   public:
     explicit RecordWindow(QWidget* parent);
@@ -41,7 +45,15 @@ class RecordWindow : public QDialog {
     QPushButton* ClearButton = nullptr; // 記録を消す
     QPushButton* CloseButton = nullptr; // 閉じる
 
-    enum Column { PuzzleColumn, StandingColumn, BestColumn, SolvesColumn, ShortestColumn, Columns };
+    enum Column {
+        PuzzleColumn,
+        StandingColumn,
+        BestColumn,
+        TimeColumn,
+        SolvesColumn,
+        ShortestColumn,
+        Columns
+    };
     // A puzzle's row as the window shows it, a text per column.
     static QStringList CellsOf(int32 puzzle, const record::PuzzleRecord& p, KnownShortest shortest);
 

@@ -328,6 +328,12 @@ void TForm1::Image1MouseDown(QObject*, TMouseButton Button, int X, int Y) {
         DragStarted = false;
     }
     Session.Press(Button, X, Y);
+    // A piece taken with the mouse is framed as the keys frame it, so that
+    // the player sees which piece the next press moves.
+    if (Puzzle.PieceSelected == 1) {
+        KeyboardFrame = true;
+        ShowFocusFrame();
+    }
 }
 
 void TForm1::Image1MouseUp(QObject*, TMouseButton Button, int X, int Y) {
@@ -336,6 +342,8 @@ void TForm1::Image1MouseUp(QObject*, TMouseButton Button, int X, int Y) {
         DragStarted = false;
     }
     Session.Release(Button, X, Y);
+    // A right release steps the piece in hand, or puts it back where it was.
+    if (Puzzle.PieceSelected != 1) DropFocusFrame();
 }
 
 void TForm1::Image1DblClick(QObject*) {

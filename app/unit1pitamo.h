@@ -139,9 +139,10 @@ class TForm1 : public QMainWindow {
     // steps and shows the position they would search from.
     void ShowHintMenu();
 
-    // The keyboard: the frame around the selected piece shows while keys
-    // are being used; the next press on the board hides it.  A picture on
-    // the screen, not the game's: the selection itself is the session's.
+    // The frame around the selected piece, taken by the keys or the mouse:
+    // it shows while the piece is in hand and the keys come to the board; a
+    // press on the board hides it until that press takes a piece.  A picture
+    // on the screen, not the game's: the selection itself is the session's.
     bool KeyboardFrame = false;
     void ShowFocusFrame();
     void DropFocusFrame(); // the board was reloaded or left: no key has a piece now

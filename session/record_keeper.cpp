@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 namespace session {
 
@@ -16,6 +17,13 @@ bool GameToKeep(const GameView& game) {
            record::HistoryFromStart(game.state, game.rules.History) &&
            !rules::IsSolved(rules::PositionOf(game.state));
 }
+
+// A play time in whole seconds, at least one: a solve's time is never
+// mistaken for none.
+int32 PlaySeconds(std::int64_t ms) {
+    constexpr std::int64_t kLongest = 1'000'000'000;
+    return static_cast<int32>(std::clamp<std::int64_t>(ms / 1000, 1, kLongest));
+}
 } // namespace
 
 // A solve noticed, the record marked, the game kept every few changes.
@@ -24,10 +32,15 @@ void RecordKeeper::HistoryChanged(const GameView& game, Heard& heard) {
     const PlayRules& play = game.rules;
     if (!play.CanUndo() && !play.CanRedo()) {
         watch_.NewGame();
+        firstStepMs_.reset();
+        timeUnknown_ = false;
         return;
     }
+    const std::int64_t now = storage_.ClockMs();
+    if (!firstStepMs_) firstStepMs_ = now;
     const PuzzleState& P = game.state;
-    const auto solve = watch_.Changed(P, play.History, false, storage_.Today());
+    auto solve = watch_.Changed(P, play.History, false, storage_.Today());
+    if (solve && !timeUnknown_) solve->seconds = PlaySeconds(now - *firstStepMs_);
     if (solve && !record::Recordable(solve->puzzle)) {
         // The record keeps the five and the collection; a layout of a file
         // is solved and told.
@@ -55,6 +68,8 @@ void RecordKeeper::GameLeft(const GameView& game, Heard& heard) {
     LeaveKept(game, heard);
     storage_.NewKeptGame();
     keptByUs_ = false;
+    firstStepMs_.reset(); // the next game's clock starts at its first step
+    timeUnknown_ = false;
 }
 
 // Leaving the program: kept, or this window's finished game removed.
@@ -64,6 +79,7 @@ void RecordKeeper::ProgramLeft(const GameView& game, Heard& heard) {
 
 void RecordKeeper::Resumed(const record::KeptGame& game, const std::string& which, Heard&) {
     watch_.Resumed(static_cast<int32>(game.done.size()), game.helped);
+    timeUnknown_ = true;
     keptByUs_ = storage_.AdoptKeptGame(which);
 }
 
@@ -151,14 +167,16 @@ std::vector<CollectionRow> RecordKeeper::CollectionRows() {
         CollectionRow row{CollectionNumber(entry.id), entry.id, entry.grade, entry.shortest};
         if (const record::PuzzleRecord* p = known.Find(row.puzzle)) {
             row.best = p->best;
+            row.bestSeconds = p->bestSeconds;
             row.solved = record::StandingOf(*p) == record::Standing::Solved;
+            row.ownHand = p->solves > p->helpedSolves;
         }
         rows.push_back(std::move(row));
     }
     // The ids are in the order the puzzles were made; the player sees them
-    // easiest first.
-    std::stable_sort(rows.begin(), rows.end(), [](const CollectionRow& a, const CollectionRow& b) {
-        return a.grade < b.grade;
+    // easiest first, and within a grade the shorter first.
+    std::sort(rows.begin(), rows.end(), [](const CollectionRow& a, const CollectionRow& b) {
+        return std::tie(a.grade, a.shortest, a.id) < std::tie(b.grade, b.shortest, b.id);
     });
     return rows;
 }

@@ -9,6 +9,8 @@
 #include "session/game_observer.h"
 #include "steps/player_record.h"
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,6 +43,12 @@ class Storage {
     virtual void NewKeptGame() = 0;
     virtual std::string Error() = 0;
     virtual std::string Today() = 0; // the date of a solve, YYYY-MM-DD
+    // A steady clock in milliseconds, for a game's play time.
+    virtual std::int64_t ClockMs() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
 };
 
 // A puzzle of the collection as パズル集 lists it, with the player's record.
@@ -48,9 +56,11 @@ struct CollectionRow {
     int32 puzzle = 0; // its number, to Choose
     std::string id;   // C001, ...
     Grade grade = Grade::Easy;
-    int32 shortest = 0; // steps of its proved shortest game
-    int32 best = 0;     // the player's fewest steps by their own hand; 0: none
-    bool solved = false;
+    int32 shortest = 0;    // steps of its proved shortest game
+    int32 best = 0;        // the player's fewest steps by their own hand; 0: none
+    bool solved = false;   // solved, with help or not
+    bool ownHand = false;  // solved at least once without help
+    int32 bestSeconds = 0; // the player's shortest time by their own hand; 0: none
     bool operator==(const CollectionRow&) const = default;
 };
 
@@ -68,7 +78,8 @@ class RecordKeeper : public GameObserver {
     // cannot be put back; one that cannot is set aside, its file kept).
     Outcome ReadKept(const std::string& which, record::KeptGame& game);
 
-    // パズル集: the collection by grade (by id within a grade), each with
+    // パズル集: the collection by grade (within a grade from the shortest
+    // proved length to the longest, then by id), each with
     // the player's record, read now; and today's puzzle, the same for every
     // player on the date Storage gives.
     std::vector<CollectionRow> CollectionRows();
@@ -89,6 +100,10 @@ class RecordKeeper : public GameObserver {
 
     Storage& storage_;
     record::SolveWatch watch_;
+    // When the game's first step was taken, on Storage's clock; none before
+    // it, and none for a kept game carried on, whose time so far is unknown.
+    std::optional<std::int64_t> firstStepMs_;
+    bool timeUnknown_ = false;
     std::optional<record::PlayerRecord> known_;
     bool keptByUs_ = false;    // the kept game on disk is this game
     bool failureTold_ = false; // a failed write was reported; quiet until one succeeds

@@ -37,7 +37,7 @@ std::optional<int32> Count(std::string_view word) {
 // A puzzle's numbers that a record written by these rules can hold.
 bool Consistent(const PuzzleRecord& p) {
     if (p.helpedSolves > p.solves || (p.solves > 0 && !p.played)) return false;
-    if (p.best == 0) return p.bestDate.empty();
+    if (p.best == 0) return p.bestDate.empty() && p.bestSeconds == 0;
     return p.solves - p.helpedSolves >= 1 && IsDate(p.bestDate);
 }
 
@@ -64,26 +64,40 @@ PuzzleRecord* Entry(PlayerRecord& record, int32 n) {
     return &record.collection.back().puzzle;
 }
 
-// " played P solves S helped H best B date D\n", as a line of the record ends.
+// " played P solves S helped H best B date D[ time T]\n", as a line of the
+// record ends.  The time is written only when one is known, so that a record
+// without times is written as it was before times were kept.
 std::string FiguresText(const PuzzleRecord& p) {
     return std::string(" played ") + (p.played ? "1" : "0") + " solves " +
            std::to_string(p.solves) + " helped " + std::to_string(p.helpedSolves) + " best " +
            std::to_string(p.best) + " date " +
-           (p.bestDate.empty() ? std::string("-") : p.bestDate) + "\n";
+           (p.bestDate.empty() ? std::string("-") : p.bestDate) +
+           (p.bestSeconds > 0 ? " time " + std::to_string(p.bestSeconds) : std::string()) + "\n";
+}
+// The words of a line's figures: ten, twelve with a time.
+bool FigureWordCount(std::size_t n) {
+    return n == 10 || n == 12;
 }
 
 bool ValidId(std::string_view id) {
     return id.size() <= 16 && ValidGameName(id);
 }
-// "played P solves S helped H best B date D", as a line of the record ends.
+// "played P solves S helped H best B date D[ time T]", as a line of the
+// record ends.
 std::optional<PuzzleRecord> Figures(std::span<const std::string_view> w) {
-    if (w.size() != 10 || w[0] != "played" || w[2] != "solves" || w[4] != "helped" ||
+    if (!FigureWordCount(w.size()) || w[0] != "played" || w[2] != "solves" || w[4] != "helped" ||
         w[6] != "best" || w[8] != "date")
         return std::nullopt;
     const auto played = Count(w[1]), solves = Count(w[3]), helped = Count(w[5]), best = Count(w[7]);
     if (!played || *played > 1 || !solves || !helped || !best) return std::nullopt;
     PuzzleRecord p{*played == 1, *solves, *helped, *best,
                    w[9] == "-" ? std::string() : std::string(w[9])};
+    if (w.size() == 12) {
+        const auto seconds = Count(w[11]);
+        // A time of 0 is written as none.
+        if (w[10] != "time" || !seconds || *seconds == 0) return std::nullopt;
+        p.bestSeconds = *seconds;
+    }
     if (!Consistent(p)) return std::nullopt;
     return p;
 }
@@ -92,8 +106,8 @@ std::optional<PuzzleRecord> Figures(std::span<const std::string_view> w) {
 // layout, whatever the collection holds now.
 std::optional<LayoutRecord> CollectionLine(const std::vector<std::string_view>& w) {
     constexpr std::size_t kPieceWords = 3 * kPieceCount;
-    if (w.size() != 3 + kPieceWords + 10 || w[0] != kCollection || !ValidId(w[1]) ||
-        w[2] != "pieces")
+    if (w.size() < 3 + kPieceWords || !FigureWordCount(w.size() - 3 - kPieceWords) ||
+        w[0] != kCollection || !ValidId(w[1]) || w[2] != "pieces")
         return std::nullopt;
     LayoutRecord c;
     c.id = std::string(w[1]);
@@ -150,7 +164,8 @@ bool MarkPlayed(PlayerRecord& record, int32 puzzle) {
 }
 
 SolveOutcome AddSolve(PlayerRecord& record, const Solve& solve) {
-    if (!Recordable(solve.puzzle) || solve.steps < 1 || !IsDate(solve.date))
+    if (!Recordable(solve.puzzle) || solve.steps < 1 || !IsDate(solve.date) || solve.seconds < 0 ||
+        solve.seconds > kLargestCount)
         return SolveOutcome::Refused;
     PuzzleRecord& p = *Entry(record, solve.puzzle);
     if (p.solves >= kLargestCount) return SolveOutcome::Refused;
@@ -160,6 +175,8 @@ SolveOutcome AddSolve(PlayerRecord& record, const Solve& solve) {
         ++p.helpedSolves;
         return SolveOutcome::Counted;
     }
+    if (solve.seconds > 0 && (p.bestSeconds == 0 || solve.seconds < p.bestSeconds))
+        p.bestSeconds = solve.seconds;
     if (p.best != 0 && solve.steps >= p.best) return SolveOutcome::Counted;
     p.best = solve.steps;
     p.bestDate = solve.date;
@@ -207,9 +224,7 @@ std::optional<PlayerRecord> RecordFromText(std::string_view text) {
     for (int32 n = 1; n <= kPuzzles; ++n, ++i) {
         if (i >= lines.size()) return std::nullopt;
         const std::vector<std::string_view> w = Words(lines[i]);
-        if (w.size() != 12 || w[0] != "puzzle" || w[2] != "played" || w[4] != "solves" ||
-            w[6] != "helped" || w[8] != "best" || w[10] != "date")
-            return std::nullopt;
+        if (w.size() < 2 || w[0] != "puzzle") return std::nullopt;
         const auto number = Count(w[1]);
         const auto p = Figures(std::span(w).subspan(2));
         if (!number || *number != n || !p) return std::nullopt;

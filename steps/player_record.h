@@ -1,9 +1,10 @@
 // The player's record: for each puzzle, whether it was played, how often it
 // was solved, how many of those solves had help (a hint or the automatic
 // solve made a step), and the fewest steps of a solve made by the player's
-// own hand, with its date; the same for each collection puzzle played, named
-// by its id and its layout.  Also its text, which a person can read, and the
-// rules that change it.  Files and locks are the program's business.
+// own hand, with its date, and the shortest play time of one; the same for
+// each collection puzzle played, named by its id and its layout.  Also its
+// text, which a person can read, and the rules that change it.  Files and
+// locks are the program's business.
 #pragma once
 
 #include "puzzle/catalogue.h"
@@ -26,6 +27,7 @@ struct PuzzleRecord {
     int32 helpedSolves = 0; // of those, the solves in which help made a step
     int32 best = 0;         // the fewest steps of an own-hand solve; 0: none yet
     std::string bestDate;   // YYYY-MM-DD of that solve; empty while best is 0
+    int32 bestSeconds = 0;  // the shortest play time of an own-hand solve; 0: none known
     bool operator==(const PuzzleRecord&) const = default;
 };
 
@@ -72,6 +74,7 @@ struct Solve {
     int32 steps = 0;     // the steps from the puzzle's start to the solved board
     bool helped = false; // help made a step of the game
     std::string date;    // YYYY-MM-DD
+    int32 seconds = 0;   // its play time, from the first step; 0: not known
 };
 enum class SolveOutcome {
     Refused, // no puzzle, no steps or no date: nothing changed
@@ -80,7 +83,8 @@ enum class SolveOutcome {
 };
 // Counts a solve.  Only an own-hand solve with fewer steps than the best so
 // far becomes the best: a helped solve never does, nor an equal one (the
-// date stays that of the first solve with that count).
+// date stays that of the first solve with that count).  The best time is
+// the shortest of the own-hand solves' times, whatever their steps.
 SolveOutcome AddSolve(PlayerRecord& record, const Solve& solve);
 
 // Whether `name` can stand for a kept game in the record: 1 to 64 letters,

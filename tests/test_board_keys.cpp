@@ -187,12 +187,12 @@ class TestBoardKeys : public QObject {
     }
 
     // The frame is painted over the picture on the screen, never into the
-    // canvas; the mouse alone shows the canvas as it is.
+    // canvas; with nothing in hand the screen shows the canvas as it is.
     void focusFrame() {
         AppFixture f;
-        f.LeftPress(f.Cell(3, 0)); // selected with the mouse: nothing shows
+        f.LeftPress(f.Cell(3, 0)); // selected with the mouse: framed
         QCOMPARE(Puzzle.PieceSelected, 1);
-        QCOMPARE(Shown(), CanvasNow());
+        QVERIFY(Shown() != CanvasNow());
         f.LeftPress(f.Cell(3, 4)); // a step with the mouse
         QCOMPARE(Shown(), CanvasNow());
         const QImage afterMouse = CanvasNow();
@@ -215,7 +215,10 @@ class TestBoardKeys : public QObject {
         QVERIFY(Differences(Shown(), CanvasNow()).intersects(PieceBox(11)));
         QTest::mousePress(f.image(), Qt::LeftButton, {}, QPoint(5, 5)); // off the board
         QTest::mouseRelease(f.image(), Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(Shown(), CanvasNow()); // the press hid the frame
+        QCOMPARE(Puzzle.PieceSelected, 1); // the piece stays in hand, and framed
+        QVERIFY(Differences(Shown(), CanvasNow()).intersects(PieceBox(11)));
+        Key(Qt::Key_Escape);
+        QCOMPARE(Shown(), CanvasNow());
         const QImage afterKey = CanvasNow();
         {
             Form1->Undo1->trigger();
@@ -227,6 +230,34 @@ class TestBoardKeys : public QObject {
         Key(Qt::Key_Tab);
         QVERIFY(Shown() != CanvasNow());
         Key(Qt::Key_Escape);
+        QCOMPARE(Shown(), CanvasNow());
+    }
+
+    // A piece taken with the mouse gets the keys' frame, on the screen
+    // alone: the canvas is the one a selection by the keys leaves, and the
+    // next press that puts the piece down takes the frame away.
+    void mouseSelectionFramed() {
+        AppFixture f;
+        TabTo(11);
+        const QImage byKeys = Shown(), canvasByKeys = CanvasNow();
+        QVERIFY(byKeys != canvasByKeys);
+        Key(Qt::Key_Escape);
+        QCOMPARE(Puzzle.PieceSelected, 0);
+        f.LeftPress(f.CoveredCell(11));
+        QCOMPARE(Puzzle.PieceSelected, 1);
+        QCOMPARE(Puzzle.SelectedCode, 11);
+        QCOMPARE(CanvasNow(), canvasByKeys);
+        QCOMPARE(Shown(), byKeys); // the same frame as the keys give it
+        QVERIFY(PieceBox(11).contains(Differences(Shown(), CanvasNow())));
+        f.LeftPress(f.Cell(3, 4)); // a step: the piece is put down
+        QCOMPARE(Puzzle.PieceSelected, 0);
+        QCOMPARE(Shown(), CanvasNow());
+        // A right click steps too: its release drops the frame.
+        f.LeftPress(f.CoveredCell(11));
+        QVERIFY(Form1->KeyboardFrame);
+        QTest::mouseClick(f.image(), Qt::RightButton, {}, f.Cell(3, 0));
+        QCOMPARE(Puzzle.PieceSelected, 0);
+        QVERIFY(!Form1->KeyboardFrame);
         QCOMPARE(Shown(), CanvasNow());
     }
 

@@ -68,19 +68,31 @@ class TestPlayerRecord : public QObject {
         QTest::addColumn<QString>("date");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("helped");
+        QTest::addColumn<int>("seconds"); // the best time
         QTest::newRow("first own solve is the best")
-            << "95 2026-01-01" << 95 << "2026-01-01" << 1 << 0;
+            << "95 2026-01-01" << 95 << "2026-01-01" << 1 << 0 << 0;
         QTest::newRow("fewer steps replace the best")
-            << "95 2026-01-01;88 2026-01-02" << 88 << "2026-01-02" << 2 << 0;
+            << "95 2026-01-01;88 2026-01-02" << 88 << "2026-01-02" << 2 << 0 << 0;
         QTest::newRow("more steps do not")
-            << "88 2026-01-01;95 2026-01-02" << 88 << "2026-01-01" << 2 << 0;
+            << "88 2026-01-01;95 2026-01-02" << 88 << "2026-01-01" << 2 << 0 << 0;
         QTest::newRow("as many keep the first date")
-            << "88 2026-01-01;88 2026-01-02" << 88 << "2026-01-01" << 2 << 0;
-        QTest::newRow("a helped solve is never the best") << "80h 2026-01-01" << 0 << "" << 1 << 1;
+            << "88 2026-01-01;88 2026-01-02" << 88 << "2026-01-01" << 2 << 0 << 0;
+        QTest::newRow("a helped solve is never the best")
+            << "80h 2026-01-01" << 0 << "" << 1 << 1 << 0;
         QTest::newRow("nor after an own one")
-            << "95 2026-01-01;80h 2026-01-02" << 95 << "2026-01-01" << 2 << 1;
-        QTest::newRow("refused: no steps") << "0 2026-01-01" << 0 << "" << 0 << 0;
-        QTest::newRow("refused: no date") << "90 yesterday" << 0 << "" << 0 << 0;
+            << "95 2026-01-01;80h 2026-01-02" << 95 << "2026-01-01" << 2 << 1 << 0;
+        QTest::newRow("refused: no steps") << "0 2026-01-01" << 0 << "" << 0 << 0 << 0;
+        QTest::newRow("refused: no date") << "90 yesterday" << 0 << "" << 0 << 0 << 0;
+        QTest::newRow("an own solve's time is kept")
+            << "95 2026-01-01 300" << 95 << "2026-01-01" << 1 << 0 << 300;
+        QTest::newRow("a shorter time replaces it, whatever the steps")
+            << "95 2026-01-01 300;99 2026-01-02 200" << 95 << "2026-01-01" << 2 << 0 << 200;
+        QTest::newRow("a longer one does not, nor a solve without a time")
+            << "95 2026-01-01 300;90 2026-01-02 400;91 2026-01-03 0" << 90 << "2026-01-02" << 3 << 0
+            << 300;
+        QTest::newRow("a helped solve's time is not kept")
+            << "95 2026-01-01 300;90h 2026-01-02 10" << 95 << "2026-01-01" << 2 << 1 << 300;
+        QTest::newRow("refused: a time below zero") << "90 2026-01-01 -5" << 0 << "" << 0 << 0 << 0;
     }
     void addSolve() {
         QFETCH(QString, solves);
@@ -88,13 +100,15 @@ class TestPlayerRecord : public QObject {
         QFETCH(QString, date);
         QFETCH(int, count);
         QFETCH(int, helped);
+        QFETCH(int, seconds);
         record::PlayerRecord r;
         for (const QString& s : solves.split(';')) {
             const QStringList w = s.split(' ');
             const bool h = w[0].endsWith('h');
             const int steps = QString(w[0]).remove('h').toInt();
             const record::PlayerRecord before = r;
-            const auto outcome = record::AddSolve(r, {3, steps, h, w[1].toStdString()});
+            const int time = w.size() > 2 ? w[2].toInt() : 0;
+            const auto outcome = record::AddSolve(r, {3, steps, h, w[1].toStdString(), time});
             const int wasBest = before.of(3).best;
             const bool newBest = !h && steps > 0 && (wasBest == 0 || steps < wasBest) &&
                                  outcome != record::SolveOutcome::Refused;
@@ -106,6 +120,7 @@ class TestPlayerRecord : public QObject {
         QCOMPARE(QString::fromStdString(p.bestDate), date);
         QCOMPARE(p.solves, count);
         QCOMPARE(p.helpedSolves, helped);
+        QCOMPARE(p.bestSeconds, seconds);
         QCOMPARE(record::StandingOf(p),
                  count > 0 ? record::Standing::Solved : record::Standing::Untried);
         for (int n : {1, 2, 4, 5})
@@ -183,6 +198,27 @@ class TestPlayerRecord : public QObject {
         QCOMPARE(record::RecordText(*old), before); // and written as it was
     }
 
+    // A best time is written after the date and read back; a record without
+    // one is written as before times were kept, so it reads both ways.
+    void timeRoundTrip() {
+        record::PlayerRecord r;
+        record::AddSolve(r, {2, 120, false, "2026-03-04", 754});
+        record::AddSolve(r, {CollectionNumber(Collection()[0].id), 77, false, "2026-03-05", 61});
+        record::AddSolve(r, {3, 99, false, "2026-03-06"}); // no time known
+        const std::string text = record::RecordText(r);
+        QVERIFY2(text.find("puzzle 2 played 1 solves 1 helped 0 best 120 date 2026-03-04 time "
+                           "754\n") != std::string::npos,
+                 text.c_str());
+        QVERIFY(text.find(" date 2026-03-05 time 61\n") != std::string::npos);
+        QVERIFY(text.find("puzzle 3 played 1 solves 1 helped 0 best 99 date 2026-03-06\n") !=
+                std::string::npos);
+        const auto read = record::RecordFromText(text);
+        QCOMPARE(read, std::optional(r));
+        QCOMPARE(read->of(2).bestSeconds, 754);
+        QCOMPARE(read->Find(CollectionNumber(Collection()[0].id))->bestSeconds, 61);
+        QCOMPARE(read->of(3).bestSeconds, 0);
+    }
+
     // A collection line naming no layout makes the record no record of ours.
     void badLayoutInRecordRefused_data() { AddBadLayoutRows(); }
     void badLayoutInRecordRefused() {
@@ -215,6 +251,15 @@ class TestPlayerRecord : public QObject {
         QTest::newRow("an ended game without a name")
             << QByteArray(good).replace("end\n", "ended\nend\n");
         QTest::newRow("zeros") << QByteArray(good.size(), '\0');
+        QByteArray timed = QByteArray(good).replace("2026-12-17\n", "2026-12-17 time 40\n");
+        QVERIFY(record::RecordFromText(Text(timed)));
+        QTest::newRow("a time of none") << QByteArray(timed).replace("time 40", "time 0");
+        QTest::newRow("a time that is no count") << QByteArray(timed).replace("time 40", "time x");
+        QTest::newRow("a time without its word") << QByteArray(timed).replace("time 40", "when 40");
+        QTest::newRow("a time without a number") << QByteArray(timed).replace("time 40", "time");
+        QTest::newRow("a time without an own-hand best")
+            << QByteArray(good).replace("puzzle 2 played 0 solves 0 helped 0 best 0 date -",
+                                        "puzzle 2 played 0 solves 0 helped 0 best 0 date - time 5");
         record::PlayerRecord c = r;
         record::MarkPlayed(c, CollectionNumber(Collection()[0].id));
         const QByteArray withCollection = QByteArray::fromStdString(record::RecordText(c));

@@ -32,7 +32,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <map>
 #include <sys/resource.h>
+#include <tuple>
 
 namespace {
 QString DataFolder() {
@@ -203,7 +205,7 @@ class TestRecord : public QObject {
                  QStringLiteral("%1 手（証明済み）").arg(BestGame(1).size()));
         QCOMPARE(row(1),
                  QStringList({QStringLiteral("ぴたも 2"), QStringLiteral("完成"),
-                              QStringLiteral("120 手（2026-03-04）"),
+                              QStringLiteral("120 手（2026-03-04）"), QStringLiteral("－"),
                               QStringLiteral("2 回（うちヒントあり 1 回）"),
                               QStringLiteral("%1 手（証明済み）").arg(BestGame(2).size())}));
         QCOMPARE(row(2)[RecordWindow::StandingColumn], QStringLiteral("未挑戦"));
@@ -486,7 +488,8 @@ class TestRecord : public QObject {
             f.PlayStep(BestGame(1)[0]); // a game of puzzle 1, left for the collection's
             choose(f);
             QVERIFY(!listed.isEmpty());
-            QCOMPARE(listed.takeFirst(), QString(entry.id) + "|" + grade + "|" + shortest + "|－|");
+            QCOMPARE(listed.takeFirst(),
+                     QString(entry.id) + "|" + grade + "|" + shortest + "|－|－|");
             QCOMPARE(Puzzle.PuzzleNumber, n);
             QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
             QVERIFY(!Form1->Undo1->isEnabled());
@@ -534,7 +537,7 @@ class TestRecord : public QObject {
             choose(f);
             QVERIFY(!listed.isEmpty());
             QCOMPARE(listed.takeFirst(),
-                     QString(entry.id) + "|" + grade + "|" + shortest + "|－|○");
+                     QString(entry.id) + "|" + grade + "|" + shortest + "|－|－|△"); // by help
             QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
             for (int k = 0; k < 6; ++k)
                 QVERIFY(f.PlayStep(best[k]));
@@ -570,7 +573,8 @@ class TestRecord : public QObject {
         choose(f);
         QVERIFY(!listed.isEmpty());
         QCOMPARE(listed.takeFirst(),
-                 QString(entry.id) + "|" + grade + "|" + shortest + "|" + shortest + "|○");
+                 QString(entry.id) + "|" + grade + "|" + shortest + "|" + shortest +
+                     "|－|○");                               // a game carried on has no time
         QCOMPARE(Form1->Edit1->text(), QStringLiteral("0")); // started again
     }
 
@@ -615,6 +619,102 @@ class TestRecord : public QObject {
         QCOMPARE(Form1->windowTitle(), plain);
         QCOMPARE(Form1->PuzzleLine->text(),
                  QString(entry.id) + " " + QString::fromUtf8(GradeName(entry.grade)));
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    // An own-hand solve's play time runs from the first step to the solving
+    // one on the session's clock; 記録 shows the best beside the fewest steps.
+    void bestTimeShown() {
+        AppFixture f;
+        qint64 now = 5000;
+        Form1->Records->clock = [&] { return now; };
+        const std::vector<StepEntry> game = BestGame(1);
+        QVERIFY(f.PlayStep(game[0]));
+        now += 3'600'000; // an hour on the first step
+        PlayBest(f, 1, int(game.size()) - 1);
+        now += 754'000;
+        PlayBest(f, int(game.size()) - 1, int(game.size()));
+        QVERIFY(rules::IsSolved(rules::PositionOf(Puzzle)));
+        QCOMPARE(StoredRecord()->of(1).bestSeconds, 4354);
+        Form1->Record1->trigger();
+        RecordWindow* w = Form1->Records->window;
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->Table->item(0, RecordWindow::TimeColumn)->text(), QStringLiteral("1:12:34"));
+        QCOMPARE(w->Table->item(1, RecordWindow::TimeColumn)->text(), QStringLiteral("－"));
+        QCOMPARE(w->Table->horizontalHeaderItem(RecordWindow::TimeColumn)->text(),
+                 QStringLiteral("最速"));
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    // パズル集 tells a solve by the player's own hand (○, with its best time)
+    // from solves with help only (△), says when today's puzzle is solved, and
+    // within a grade lists the shorter puzzles first, then by id.
+    void collectionMarks() {
+        AppFixture f;
+        const int32 today = Form1->Records->keeper.TodaysPuzzle();
+        std::vector<int32> others;
+        for (const CollectionPuzzle& e : Collection())
+            if (CollectionNumber(e.id) != today) others.push_back(CollectionNumber(e.id));
+        QVERIFY(others.size() >= 2);
+        const int32 helped = others[0], own = others[1];
+        record::PlayerRecord r;
+        record::AddSolve(r, {helped, 60, true, "2026-12-01"});
+        record::AddSolve(r, {own, 70, false, "2026-12-02", 83});
+        record::AddSolve(r, {own, 65, true, "2026-12-03", 20}); // help sets no time
+        record::AddSolve(r, {today, 90, false, "2026-12-04"});
+        WriteRecordFile(r);
+        QString todayText, legend;
+        std::map<int32, QStringList> cells;
+        std::vector<const CollectionPuzzle*> order;
+        f.answerModal = [&](QDialog& d) {
+            auto* w = dynamic_cast<CollectionWindow*>(&d);
+            if (!w) return int(QDialog::Rejected);
+            todayText = w->Today->text();
+            for (int row = 0; row < w->Table->rowCount(); ++row) {
+                const int32 n = CollectionNumber(w->Table->item(row, 0)->text().toStdString());
+                order.push_back(CollectionEntry(n));
+                for (int c = 0; c < CollectionWindow::Columns; ++c)
+                    cells[n] << w->Table->item(row, c)->text();
+            }
+            legend = w->Legend->text();
+            return int(QDialog::Rejected);
+        };
+        Form1->Collection1->trigger();
+        QVERIFY(legend.contains(QStringLiteral("○")) && legend.contains(QStringLiteral("△")));
+        QCOMPARE(todayText, QStringLiteral("今日のパズル：%1（%2）　完成済み")
+                                .arg(CollectionEntry(today)->id,
+                                     QString::fromUtf8(GradeName(CollectionEntry(today)->grade))));
+        QCOMPARE(cells[helped][CollectionWindow::SolvedColumn], QStringLiteral("△"));
+        QCOMPARE(cells[helped][CollectionWindow::BestColumn], QStringLiteral("－"));
+        QCOMPARE(cells[helped][CollectionWindow::TimeColumn], QStringLiteral("－"));
+        QCOMPARE(cells[own][CollectionWindow::SolvedColumn], QStringLiteral("○"));
+        QCOMPARE(cells[own][CollectionWindow::BestColumn], QStringLiteral("70 手"));
+        QCOMPARE(cells[own][CollectionWindow::TimeColumn], QStringLiteral("1:23"));
+        QCOMPARE(cells[today][CollectionWindow::SolvedColumn], QStringLiteral("○"));
+        QCOMPARE(order.size(), Collection().size());
+        bool shorterFirstMatters = false; // some grade's ids are not in length order
+        for (std::size_t k = 1; k < order.size(); ++k) {
+            const auto key = [](const CollectionPuzzle* e) {
+                return std::tuple(e->grade, e->shortest, std::string(e->id));
+            };
+            QVERIFY2(key(order[k - 1]) < key(order[k]), order[k]->id);
+        }
+        for (std::size_t a = 0; a < Collection().size(); ++a)
+            for (std::size_t b = a + 1; b < Collection().size(); ++b)
+                if (Collection()[a].grade == Collection()[b].grade &&
+                    Collection()[a].shortest > Collection()[b].shortest)
+                    shorterFirstMatters = true;
+        QVERIFY(shorterFirstMatters);
+
+        // Solved with help only, today's puzzle says so.
+        record::PlayerRecord byHelp;
+        record::AddSolve(byHelp, {today, 90, true, "2026-12-04"});
+        WriteRecordFile(byHelp);
+        cells.clear();
+        order.clear();
+        Form1->Collection1->trigger();
+        QVERIFY(todayText.endsWith(QStringLiteral("　完成済み（ヒントあり）")));
+        QCOMPARE(cells[today][CollectionWindow::SolvedColumn], QStringLiteral("△"));
         QVERIFY(f.errors.isEmpty());
     }
 

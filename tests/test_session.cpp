@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <tuple>
 
 using session::Mode;
 Q_DECLARE_METATYPE(session::Offers)
@@ -80,6 +81,8 @@ struct MemoryStorage : session::Storage {
     }
     std::string Error() override { return "cannot write"; }
     std::string Today() override { return "2026-12-17"; }
+    std::int64_t clockMs = 0; // the test moves it
+    std::int64_t ClockMs() override { return clockMs; }
 };
 
 // The solver's answers as a test gives them: a search runs until the test
@@ -739,9 +742,13 @@ class TestSession : public QObject {
         Fixture f;
         const std::vector<StepEntry> best = BestGame(1);
         const int n = int(best.size());
+        f.storage.clockMs = 10'000;                // the play time runs from the first step
         if (helped) QVERIFY(f.game.Hint().done()); // the shipped game's first step
-        for (int k = helped ? 1 : 0; k < n - 1; ++k)
+        for (int k = helped ? 1 : 0; k < n - 1; ++k) {
             QVERIFY(f.game.Step(best[k]).done());
+            f.storage.clockMs += 1000;
+        }
+        f.storage.clockMs = 10'000 + 95'900;
         QVERIFY(f.storage.kept); // kept along the way
         QCOMPARE(f.game.mode(), Mode::Playing);
         QVERIFY(f.game.Step(best.back()).done());
@@ -750,7 +757,8 @@ class TestSession : public QObject {
         QCOMPARE(p.solves, 1);
         QCOMPARE(p.helpedSolves, helped ? 1 : 0);
         QCOMPARE(p.best, helped ? 0 : n);
-        QVERIFY(!f.storage.kept); // a finished game is no game to carry on
+        QCOMPARE(p.bestSeconds, helped ? 0 : 95); // whole seconds
+        QVERIFY(!f.storage.kept);                 // a finished game is no game to carry on
         QCOMPARE(f.game.StatusNow().says, session::Status::Says::Solved);
         QCOMPARE(f.game.StatusNow().helped, helped);
         QVERIFY(f.changes.back().status);
@@ -758,6 +766,24 @@ class TestSession : public QObject {
         QVERIFY(f.game.Undo().done());
         QVERIFY(f.game.Redo().done());
         QCOMPARE(f.storage.record.of(1).solves, 1);
+    }
+
+    // Each game's play time starts at its own first step: not at the first
+    // step of a game left before it, nor while the board waits.
+    void playTimeStartsWithEachGame() {
+        Fixture f;
+        f.storage.clockMs = 0;
+        f.PlayBest(3);
+        f.storage.clockMs = 1'000'000;
+        QVERIFY(f.game.Choose(1, true).done()); // the same puzzle again, from its start
+        QCOMPARE(f.game.StepCount(), 0);
+        f.storage.clockMs = 2'000'000;
+        const std::vector<StepEntry> best = BestGame(1);
+        f.PlayBest(int(best.size()) - 1);
+        f.storage.clockMs = 2'042'000;
+        QVERIFY(f.game.Step(best.back()).done());
+        QCOMPARE(f.game.mode(), Mode::Solved);
+        QCOMPARE(f.storage.record.of(1).bestSeconds, 42);
     }
 
     // A game left by 画面初期, another puzzle, a file or leaving is kept as
@@ -939,14 +965,17 @@ class TestSession : public QObject {
 
         const std::vector<session::CollectionRow> rows = g.keeper.CollectionRows();
         QCOMPARE(rows.size(), Collection().size());
-        QVERIFY(std::is_sorted(rows.begin(), rows.end(),
-                               [](const auto& a, const auto& b) { return a.grade < b.grade; }));
+        // Easiest first, and within a grade the shortest first, then by id.
+        QVERIFY(std::is_sorted(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.grade, a.shortest, a.id) < std::tie(b.grade, b.shortest, b.id);
+        }));
         const auto row =
             std::find_if(rows.begin(), rows.end(),
                          [&](const session::CollectionRow& r) { return r.puzzle == n; });
         QVERIFY(row != rows.end());
-        QCOMPARE(*row, (session::CollectionRow{n, entry.id, entry.grade, entry.shortest,
-                                               int(best.size()), true}));
+        QCOMPARE(*row,
+                 (session::CollectionRow{n, entry.id, entry.grade, entry.shortest, int(best.size()),
+                                         true, true, 0})); // a game carried on has no time
         for (const session::CollectionRow& r : rows)
             if (r.puzzle != n) QVERIFY(!r.solved && r.best == 0);
         QCOMPARE(g.keeper.TodaysPuzzle(), PuzzleOfTheDay(2026, 12, 17));
