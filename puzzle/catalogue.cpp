@@ -134,7 +134,9 @@ std::optional<LayoutFault> PlacementFault(std::span<const Placement> pieces) {
     BoardCells covered = 0;
     std::vector<int32> kinds;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const auto [code, row, col] = pieces[i];
+        // Named, not bound: a lambda may not capture a structured binding
+        // in every compiler the project builds with.
+        const int32 code = pieces[i].code, row = pieces[i].row, col = pieces[i].col;
         const auto fault = [&](LayoutFaultKind kind) {
             return LayoutFault{kind, static_cast<int>(i), code};
         };
