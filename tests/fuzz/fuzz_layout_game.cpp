@@ -23,8 +23,7 @@
 namespace {
 using fuzz::Check;
 
-std::unique_ptr<PuzzleState> g_start;
-std::unique_ptr<PuzzleState> g_state;
+std::unique_ptr<fuzz::StartedRecord> g_record;
 
 bool SameLayout(const PuzzleLayout& a, const PuzzleLayout& b) {
     return PiecesOf(a) == PiecesOf(b) &&
@@ -47,13 +46,7 @@ void CheckWritten(const PuzzleLayout& layout, const std::vector<StepEntry>& step
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    g_start = std::make_unique<PuzzleState>(0);
-    PuzzleState& p = *g_start;
-    p.LoadShapeTables();
-    p.PuzzleNumber = 1;
-    p.MoveRecord[0] = 1;
-    LoadPuzzleLayout(p, 1);
-    g_state = std::make_unique<PuzzleState>(p);
+    g_record = std::make_unique<fuzz::StartedRecord>();
     fuzz::InstallHeapCount();
     return 0;
 }
@@ -85,8 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(game.game->steps == read.steps, "the game has the file's steps");
     Check(fuzz::FollowsTheRules(*game.game), "each step is one the rules allow");
 
-    PuzzleState& p = *g_state;
-    p = *g_start;
+    PuzzleState& p = g_record->Fresh();
     StepBook book;
     const std::vector<int32> words = GameWords(*game.game);
     Check(static_cast<int32>(words.size()) <= kRecordWords, "the game's words fit the record");

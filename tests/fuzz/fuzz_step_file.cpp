@@ -18,27 +18,18 @@
 namespace {
 using fuzz::Check;
 
-std::unique_ptr<PuzzleState> g_start;
-std::unique_ptr<PuzzleState> g_state;
+std::unique_ptr<fuzz::StartedRecord> g_record;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The record as the program has it right after start: puzzle 1 loaded.
-    g_start = std::make_unique<PuzzleState>(0);
-    PuzzleState& p = *g_start;
-    p.LoadShapeTables();
-    p.PuzzleNumber = 1;
-    p.MoveRecord[0] = 1;
-    LoadPuzzleLayout(p, 1);
-    g_state = std::make_unique<PuzzleState>(p);
+    g_record = std::make_unique<fuzz::StartedRecord>();
     fuzz::InstallHeapCount();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    PuzzleState& p = *g_state;
-    p = *g_start;
+    PuzzleState& p = g_record->Fresh();
     StepBook book;
 
     // Opening a file, as the game opens one.

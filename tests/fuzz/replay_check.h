@@ -10,9 +10,31 @@
 #include "tests/fuzz/fuzz_support.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace fuzz {
+
+// The record as the program has it right after start (puzzle 1 loaded),
+// made once, and the working copy each input starts from.
+class StartedRecord {
+  public:
+    StartedRecord() : start_(std::make_unique<PuzzleState>(0)) {
+        PuzzleState& p = *start_;
+        p.LoadShapeTables();
+        p.PuzzleNumber = 1;
+        p.MoveRecord[0] = 1;
+        LoadPuzzleLayout(p, 1);
+        state_ = std::make_unique<PuzzleState>(p);
+    }
+    PuzzleState& Fresh() {
+        *state_ = *start_;
+        return *state_;
+    }
+
+  private:
+    std::unique_ptr<PuzzleState> start_, state_;
+};
 
 inline bool SameBoard(const PuzzleState& a, const int32 (&b)[kGridRows][kGridCols]) {
     return std::equal(&a.BoardGrid[0][0], &a.BoardGrid[0][0] + kGridRows * kGridCols, &b[0][0]);
