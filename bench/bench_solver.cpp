@@ -46,9 +46,10 @@
 //       can be run again; --table sets the positions the search's
 //       table grows to hold to 2^LOG2 (default 25: 1 GB, filled to 50 M);
 //       --pattern-mb gives the search pattern tables of at most MB.
+#include "platform/process_memory.h"
+#include "session/hints.h"
 #include "solver/bound.h"
 #include "solver/exact.h"
-#include "solver/hint_session.h"
 #include "solver/page_array.h"
 #include "solver/patterns.h"
 #include "solver/solver.h"
@@ -74,6 +75,7 @@
 #include <vector>
 
 using namespace solver;
+using session::HintSession;
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -615,6 +617,7 @@ int Memory(int only, double seconds) {
         const double bare = PssMb();
         const auto t = Clock::now();
         HintSession hints;
+        hints.memoryMb = platform::ProcessMemoryGauge{}; // the game's gauge
         if (seconds > 0) hints.improveCpuSeconds = seconds;
         hints.PrepareTable(n);
         while (!hints.Table() || TablePuzzle(*hints.Table()) != n)

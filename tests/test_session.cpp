@@ -65,7 +65,7 @@ struct MemoryStorage : session::Storage {
 
 // The solver's answers as a test gives them: a search runs until the test
 // says what the next poll brings.
-struct ScriptedHints : solver::HintQuestions {
+struct ScriptedHints : session::HintQuestions {
     State now = State::Idle;
     Asked last = Asked::Hint;
     std::optional<News> next; // with `answer`
@@ -229,7 +229,7 @@ class TestSession : public QObject {
     // what the poll brings is played, said or told; a hint's step is taken
     // back like any other.
     void hintSearch_data() {
-        using News = solver::HintQuestions::News;
+        using News = session::HintQuestions::News;
         QTest::addColumn<int>("news");
         QTest::addColumn<int>("steps");  // the step count after the poll
         QTest::addColumn<int>("notice"); // session::Notice
@@ -265,7 +265,7 @@ class TestSession : public QObject {
         QCOMPARE(f.game.mode(), Mode::SearchingHint);
         const int n = int(BestGame(1).size());
         hints.answer = {BestGame(1), n};
-        hints.next = solver::HintQuestions::News(news);
+        hints.next = session::HintQuestions::News(news);
         f.changes.clear();
         f.game.Poll();
         QCOMPARE(f.game.StepCount(), steps);
@@ -282,7 +282,7 @@ class TestSession : public QObject {
         QCOMPARE(f.game.mode(), Mode::Playing);
         QVERIFY(f.game.Undo().done());
         QCOMPARE(f.game.StepCount(), 0);
-        QCOMPARE(hints.now, solver::HintQuestions::State::Idle); // the step back stopped it
+        QCOMPARE(hints.now, session::HintQuestions::State::Idle); // the step back stopped it
         QCOMPARE(f.game.StatusNow().says, session::Status::Says::Nothing);
     }
 
@@ -344,11 +344,11 @@ class TestSession : public QObject {
         f.game.AskHintsOf(hints);
         f.changes.clear();
         QVERIFY(f.game.AskStepsLeft().done());
-        QCOMPARE(hints.last, solver::HintQuestions::Asked::Count);
+        QCOMPARE(hints.last, session::HintQuestions::Asked::Count);
         QCOMPARE(f.game.mode(), Mode::SearchingHint);
         QCOMPARE(f.game.StatusNow().says, session::Status::Says::Searching);
         hints.answer = {BestGame(1), n - 2};
-        hints.next = solver::HintQuestions::News::Answered;
+        hints.next = session::HintQuestions::News::Answered;
         f.game.Poll();
         QCOMPARE(f.game.StatusNow(), (session::Status{session::Status::Says::StepsLeft, n, n - 2}));
         QCOMPARE(f.game.StepCount(), 0);
@@ -361,7 +361,7 @@ class TestSession : public QObject {
         }
         QCOMPARE(hints.improves, 1);
         hints.answer = {BestGame(1), n};
-        hints.next = solver::HintQuestions::News::Improved;
+        hints.next = session::HintQuestions::News::Improved;
         f.game.Poll();
         QCOMPARE(f.game.StatusNow(), (session::Status{session::Status::Says::StepsLeft, n, n}));
         QCOMPARE(f.game.StepCount(), 0);
