@@ -3,7 +3,8 @@
 // the game.  The window forwards the player's commands here and shows what
 // the one change event says changed; it never decides a game's mode from
 // its widgets.  The record and the kept game follow the game's events as
-// its observer (record_keeper.h).
+// its observer (record_keeper.h).  Its commands for hints and the automatic
+// solve are defined beside the hints they ask (hints.cpp).
 #pragma once
 
 #include "pieces/play_rules.h"

@@ -243,7 +243,7 @@ void HintSession::Stop() {
     }
 }
 
-// ---- Hints and the automatic solve.
+// ---- GameSession: hints and the automatic solve, asked, played and said.
 
 void GameSession::PrepareHints() {
     hints_->PrepareTable(P.PuzzleNumber);

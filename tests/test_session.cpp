@@ -15,8 +15,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <random>
 #include <set>
+#include <thread>
 
 using session::Mode;
 Q_DECLARE_METATYPE(session::Offers)
@@ -365,6 +368,48 @@ class TestSession : public QObject {
         f.game.Poll();
         QCOMPARE(f.game.StatusNow(), (session::Status{session::Status::Says::StepsLeft, n, n}));
         QCOMPARE(f.game.StepCount(), 0);
+    }
+
+    // The background search after 残り手数 is kept within the memory the
+    // session's gauge reports: it starts from a fresh reading, and a poll
+    // that reads more than its allowance above that stops it, the count
+    // shown staying.
+    void backgroundSearchWithinTheGauge() {
+        Fixture f;
+        f.game.SetImproveSeconds(600);
+        double memory = 500;
+        std::vector<bool> reads; // each reading, fresh or not
+        f.game.MeasureMemoryWith([&](bool fresh) {
+            reads.push_back(fresh);
+            return memory;
+        });
+        // Far from the shipped line, where the first answer proves little.
+        QVERIFY(f.game.Choose(5, true).done());
+        std::mt19937 random(5);
+        for (int k = 0; k < 80; ++k) {
+            const std::vector<rules::LegalStep> steps =
+                rules::LegalSteps(rules::PositionOf(*f.state));
+            QVERIFY(f.game.Step(steps[random() % steps.size()].step).done());
+        }
+        QVERIFY(f.game.AskStepsLeft().done());
+        for (int k = 0; k < 30000 && f.game.mode() == Mode::SearchingHint; ++k) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            f.game.Poll();
+        }
+        const session::Status said = f.game.StatusNow();
+        QCOMPARE(said.says, session::Status::Says::StepsLeft);
+        QVERIFY2(said.bound < said.steps,
+                 qPrintable(QString("%1 of %2").arg(said.bound).arg(said.steps)));
+        QVERIFY(f.game.NeedsPoll());
+        QCOMPARE(reads, std::vector<bool>{true});
+        memory += 50; // within the allowance
+        f.game.Poll();
+        QVERIFY(f.game.NeedsPoll());
+        memory += 100;
+        f.game.Poll();
+        QVERIFY(!f.game.NeedsPoll());
+        QCOMPARE(f.game.StatusNow().steps, said.steps);
+        QVERIFY(reads.size() >= 2 && !reads.back());
     }
 
     // The automatic solve plays one step a tick, saying what is left; 中止
