@@ -4,7 +4,7 @@
 #include "platform/dialogs.h"
 #include "puzzle/puzzle_code.h"
 #include "puzzle/shape_tables.h"
-#include "solver/hint_session.h"
+#include "session/hints.h"
 #include "steps/layout_game.h"
 
 #include <QApplication>
@@ -243,7 +243,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QDialog(parent) {
     poll_->setInterval(kPollMs);
     connect(poll_, &QTimer::timeout, this, &EditorWindow::PollProof);
     // The proof is bounded as the hints' background search is.
-    cpuLimit_ = solver::HintSession{}.improveCpuSeconds;
+    cpuLimit_ = session::HintSession{}.improveCpuSeconds;
     board_->edited = [this](EditRefusal refusal) { Changed(refusal); };
     Changed(EditRefusal::None);
 }
@@ -325,7 +325,7 @@ void EditorWindow::StartProof() {
         return;
     }
     const rules::GamePosition start = rules::StartPosition(puzzle_);
-    const solver::HintSession bounds; // the hints' bounds on memory
+    const session::HintSession bounds; // the hints' bounds on memory
     solver::Options options;
     options.seconds = bounds.improveSeconds;
     options.tableEntries = bounds.improveSeenEntries;

@@ -1,14 +1,18 @@
 // Hints, the automatic solve and the count of steps left: the window's
-// side.  The session asks the solver, plays its steps through the player's
-// own path, and says what the status line and the message boxes say; here
-// the menus call it, SolverPoll polls it while a search runs, SolveTimer
-// plays the automatic solve, and the controls are locked while the board
-// waits.
+// side.  Here the ヒント menu (Ctrl+H) calls the session, SolverPoll polls
+// it while a search runs, SolveTimer plays the automatic solve, the
+// controls are locked while the board waits, and the status line shows
+// what the session says.  The session asks the solver and plays its steps
+// through the player's own path (session/hints.cpp); session_words.cpp
+// words what it says.
+#include "app/session_words.h"
 #include "app/unit1pitamo.h"
 #include "platform/application.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -16,6 +20,24 @@
 namespace {
 constexpr int kProgressAfterMs = 500;
 } // namespace
+
+void TForm1::BuildHintMenu(const MenuItem& item) {
+    Hint1 = menuBar()->addMenu(QStringLiteral("ヒント(&T)"));
+    connect(Hint1, &QMenu::aboutToShow, this,
+            [this] { TApplication::Run([this] { Session.PrepareHints(); }); });
+    Hint2 = item(Hint1, QStringLiteral("ヒント(&H)"), &TForm1::Hint2Click);
+    Hint2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    Hint2->setStatusTip(QStringLiteral("完成までの次の１手を動かす"));
+    AutoSolve1 = item(Hint1, QStringLiteral("自動で解く(&A)"), &TForm1::AutoSolve1Click);
+    AutoSolve1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
+    AutoSolve1->setStatusTip(QStringLiteral("完成まで自動で動かす（「中止」で止まる）"));
+    StepsLeft1 = item(Hint1, QStringLiteral("残り手数(&R)"), &TForm1::StepsLeft1Click);
+    StepsLeft1->setStatusTip(QStringLiteral("完成まであと何手かを見る（図形片は動かさない）"));
+}
+
+void TForm1::ShowHintLine(const session::Status& status) {
+    if (HintLine) HintLine->setText(words::StatusLine(status));
+}
 
 void TForm1::ShowHintMenu() {
     if (!Hint2 || !AutoSolve1 || !StepsLeft1) return; // called before the menus exist

@@ -1,7 +1,6 @@
 #include "app/session_words.h"
 
 #include "puzzle/catalogue.h"
-#include "solver/hint_session.h"
 
 #include <QCoreApplication>
 
@@ -21,6 +20,18 @@ QString BoardLocked(const QString& what) {
     return what + Tr("盤面はこのままでは動かせません。");
 }
 
+// A finish of `left` steps from a position no finish from which takes fewer
+// than `bound` steps (0 or less: nothing proved).
+QString StepsLeft(int32 left, int32 bound) {
+    if (left == 0) return Tr("完成しました。");
+    QString text = Tr("完成まであと %1 手").arg(left);
+    if (bound >= left)
+        text += Tr("（最短）");
+    else if (bound > 0)
+        text += Tr("（最短 %1 手以上）").arg(bound);
+    return text;
+}
+
 QString Solved(const session::Status& s) {
     QString text = Tr("完成！ %1 手（").arg(s.steps);
     if (s.helped) text += Tr("ヒントあり・");
@@ -38,7 +49,7 @@ QString StatusLine(const session::Status& s) {
     case Says::Nothing:
         return {};
     case Says::StepsLeft:
-        return Std(solver::StepsLeftText(static_cast<std::size_t>(s.steps), s.bound));
+        return StepsLeft(s.steps, s.bound);
     case Says::Searching:
         return Tr("解を探しています…");
     case Says::NoLegalStep:

@@ -4,6 +4,7 @@
 
 #include "app/record_keeping.h"
 #include "platform/application.h"
+#include "platform/process_memory.h"
 #include "steps/game_ops.h"
 
 #include <QAction>
@@ -70,6 +71,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     move(403, 214);
     Records = std::make_unique<RecordKeeping>();
     Session.observer = &Records->keeper;
+    Session.MeasureMemoryWith(platform::ProcessMemoryGauge{});
     BuildControls();
     BuildMenus();
     Drawing.emplace(Puzzle, Image1->Canvas);
@@ -221,17 +223,7 @@ void TForm1::BuildMenus() {
     Make1 = item(PuzzleMenu, QStringLiteral("作る(&M)..."), &TForm1::Make1Click);
     Make1->setStatusTip(QStringLiteral("駒を並べて新しいパズルを作る"));
 
-    Hint1 = menuBar()->addMenu(QStringLiteral("ヒント(&T)"));
-    connect(Hint1, &QMenu::aboutToShow, this,
-            [this] { TApplication::Run([this] { Session.PrepareHints(); }); });
-    Hint2 = item(Hint1, QStringLiteral("ヒント(&H)"), &TForm1::Hint2Click);
-    Hint2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    Hint2->setStatusTip(QStringLiteral("完成までの次の１手を動かす"));
-    AutoSolve1 = item(Hint1, QStringLiteral("自動で解く(&A)"), &TForm1::AutoSolve1Click);
-    AutoSolve1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
-    AutoSolve1->setStatusTip(QStringLiteral("完成まで自動で動かす（「中止」で止まる）"));
-    StepsLeft1 = item(Hint1, QStringLiteral("残り手数(&R)"), &TForm1::StepsLeft1Click);
-    StepsLeft1->setStatusTip(QStringLiteral("完成まであと何手かを見る（図形片は動かさない）"));
+    BuildHintMenu(item);
 
     N3 = menuBar()->addMenu(QStringLiteral("サウンド"));
     connect(N3, &QMenu::aboutToShow, this, [this] { MediaPlayer1.Prepare(); });
@@ -291,7 +283,7 @@ void TForm1::Show(const session::Change& change) {
             Drawing->DrawPieceAt(p.at);
     }
     if (change.count) Edit1->setText(QString::number(Session.StepCount()));
-    if (change.status && HintLine) HintLine->setText(words::StatusLine(change.statusNow));
+    if (change.status) ShowHintLine(change.statusNow);
     if (NextLine) NextLine->setText(words::NextStepText(Session.Next()));
     if (change.record) ShowContinueItem();
     if (PuzzleLine)

@@ -236,13 +236,15 @@ class TForm1 : public QMainWindow {
   private:
     void BuildControls();
     void BuildMenus();
+    using MenuItem = std::function<QAction*(QMenu*, const QString&, void (TForm1::*)(QObject*))>;
+    void BuildHintMenu(const MenuItem& item);
     QPushButton* AddButton(const QString& caption, int left, int top, int width, int height,
                            void (TForm1::*handler)(QObject*));
 
     void ShowSolverProgress();
     void EndSolverProgress();
     void LockBoard(bool locked);
-    void ShowHintLine(const QString& text);
+    void ShowHintLine(const session::Status& status);
     // The controls locked while the session's mode keeps the board, and
     // whether each was enabled before: widget state, put back as it was.
     std::vector<std::pair<QObject*, bool>> LockedControls;

@@ -55,10 +55,11 @@
 //       bound..steps, or proved), the processor time, the positions the
 //       exact search expanded and the peak memory, one line each (with
 //       --index, each better answer and each pass too).
+#include "platform/process_memory.h"
 #include "puzzle/catalogue.h"
+#include "session/hints.h"
 #include "solver/bound.h"
 #include "solver/exact.h"
-#include "solver/hint_session.h"
 #include "solver/page_array.h"
 #include "solver/patterns.h"
 #include "solver/solver.h"
@@ -88,6 +89,7 @@
 #include <vector>
 
 using namespace solver;
+using session::HintSession;
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -753,6 +755,7 @@ int Memory(int only, double seconds) {
         const double bare = PssMb();
         const auto t = Clock::now();
         HintSession hints;
+        hints.memoryMb = platform::ProcessMemoryGauge{}; // the game's gauge
         if (seconds > 0) hints.improveCpuSeconds = seconds;
         hints.PrepareTable(n);
         while (!hints.Table() || TablePuzzle(*hints.Table()) != n)

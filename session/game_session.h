@@ -3,7 +3,8 @@
 // the game.  The window forwards the player's commands here and shows what
 // the one change event says changed; it never decides a game's mode from
 // its widgets.  The record and the kept game follow the game's events as
-// its observer (record_keeper.h).
+// its observer (record_keeper.h).  Its commands for hints and the automatic
+// solve are defined beside the hints they ask (hints.cpp).
 #pragma once
 
 #include "pieces/play_rules.h"
@@ -12,8 +13,8 @@
 #include "puzzle/catalogue.h"
 #include "puzzle/puzzle_state.h"
 #include "session/game_observer.h"
+#include "session/hints.h"
 #include "session/session_events.h"
-#include "solver/hint_session.h"
 #include "steps/step_record.h"
 
 #include <functional>
@@ -52,6 +53,11 @@ class GameSession : private BoardView {
     // and the background search after a hint's step (0: none).
     void SetFirstSeconds(double seconds) { solver_.firstSeconds = seconds; }
     void SetImproveSeconds(double seconds) { solver_.improveSeconds = seconds; }
+    // The gauge of the program's memory (MB) the background search is kept
+    // within; without one its memory is not watched.
+    void MeasureMemoryWith(std::function<double(bool fresh)> mb) {
+        solver_.memoryMb = std::move(mb);
+    }
     // What the hints know: the finish they follow (from the position last
     // asked about), and the puzzle's table for quick hints and how many
     // builds of it started.
@@ -60,7 +66,7 @@ class GameSession : private BoardView {
     int32 TablesStarted() const { return solver_.TableStarted(); }
     solver::Progress SearchProgress() const { return hints_->SearchProgress(); }
     // A test's stand-in for the solver's answers, from here on.
-    void AskHintsOf(solver::HintQuestions& hints) { hints_ = &hints; }
+    void AskHintsOf(HintQuestions& hints) { hints_ = &hints; }
     const Status& StatusNow() const { return status_; }
     bool Busy() const; // a replay, a search or the automatic solve has the board
     bool SolvedOnBoard() const;
@@ -167,8 +173,8 @@ class GameSession : private BoardView {
     void PrepareAhead(); // PrepareHints, while tablesAhead
     void ShowCount();    // the count shown anew: what was said of the board before goes
     void LeaveGame();
-    Outcome StartSolve(solver::HintQuestions::Asked asked);
-    void Answered(const solver::HintQuestions::Answer& answer);
+    Outcome StartSolve(HintQuestions::Asked asked);
+    void Answered(const HintQuestions::Answer& answer);
     void EndAutoSolve();
     bool PlayHelped(const StepEntry& step);
     void SetStatus(Status status);
@@ -179,8 +185,8 @@ class GameSession : private BoardView {
     PuzzleState& P;
     StepBook book_;
     PlayRules play_{P, book_, *this};
-    solver::HintSession solver_;              // the program's hints
-    solver::HintQuestions* hints_ = &solver_; // the hints asked
+    HintSession solver_;              // the program's hints
+    HintQuestions* hints_ = &solver_; // the hints asked
     Replay replay_;
     // What the board holds between commands: NoPuzzle, Playing or Loaded.
     Mode flow_ = Mode::Playing;
@@ -201,7 +207,7 @@ class GameSession : private BoardView {
     bool stopTakes_ = false;     // 中止, as a replay or the automatic solve begins and ends
     // The automatic solve's finish and the next of its steps to play.
     struct AutoPlay {
-        solver::HintQuestions::Answer answer;
+        HintQuestions::Answer answer;
         std::size_t next = 0;
     };
     std::optional<AutoPlay> autoPlay_;

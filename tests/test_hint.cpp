@@ -5,6 +5,7 @@
 // make a step says so at once, 残り手数 counts without a step, and
 // pitamo-solve's output opens and replays in the game.
 #include "app/collection_window.h"
+#include "app/session_words.h"
 #include "app/unit2pitamo.h"
 #include "app/unit3svldpitamo.h"
 #include "platform/tradiogroup.h"
@@ -608,6 +609,28 @@ class TestHint : public QObject {
     }
 
     // The status line says only what is true of the board on the screen.
+    // The status line says what is proved of the finish it names.
+    void stepsLeftText_data() {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("bound");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("solved") << 0 << 0 << QStringLiteral("完成しました。");
+        QTest::newRow("nothing proved") << 73 << -1 << QStringLiteral("完成まであと 73 手");
+        QTest::newRow("bound of nothing") << 73 << 0 << QStringLiteral("完成まであと 73 手");
+        QTest::newRow("proof open")
+            << 73 << 70 << QStringLiteral("完成まであと 73 手（最短 70 手以上）");
+        QTest::newRow("one short")
+            << 73 << 72 << QStringLiteral("完成まであと 73 手（最短 72 手以上）");
+        QTest::newRow("proved") << 73 << 73 << QStringLiteral("完成まであと 73 手（最短）");
+        QTest::newRow("more than proved") << 5 << 9 << QStringLiteral("完成まであと 5 手（最短）");
+    }
+    void stepsLeftText() {
+        QFETCH(int, left);
+        QFETCH(int, bound);
+        QFETCH(QString, text);
+        QCOMPARE(words::StatusLine({session::Status::Says::StepsLeft, left, bound}), text);
+    }
+
     void hintLineFollowsTheBoard_data() {
         QTest::addColumn<QString>("command");
         QTest::newRow("画面初期") << "reset";

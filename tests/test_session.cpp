@@ -15,8 +15,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <random>
 #include <set>
+#include <thread>
 #include <tuple>
 
 using session::Mode;
@@ -87,7 +90,7 @@ struct MemoryStorage : session::Storage {
 
 // The solver's answers as a test gives them: a search runs until the test
 // says what the next poll brings.
-struct ScriptedHints : solver::HintQuestions {
+struct ScriptedHints : session::HintQuestions {
     State now = State::Idle;
     Asked last = Asked::Hint;
     std::optional<News> next; // with `answer`
@@ -256,7 +259,7 @@ class TestSession : public QObject {
     // what the poll brings is played, said or told; a hint's step is taken
     // back like any other.
     void hintSearch_data() {
-        using News = solver::HintQuestions::News;
+        using News = session::HintQuestions::News;
         QTest::addColumn<int>("news");
         QTest::addColumn<int>("steps");  // the step count after the poll
         QTest::addColumn<int>("notice"); // session::Notice
@@ -292,7 +295,7 @@ class TestSession : public QObject {
         QCOMPARE(f.game.mode(), Mode::SearchingHint);
         const int n = int(BestGame(1).size());
         hints.answer = {BestGame(1), n};
-        hints.next = solver::HintQuestions::News(news);
+        hints.next = session::HintQuestions::News(news);
         f.changes.clear();
         f.game.Poll();
         QCOMPARE(f.game.StepCount(), steps);
@@ -309,7 +312,7 @@ class TestSession : public QObject {
         QCOMPARE(f.game.mode(), Mode::Playing);
         QVERIFY(f.game.Undo().done());
         QCOMPARE(f.game.StepCount(), 0);
-        QCOMPARE(hints.now, solver::HintQuestions::State::Idle); // the step back stopped it
+        QCOMPARE(hints.now, session::HintQuestions::State::Idle); // the step back stopped it
         QCOMPARE(f.game.StatusNow().says, session::Status::Says::Nothing);
     }
 
@@ -371,11 +374,11 @@ class TestSession : public QObject {
         f.game.AskHintsOf(hints);
         f.changes.clear();
         QVERIFY(f.game.AskStepsLeft().done());
-        QCOMPARE(hints.last, solver::HintQuestions::Asked::Count);
+        QCOMPARE(hints.last, session::HintQuestions::Asked::Count);
         QCOMPARE(f.game.mode(), Mode::SearchingHint);
         QCOMPARE(f.game.StatusNow().says, session::Status::Says::Searching);
         hints.answer = {BestGame(1), n - 2};
-        hints.next = solver::HintQuestions::News::Answered;
+        hints.next = session::HintQuestions::News::Answered;
         f.game.Poll();
         QCOMPARE(f.game.StatusNow(), (session::Status{session::Status::Says::StepsLeft, n, n - 2}));
         QCOMPARE(f.game.StepCount(), 0);
@@ -388,10 +391,52 @@ class TestSession : public QObject {
         }
         QCOMPARE(hints.improves, 1);
         hints.answer = {BestGame(1), n};
-        hints.next = solver::HintQuestions::News::Improved;
+        hints.next = session::HintQuestions::News::Improved;
         f.game.Poll();
         QCOMPARE(f.game.StatusNow(), (session::Status{session::Status::Says::StepsLeft, n, n}));
         QCOMPARE(f.game.StepCount(), 0);
+    }
+
+    // The background search after 残り手数 is kept within the memory the
+    // session's gauge reports: it starts from a fresh reading, and a poll
+    // that reads more than its allowance above that stops it, the count
+    // shown staying.
+    void backgroundSearchWithinTheGauge() {
+        Fixture f;
+        f.game.SetImproveSeconds(600);
+        double memory = 500;
+        std::vector<bool> reads; // each reading, fresh or not
+        f.game.MeasureMemoryWith([&](bool fresh) {
+            reads.push_back(fresh);
+            return memory;
+        });
+        // Far from the shipped line, where the first answer proves little.
+        QVERIFY(f.game.Choose(5, true).done());
+        std::mt19937 random(5);
+        for (int k = 0; k < 80; ++k) {
+            const std::vector<rules::LegalStep> steps =
+                rules::LegalSteps(rules::PositionOf(*f.state));
+            QVERIFY(f.game.Step(steps[random() % steps.size()].step).done());
+        }
+        QVERIFY(f.game.AskStepsLeft().done());
+        for (int k = 0; k < 30000 && f.game.mode() == Mode::SearchingHint; ++k) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            f.game.Poll();
+        }
+        const session::Status said = f.game.StatusNow();
+        QCOMPARE(said.says, session::Status::Says::StepsLeft);
+        QVERIFY2(said.bound < said.steps,
+                 qPrintable(QString("%1 of %2").arg(said.bound).arg(said.steps)));
+        QVERIFY(f.game.NeedsPoll());
+        QCOMPARE(reads, std::vector<bool>{true});
+        memory += 50; // within the allowance
+        f.game.Poll();
+        QVERIFY(f.game.NeedsPoll());
+        memory += 100;
+        f.game.Poll();
+        QVERIFY(!f.game.NeedsPoll());
+        QCOMPARE(f.game.StatusNow().steps, said.steps);
+        QVERIFY(reads.size() >= 2 && !reads.back());
     }
 
     // The automatic solve plays one step a tick, saying what is left; 中止

@@ -5,10 +5,11 @@
 // is called unsolvable only when the rules (all their step kinds, rotations
 // included) confirm it; cancelling and the worker thread behave; pitamo-solve
 // reads and writes step files as the game does.
+#include "platform/process_memory.h"
 #include "puzzle/catalogue.h"
+#include "session/hints.h"
 #include "solver/bound.h"
 #include "solver/exact.h"
-#include "solver/hint_session.h"
 #include "solver/known_games.h"
 #include "solver/page_array.h"
 #include "solver/search.h"
@@ -41,6 +42,7 @@
 #include <unordered_map>
 
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -49,6 +51,7 @@
 
 using namespace solver;
 using rules::GamePosition;
+using session::HintSession;
 
 Q_DECLARE_METATYPE(rules::GamePosition)
 
@@ -2524,27 +2527,21 @@ class TestSolver : public QObject {
               "pitamo-solve");
     }
 
-    // The status line says what is proved of the finish it names.
-    void stepsLeftText_data() {
-        QTest::addColumn<int>("left");
-        QTest::addColumn<int>("bound");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("solved") << 0 << 0 << QStringLiteral("完成しました。");
-        QTest::newRow("nothing proved") << 73 << -1 << QStringLiteral("完成まであと 73 手");
-        QTest::newRow("bound of nothing") << 73 << 0 << QStringLiteral("完成まであと 73 手");
-        QTest::newRow("proof open")
-            << 73 << 70 << QStringLiteral("完成まであと 73 手（最短 70 手以上）");
-        QTest::newRow("one short")
-            << 73 << 72 << QStringLiteral("完成まであと 73 手（最短 72 手以上）");
-        QTest::newRow("proved") << 73 << 73 << QStringLiteral("完成まであと 73 手（最短）");
-        QTest::newRow("more than proved") << 5 << 9 << QStringLiteral("完成まであと 5 手（最短）");
-    }
-    void stepsLeftText() {
-        QFETCH(int, left);
-        QFETCH(int, bound);
-        QFETCH(QString, text);
-        QCOMPARE(QString::fromStdString(StepsLeftText(static_cast<std::size_t>(left), bound)),
-                 text);
+    // The gauge the game gives its hints reads the program's own memory:
+    // pages it touches count, pages it gives back stop counting.
+    void memoryGaugeFollowsTheProgram() {
+        const double before = platform::ProportionalSetMb();
+        QVERIFY(before > 0);
+        constexpr std::size_t kBytes = std::size_t(64) << 20;
+        void* block =
+            mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        QVERIFY(block != MAP_FAILED);
+        std::memset(block, 1, kBytes);
+        const double held = platform::ProportionalSetMb();
+        munmap(block, kBytes);
+        const double after = platform::ProportionalSetMb();
+        QVERIFY2(held - before > 60, qPrintable(QString("%1 -> %2 MB").arg(before).arg(held)));
+        QVERIFY2(held - after > 60, qPrintable(QString("%1 -> %2 MB").arg(held).arg(after)));
     }
 
     // The background search stops once its processor time is spent (a
@@ -2562,7 +2559,7 @@ class TestSolver : public QObject {
         HintSession hints;
         double cpu = 0, memory = 500;
         hints.searchCpuSeconds = [&] { return cpu; };
-        hints.memoryMb = [&] { return memory; };
+        hints.memoryMb = [&](bool) { return memory; };
         hints.improveCpuSeconds = 20;
         hints.improveMemoryMb = 100;
         hints.lowestPriority = false; // however busy the machine is
@@ -2763,8 +2760,7 @@ class TestSolver : public QObject {
         if (std::find(onLine.begin(), onLine.end(), afterStep) != onLine.end()) {
             const HintSession::Answer rest = hints.AfterStep(back, afterStep);
             QVERIFY(rest.proved());
-            QCOMPARE(rest.Status(),
-                     "完成まであと " + std::to_string(rest.steps.size()) + " 手（最短）");
+            QCOMPARE(rest.lowerBound, static_cast<int>(rest.steps.size()));
         }
         for (const StepEntry& s : back.steps)
             QVERIFY(rules::ApplyStep(aside, s));

@@ -1,25 +1,22 @@
-// The questions of hints and the automatic solve, without a window: a
-// finish from a position, at once from the finishes known or from the
-// solver's thread, and the bound proved there.  The game's session asks it
-// and polls it, and plays the automatic solve's steps itself.
+// Hints, the automatic solve and 残り手数, without a window.  The solver
+// answers questions (a finish from a position, the bound proved there);
+// here the game asks them: HintSession keeps the finishes known, starts the
+// background search on the solver's thread, polls it, stops it within its
+// processor time and memory and lets its memory go.  GameSession's hint
+// commands, which play the answers and say them on the status line, are
+// defined in hints.cpp too, so that the path from ヒント to the status line
+// reads in one place.
 #pragma once
 
 #include "solver/solver.h"
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace solver {
-
-// The status line for a finish of `left` steps from a position no finish
-// from which takes fewer than `lowerBound` steps (-1: nothing proved):
-// "完成まであと N 手", with "（最短）" when the bound reaches it, or
-// "（最短 M 手以上）" while it does not; "完成しました。" at the end.
-std::string StepsLeftText(std::size_t left, int lowerBound);
+namespace session {
 
 // What a game asks for its hints and the automatic solve: a finish from a
 // position, at once or from a search that Poll follows, and the bound proved
@@ -41,7 +38,6 @@ class HintQuestions {
         std::vector<StepEntry> steps;
         int lowerBound = -1;
         bool proved() const { return lowerBound >= static_cast<int>(steps.size()); }
-        std::string Status() const { return StepsLeftText(steps.size(), lowerBound); }
     };
     // NoLegalStep: unsolvable because no piece can make any step there, so
     // that only taking a step back leads on.
@@ -55,7 +51,7 @@ class HintQuestions {
     virtual void PrepareTable(int32 puzzle) = 0;
     virtual std::optional<Answer> Ask(const rules::GamePosition& from, Asked asked) = 0;
     virtual News Poll(Answer& answer) = 0;
-    virtual Progress SearchProgress() const = 0;
+    virtual solver::Progress SearchProgress() const = 0;
     virtual void CancelSearch() = 0;
     virtual Answer AfterStep(const Answer& answer, const rules::GamePosition& now) const = 0;
     virtual void Improve(const rules::GamePosition& from) = 0;
@@ -71,7 +67,7 @@ class HintSession : public HintQuestions {
     // The puzzle's table is built in the background, once, for quick hints.
     void PrepareTable(int32 puzzle) override;
     int32 TableStarted() const { return tableStarted_; }
-    std::shared_ptr<const PuzzleTable> Table() const { return solver_.table(); }
+    std::shared_ptr<const solver::PuzzleTable> Table() const { return solver_.table(); }
 
     // An answer at once where the position lies on a known finish (the
     // shipped game, one found before; the shortest of them) or is solved;
@@ -83,7 +79,7 @@ class HintSession : public HintQuestions {
     // poll.  Answered and Improved fill `answer`.  A background search that
     // has used its processor time stops here, keeping what it found.
     News Poll(Answer& answer) override;
-    Progress SearchProgress() const override { return solver_.progress(); }
+    solver::Progress SearchProgress() const override { return solver_.progress(); }
     // Cancels the search the window waits for (its 中止).
     void CancelSearch() override { solver_.cancel(); }
 
@@ -114,10 +110,12 @@ class HintSession : public HintQuestions {
     double improveCpuSeconds = 20;
     // The background search's thread's processor time; a test may stand in.
     std::function<double()> searchCpuSeconds;
-    // What the search may hold beyond the game's memory before it (PSS, MB),
-    // and the game's memory as the poll reads it; a test may stand in.
+    // What the search may hold beyond the game's memory before it (MB), and
+    // the gauge of the game's memory (the program gives the system's, a test
+    // its own; none: the memory is not watched).  The poll may take a
+    // reading a second old; the search's start asks a `fresh` one.
     double improveMemoryMb = 100;
-    std::function<double()> memoryMb;
+    std::function<double(bool fresh)> memoryMb;
     // The background search yields to every other program (a test that
     // waits for it on a busy machine may keep it at the normal priority).
     bool lowestPriority = true;
@@ -131,8 +129,8 @@ class HintSession : public HintQuestions {
     static constexpr std::size_t kLearnedKept = 32;
 
     // The finish the hints follow: from the position last asked about.
-    const KnownSolution* Known() const { return following_.get(); }
-    const KnownGames& Games() const { return games_; }
+    const solver::KnownSolution* Known() const { return following_.get(); }
+    const solver::KnownGames& Games() const { return games_; }
 
   private:
     // The shortest rest of a known finish from `from`, when it lies on one.
@@ -141,23 +139,19 @@ class HintSession : public HintQuestions {
     void Learn(const rules::GamePosition& from, const std::vector<StepEntry>& steps, int bound);
     void StartSearch();
     double CpuSeconds() const;
-    // The game's PSS; read from the system at most once a second (reading it
-    // walks every mapping of the process), unless `fresh`.
-    double MemoryMb(bool fresh = false);
+    double MemoryMb(bool fresh = false) const;
 
     State state_ = State::Idle;
     Asked asked_ = Asked::Hint;
     rules::GamePosition from_;
-    AsyncSolve solver_;
+    solver::AsyncSolve solver_;
     int32 tableStarted_ = 0;
     bool buildingTable_ = false;
     int seenAnswers_ = 0;
     double cpuAtStart_ = 0, memoryAtStart_ = 0;
-    double memoryRead_ = 0;
-    std::chrono::steady_clock::time_point memoryReadAt_;
     int startBound_ = -1;
-    KnownGames games_; // of one puzzle: the shipped game first
-    std::shared_ptr<const KnownSolution> following_;
+    solver::KnownGames games_; // of one puzzle: the shipped game first
+    std::shared_ptr<const solver::KnownSolution> following_;
 };
 
-} // namespace solver
+} // namespace session

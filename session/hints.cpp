@@ -1,19 +1,15 @@
-#include "solver/hint_session.h"
+#include "session/hints.h"
+
+#include "pieces/step_engine.h"
+#include "session/game_session.h"
 
 #include <algorithm>
-#include <fstream>
 
-namespace solver {
+namespace session {
 
-std::string StepsLeftText(std::size_t left, int lowerBound) {
-    if (left == 0) return "完成しました。";
-    std::string text = "完成まであと " + std::to_string(left) + " 手";
-    if (lowerBound >= static_cast<int>(left))
-        text += "（最短）";
-    else if (lowerBound > 0)
-        text += "（最短 " + std::to_string(lowerBound) + " 手以上）";
-    return text;
-}
+using solver::KnownSolution;
+using solver::Options;
+using solver::Result;
 
 namespace {
 // How far along `game` the position lies (its last visit), or -1.
@@ -42,7 +38,7 @@ void HintSession::UseGamesOf(int32 puzzle) {
     if (!games_.empty() && games_.front()->start.puzzle == puzzle) return;
     games_.clear();
     following_ = nullptr;
-    if (auto shipped = ShippedGame(puzzle))
+    if (auto shipped = solver::ShippedGame(puzzle))
         games_.push_back(std::make_shared<KnownSolution>(std::move(*shipped)));
 }
 
@@ -140,19 +136,8 @@ double HintSession::CpuSeconds() const {
     return searchCpuSeconds ? searchCpuSeconds() : solver_.cpuSeconds();
 }
 
-double HintSession::MemoryMb(bool fresh) {
-    if (memoryMb) return memoryMb();
-    const auto now = std::chrono::steady_clock::now();
-    if (!fresh && now - memoryReadAt_ < std::chrono::seconds(1)) return memoryRead_;
-    memoryReadAt_ = now;
-    memoryRead_ = 0;
-    // The proportional set size of the whole game: what it costs the machine.
-    std::ifstream rollup("/proc/self/smaps_rollup");
-    std::string key;
-    long kb = 0;
-    while (rollup >> key)
-        if (key == "Pss:" && rollup >> kb) return memoryRead_ = static_cast<double>(kb) / 1024;
-    return memoryRead_;
+double HintSession::MemoryMb(bool fresh) const {
+    return memoryMb ? memoryMb(fresh) : 0;
 }
 
 HintSession::News HintSession::Poll(Answer& answer) {
@@ -160,7 +145,7 @@ HintSession::News HintSession::Poll(Answer& answer) {
     case State::WaitingForTable:
         if (!solver_.done()) return News::None;
         // The table is ready (or its build was cancelled): now the search.
-        if (solver_.take().outcome == Outcome::Cancelled) {
+        if (solver_.take().outcome == solver::Outcome::Cancelled) {
             buildingTable_ = false;
             state_ = State::Idle;
             return News::Cancelled;
@@ -172,17 +157,17 @@ HintSession::News HintSession::Poll(Answer& answer) {
         Result result = solver_.take();
         state_ = State::Idle;
         switch (result.outcome) {
-        case Outcome::Solved:
+        case solver::Outcome::Solved:
             Learn(from_, result.steps,
                   result.proved ? static_cast<int>(result.steps.size())
                                 : std::max(result.lowerBound, -1));
             answer = Answer{result.steps, std::max(following_->lowerBound, BoundAt(from_))};
             return News::Answered;
-        case Outcome::Unsolvable:
+        case solver::Outcome::Unsolvable:
             return result.noLegalStep ? News::NoLegalStep : News::Unsolvable;
-        case Outcome::NotFound:
+        case solver::Outcome::NotFound:
             return News::NotFound;
-        case Outcome::Cancelled:
+        case solver::Outcome::Cancelled:
             return News::Cancelled;
         }
         return News::None;
@@ -197,8 +182,8 @@ HintSession::News HintSession::Poll(Answer& answer) {
         seenAnswers_ = solver_.answers();
         const Result latest = ended ? solver_.take() : solver_.latest();
         if (ended || spent) Stop();
-        const bool found = latest.outcome == Outcome::Solved ||
-                           (latest.outcome == Outcome::Cancelled && !latest.steps.empty());
+        const bool found = latest.outcome == solver::Outcome::Solved ||
+                           (latest.outcome == solver::Outcome::Cancelled && !latest.steps.empty());
         const std::optional<Answer> before = FromKnown(from_);
         if (!found && !(spent && before)) return News::None;
         int bound = std::max(found && latest.proved ? static_cast<int>(latest.steps.size())
@@ -258,4 +243,155 @@ void HintSession::Stop() {
     }
 }
 
-} // namespace solver
+// ---- GameSession: hints and the automatic solve, asked, played and said.
+
+void GameSession::PrepareHints() {
+    hints_->PrepareTable(P.PuzzleNumber);
+}
+
+void GameSession::PrepareAhead() {
+    if (tablesAhead) PrepareHints();
+}
+
+Outcome GameSession::Hint() {
+    return StartSolve(HintQuestions::Asked::Hint);
+}
+
+Outcome GameSession::AutoSolve() {
+    return StartSolve(HintQuestions::Asked::Auto);
+}
+
+Outcome GameSession::AskStepsLeft() {
+    return StartSolve(HintQuestions::Asked::Count);
+}
+
+// A hint plays its step as the player would, from the position shown: not
+// while the board waits for a puzzle or shows a recorded game, nor during a
+// replay, nor after one (the replay moves only the pictures, so the pieces
+// are not where the board says).
+Outcome GameSession::StartSolve(HintQuestions::Asked asked) {
+    if (Busy()) return Refuse(Refusal::Busy);
+    if (flow_ == Mode::NoPuzzle) return Refuse(Refusal::NoPuzzle);
+    if (flow_ == Mode::Loaded) return Refuse(Refusal::NotInPlay);
+    if (!play_.PiecesWhereRecorded()) {
+        pending_.notice = Notice::ReplayedBoard;
+        return Refuse(Refusal::NotInPlay);
+    }
+    const rules::GamePosition here = rules::PositionOf(P);
+    // Nothing to search for: said at once, and the board stays the player's.
+    if (!rules::IsSolved(here) && !rules::HasLegalStep(here)) {
+        SetStatus({Status::Says::NoLegalStep});
+        return Refuse(Refusal::NoLegalStep);
+    }
+    if (const auto answer = hints_->Ask(here, asked)) {
+        Answered(*answer);
+        return Finish();
+    }
+    SetStatus({Status::Says::Searching});
+    return Finish();
+}
+
+void GameSession::Poll() {
+    using News = HintQuestions::News;
+    using State = HintQuestions::State;
+    HintQuestions::Answer answer;
+    const bool waited = mode() == Mode::SearchingHint;
+    const News news = hints_->Poll(answer);
+    if (news == News::None && hints_->state() != State::Idle) return;
+    switch (news) {
+    case News::Answered:
+        Answered(answer);
+        break;
+    case News::Improved:
+        // The background search found a shorter finish, or proved this one.
+        SayStepsLeft(answer.steps.size(), answer.lowerBound);
+        break;
+    case News::Unsolvable:
+        SetStatus({});
+        pending_.notice = Notice::Unsolvable;
+        break;
+    case News::NoLegalStep:
+        SetStatus({Status::Says::NoLegalStep});
+        break;
+    case News::NotFound:
+        // Not proved impossible: the search ran out of time or room.
+        SetStatus({});
+        pending_.notice = Notice::NotFound;
+        break;
+    case News::Cancelled:
+        if (waited) SetStatus({});
+        break;
+    case News::None:
+        break;
+    }
+    Finish();
+}
+
+bool GameSession::NeedsPoll() const {
+    using State = HintQuestions::State;
+    const State s = hints_->state();
+    return s == State::WaitingForTable || s == State::Searching || s == State::Improving;
+}
+
+void GameSession::Answered(const HintQuestions::Answer& answer) {
+    if (answer.steps.empty()) {
+        SayStepsLeft(0, answer.lowerBound);
+        return;
+    }
+    if (hints_->asked() == HintQuestions::Asked::Count) {
+        SayStepsLeft(answer.steps.size(), answer.lowerBound);
+        // As after a hint's step: the shortest finish is sought while the
+        // player thinks, and the line says so when it is proved.
+        hints_->Improve(rules::PositionOf(P));
+        return;
+    }
+    if (hints_->asked() == HintQuestions::Asked::Hint) {
+        // A step the board refuses would mean the solver and the rules
+        // disagree: say nothing wrong happened, show nothing moved.
+        if (!PlayHelped(answer.steps.front())) {
+            SetStatus({});
+            return;
+        }
+        const HintQuestions::Answer rest = hints_->AfterStep(answer, rules::PositionOf(P));
+        SayStepsLeft(rest.steps.size(), rest.lowerBound);
+        // From here the shortest finish is sought while the player thinks;
+        // the next step stops it.
+        hints_->Improve(rules::PositionOf(P));
+        return;
+    }
+    hints_->Stop();
+    autoPlay_ = AutoPlay{answer, 0};
+    SayStepsLeft(answer.steps.size(), answer.lowerBound);
+}
+
+Outcome GameSession::SolveTick() {
+    if (mode() != Mode::AutoSolving) return Refuse(Refusal::NotTaken);
+    AutoPlay& play = *autoPlay_;
+    if (play.next >= play.answer.steps.size() || !PlayHelped(play.answer.steps[play.next++])) {
+        EndAutoSolve();
+        return Finish();
+    }
+    const std::size_t left = play.answer.steps.size() - play.next;
+    // What the finish proved at its start, less the steps made along it, or
+    // what a finish known proves here, whichever is more.
+    const int bound = std::max(play.answer.lowerBound - static_cast<int>(play.next),
+                               hints_->BoundAt(rules::PositionOf(P)));
+    SayStepsLeft(left, bound);
+    if (left == 0) EndAutoSolve();
+    return Finish();
+}
+
+void GameSession::EndAutoSolve() {
+    autoPlay_.reset();
+}
+
+// A step of a hint or of 自動で解く: the game is one made with help from
+// the step on, also when the step is taken back.
+bool GameSession::PlayHelped(const StepEntry& step) {
+    byHelp_ = true;
+    const bool played = play_.PlayStep(step);
+    byHelp_ = false;
+    return played;
+}
+
+} // namespace session
