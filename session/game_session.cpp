@@ -40,8 +40,7 @@ Mode GameSession::mode() const {
 // waiting for 再生), every piece on it where its origin says (a replay moves
 // only the origins), and the rules' solved on those pieces.
 bool GameSession::SolvedOnBoard() const {
-    return flow_ != Mode::Loaded && play_.PiecesWhereRecorded() &&
-           rules::IsSolved(rules::PositionOf(P));
+    return flow_ != Mode::Loaded && play_.PiecesWhereRecorded() && rules::IsSolved(line_.Here());
 }
 
 Offers GameSession::Controls() const {
@@ -501,7 +500,7 @@ Outcome GameSession::StartSolve(solver::HintQuestions::Asked asked) {
         pending_.notice = Notice::ReplayedBoard;
         return Refuse(Refusal::NotInPlay);
     }
-    const rules::GamePosition here = rules::PositionOf(P);
+    const rules::GamePosition here = line_.Here();
     // Nothing to search for: said at once, and the board stays the player's.
     if (!rules::IsSolved(here) && !rules::HasLegalStep(here)) {
         SetStatus({Status::Says::NoLegalStep});
@@ -566,7 +565,7 @@ void GameSession::Answered(const solver::HintQuestions::Answer& answer) {
         SayStepsLeft(answer.steps.size(), answer.lowerBound);
         // As after a hint's step: the shortest finish is sought while the
         // player thinks, and the line says so when it is proved.
-        hints_->Improve(rules::PositionOf(P));
+        hints_->Improve(line_.Here());
         return;
     }
     if (hints_->asked() == solver::HintQuestions::Asked::Hint) {
@@ -576,11 +575,11 @@ void GameSession::Answered(const solver::HintQuestions::Answer& answer) {
             SetStatus({});
             return;
         }
-        const solver::HintQuestions::Answer rest = hints_->AfterStep(answer, rules::PositionOf(P));
+        const solver::HintQuestions::Answer rest = hints_->AfterStep(answer, line_.Here());
         SayStepsLeft(rest.steps.size(), rest.lowerBound);
         // From here the shortest finish is sought while the player thinks;
         // the next step stops it.
-        hints_->Improve(rules::PositionOf(P));
+        hints_->Improve(line_.Here());
         return;
     }
     hints_->Stop();
@@ -599,7 +598,7 @@ Outcome GameSession::SolveTick() {
     // What the finish proved at its start, less the steps made along it, or
     // what a finish known proves here, whichever is more.
     const int bound = std::max(play.answer.lowerBound - static_cast<int>(play.next),
-                               hints_->BoundAt(rules::PositionOf(P)));
+                               hints_->BoundAt(line_.Here()));
     SayStepsLeft(left, bound);
     if (left == 0) EndAutoSolve();
     return Finish();
