@@ -622,7 +622,7 @@ bool GameSession::PlayHelped(const StepEntry& step) {
 void GameSession::Tell(const std::function<void(const GameView&, Heard&)>& tell) {
     if (!observer) return;
     Heard heard;
-    tell(GameView{P, play_, byHelp_}, heard);
+    tell(GameView{P, line_.Here(), play_, byHelp_}, heard);
     if (heard.solved) solvedStatus_ = heard.solved;
     if (heard.writeFailed) pending_.writeFailed = heard.writeFailed;
     if (heard.record) pending_.record = true;

@@ -13,8 +13,8 @@ namespace {
 // be carried on.
 bool GameToKeep(const GameView& game) {
     return (game.rules.CanUndo() || game.rules.CanRedo()) &&
-           record::HistoryFromStart(game.state, game.rules.History) &&
-           !rules::IsSolved(rules::PositionOf(game.state));
+           record::HistoryFromStart(game.position, game.rules.History) &&
+           !rules::IsSolved(game.position);
 }
 } // namespace
 
@@ -26,8 +26,7 @@ void RecordKeeper::HistoryChanged(const GameView& game, Heard& heard) {
         watch_.NewGame();
         return;
     }
-    const PuzzleState& P = game.state;
-    const auto solve = watch_.Changed(P, play.History, false, storage_.Today());
+    const auto solve = watch_.Changed(game.position, play.History, false, storage_.Today());
     if (solve && !record::Recordable(solve->puzzle)) {
         // The record keeps the five and the collection; a layout of a file
         // is solved and told.
@@ -38,13 +37,14 @@ void RecordKeeper::HistoryChanged(const GameView& game, Heard& heard) {
         RecordSolve(*solve, heard);
         return;
     }
-    if (play.History.UndoCount() > 0 && record::Recordable(P.PuzzleNumber)) {
+    if (play.History.UndoCount() > 0 && record::Recordable(game.position.puzzle)) {
         if (!known_) known_ = storage_.Load();
-        const record::PuzzleRecord* kept = known_->Find(P.PuzzleNumber);
+        const record::PuzzleRecord* kept = known_->Find(game.position.puzzle);
         if (!kept || !kept->played)
             // By value: a change the store could not write yet is written later.
-            WriteRecord([n = P.PuzzleNumber](record::PlayerRecord& r) { record::MarkPlayed(r, n); },
-                        heard);
+            WriteRecord(
+                [n = game.position.puzzle](record::PlayerRecord& r) { record::MarkPlayed(r, n); },
+                heard);
     }
     if (watch_.changesSinceKept >= record::kKeepEvery) KeepGame(game, heard);
 }
