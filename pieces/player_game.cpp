@@ -36,11 +36,11 @@ Game HistoryGame(int32 puzzle, const StepHistory& history) {
     return game;
 }
 
-bool HistoryFromStart(const PuzzleState& state, const StepHistory& history) {
-    rules::GamePosition position = rules::StartPosition(state.PuzzleNumber);
+bool HistoryFromStart(const rules::GamePosition& here, const StepHistory& history) {
+    rules::GamePosition position = rules::StartPosition(here.puzzle);
     for (const StepChange& c : history.Done())
         if (!Replays(position, c)) return false;
-    return position == rules::PositionOf(state);
+    return position == here;
 }
 
 void SolveWatch::NewGame() {
@@ -56,19 +56,19 @@ void SolveWatch::Resumed(int32 depth, bool helped) {
     lastDepth_ = depth;
 }
 
-std::optional<Solve> SolveWatch::Changed(const PuzzleState& state, const StepHistory& history,
-                                         bool byHelp, const std::string& date) {
+std::optional<Solve> SolveWatch::Changed(const rules::GamePosition& here,
+                                         const StepHistory& history, bool byHelp,
+                                         const std::string& date) {
     const int32 depth = history.UndoCount();
     const bool step = depth > lastDepth_;
     lastDepth_ = depth;
     ++changesSinceKept;
     if (!step) return std::nullopt;
     if (byHelp) helped_ = true;
-    if (!rules::IsSolved(rules::PositionOf(state)) || !HistoryFromStart(state, history))
-        return std::nullopt;
+    if (!rules::IsSolved(here) || !HistoryFromStart(here, history)) return std::nullopt;
     if (std::find(counted_.begin(), counted_.end(), depth) != counted_.end()) return std::nullopt;
     counted_.push_back(depth);
-    return Solve{state.PuzzleNumber, depth, helped_, date};
+    return Solve{here.puzzle, depth, helped_, date};
 }
 
 KeptGame KeepGame(const PuzzleState& state, const PlayRules& rules, bool helped) {

@@ -27,9 +27,9 @@ inline constexpr int32 kKeepEvery = 5;
 // The steps of the history's game, oldest first, as the record names them.
 Game HistoryGame(int32 puzzle, const StepHistory& history);
 // Whether the history's steps, played by the rules from the puzzle's start,
-// lead to the position the board holds: only then is the history a whole
-// game from the start, whose length says how many steps it took.
-bool HistoryFromStart(const PuzzleState& state, const StepHistory& history);
+// lead to the game's position `here`: only then is the history a whole game
+// from the start, whose length says how many steps it took.
+bool HistoryFromStart(const rules::GamePosition& here, const StepHistory& history);
 
 // Follows one game (from the puzzle's start, as the history holds it) and
 // says when a step solves it.  A game where help made any step stays helped
@@ -46,8 +46,8 @@ class SolveWatch {
     // After the count changed: a step (taken by help when `byHelp`), an undo
     // or a redo.  The solve to count when this was a step that left the
     // board solved.
-    std::optional<Solve> Changed(const PuzzleState& state, const StepHistory& history, bool byHelp,
-                                 const std::string& date);
+    std::optional<Solve> Changed(const rules::GamePosition& here, const StepHistory& history,
+                                 bool byHelp, const std::string& date);
     // Steps, undos and redos since the game was last kept.
     int32 changesSinceKept = 0;
 

@@ -107,6 +107,26 @@ GamePosition PositionOf(const PuzzleState& state) {
     return p;
 }
 
+void WritePosition(PuzzleState& state, const GamePosition& position) {
+    const GamePosition was = PositionOf(state);
+    state.PuzzleNumber = position.puzzle;
+    for (int i = 0; i < kPieceCount; ++i) {
+        if (was.pieces[i] == position.pieces[i] || !Footprint(was.pieces[i])) continue;
+        state.SelectedCode = was.pieces[i].code;
+        state.LiftPiece();
+    }
+    for (int i = 0; i < kPieceCount; ++i) {
+        const Placement& p = position.pieces[i];
+        if (was.pieces[i] == p) continue;
+        state.PieceCodes[i] = p.code;
+        if (p.code < 0 || p.code >= kCodeCount) continue;
+        state.ShapeOrigins[p.code][0] = p.row;
+        state.ShapeOrigins[p.code][1] = p.col;
+        state.SelectedCode = p.code;
+        state.RestorePiece();
+    }
+}
+
 namespace {
 // Whether `code` is in `of`'s family, for every pair of codes: asked nine
 // times for each piece of every position a step is judged in, where making

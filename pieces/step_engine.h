@@ -64,6 +64,10 @@ GamePosition StartPosition(int32 puzzle);
 // The position the state record holds: PuzzleNumber, PieceCodes and their
 // origins.
 GamePosition PositionOf(const PuzzleState& state);
+// The state record made to hold `position`'s pieces: each piece that lies
+// elsewhere lifted off the board grid, then put down where the position
+// says, in the order of the list (SelectedCode left at the last put down).
+void WritePosition(PuzzleState& state, const GamePosition& position);
 // Of nine pieces with these codes, the one whose codes include `code`, or
 // -1 (the pieces are of different kinds, so there is one at most).
 int PieceOfCode(const int32 (&pieceCodes)[kPieceCount], int32 code);

@@ -10,9 +10,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace session {
+
+namespace {
+// A step of the history, as the line of positions holds it.
+Placement Before(const StepChange& c) {
+    return {c.codeBefore, c.rowBefore, c.colBefore};
+}
+StepEntry After(const StepChange& c) {
+    return {c.rowAfter, c.colAfter, c.codeAfter, c.kind};
+}
+} // namespace
 
 GameSession::GameSession(PuzzleState& state) : P(state) {}
 
@@ -29,8 +40,7 @@ Mode GameSession::mode() const {
 // waiting for 再生), every piece on it where its origin says (a replay moves
 // only the origins), and the rules' solved on those pieces.
 bool GameSession::SolvedOnBoard() const {
-    return flow_ != Mode::Loaded && play_.PiecesWhereRecorded() &&
-           rules::IsSolved(rules::PositionOf(P));
+    return flow_ != Mode::Loaded && play_.PiecesWhereRecorded() && rules::IsSolved(line_.Here());
 }
 
 Offers GameSession::Controls() const {
@@ -100,8 +110,34 @@ void GameSession::StepCountChanged() {
 }
 
 void GameSession::HistoryChanged() {
+    FollowHistory();
     pending_.history = true;
     Tell([this](const GameView& g, Heard& h) { observer->HistoryChanged(g, h); });
+}
+
+void GameSession::FollowHistory() {
+    const std::size_t done = play_.History.Done().size();
+    const std::size_t undone = play_.History.Undone().size();
+    if (done == 0 && undone == 0) {
+        line_.Begin(line_.Here()); // the path gone, the board where it is
+    } else if (done == lineDone_ + 1 && undone + 1 == lineUndone_) {
+        line_.Forward();
+    } else if (done == lineDone_ + 1) {
+        const StepChange& c = play_.History.LastDone();
+        line_.Played(Before(c), After(c));
+    } else if (done + 1 == lineDone_ && undone == lineUndone_ + 1) {
+        line_.Back();
+    }
+    lineDone_ = done;
+    lineUndone_ = undone;
+}
+
+// Where a replay moved the origins, the record no longer holds a board
+// (the pictures alone show the game replayed), so there is nothing to
+// compare.
+bool GameSession::LineAgrees() const {
+    if (replaying_ || !play_.PiecesWhereRecorded()) return true;
+    return line_.Here() == rules::PositionOf(P);
 }
 
 void GameSession::SetStatus(Status status) {
@@ -138,6 +174,10 @@ void GameSession::RedrawWhole() {
 }
 
 Outcome GameSession::Finish(Outcome o) {
+    if (checkLine && !LineAgrees()) {
+        std::fprintf(stderr, "the line of positions and the state record disagree\n");
+        std::abort();
+    }
     // A solve is announced after whatever the command itself said.
     if (solvedStatus_) SetStatus(*std::exchange(solvedStatus_, std::nullopt));
     NoteMode();
@@ -171,7 +211,13 @@ void GameSession::Start() {
     RedrawWhole();
     pending_.count = true;
     play_.ClearHistory();
+    line_.Begin(rules::StartPosition(1));
     Finish();
+}
+
+void GameSession::SetUp(const rules::GamePosition& position) {
+    rules::WritePosition(P, position);
+    line_.Begin(position);
 }
 
 bool GameSession::CheckSolved() {
@@ -213,6 +259,7 @@ Outcome GameSession::Reset() {
     flow_ = Mode::NoPuzzle;     // the start layout held, the board shown empty
     pending_.redraw = Redraw::Empty;
     play_.ClearHistory();
+    line_.Begin(rules::StartPosition(P.PuzzleNumber));
     SetStatus({}); // it spoke of the board just left
     hints_->Stop();
     return Finish();
@@ -234,6 +281,7 @@ Outcome GameSession::Choose(std::optional<int32> puzzle, bool newGame) {
     }
     StartRecord(P, P.PuzzleNumber);
     LoadPuzzleLayout(P, P.PuzzleNumber);
+    line_.Begin(rules::StartPosition(P.PuzzleNumber));
     flow_ = Mode::Playing;
     RedrawWhole();
     play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
@@ -282,6 +330,7 @@ Outcome GameSession::LoadBytes(std::string_view bytes) {
         book_.ReplayPos = 0;
         P.PuzzleNumber = recorded_;
         LoadPuzzleLayout(P, P.PuzzleNumber);
+        line_.Begin(rules::StartPosition(recorded_));
         play_.DropStaleSelection();
         // The picture still shows the game before the file, while the board
         // record holds the start of the file's puzzle: no hint may play on
@@ -314,6 +363,7 @@ Outcome GameSession::StartReplay() {
     play_.ClearHistory();
     P.PuzzleNumber = P.MoveRecord[0];
     replay_.Start(P, book_);
+    line_.Begin(rules::StartPosition(P.PuzzleNumber));
     zoomTakes_ = false;
     RedrawWhole();
     play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
@@ -423,7 +473,7 @@ Outcome GameSession::Redo() {
 void GameSession::Tell(const std::function<void(const GameView&, Heard&)>& tell) {
     if (!observer) return;
     Heard heard;
-    tell(GameView{P, play_, byHelp_}, heard);
+    tell(GameView{P, line_.Here(), play_, byHelp_}, heard);
     if (heard.solved) solvedStatus_ = heard.solved;
     if (heard.writeFailed) pending_.writeFailed = heard.writeFailed;
     if (heard.record) pending_.record = true;
@@ -438,6 +488,17 @@ Outcome GameSession::Resume(const record::KeptGame& game, const std::string& whi
     if (Busy()) return Refuse(Refusal::Busy);
     LeaveGame(); // the game on the board stays for 続きから too
     record::RestoreGame(game, P, play_);
+    // The kept game replays by the rules from its puzzle's start: its steps
+    // taken, then those taken back, each walked back again.
+    line_.Begin(rules::StartPosition(game.puzzle));
+    for (const StepChange& c : game.done)
+        line_.Played(Before(c), After(c));
+    for (auto c = game.undone.rbegin(); c != game.undone.rend(); ++c)
+        line_.Played(Before(*c), After(*c));
+    for (std::size_t k = 0; k < game.undone.size(); ++k)
+        line_.Back();
+    lineDone_ = game.done.size();
+    lineUndone_ = game.undone.size();
     Tell([&](const GameView&, Heard& h) { observer->Resumed(game, which, h); });
     flow_ = Mode::Playing;
     choiceOffered_ = replayOffered_ = false;

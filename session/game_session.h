@@ -7,6 +7,7 @@
 // solve are defined beside the hints they ask (hints.cpp).
 #pragma once
 
+#include "pieces/game_line.h"
 #include "pieces/play_rules.h"
 #include "pieces/player_game.h"
 #include "pieces/replay.h"
@@ -38,6 +39,10 @@ class GameSession : private BoardView {
     // player starts, before a hint is asked; off, it is built when the
     // ヒント menu opens or a search needs it (for a test that asks none).
     bool tablesAhead = true;
+    // For tests: each command ends by checking that the line of positions
+    // and the state record hold the same board, and stops the program where
+    // they do not.
+    bool checkLine = false;
 
     // What the window shows.
     Mode mode() const;
@@ -85,6 +90,13 @@ class GameSession : private BoardView {
         return P.SelectedCode >= 0 && P.SelectedCode < kCodeCount ? P.ShapeAngles[P.SelectedCode]
                                                                   : 0;
     }
+
+    // The game's position now, as play, undo, redo and hints left it.
+    const rules::GamePosition& Position() const { return line_.Here(); }
+    // A board set up by hand: the pieces put where `position` says (the
+    // state record written from it), the game going on from there.  The
+    // history stays as it was; the rules judge an undo by the board.
+    void SetUp(const rules::GamePosition& position);
 
     // The program's first puzzle: puzzle 1 at its start, nothing to take back.
     void Start();
@@ -181,6 +193,8 @@ class GameSession : private BoardView {
     void SayStepsLeft(std::size_t steps, int bound);
     void NoteMode();
     void RedrawWhole();
+    void FollowHistory(); // the line walked as the rules' history went
+    bool LineAgrees() const;
 
     PuzzleState& P;
     StepBook book_;
@@ -188,6 +202,10 @@ class GameSession : private BoardView {
     HintSession solver_;              // the program's hints
     HintQuestions* hints_ = &solver_; // the hints asked
     Replay replay_;
+    // The game: its positions and the steps between them.  The history's
+    // sizes when the line last followed it tell a step from an undo or a redo.
+    GameLine line_;
+    std::size_t lineDone_ = 0, lineUndone_ = 0;
     // What the board holds between commands: NoPuzzle, Playing or Loaded.
     Mode flow_ = Mode::Playing;
     bool replaying_ = false;

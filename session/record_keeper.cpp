@@ -14,8 +14,8 @@ namespace {
 // be carried on.
 bool GameToKeep(const GameView& game) {
     return (game.rules.CanUndo() || game.rules.CanRedo()) &&
-           record::HistoryFromStart(game.state, game.rules.History) &&
-           !rules::IsSolved(rules::PositionOf(game.state));
+           record::HistoryFromStart(game.position, game.rules.History) &&
+           !rules::IsSolved(game.position);
 }
 
 // A play time in whole seconds, at least one: a solve's time is never
@@ -38,8 +38,7 @@ void RecordKeeper::HistoryChanged(const GameView& game, Heard& heard) {
     }
     const std::int64_t now = storage_.ClockMs();
     if (!firstStepMs_) firstStepMs_ = now;
-    const PuzzleState& P = game.state;
-    auto solve = watch_.Changed(P, play.History, false, storage_.Today());
+    auto solve = watch_.Changed(game.position, play.History, false, storage_.Today());
     if (solve && !timeUnknown_) solve->seconds = PlaySeconds(now - *firstStepMs_);
     if (solve && !record::Recordable(solve->puzzle)) {
         // The record keeps the five and the collection; a layout of a file
@@ -51,13 +50,14 @@ void RecordKeeper::HistoryChanged(const GameView& game, Heard& heard) {
         RecordSolve(*solve, heard);
         return;
     }
-    if (play.History.UndoCount() > 0 && record::Recordable(P.PuzzleNumber)) {
+    if (play.History.UndoCount() > 0 && record::Recordable(game.position.puzzle)) {
         if (!known_) known_ = storage_.Load();
-        const record::PuzzleRecord* kept = known_->Find(P.PuzzleNumber);
+        const record::PuzzleRecord* kept = known_->Find(game.position.puzzle);
         if (!kept || !kept->played)
             // By value: a change the store could not write yet is written later.
-            WriteRecord([n = P.PuzzleNumber](record::PlayerRecord& r) { record::MarkPlayed(r, n); },
-                        heard);
+            WriteRecord(
+                [n = game.position.puzzle](record::PlayerRecord& r) { record::MarkPlayed(r, n); },
+                heard);
     }
     if (watch_.changesSinceKept >= record::kKeepEvery) KeepGame(game, heard);
 }

@@ -44,6 +44,7 @@ struct AppFixture {
         responder.infoBox = [this](const QString& text) { infos << text; };
         dialogs::SetResponder(&responder);
         CreateForms();
+        Form1->Session.checkLine = true; // the game's positions and the drawn record agree
         Form1->show();
         if (bigWindow) Form1->resize(1100, 850); // the whole board image in view
         if (!QTest::qWaitForWindowExposed(Form1)) qWarning("main window not exposed");
@@ -194,15 +195,10 @@ struct AppFixture {
 
 // Puts the pieces of puzzle 1 into the right half, as they stood on the left.
 inline void SolveByHand() {
-    for (int code : Puzzle.PieceCodes) {
-        Puzzle.SelectedCode = code;
-        Puzzle.LiftPiece();
-    }
-    for (int code : Puzzle.PieceCodes) {
-        Puzzle.ShapeOrigins[code][1] += 5;
-        Puzzle.SelectedCode = code;
-        Puzzle.RestorePiece();
-    }
+    rules::GamePosition solved = Form1->Session.Position();
+    for (Placement& piece : solved.pieces)
+        piece.col += 5;
+    Form1->Session.SetUp(solved);
     Form1->DrawBoard();
     Form1->DrawAllPieces();
 }

@@ -120,13 +120,10 @@ class TestBoardPlay : public QObject {
     // Puts a piece of another puzzle in the right half of puzzle 1 in place
     // of the monomino, and repaints.
     static void PutInRightHalf(int code, int row, int col) {
-        Puzzle.SelectedCode = 22;
-        Puzzle.LiftPiece();
-        Puzzle.PieceCodes[8] = code;
-        Puzzle.ShapeOrigins[code][0] = row;
-        Puzzle.ShapeOrigins[code][1] = col;
-        Puzzle.SelectedCode = code;
-        Puzzle.RestorePiece();
+        rules::GamePosition board = Form1->Session.Position();
+        QCOMPARE(board.pieces[8].code, 22);
+        board.pieces[8] = {code, row, col};
+        Form1->Session.SetUp(board);
         Form1->DrawBoard();
         Form1->DrawAllPieces();
     }
@@ -153,11 +150,10 @@ class TestBoardPlay : public QObject {
         QFETCH(int, newCol);
         AppFixture f;
         if (code == 15 || code == 22) { // pieces of puzzle 1: moved over
-            Puzzle.SelectedCode = code;
-            Puzzle.LiftPiece();
-            Puzzle.ShapeOrigins[code][0] = 2;
-            Puzzle.ShapeOrigins[code][1] = col;
-            Puzzle.RestorePiece();
+            rules::GamePosition board = Form1->Session.Position();
+            for (Placement& piece : board.pieces)
+                if (piece.code == code) piece = {code, 2, col};
+            Form1->Session.SetUp(board);
             Form1->DrawBoard();
             Form1->DrawAllPieces();
         } else {

@@ -456,16 +456,10 @@ class TestHint : public QObject {
         const int codes[kPieceCount] = {15, 2, 22, 27, 13, 12, 23, 6, 9};
         const int origins[kPieceCount][2] = {{0, 0}, {0, 2}, {4, 0}, {2, 0}, {4, 1},
                                              {3, 8}, {5, 0}, {5, 1}, {4, 3}};
-        for (int r = 0; r < kBoardRows; ++r)
-            for (int c = 0; c < kBoardCols; ++c)
-                if (Puzzle.BoardGrid[r][c] != 127) Puzzle.BoardGrid[r][c] = 0;
-        for (int i = 0; i < kPieceCount; ++i) {
-            Puzzle.PieceCodes[i] = codes[i];
-            Puzzle.ShapeOrigins[codes[i]][0] = origins[i][0];
-            Puzzle.ShapeOrigins[codes[i]][1] = origins[i][1];
-            Puzzle.SelectedCode = codes[i];
-            Puzzle.RestorePiece();
-        }
+        rules::GamePosition board = Form1->Session.Position();
+        for (int i = 0; i < kPieceCount; ++i)
+            board.pieces[i] = {codes[i], origins[i][0], origins[i][1]};
+        Form1->Session.SetUp(board);
         Form1->DrawBoard();
         Form1->DrawAllPieces();
         QVERIFY_CONSISTENT(f);

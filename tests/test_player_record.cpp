@@ -29,7 +29,7 @@ struct Fixture : RulesFixture {
                 watch.NewGame();
                 return;
             }
-            if (auto s = watch.Changed(P, rules.History, byHelp, "2026-12-17"))
+            if (auto s = watch.Changed(rules::PositionOf(P), rules.History, byHelp, "2026-12-17"))
                 solves.push_back(*s);
         };
     }
@@ -337,9 +337,9 @@ class TestPlayerRecord : public QObject {
         // mid-game: it no longer leads from the start to the board.
         const std::vector<StepChange> done = f.rules.History.Done();
         f.rules.History.Restore({done.begin() + 1, done.end()}, {});
-        QVERIFY(!record::HistoryFromStart(f.P, f.rules.History));
+        QVERIFY(!record::HistoryFromStart(rules::PositionOf(f.P), f.rules.History));
         f.rules.History.Restore(done, {});
-        QVERIFY(record::HistoryFromStart(f.P, f.rules.History));
+        QVERIFY(record::HistoryFromStart(rules::PositionOf(f.P), f.rules.History));
     }
 
     // A game left at step 37 with two steps taken back: its text gives it

@@ -148,6 +148,7 @@ struct Fixture {
     std::vector<session::Change> changes;
     Fixture() {
         game.observer = &keeper;
+        game.checkLine = true;
         game.onChange = [this](const session::Change& c) { changes.push_back(c); };
         game.SetImproveSeconds(0); // no background search after a hint
         game.Start();

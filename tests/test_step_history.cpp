@@ -2,6 +2,7 @@
 // alone: the board, the origins, the piece list, the record, its end and the
 // count after an undo are what they were before the step, and after a redo
 // what they were after it.
+#include "pieces/game_line.h"
 #include "pieces/rotation_shift.h"
 #include "tests/reading_order.h"
 #include "tests/rules_fixture.h"
@@ -318,6 +319,47 @@ class TestStepHistory : public QObject {
         QCOMPARE(f.rules.History.UndoCount(), 2);
         QVERIFY(!f.rules.RedoStep());
         QCOMPARE(f.P.ShapeOrigins[11][1], 0);
+    }
+
+    // The game as a line of positions: back and forward walk it, a new step
+    // where steps were taken back cuts them off, and a step of no piece on
+    // the board changes nothing.
+    void gameLineWalksBackAndForth() {
+        const std::vector<StepEntry> best = BestGame(1);
+        std::vector<rules::GamePosition> after{rules::StartPosition(1)};
+        GameLine line;
+        line.Begin(after[0]);
+        for (int k = 0; k < 3; ++k) {
+            const auto legal = rules::Recognise(after.back(), best.at(k));
+            QVERIFY(legal);
+            after.push_back(after.back());
+            QVERIFY(rules::ApplyStep(after.back(), best[k]));
+            QVERIFY(line.Played(after[k].pieces[legal->piece], best[k]));
+            QCOMPARE(line.Here(), after.back());
+        }
+        QVERIFY(!line.Forward());
+        QVERIFY(line.Back() && line.Back());
+        QCOMPARE(line.Here(), after[1]);
+        QCOMPARE(line.Depth(), std::size_t{1});
+        QCOMPARE(line.Ahead(), std::size_t{2});
+        QVERIFY(line.Forward());
+        QCOMPARE(line.Here(), after[2]);
+        QCOMPARE(line.StepsHere(), std::vector<StepEntry>(best.begin(), best.begin() + 2));
+        QVERIFY(!line.Played({22, 0, 0}, best[2]));
+        QCOMPARE(line.Here(), after[2]);
+        QCOMPARE(line.Ahead(), std::size_t{1});
+        // The step back to where step 2 began, played anew: step 3 is gone.
+        const auto legal = rules::Recognise(after[1], best[1]);
+        QVERIFY(legal);
+        const Placement was = after[1].pieces[legal->piece];
+        QVERIFY(line.Played(after[2].pieces[legal->piece], {was.row, was.col, was.code, Move}));
+        QCOMPARE(line.Ahead(), std::size_t{0});
+        QCOMPARE(line.Depth(), std::size_t{3});
+        QCOMPARE(line.Here().pieces, after[1].pieces);
+        while (line.Back()) {
+        }
+        QCOMPARE(line.Here(), after[0]);
+        QCOMPARE(line.Start(), after[0]);
     }
 
     void nothingToTakeBack() {

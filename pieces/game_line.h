@@ -1,0 +1,38 @@
+// The game as a line of positions: where it began, each step played since
+// and the position it led to.  Undo walks back along the line and redo
+// forward again; a new step where steps were taken back cuts them off.
+// Whatever shows the game, keeps it or asks about it reads the position here.
+#pragma once
+
+#include "pieces/step_engine.h"
+#include "steps/step_record.h"
+
+#include <cstddef>
+#include <vector>
+
+class GameLine {
+  public:
+    GameLine() : positions_{rules::GamePosition{}} {}
+
+    // A game from `start`, with no step before it.
+    void Begin(const rules::GamePosition& start);
+    // A step the rules allowed from here, of the piece lying at `from`: the
+    // steps taken back are gone.  False, nothing changed, when no piece
+    // lies at `from`.
+    bool Played(const Placement& from, const StepEntry& step);
+    // One step back or forward along the line; false at its end.
+    bool Back();
+    bool Forward();
+
+    const rules::GamePosition& Here() const { return positions_[at_]; }
+    const rules::GamePosition& Start() const { return positions_.front(); }
+    // The steps from the start to here, oldest first.
+    std::vector<StepEntry> StepsHere() const;
+    std::size_t Depth() const { return at_; }
+    std::size_t Ahead() const { return steps_.size() - at_; }
+
+  private:
+    std::vector<rules::GamePosition> positions_; // one more than steps_
+    std::vector<StepEntry> steps_;               // steps_[i] leads from positions_[i]
+    std::size_t at_ = 0;
+};
