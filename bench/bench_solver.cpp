@@ -57,8 +57,8 @@
 //       --index, each better answer and each pass too).
 #include "puzzle/catalogue.h"
 #include "solver/bound.h"
-#include "solver/exact.h"
 #include "solver/hint_session.h"
+#include "solver/ida_search.h"
 #include "solver/page_array.h"
 #include "solver/patterns.h"
 #include "solver/solver.h"
@@ -263,7 +263,7 @@ int PatternFigures(int only, int megabytes) {
         for (int k = 0; k <= total; ++k) {
             const detail::Config s = detail::ToState(m, p);
             const int pattern = bound.Value(m, s);
-            const int sharp = detail::SharpBound(m, table->coverings, s);
+            const int sharp = detail::ConflictBound(m, table->coverings, s);
             if (k == 0)
                 std::printf("  at the start: patterns %d, coverings %d, shortest %d\n", pattern,
                             sharp, total);
@@ -684,13 +684,13 @@ int RiseFigures(int perPuzzle, double seconds, int only) {
             const Result& r = point->quick;
             if (r.outcome != Outcome::Solved) continue;
             const detail::Config start = detail::ToState(m, from);
-            const int lower = detail::SharpBound(m, table->coverings, start);
+            const int lower = detail::ConflictBound(m, table->coverings, start);
             const double began = ThreadSeconds();
-            detail::ExactSearch exact(m, table->coverings, hintDefaults.improveSeenEntries, control,
-                                      detail::Clock::now() +
-                                          std::chrono::duration_cast<detail::Clock::duration>(
-                                              std::chrono::duration<double>(seconds)),
-                                      hintDefaults.improveListBytes);
+            detail::IdaSearch exact(m, table->coverings, hintDefaults.improveSeenEntries, control,
+                                    detail::Clock::now() +
+                                        std::chrono::duration_cast<detail::Clock::duration>(
+                                            std::chrono::duration<double>(seconds)),
+                                    hintDefaults.improveListBytes);
             std::vector<BoundPass> passes;
             const detail::Rise rise = detail::RiseToShortest(
                 exact, start, lower, static_cast<int>(r.steps.size()), passes);

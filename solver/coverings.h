@@ -6,7 +6,7 @@
 // summed cost over all of them is one pass over the edges.
 #pragma once
 
-#include "solver/tilings.h"
+#include "solver/arrangements.h"
 
 #include <cstdint>
 #include <functional>

@@ -9,9 +9,9 @@
 // partitions of the nine pieces.
 #pragma once
 
+#include "solver/arrangements.h"
 #include "solver/coverings.h"
 #include "solver/page_array.h"
-#include "solver/tilings.h"
 
 #include <cstdint>
 #include <vector>

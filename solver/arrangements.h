@@ -18,6 +18,6 @@ Cells Occupied(const Model& m, const Config& c);
 int Count(const Config& c);
 
 // Every covering of the right half by the nine pieces (exact cover).
-std::vector<Config> RightTilings(const Model& m, Control& control);
+std::vector<Config> RightCoverings(const Model& m, Control& control);
 
 } // namespace solver::detail
