@@ -1,5 +1,6 @@
 // Arrangements of pieces (some of them, or all), and the coverings of the
-// right half that a solution can end in.
+// right half as a plain list, which the tests check the graph of
+// coverings.h against.
 #pragma once
 
 #include "solver/model.h"

@@ -142,9 +142,8 @@ class Remembered {
 
 // ShortestPathSearch, remembered: the exact search asks it for each covering
 // at its bound, and coverings that differ only in the pieces that move ask
-// the same question again and again (4096 answers, 192 KB, doubling up to
-// 65 536, 3 MB, where more are replaced than held: far above the least lone
-// sum the pairs ask it of many more placements).
+// the same question again and again; far above the least lone sum the
+// pairs ask it of many more placements, so the slots may grow.
 bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells blocked) {
     if ((m.placements[from].cells & blocked) || (m.placements[to].cells & blocked)) return false;
     struct Question {
@@ -163,10 +162,9 @@ bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells 
 
 // Where shortest lone paths of a piece can begin and end: the placements
 // one step nearer its place that it can step to first, and those one step
-// short of its place on such a path that it can arrive from.  Remembered
-// (16 384 answers, 0.6 MB): the fit test asks it for every moving piece of
-// every covering at its bound, and the distance look-ups were most of what
-// the fit test cost.
+// short of its place on such a path that it can arrive from.  Remembered:
+// the fit test asks it for every moving piece of every covering at its
+// bound, and finding the ends costs many distance look-ups.
 struct PathEnds {
     // One side's placements: the first kMost kept, and with more the side is
     // taken as free.
@@ -293,21 +291,17 @@ PairQuestion PairOf(int p, uint16_t fp, uint16_t tp, int q, uint16_t fq, uint16_
 }
 
 // The steps two pieces alone on the board (the wall only) need beyond the
-// sum of their lone distances, up to kMostPairConflict; remembered (65 536
-// answers, 2 MB, growing to 524 288, 16 MB), since the exact search asks it
-// for every pair at every covering near its bound, and a step changes the
-// answers of the pairs of one piece only.  Where a bound lies far above the
-// least lone sum, tens of thousands of coverings are near it at every
-// position, and 65 536 answers held too few of their pairs: the pairs'
-// searches were seven tenths of such a search.
+// sum of their lone distances (the pair's conflict), up to
+// kMostPairConflict; remembered, since IDA* asks it for every pair at every
+// covering near its bound, and a step changes the answers of the pairs of
+// one piece only.  Where a bound lies far above the least lone sum, many
+// coverings are near it at every position, so the slots may grow.
 using PairAnswers = Remembered<PairQuestion, uint8_t, 1 << 16, 1 << 19>;
 // The joint searches' answers, remembered apart from the rest: where a bound
 // lies far above the least lone sum, the pairs asked at each position are
-// mostly new, answered at once by two paths clear of each other, and they
-// pushed out of the answers above the few that took a joint search of up to
-// 2048 placements, which then were searched again and again (four in five
-// of them) and took most of the exact search's time.  16 384 answers, 0.5
-// MB, doubling up to 262 144, 8 MB.
+// mostly new and answered at once by two paths clear of each other; in the
+// same slots they would push out the few answers that took a joint search,
+// which would then be searched again and again.
 int PairSlackAlone(const Model& m, const PairQuestion& pair, int p, uint16_t fp, uint16_t tp, int q,
                    uint16_t fq, uint16_t tq) {
     thread_local Remembered<PairQuestion, uint8_t, 1 << 14, 1 << 18> answers;
@@ -335,9 +329,8 @@ int PairConflictAlone(const Model& m, int p, uint16_t fp, uint16_t tp, int q, ui
 }
 
 // Whether the pair can go home along shortest lone paths together past
-// `blocked`, remembered (4096 answers, 192 KB, doubling up to 65 536, 3 MB:
-// from puzzle 2's walk 80, 4096 missed one question in fifteen, and those
-// pairs' searches were a fifth of the exact search).
+// `blocked`, remembered: the fit test asks it for each pair of moving
+// pieces at every covering at the bound, mostly the same pairs again.
 bool PairFitsPast(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t fq, uint16_t tq,
                   Cells blocked) {
     struct Question {

@@ -1,6 +1,7 @@
-// The exact search's lower bound: over the coverings of the right half, the
-// summed lone-piece distances, one more where the pieces cannot all take
-// shortest paths together, and what pairs of pieces in each other's way add.
+// IDA*'s admissible bound: over the coverings of the right half, the summed
+// lone-piece distances, one more where the pieces cannot all take shortest
+// paths together, and what pairs of pieces in each other's way add (their
+// conflicts, as in the linear-conflict bound of sliding-tile puzzles).
 #pragma once
 
 #include "solver/table.h"
@@ -33,7 +34,8 @@ int LoneDistance(const Model& m, const Config& from, const Config& to, int withi
 bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool pairs = false,
                       int pairsOf = -1);
 
-// What each pair adds, [p][q] for p < q, as ConflictSum finds it.
+// Each pair's conflict, [p][q] for p < q: the steps the pair adds, as
+// ConflictSum finds them.
 using Conflicts = std::array<std::array<uint8_t, kPieceCount>, kPieceCount>;
 
 // ShortestPathsFit's question of the pairs alone (`pairs`), given what each
@@ -48,7 +50,7 @@ bool ConflictsFit(const Model& m, const Config& from, const Config& to, const Co
 // alone, so over pairs that share no piece what they add adds up, and this is
 // the most over such choices.
 int ConflictSum(const Model& m, const Config& from, const Config& to, int enough);
-// Every pair's adds.
+// Every pair's conflict.
 void FindConflicts(const Model& m, const Config& from, const Config& to, Conflicts& adds);
 // `adds` as they were one step before `from`, where piece p stepped: only
 // p's pairs can differ, and only they are asked again.
@@ -72,8 +74,9 @@ int CoveringPenalty(const Model& m, const Config& from, const Config& to, int ro
 // How far above the least lone sum the coverings are asked for a penalty.
 inline constexpr int kPenaltyRoom = 4;
 
-// The least, over the coverings, of LoneDistance plus CoveringPenalty; kFar when
-// no covering can be reached.
+// The bound IDA* prunes with (LowerBound's): the least, over the
+// coverings, of LoneDistance plus CoveringPenalty; kFar when no covering
+// can be reached.
 int ConflictBound(const Model& m, const Coverings& coverings, const Config& from);
 
 } // namespace solver::detail

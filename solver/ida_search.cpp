@@ -1,12 +1,11 @@
-// Each depth of the exact search keeps only the coverings still within the
-// bound, with their lone sums from the position there, so a step costs a
-// pass over those few rather than over all of them.  The depths share one
-// list: each keeps its coverings at the front of its parent's, so the list
-// costs what the start's coverings cost, at any bound.  A table of the
-// positions searched in this pass, with the fewest steps they were reached
-// in, cuts repeated positions; it keeps what the passes before that found
-// nothing learned of the positions they searched, the fewest steps each
-// needs at least, and cuts a position whose bound leaves no room.
+// IDA*: depth-first passes under a step bound.  Each depth keeps only the coverings still within
+// the bound, with their lone sums from the position there, so a step costs a pass over those few
+// rather than over all of them.  The depths share one list: each keeps its coverings at the front
+// of its parent's, so the list costs what the start's coverings cost, at any bound.  A
+// transposition table of the positions searched in this pass, with the fewest steps they were
+// reached in, cuts repeated positions; it keeps what the passes before that found nothing learned
+// of the positions they searched, the fewest steps each needs at least, and cuts a position whose
+// bound leaves no room.
 #include "solver/ida_search.h"
 
 #include "solver/bound.h"
@@ -182,8 +181,8 @@ bool IdaSearch::Keep(uint32_t covering, int sum, int limit, int stepped) {
 bool IdaSearch::FitsAtTheBound(uint32_t covering, int stepped) {
     const Config to = CoveringAt(covering);
     if (stepped >= 0 || pairsAfresh_) return ShortestPathsFit(m_, state_, to, true, stepped);
-    // The pairs from the adds the depths keep: eight asked where the fit
-    // test asked 36 (nine tenths of all that was asked of the pairs).
+    // The pairs from the conflicts the depths keep: a step changes only the
+    // eight pairs of the piece that moved, where asking afresh asks all 36.
     return ShortestPathsFit(m_, state_, to) &&
            ConflictsFit(m_, state_, to, ConflictsToward(covering, to));
 }
@@ -258,8 +257,8 @@ bool IdaSearch::OutOfTime() {
     // millions of coverings, and a search told to stop must give its memory
     // back at once.  The clock is read every 16: a node costs a few
     // microseconds at least, and where the bound lies far above the least
-    // lone sum a few milliseconds, so that 4096 nodes between two looks let
-    // a solve of 10 s run for 40 to 70 s.
+    // lone sum a few milliseconds, so rarer looks would let a solve run
+    // far past its time.
     if (control_.Cancelled() || ((++nodes_ & 15) == 0 && Clock::now() >= until_)) stopped_ = true;
     if (nodes_ > budget_) stopped_ = overBudget_ = true;
     return stopped_;

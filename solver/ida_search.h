@@ -1,6 +1,6 @@
-// The exact search: depth-first under a step bound, so that the first game
-// found within a bound raised one by one from a lower bound is a shortest
-// one, and each pass that finds none proves the bound too small.
+// The exact search, IDA*: depth-first passes under a step bound raised one
+// by one from an admissible bound, so that the first game a pass finds is a
+// shortest one, and each pass that finds none proves the bound too small.
 #pragma once
 
 #include "solver/bound.h"

@@ -1,4 +1,5 @@
-// Pattern tables: a lower bound that sees pieces get in each other's way.
+// Pattern tables (a pattern database): an admissible bound that sees pieces
+// get in each other's way.
 // For a group of a few pieces, the fewest steps those pieces need, alone on
 // the board with the wall (the other pieces gone), to lie together as some
 // covering of the right half has them, from every joint placement: a

@@ -1,5 +1,5 @@
-// The table of the positions the exact search has reached in a pass, and
-// of the bounds its passes have learned.
+// IDA*'s transposition table: the positions reached in a pass, and the
+// bounds its passes have learned of them.
 #pragma once
 
 #include "solver/flat_map.h"
