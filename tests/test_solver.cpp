@@ -1187,7 +1187,7 @@ class TestSolver : public QObject {
     // the pass found nothing, the most taught; positions taught nothing are
     // forgotten, and those kept are still found after the table has placed
     // them again (keys that crowd one corner of a small table).
-    void seenTableLearns() {
+    void transpositionTableLearns() {
         detail::TranspositionTable seen(64);
         const auto key = [](int i) { return detail::StateKey(i) << 70 | detail::StateKey(i % 3); };
         int learned = -1;
@@ -1337,7 +1337,7 @@ class TestSolver : public QObject {
     // The exact search's bound against the breadth-first distance by the
     // rules: never above it, on boards a few steps of every kind from solved,
     // one rotation, one flip and one passage through the opening among them.
-    void sharpBound_data() {
+    void conflictBound_data() {
         QTest::addColumn<GamePosition>("position");
         int rotations = 0, turns = 0, flips = 0, passages = 0;
         for (int n = kSmall ? 5 : 1; n <= 5; ++n) {
@@ -1371,7 +1371,7 @@ class TestSolver : public QObject {
         // out alone).
         QVERIFY(rotations > 0 && (kSmall || (flips > 0 && turns > 0 && passages > 0)));
     }
-    void sharpBound() {
+    void conflictBound() {
         QFETCH(GamePosition, position);
         QVERIFY(rules::IsLegal(position));
         QVERIFY(!rules::IsSolved(position));
@@ -1390,7 +1390,7 @@ class TestSolver : public QObject {
     // above it, on the boards the sharper bound is tried on, with groups of
     // two and of three; and followed step by step as the exact search
     // follows it, it is the bound of the position it reaches.
-    void patternBound_data() { sharpBound_data(); }
+    void patternBound_data() { conflictBound_data(); }
     void patternBound() {
         QFETCH(GamePosition, position);
         const int exact = ExactDistance(position, 300000);
@@ -1430,7 +1430,7 @@ class TestSolver : public QObject {
     // the bound never exceeds it, and where the pieces cannot all take
     // shortest paths together it is above the least lone sum, up to the
     // rest itself.
-    void sharpBoundAlongShipped_data() {
+    void conflictBoundAlongShipped_data() {
         QTest::addColumn<int>("puzzle");
         QTest::addColumn<int>("from"); // the steps along the game checked
         QTest::addColumn<int>("to");
@@ -1442,7 +1442,7 @@ class TestSolver : public QObject {
             QTest::newRow("p5") << 5 << 14 << 48 << 34;
         if (!kSmall) QTest::newRow("p3") << 3 << 6 << 20 << 12;
     }
-    void sharpBoundAlongShipped() {
+    void conflictBoundAlongShipped() {
         QFETCH(int, puzzle);
         QFETCH(int, from);
         QFETCH(int, to);
