@@ -142,7 +142,7 @@ class Remembered {
 
 // ShortestPathSearch, remembered: the exact search asks it for each covering
 // at its bound, and coverings that differ only in the pieces that move ask
-// the same question again and again; far above the least lone sum the
+// the same question again and again; far above the least lone distance the
 // pairs ask it of many more placements, so the slots may grow.
 bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells blocked) {
     if ((m.placements[from].cells & blocked) || (m.placements[to].cells & blocked)) return false;
@@ -294,11 +294,11 @@ PairQuestion PairOf(int p, uint16_t fp, uint16_t tp, int q, uint16_t fq, uint16_
 // sum of their lone distances (the pair's conflict), up to
 // kMostPairConflict; remembered, since IDA* asks it for every pair at every
 // covering near its bound, and a step changes the answers of the pairs of
-// one piece only.  Where a bound lies far above the least lone sum, many
+// one piece only.  Where a bound lies far above the least lone distance, many
 // coverings are near it at every position, so the slots may grow.
 using PairAnswers = Remembered<PairQuestion, uint8_t, 1 << 16, 1 << 19>;
 // The joint searches' answers, remembered apart from the rest: where a bound
-// lies far above the least lone sum, the pairs asked at each position are
+// lies far above the least lone distance, the pairs asked at each position are
 // mostly new and answered at once by two paths clear of each other; in the
 // same slots they would push out the few answers that took a joint search,
 // which would then be searched again and again.
@@ -524,7 +524,7 @@ bool ConflictsFit(const Model& m, const Config& from, const Config& to, const Co
                        [&](int p, int q) { return int(adds[p][q]); });
 }
 
-// The least lone sum S is the bound when one covering at S lets the pieces
+// The least lone distance S is the bound when one covering at S lets the pieces
 // take shortest paths together; otherwise every covering costs S + 1 or
 // more, and each covering a few steps above S counts the pairs in each
 // other's way too.

@@ -71,7 +71,7 @@ inline constexpr int kMostPairConflict = 4;
 // ShortestPathsFit fails (pairs included) and ConflictSum; 1 for any
 // room below 0, at most room + 1.
 int CoveringPenalty(const Model& m, const Config& from, const Config& to, int room);
-// How far above the least lone sum the coverings are asked for a penalty.
+// How far above the least lone distance the coverings are asked for a penalty.
 inline constexpr int kPenaltyRoom = 4;
 
 // The bound IDA* prunes with (LowerBound's): the least, over the

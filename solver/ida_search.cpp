@@ -1,7 +1,7 @@
 // IDA*: depth-first passes under a step bound.  Each depth keeps only the coverings still within
-// the bound, with their lone sums from the position there, so a step costs a pass over those few
-// rather than over all of them.  The depths share one list: each keeps its coverings at the front
-// of its parent's, so the list costs what the start's coverings cost, at any bound.  A
+// the bound, with their lone distances from the position there, so a step costs a pass over those
+// few rather than over all of them.  The depths share one list: each keeps its coverings at the
+// front of its parent's, so the list costs what the start's coverings cost, at any bound.  A
 // transposition table of the positions searched in this pass, with the fewest steps they were
 // reached in, cuts repeated positions; it keeps what the passes before that found nothing learned
 // of the positions they searched, the fewest steps each needs at least, and cuts a position whose
@@ -257,7 +257,7 @@ bool IdaSearch::OutOfTime() {
     // millions of coverings, and a search told to stop must give its memory
     // back at once.  The clock is read every 16: a node costs a few
     // microseconds at least, and where the bound lies far above the least
-    // lone sum a few milliseconds, so rarer looks would let a solve run
+    // lone distance a few milliseconds, so rarer looks would let a solve run
     // far past its time.
     if (control_.Cancelled() || ((++nodes_ & 15) == 0 && Clock::now() >= until_)) stopped_ = true;
     if (nodes_ > budget_) stopped_ = overBudget_ = true;
@@ -307,8 +307,8 @@ bool IdaSearch::Search(int g, Cells occupied, StateKey key) {
             children.push_back({next, static_cast<uint8_t>(p), to, static_cast<uint16_t>(h)});
         }
     }
-    // Stable, by bound: a few dozen children at most, sorted in place
-    // (std::stable_sort took a buffer from the heap at every position).
+    // Stable, by bound: a few dozen children at most, sorted in place, since
+    // std::stable_sort would take a buffer from the heap at every position.
     for (std::size_t i = 1; i < children.size(); ++i) {
         const Child c = children[i];
         std::size_t j = i;
@@ -352,13 +352,11 @@ bool IdaSearch::Search(int g, Cells occupied, StateKey key) {
         } else if (!seen_.Fresh(c.key, static_cast<uint32_t>(g + 1), learned) || learned > left) {
             // Looked up only now, its probe prefetched above: more than half
             // the children the coverings cut would otherwise each wait on
-            // memory, and the siblings' work hides the miss (looked up
-            // together, the probes waited on memory for a seventh of the
-            // search's time).  Recorded only as it is searched: recording
-            // every child, most of them cut by the pruning a moment later,
-            // filled a table of a million positions in a pass of 900 000 and
-            // left the passes after it searching again what the full table
-            // forgot.
+            // memory, and the siblings' work hides the miss.  Recorded only
+            // as it is searched: recording every child, most of them cut by
+            // the pruning a moment later, would fill the transposition table
+            // with positions never searched, and the passes after it would
+            // search again what the full table forgot.
             reachedBefore();
         } else {
             if (!walk_.empty()) walk_.Step(c.piece, at, c.to);

@@ -78,7 +78,7 @@ class IdaSearch {
     // they are more than the list may hold (then none is kept).
     bool List(const Config& from, bool& over);
     // The coverings still within `limit` from the position now searched,
-    // given each one's lone sum: over the limit, or at it when the pieces
+    // given each one's lone distance: over the limit, or at it when the pieces
     // cannot all take shortest paths there, they are dropped (and cut).
     // `stepped`: the piece whose step brought the covering from the parent's
     // bound to this one's, a step nearer a place it has not reached (-1:
@@ -94,13 +94,13 @@ class IdaSearch {
     // ShortestPathsFit toward covering `covering` from the position now
     // searched, the pairs included (`stepped`: as for Keep).
     bool FitsAtTheBound(uint32_t covering, int stepped);
-    // The least lone sum over the coverings of depth g after piece p steps
+    // The least lone distance over the coverings of depth g after piece p steps
     // from `from` to `to`; with `limit` >= 0, the coverings of depth g + 1
     // are put first in the list, with their sums from there.
     int After(int g, int p, uint16_t from, uint16_t to, int limit = -1);
     // Takes the coverings of depth g + 1 back to their sums at depth g.
     void Back(int g, int p, uint16_t from, uint16_t to);
-    // Without a list: the least lone sum over every covering once piece p
+    // Without a list: the least lone distance over every covering once piece p
     // is at `to`, the others where they are.
     int FromGraph(int p, uint16_t from, uint16_t to);
     void SetCosts(int p, uint16_t at);

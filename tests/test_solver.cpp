@@ -430,7 +430,7 @@ int ConflictSumTruth(const detail::Model& m, const detail::Config& from, const d
     return MostOverDisjointPairs(adds);
 }
 
-// The first `count` coverings within kPenaltyRoom of the least lone sum from
+// The first `count` coverings within kPenaltyRoom of the least lone distance from
 // `from`, where the pairs are asked.
 std::vector<detail::Config> CoveringsNearTheBound(const PuzzleTable& table,
                                                   const detail::Config& from, std::size_t count) {
@@ -505,7 +505,7 @@ const detail::PatternBound& Patterns(int puzzle, bool triples) {
     return it->second;
 }
 
-// The least lone sum over the coverings, which the sharper bound never
+// The least lone distance over the coverings, which the conflict bound never
 // falls below; -1 when no covering can be reached.
 int LoneBound(const GamePosition& position, const PuzzleTable& table) {
     const int b =
@@ -1082,7 +1082,7 @@ class TestSolver : public QObject {
             QCOMPARE(steps, along + 1);
         }
         const int carried = left - steps;
-        QVERIFY(LoneBound(from, *Table(5)) < carried); // the lone sums alone are lower
+        QVERIFY(LoneBound(from, *Table(5)) < carried); // the lone distances alone are lower
 
         Options options;
         options.table = Table(5);
@@ -1382,12 +1382,12 @@ class TestSolver : public QObject {
         const int bound = detail::ConflictBound(table->model, table->coverings, from);
         QVERIFY2(bound <= exact,
                  qPrintable(QStringLiteral("bound %1, exact %2").arg(bound).arg(exact)));
-        QVERIFY(bound >= LoneBound(position, *table)); // never below the lone sums
+        QVERIFY(bound >= LoneBound(position, *table)); // never below the lone distances
         QCOMPARE(LowerBound(position, *table), bound); // the public bound is this one
     }
 
     // The pattern tables' bound against the breadth-first distance: never
-    // above it, on the boards the sharper bound is tried on, with groups of
+    // above it, on the boards the conflict bound is tried on, with groups of
     // two and of three; and followed step by step as the exact search
     // follows it, it is the bound of the position it reaches.
     void patternBound_data() { conflictBound_data(); }
@@ -1428,14 +1428,15 @@ class TestSolver : public QObject {
 
     // Along a shipped game proved shortest the rest of the game is shortest:
     // the bound never exceeds it, and where the pieces cannot all take
-    // shortest paths together it is above the least lone sum, up to the
+    // shortest paths together it is above the least lone distance, up to the
     // rest itself.
     void conflictBoundAlongShipped_data() {
         QTest::addColumn<int>("puzzle");
         QTest::addColumn<int>("from"); // the steps along the game checked
         QTest::addColumn<int>("to");
-        QTest::addColumn<int>("sharper"); // positions among them where it is above the lone sums
-        // The lone sums are one short all along.
+        QTest::addColumn<int>(
+            "sharper"); // positions among them where it is above the lone distances
+        // The lone distances are one short all along.
         if (kSmall)
             QTest::newRow("p5 end of the stretch") << 5 << 40 << 48 << 8;
         else
@@ -1513,7 +1514,7 @@ class TestSolver : public QObject {
 
     // What pairs of pieces in each other's way add, against a search of each
     // pair's joint steps: at a puzzle's start, for the coverings near the
-    // least lone sum, each pair adds what it needs beyond its lone sum (the
+    // least lone distance, each pair adds what it needs beyond its lone distance (the
     // others gone, up to the most it looks for), and ConflictSum is the most
     // over choices of pairs that share no piece.  Some covering among them gets
     // three steps or more, so some choice takes two pairs or a pair's two.
@@ -1618,7 +1619,7 @@ class TestSolver : public QObject {
     // The exact search asks only the stepping piece's pairs where a covering
     // that fitted at the parent is still at the bound after a step of that
     // piece nearer a place it has not reached: from points of the shipped
-    // game and the coverings near the least lone sum that fit there, every
+    // game and the coverings near the least lone distance that fit there, every
     // such step gives the answer asking all the pairs gives.  Some of those
     // steps make a covering fit no more, so an answer that left the pairs
     // out would fail this.
@@ -1669,7 +1670,7 @@ class TestSolver : public QObject {
 
     // The exact search's pruning counts what those pairs add: from points of
     // shipped games (their rests proved shortest) where they raise the bound
-    // two steps above the least lone sum or more, the passes rise one by one
+    // two steps above the least lone distance or more, the passes rise one by one
     // and find a game of the rest's length, no pass cutting it.
     void pairsInThePruning_data() {
         QTest::addColumn<int>("puzzle");
@@ -1851,7 +1852,7 @@ class TestSolver : public QObject {
         QCOMPARE(pass.mappedAfter, pass.mappedBefore);
     }
 
-    // A pass keeps to its clock: far above the least lone sum a position
+    // A pass keeps to its clock: far above the least lone distance a position
     // costs milliseconds (the list of coverings near the bound is long), so
     // the clock is read every few positions, and while the coverings are
     // listed.  A pass whose time is up before it starts stops at once, both
@@ -1901,7 +1902,7 @@ class TestSolver : public QObject {
     }
 
     // The coverings' graph holds exactly the coverings the list of them
-    // does, in the same order; the least lone sum and the coverings within a
+    // does, in the same order; the least lone distance and the coverings within a
     // limit are the list's, and a covering passed over above the limit is
     // told.  Positions at the start, mid-game and near the end.
     void coveringsGraph_data() {
