@@ -18,7 +18,7 @@
 //       first answer's excess over the proved length, and the game's memory
 //       (PSS) before, at the peak and after the search.
 //   bench_solver --rise [POINTS] [--seconds S] [--puzzle N]
-//       The exact search alone (rising passes from the sharper bound to the
+//       The exact search alone (rising passes from the conflict bound to the
 //       quick answer's length, the background search's table and list) from
 //       the points of --off-line (default 6 a puzzle, S = 30 seconds of wall
 //       clock a point): the positions expanded per bound and the processor
@@ -31,7 +31,7 @@
 //       processor time): the PSS at its peak and once it has ended.
 //   bench_solver --patterns [MB] [--puzzle N]
 //       The pattern tables' bound (groups of three within MB, default 256;
-//       0: groups of two) against the coverings' sharper bound: per puzzle,
+//       0: groups of two) against the coverings' conflict bound: per puzzle,
 //       the tables' size and build time, both bounds at the start, and along
 //       the shipped game (proved shortest, so its rest is the exact distance)
 //       how often each is the higher and their sums.
@@ -59,7 +59,7 @@
 #include "puzzle/catalogue.h"
 #include "session/hints.h"
 #include "solver/bound.h"
-#include "solver/exact.h"
+#include "solver/ida_search.h"
 #include "solver/page_array.h"
 #include "solver/patterns.h"
 #include "solver/solver.h"
@@ -265,7 +265,7 @@ int PatternFigures(int only, int megabytes) {
         for (int k = 0; k <= total; ++k) {
             const detail::Config s = detail::ToState(m, p);
             const int pattern = bound.Value(m, s);
-            const int sharp = detail::SharpBound(m, table->coverings, s);
+            const int sharp = detail::ConflictBound(m, table->coverings, s);
             if (k == 0)
                 std::printf("  at the start: patterns %d, coverings %d, shortest %d\n", pattern,
                             sharp, total);
@@ -655,7 +655,7 @@ int OffTheLine(int perPuzzle, double seconds, int only) {
     return 0;
 }
 // The exact search alone from the points of --off-line (the same points):
-// rising passes from the sharper bound to the first answer's length, with
+// rising passes from the conflict bound to the first answer's length, with
 // the background search's table and list, each point given S seconds of
 // wall clock.  Positions expanded per bound and processor time, so that a
 // change to the search can be checked for searching the same positions, and
@@ -686,13 +686,13 @@ int RiseFigures(int perPuzzle, double seconds, int only) {
             const Result& r = point->quick;
             if (r.outcome != Outcome::Solved) continue;
             const detail::Config start = detail::ToState(m, from);
-            const int lower = detail::SharpBound(m, table->coverings, start);
+            const int lower = detail::ConflictBound(m, table->coverings, start);
             const double began = ThreadSeconds();
-            detail::ExactSearch exact(m, table->coverings, hintDefaults.improveSeenEntries, control,
-                                      detail::Clock::now() +
-                                          std::chrono::duration_cast<detail::Clock::duration>(
-                                              std::chrono::duration<double>(seconds)),
-                                      hintDefaults.improveListBytes);
+            detail::IdaSearch exact(m, table->coverings, hintDefaults.improveSeenEntries, control,
+                                    detail::Clock::now() +
+                                        std::chrono::duration_cast<detail::Clock::duration>(
+                                            std::chrono::duration<double>(seconds)),
+                                    hintDefaults.improveListBytes);
             std::vector<BoundPass> passes;
             const detail::Rise rise = detail::RiseToShortest(
                 exact, start, lower, static_cast<int>(r.steps.size()), passes);
@@ -780,7 +780,7 @@ int Memory(int only, double seconds) {
         else
             peak = PollWatching(hints, hints.state(), answer, news);
         const double beforeSearch = PssMb();
-        // The search's own tables, its list of coverings and its seen table,
+        // The search's own tables, its list of coverings and its transposition table,
         // are pages of their own: what it holds, read at its peak.
         const std::size_t mapped = detail::MappedBytes();
         detail::ResetMappedPeak();

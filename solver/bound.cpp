@@ -10,7 +10,7 @@
 
 namespace solver::detail {
 
-int LoneSum(const Model& m, const Config& from, const Config& to, int within) {
+int LoneDistance(const Model& m, const Config& from, const Config& to, int within) {
     int sum = 0;
     for (int p = 0; p < kPieceCount && sum < within; ++p) {
         if (to[p] == kNone) continue;
@@ -142,9 +142,8 @@ class Remembered {
 
 // ShortestPathSearch, remembered: the exact search asks it for each covering
 // at its bound, and coverings that differ only in the pieces that move ask
-// the same question again and again (4096 answers, 192 KB, doubling up to
-// 65 536, 3 MB, where more are replaced than held: far above the least lone
-// sum the pairs ask it of many more placements).
+// the same question again and again; far above the least lone distance the
+// pairs ask it of many more placements, so the slots may grow.
 bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells blocked) {
     if ((m.placements[from].cells & blocked) || (m.placements[to].cells & blocked)) return false;
     struct Question {
@@ -163,10 +162,9 @@ bool ShortestPathClear(const Model& m, int p, uint16_t from, uint16_t to, Cells 
 
 // Where shortest lone paths of a piece can begin and end: the placements
 // one step nearer its place that it can step to first, and those one step
-// short of its place on such a path that it can arrive from.  Remembered
-// (16 384 answers, 0.6 MB): the fit test asks it for every moving piece of
-// every covering at its bound, and the distance look-ups were most of what
-// the fit test cost.
+// short of its place on such a path that it can arrive from.  Remembered:
+// the fit test asks it for every moving piece of every covering at its
+// bound, and finding the ends costs many distance look-ups.
 struct PathEnds {
     // One side's placements: the first kMost kept, and with more the side is
     // taken as free.
@@ -227,10 +225,10 @@ int PairSlack(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t f
     constexpr std::size_t kSlots = 2 * kPairStates;
     thread_local std::array<uint32_t, kSlots> keys, marks{};
     thread_local std::array<uint8_t, kSlots> spent;
-    thread_local std::array<std::vector<Joint>, kMostPairExcess + 1> stacks; // one a slack
+    thread_local std::array<std::vector<Joint>, kMostPairConflict + 1> stacks; // one a slack
     thread_local uint32_t mark = 0;
     if (++mark == 0) marks.fill(0), mark = 1;
-    most = std::min(most, kMostPairExcess + 1);
+    most = std::min(most, kMostPairConflict + 1);
     for (int s = 0; s < most; ++s)
         stacks[s].clear();
     std::size_t seenCount = 0;
@@ -293,31 +291,27 @@ PairQuestion PairOf(int p, uint16_t fp, uint16_t tp, int q, uint16_t fq, uint16_
 }
 
 // The steps two pieces alone on the board (the wall only) need beyond the
-// sum of their lone distances, up to kMostPairExcess; remembered (65 536
-// answers, 2 MB, growing to 524 288, 16 MB), since the exact search asks it
-// for every pair at every covering near its bound, and a step changes the
-// answers of the pairs of one piece only.  Where a bound lies far above the
-// least lone sum, tens of thousands of coverings are near it at every
-// position, and 65 536 answers held too few of their pairs: the pairs'
-// searches were seven tenths of such a search.
+// sum of their lone distances (the pair's conflict), up to
+// kMostPairConflict; remembered, since IDA* asks it for every pair at every
+// covering near its bound, and a step changes the answers of the pairs of
+// one piece only.  Where a bound lies far above the least lone distance, many
+// coverings are near it at every position, so the slots may grow.
 using PairAnswers = Remembered<PairQuestion, uint8_t, 1 << 16, 1 << 19>;
 // The joint searches' answers, remembered apart from the rest: where a bound
-// lies far above the least lone sum, the pairs asked at each position are
-// mostly new, answered at once by two paths clear of each other, and they
-// pushed out of the answers above the few that took a joint search of up to
-// 2048 placements, which then were searched again and again (four in five
-// of them) and took most of the exact search's time.  16 384 answers, 0.5
-// MB, doubling up to 262 144, 8 MB.
+// lies far above the least lone distance, the pairs asked at each position are
+// mostly new and answered at once by two paths clear of each other; in the
+// same slots they would push out the few answers that took a joint search,
+// which would then be searched again and again.
 int PairSlackAlone(const Model& m, const PairQuestion& pair, int p, uint16_t fp, uint16_t tp, int q,
                    uint16_t fq, uint16_t tq) {
     thread_local Remembered<PairQuestion, uint8_t, 1 << 14, 1 << 18> answers;
     return answers(m, pair, MixKey(pair.places ^ uint64_t(pair.pieces) << 56), [&] {
-        return static_cast<uint8_t>(PairSlack(m, p, fp, tp, q, fq, tq, 0, kMostPairExcess));
+        return static_cast<uint8_t>(PairSlack(m, p, fp, tp, q, fq, tq, 0, kMostPairConflict));
     });
 }
 thread_local PairAnswers pairAnswers;
-int PairExcessAlone(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t fq,
-                    uint16_t tq) {
+int PairConflictAlone(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t fq,
+                      uint16_t tq) {
     const PairQuestion pair = PairOf(p, fp, tp, q, fq, tq);
     return pairAnswers(
         m, pair, MixKey(pair.places ^ uint64_t(pair.pieces) << 56 ^ pair.pieces), [&] {
@@ -335,9 +329,8 @@ int PairExcessAlone(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint
 }
 
 // Whether the pair can go home along shortest lone paths together past
-// `blocked`, remembered (4096 answers, 192 KB, doubling up to 65 536, 3 MB:
-// from puzzle 2's walk 80, 4096 missed one question in fifteen, and those
-// pairs' searches were a fifth of the exact search).
+// `blocked`, remembered: the fit test asks it for each pair of moving
+// pieces at every covering at the bound, mostly the same pairs again.
 bool PairFitsPast(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t fq, uint16_t tq,
                   Cells blocked) {
     struct Question {
@@ -353,9 +346,9 @@ bool PairFitsPast(const Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16
 } // namespace
 
 namespace {
-uint8_t PairAdd(const Model& m, const Config& from, const Config& to, int p, int q) {
+uint8_t PairConflict(const Model& m, const Config& from, const Config& to, int p, int q) {
     if (from[p] == to[p] && from[q] == to[q]) return 0;
-    return static_cast<uint8_t>(PairExcessAlone(m, p, from[p], to[p], q, from[q], to[q]));
+    return static_cast<uint8_t>(PairConflictAlone(m, p, from[p], to[p], q, from[q], to[q]));
 }
 } // namespace
 
@@ -363,21 +356,21 @@ std::size_t PairAnswerSlots() {
     return pairAnswers.Slots();
 }
 
-void PairAddsOf(const Model& m, const Config& from, const Config& to, PairAdds& adds) {
+void FindConflicts(const Model& m, const Config& from, const Config& to, Conflicts& adds) {
     for (int p = 0; p < kPieceCount; ++p)
         for (int q = p + 1; q < kPieceCount; ++q)
-            adds[p][q] = PairAdd(m, from, to, p, q);
+            adds[p][q] = PairConflict(m, from, to, p, q);
 }
 
-void PairAddsAfterStep(const Model& m, const Config& from, const Config& to, int p,
-                       PairAdds& adds) {
+void ConflictsAfterStep(const Model& m, const Config& from, const Config& to, int p,
+                        Conflicts& adds) {
     for (int q = 0; q < kPieceCount; ++q)
         if (q != p)
             adds[std::min(p, q)][std::max(p, q)] =
-                PairAdd(m, from, to, std::min(p, q), std::max(p, q));
+                PairConflict(m, from, to, std::min(p, q), std::max(p, q));
 }
 
-int PairExcess(const PairAdds& adds, int enough) {
+int ConflictSum(const Conflicts& adds, int enough) {
     // The most over choices of pairs that share no piece.
     std::array<unsigned, kPieceCount> with{}; // the later pieces each adds something with
     unsigned involved = 0;
@@ -406,7 +399,7 @@ int PairExcess(const PairAdds& adds, int enough) {
     return std::min<int>(most[involved], enough);
 }
 
-bool PairsExceed(const PairAdds& adds, int room) {
+bool ConflictSumExceeds(const Conflicts& adds, int room) {
     // Mostly settled by one look at the pairs: pairs taken as they come,
     // none sharing a piece, add at most the most, and half of each piece's
     // greatest add, summed, at least.
@@ -427,13 +420,13 @@ bool PairsExceed(const PairAdds& adds, int room) {
     int halves = 0;
     for (const int g : greatest)
         halves += g;
-    return halves / 2 > room && PairExcess(adds, room + 1) > room;
+    return halves / 2 > room && ConflictSum(adds, room + 1) > room;
 }
 
-int PairExcess(const Model& m, const Config& from, const Config& to, int enough) {
-    PairAdds adds;
-    PairAddsOf(m, from, to, adds);
-    return PairExcess(adds, enough);
+int ConflictSum(const Model& m, const Config& from, const Config& to, int enough) {
+    Conflicts adds;
+    FindConflicts(m, from, to, adds);
+    return ConflictSum(adds, enough);
 }
 
 int CoveringPenalty(const Model& m, const Config& from, const Config& to, int room) {
@@ -442,7 +435,7 @@ int CoveringPenalty(const Model& m, const Config& from, const Config& to, int ro
     // more: what pairs that share no piece add, each with the other pieces
     // gone.
     const int fit = ShortestPathsFit(m, from, to, true) ? 0 : 1;
-    return room == 0 ? fit : std::max(fit, PairExcess(m, from, to, room + 1));
+    return room == 0 ? fit : std::max(fit, ConflictSum(m, from, to, room + 1));
 }
 
 namespace {
@@ -516,10 +509,10 @@ bool ShortestPathsFit(const Model& m, const Config& from, const Config& to, bool
     if (!pairs) return true;
     return PairsGoHome(
         m, from, to, moving, stay, pairsOf >= 0 ? 1u << pairsOf : moving,
-        [&](int p, int q) { return PairExcessAlone(m, p, from[p], to[p], q, from[q], to[q]); });
+        [&](int p, int q) { return PairConflictAlone(m, p, from[p], to[p], q, from[q], to[q]); });
 }
 
-bool PairsFit(const Model& m, const Config& from, const Config& to, const PairAdds& adds) {
+bool ConflictsFit(const Model& m, const Config& from, const Config& to, const Conflicts& adds) {
     unsigned moving = 0;
     Cells stay = 0;
     for (int p = 0; p < kPieceCount; ++p)
@@ -531,11 +524,11 @@ bool PairsFit(const Model& m, const Config& from, const Config& to, const PairAd
                        [&](int p, int q) { return int(adds[p][q]); });
 }
 
-// The least lone sum S is the bound when one covering at S lets the pieces
+// The least lone distance S is the bound when one covering at S lets the pieces
 // take shortest paths together; otherwise every covering costs S + 1 or
 // more, and each covering a few steps above S counts the pairs in each
 // other's way too.
-int SharpBound(const Model& m, const Coverings& coverings, const Config& from) {
+int ConflictBound(const Model& m, const Coverings& coverings, const Config& from) {
     const Coverings::Costs costs = coverings.LoneCosts(m, from);
     const int least = coverings.Least(costs);
     if (least >= kFar) return kFar;

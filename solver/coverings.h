@@ -1,12 +1,12 @@
-// The coverings of the right half, held as a graph rather than a list.  A
-// covering is built by filling the first empty cell with a piece not yet
-// placed; what is left to fill then depends only on the cells covered and the
-// pieces used, so coverings that reach the same such state share the rest.
-// Millions of coverings fit in a few hundred thousand edges, and the least
-// summed cost over all of them is one pass over the edges.
+// The coverings of the right half (the solutions of its exact cover by the
+// nine pieces), held as a graph rather than a list.  A covering is built by filling the first empty
+// cell with a piece not yet placed; what is left to fill then depends only on the cells covered and
+// the pieces used, so coverings that reach the same such state share the rest. Millions of
+// coverings fit in a few hundred thousand edges, and the least summed cost over all of them is one
+// pass over the edges.
 #pragma once
 
-#include "solver/tilings.h"
+#include "solver/arrangements.h"
 
 #include <cstdint>
 #include <functional>

@@ -83,7 +83,7 @@ bool StepsTo(const Model& m, const Config& from, const Config& to, int cap, std:
     best.insert(Key(m, from), 0);
     using Entry = std::pair<uint32_t, uint32_t>; // (f << 16 | (65535 - g)), node
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    const int h0 = LoneSum(m, from, to);
+    const int h0 = LoneDistance(m, from, to);
     if (h0 >= cap) return false;
     open.push({uint32_t(h0) << 16 | (65535u - 0), 0});
     const StateKey goal = Key(m, to);
@@ -101,7 +101,7 @@ bool StepsTo(const Model& m, const Config& from, const Config& to, int cap, std:
         }
         if (++spent > budget || ((spent & 1023) == 0 && control.Cancelled())) return false;
         EachNext(m, node.state, 0, [&](const Config& n) {
-            const int h = LoneSum(m, n, to);
+            const int h = LoneDistance(m, n, to);
             const int g = node.g + 1;
             if (g + h >= cap) return true;
             const StateKey key = Key(m, n);
@@ -140,7 +140,7 @@ std::optional<ViaKnown> BestViaKnown(const rules::GamePosition& from, const Conf
         const bool proved = game->lowerBound >= n;
         for (std::size_t k = 0; k < states.size(); ++k) {
             const int left = n - static_cast<int>(k);
-            const int lower = LoneSum(m, at, states[k]);
+            const int lower = LoneDistance(m, at, states[k]);
             if (lower >= kFar) continue;
             targets.push_back({lower + left, left, lines.size(), k, proved && line[k] == from});
         }

@@ -1,4 +1,5 @@
-// Pattern tables: a lower bound that sees pieces get in each other's way.
+// Pattern tables (a pattern database): an admissible bound that sees pieces
+// get in each other's way.
 // For a group of a few pieces, the fewest steps those pieces need, alone on
 // the board with the wall (the other pieces gone), to lie together as some
 // covering of the right half has them, from every joint placement: a
@@ -9,9 +10,9 @@
 // partitions of the nine pieces.
 #pragma once
 
+#include "solver/arrangements.h"
 #include "solver/coverings.h"
 #include "solver/page_array.h"
-#include "solver/tilings.h"
 
 #include <cstdint>
 #include <vector>

@@ -9,11 +9,12 @@
 namespace solver::detail {
 
 namespace {
-// Orders in which the pieces of a tiling can be put in place one by one, each
+// Orders in which the pieces of a covering can be put in place one by one, each
 // reaching its place alone past those already there.  Pieces nearer their
 // places come first, which in the crowded left half are the ones near the
 // opening.
-bool FindOrder(const Model& m, const Config& from, const Config& tiling, Plan& plan, int& budget) {
+bool FindOrder(const Model& m, const Config& from, const Config& covering, Plan& plan,
+               int& budget) {
     std::array<int, kPieceCount> order{};
     std::array<bool, kPieceCount> used{};
     auto dfs = [&](auto&& self, int k, Cells frozen) -> bool {
@@ -22,25 +23,25 @@ bool FindOrder(const Model& m, const Config& from, const Config& tiling, Plan& p
         std::array<int, kPieceCount> candidates{};
         int n = 0;
         for (int p = 0; p < kPieceCount; ++p)
-            if (!used[p] && ReachableAlone(m, p, from[p], tiling[p], frozen)) candidates[n++] = p;
+            if (!used[p] && ReachableAlone(m, p, from[p], covering[p], frozen)) candidates[n++] = p;
         if (n < kPieceCount - k) {
             // A piece that cannot reach its place now never will: places only fill.
             return false;
         }
         std::sort(candidates.begin(), candidates.begin() + n, [&](int a, int b) {
-            return m.Distance(a, from[a], tiling[a]) < m.Distance(b, from[b], tiling[b]);
+            return m.Distance(a, from[a], covering[a]) < m.Distance(b, from[b], covering[b]);
         });
         for (int i = 0; i < n; ++i) {
             const int p = candidates[i];
             used[p] = true;
             order[k] = p;
-            if (self(self, k + 1, frozen | m.placements[tiling[p]].cells)) return true;
+            if (self(self, k + 1, frozen | m.placements[covering[p]].cells)) return true;
             used[p] = false;
         }
         return false;
     };
     if (!dfs(dfs, 0, 0)) return false;
-    plan.tiling = tiling;
+    plan.covering = covering;
     plan.order = order;
     return true;
 }
@@ -56,7 +57,7 @@ LegOutcome FollowPlan(const Model& m, const Config& from, const Plan& plan, int 
     goal.maxNodes = budget;
     for (int k = 0; k < kPieceCount; ++k) {
         const int p = plan.order[k];
-        goal.target[p] = plan.tiling[p];
+        goal.target[p] = plan.covering[p];
         std::vector<Config> leg;
         const LegOutcome outcome = Leg(m, path.back(), goal, leg, control);
         if (outcome != LegOutcome::Found) return outcome;
@@ -112,14 +113,14 @@ std::vector<Config> Nearest(const Model& m, const Coverings& coverings, const Co
 PlanOutcome SearchPlans(const PuzzleTable& table, const Config& from, unsigned locked,
                         const PlanLimits& limits, std::vector<Config>& best, Control& control) {
     const Model& m = table.model;
-    // Tilings nearest the pieces as they lie are tried first.
+    // Coverings nearest the pieces as they lie are tried first.
     const std::vector<Config> ranked = Nearest(m, table.coverings, from, locked);
     const std::size_t tries = ranked.size();
 
     // Plans are tried cheaply first, all of them (a small search per piece,
     // so a plan whose order jams gives up soon; the plan that works is often
     // far down the list), then with more room, then with other leg weights.
-    // Each tiling's order is found once.  A plan whose leg ran out of states
+    // Each covering's order is found once.  A plan whose leg ran out of states
     // is dead whatever the weight; only plans that ran out of room are tried
     // again.  Without time given the first plan that works is the answer;
     // otherwise the later rounds compete for the shortest.

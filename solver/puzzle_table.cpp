@@ -32,13 +32,13 @@ std::shared_ptr<const PuzzleTable> BuildTable(int32 puzzle, Control& control) {
 
 int LowerBound(const rules::GamePosition& position, const PuzzleTable& table) {
     if (!rules::IsLegal(position) || position.puzzle != table.model.puzzle) return -1;
-    const int best = SharpBound(table.model, table.coverings, ToState(table.model, position));
+    const int best = ConflictBound(table.model, table.coverings, ToState(table.model, position));
     return best < kFar ? best : -1;
 }
 
 namespace detail {
 
-int CoveringBound(const Model& m, const Coverings& coverings, const Config& s) {
+int LoneBound(const Model& m, const Coverings& coverings, const Config& s) {
     return coverings.Least(coverings.LoneCosts(m, s));
 }
 

@@ -23,9 +23,9 @@ struct Node {
     uint16_t g;
 };
 
-// The lone sum to the pieces' targets; -1 when one can never get there.
+// The lone distance to the pieces' targets; -1 when one can never get there.
 int Heuristic(const Model& m, const Config& s, const Config& target) {
-    const int h = LoneSum(m, s, target);
+    const int h = LoneDistance(m, s, target);
     return h < kFar ? h : -1;
 }
 } // namespace

@@ -1,9 +1,9 @@
 // Searches on the whole board, over the placements of the model.
 #pragma once
 
+#include "solver/arrangements.h"
 #include "solver/model.h"
 #include "solver/solver.h"
-#include "solver/tilings.h"
 
 #include <chrono>
 #include <vector>
@@ -54,7 +54,7 @@ bool ReachableAlone(const Model& m, int piece, uint16_t from, uint16_t to, Cells
 
 // A covering of the right half and the order its pieces are put in place.
 struct Plan {
-    Config tiling{};
+    Config covering{};
     std::array<int, kPieceCount> order{};
 };
 

@@ -4,7 +4,7 @@
 // shortened, passes looking for a shorter game, then the exact search with
 // its bound raised from below until it meets the best game.
 #include "solver/bound.h"
-#include "solver/exact.h"
+#include "solver/ida_search.h"
 
 #include <algorithm>
 #include <limits>
@@ -79,8 +79,8 @@ class ShortestSolve {
             return best_;
         // One exact search throughout: what its passes learned before the
         // shortening still cuts the passes after it.
-        std::optional<ExactSearch> search;
-        const auto start = [&]() -> ExactSearch& {
+        std::optional<IdaSearch> search;
+        const auto start = [&]() -> IdaSearch& {
             return search.emplace(table_->model, table_->coverings, options_.tableEntries, control_,
                                   until_, options_.listBytes);
         };
@@ -93,7 +93,7 @@ class ShortestSolve {
             if (AnsweredByPlan(false)) return best_;
             start();
         }
-        ExactSearch& exact = *search;
+        IdaSearch& exact = *search;
         if (Shortened() || AnsweredByPatterns()) return best_;
         exact.Until(until_);
         exact.UsePatterns(patterns_);
@@ -233,7 +233,7 @@ class ShortestSolve {
     // The sharper covering bound, and the bounds carried from proved starts.
     bool AnsweredByBound() {
         const Model& m = table_->model;
-        const int covering = SharpBound(m, table_->coverings, from_);
+        const int covering = ConflictBound(m, table_->coverings, from_);
         best_.lowerBound = std::max(best_.lowerBound, covering < kFar ? covering : -1);
         // `known` is searched from only when it is not the origin itself.
         const KnownSolution* other =
@@ -299,18 +299,18 @@ class ShortestSolve {
     // under one step less than the best game soon finds a shorter one where
     // there is room.  A pass that needs more than its share of positions ends
     // this; one that finds nothing proves the best game shortest.
-    bool ImprovedByPasses(ExactSearch& exact) {
+    bool ImprovedByPasses(IdaSearch& exact) {
         const auto improveUntil = Clock::now() + (until_ - Clock::now()) / 3;
         while (best_.outcome == Outcome::Solved && !Settled() && Clock::now() < improveUntil) {
             const int bound = static_cast<int>(best_.steps.size()) - 1;
             // At the lower bound, this pass is the rise's last: cut short by
             // a budget, the rise would only search it again.
-            const ExactSearch::PassOutcome outcome =
-                LastPass(best_.lowerBound) ? exact.Pass(from_, bound)
-                                           : exact.Pass(from_, bound, kImprovingBudget);
-            if (outcome == ExactSearch::PassOutcome::Stopped) return OutOfTime();
-            if (outcome == ExactSearch::PassOutcome::OverBudget) break;
-            const bool found = outcome == ExactSearch::PassOutcome::Found;
+            const IdaSearch::PassOutcome outcome = LastPass(best_.lowerBound)
+                                                       ? exact.Pass(from_, bound)
+                                                       : exact.Pass(from_, bound, kImprovingBudget);
+            if (outcome == IdaSearch::PassOutcome::Stopped) return OutOfTime();
+            if (outcome == IdaSearch::PassOutcome::OverBudget) break;
+            const bool found = outcome == IdaSearch::PassOutcome::Found;
             best_.passes.push_back({bound, exact.Nodes(), exact.Seconds(), found, true});
             if (!found) {
                 best_.lowerBound = std::max(best_.lowerBound, bound + 1);
@@ -329,7 +329,7 @@ class ShortestSolve {
     // from the bound they raised.
     // The last pass, too, is left to run to the solve's own clock: a pass
     // stopped teaches nothing, and every step after would search it again.
-    bool RaisedBriefly(ExactSearch& exact) {
+    bool RaisedBriefly(IdaSearch& exact) {
         if (options_.seconds <= 0) return false;
         const auto brief =
             SecondsAfter(Clock::now(), std::min(options_.seconds * kBriefShare, kBriefSeconds));
@@ -348,7 +348,7 @@ class ShortestSolve {
     // The complete search: bounds raised one by one from the lower bound,
     // each pass that finds nothing telling the raised bound.  A brief one
     // stopped by its clock leaves the rest to the steps after it.
-    bool RaisedFromBelow(ExactSearch& exact, bool brief = false) {
+    bool RaisedFromBelow(IdaSearch& exact, bool brief = false) {
         const int atMost =
             best_.outcome == Outcome::Solved ? static_cast<int>(best_.steps.size()) : -1;
         const Rise rise =

@@ -17,8 +17,8 @@ constexpr std::size_t kFewPositions = 20000;
 constexpr std::size_t kManyPositions = 3000000;
 // Without time given, how long the plans may look for a first that works
 // when a known game has given an answer already: where none works soon,
-// the rounds of larger searches kept that answer back up to 12 s (puzzle
-// 5's random walks).
+// their rounds of ever larger searches would keep that answer back for
+// seconds.
 constexpr double kPlansBesideAnAnswer = 0.5; // seconds
 
 Result Finish(Outcome outcome, std::string message) {

@@ -2,7 +2,10 @@
 // about the pivot and flips: every step the player can make, as the rule book
 // defines them) that covers the right half, from any legal position; and the
 // shortest such sequence, with the proof that none is shorter, where time
-// allows.  Standard C++ only; a GUI runs it through AsyncSolve and polls it.
+// allows.  Every finish ends in one covering of the right half by the nine
+// pieces (an exact cover), so the searches are planned and bounded over
+// those coverings; the shortest comes from IDA* under an admissible bound.
+// Standard C++ only; a GUI runs it through AsyncSolve and polls it.
 #pragma once
 
 #include "pieces/step_engine.h"
@@ -42,8 +45,8 @@ struct Control {
 };
 
 // What a puzzle's searches share: the piece placements and every covering of
-// the right half.  Depends only on the puzzle number, so it is built once and
-// shared by every later solve.
+// the right half (every exact cover of its cells by the nine pieces).  Depends only on the puzzle
+// number, so it is built once and shared by every later solve.
 class PuzzleTable;
 std::shared_ptr<const PuzzleTable> BuildTable(int32 puzzle, Control& control);
 // The puzzle's table as held anywhere in the program (a search's, a
@@ -53,11 +56,13 @@ std::shared_ptr<const PuzzleTable> SharedTable(int32 puzzle, Control& control);
 int32 TablePuzzle(const PuzzleTable& table);
 std::size_t TableStates(const PuzzleTable& table); // coverings of the right half
 
-// A number of steps no solution from the position can beat: over every
-// covering of the right half, the least sum of the steps each piece would
-// need alone to reach its place there (a step of any kind moves one piece by
-// one of those steps).  -1 when the table is of another puzzle, the position
-// is not legal, or no covering can be reached even by lone pieces.
+// An admissible bound: a number of steps no solution from the position can
+// beat.  Over every covering of the right half, the steps each piece would
+// need alone to reach its place there, summed (a step of any kind moves one
+// piece by one of those steps), plus what pieces in each other's way must
+// add; the least over the coverings.  -1 when the table is of another
+// puzzle, the position is not legal, or no covering can be reached even by
+// lone pieces.
 int LowerBound(const rules::GamePosition& position, const PuzzleTable& table);
 
 // A solution found before: the position it starts from and its steps.
@@ -160,9 +165,13 @@ struct Result {
     std::vector<BoundPass> passes;
 };
 
-// A solution found quickly by plans over the coverings of the right half,
-// shortened while options.seconds last.  Unsolvable only when proved: some
-// pieces locked out of every covering, or every reachable position searched.
+// A solution found quickly: the rest of a known game where that is proved
+// shortest, else the best of stepping to a known game and following it and
+// of plans over the coverings of the right half (a covering, an order to
+// fill it in, one search a piece), shortened while options.seconds last.
+// Unsolvable only when proved: some pieces locked out of every covering, or
+// every reachable position searched.  NotFound says nothing of whether a
+// finish exists.
 Result Solve(const rules::GamePosition& position, const Options& options, Control& control);
 
 // Called on the searching thread with each better answer (and each raised
@@ -170,13 +179,18 @@ Result Solve(const rules::GamePosition& position, const Options& options, Contro
 // the search ends in time.
 using Improved = std::function<void(const Result&)>;
 
-// The shortest solution within options.seconds: Solve's answer first, then
-// Solve's shortening for a tenth of the time (half a minute at most); then,
-// for a third of what is left at most, depth-first searches under one step less
-// than the best game found, each a few seconds at most; then the same search
-// under a step bound raised one by one from the lower bound, with a table of
-// positions already searched.  Ends with the best solution found, its lower
-// bound and whether it is proved shortest.
+// The shortest solution within options.seconds, each better answer told to
+// `improved` as it comes.  A known game's rest where the position is on it;
+// otherwise Solve's answer first (its plans given options.planSeconds), the
+// lower bound (LowerBound, raised by options.origin's proved bound), and
+// IDA*: depth-first passes under a step bound raised one by one from the
+// lower bound, with a transposition table, for most of the time (where no
+// game was found yet, the plans look again without a limit after its first
+// passes); a long game is shortened as Solve does, and passes under one step
+// less than the best game look for a shorter one.  The first game a pass
+// finds is shortest, and each pass that finds none proves the bound one
+// higher.  Ends with the best solution found, its lower bound and whether it
+// is proved shortest.
 Result SolveShortest(const rules::GamePosition& position, const Options& options, Control& control,
                      const Improved& improved = {});
 

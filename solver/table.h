@@ -2,11 +2,11 @@
 // states and the rule book's positions, and the parts of the quick answer.
 #pragma once
 
+#include "solver/arrangements.h"
 #include "solver/coverings.h"
 #include "solver/model.h"
 #include "solver/search.h"
 #include "solver/solver.h"
-#include "solver/tilings.h"
 
 #include <optional>
 
@@ -31,7 +31,7 @@ std::vector<Config> StatesAlong(const Model& m, const rules::GamePosition& start
                                 const std::vector<StepEntry>& steps);
 // The least over the coverings of the summed lone-piece distances; kFar
 // when none can be reached.
-int CoveringBound(const Model& m, const Coverings& coverings, const Config& s);
+int LoneBound(const Model& m, const Coverings& coverings, const Config& s);
 
 // The answer for a position that allows no step at all: unsolvable at
 // once, with nothing to search.

@@ -9,12 +9,12 @@
 #include "puzzle/catalogue.h"
 #include "session/hints.h"
 #include "solver/bound.h"
-#include "solver/exact.h"
+#include "solver/ida_search.h"
 #include "solver/known_games.h"
 #include "solver/page_array.h"
 #include "solver/search.h"
-#include "solver/seen_table.h"
 #include "solver/solver.h"
+#include "solver/transposition_table.h"
 #include "steps/game.h"
 #include "steps/layout_game.h"
 #include "steps/step_file.h"
@@ -383,8 +383,8 @@ std::shared_ptr<const PuzzleTable> Table(int puzzle) {
 // breadth-first search over the model's steps, each onto cells clear of the
 // other piece, cut where the steps taken and the lone distances left pass
 // that sum and `most`.
-int PairExcessBySearch(const detail::Model& m, int p, uint16_t fp, uint16_t tp, int q, uint16_t fq,
-                       uint16_t tq, int most) {
+int PairConflictBySearch(const detail::Model& m, int p, uint16_t fp, uint16_t tp, int q,
+                         uint16_t fq, uint16_t tq, int most) {
     const int sum = m.Distance(p, fp, tp) + m.Distance(q, fq, tq);
     std::vector<std::pair<uint16_t, uint16_t>> level{{fp, fq}};
     std::set<std::pair<uint16_t, uint16_t>> seen(level.begin(), level.end());
@@ -410,8 +410,8 @@ int PairExcessBySearch(const detail::Model& m, int p, uint16_t fp, uint16_t tp, 
 
 // The most that pairs sharing no piece add, `adds[p][q]` each (p < q), by
 // trying every choice.
-using PairAdds = std::array<std::array<int, kPieceCount>, kPieceCount>;
-int MostOverDisjointPairs(const PairAdds& adds, unsigned used = 0, int from = 0) {
+using Conflicts = std::array<std::array<int, kPieceCount>, kPieceCount>;
+int MostOverDisjointPairs(const Conflicts& adds, unsigned used = 0, int from = 0) {
     int most = 0;
     for (int p = from; p < kPieceCount; ++p)
         for (int q = p + 1; q < kPieceCount; ++q)
@@ -422,18 +422,18 @@ int MostOverDisjointPairs(const PairAdds& adds, unsigned used = 0, int from = 0)
 }
 
 // What pairs sharing no piece add toward `to`, each pair's by its own
-// breadth-first search: what PairExcess must answer.
-int PairExcessTruth(const detail::Model& m, const detail::Config& from, const detail::Config& to) {
-    PairAdds adds{};
+// breadth-first search: what ConflictSum must answer.
+int ConflictSumTruth(const detail::Model& m, const detail::Config& from, const detail::Config& to) {
+    Conflicts adds{};
     for (int p = 0; p < kPieceCount; ++p)
         for (int q = p + 1; q < kPieceCount; ++q)
             if (from[p] != to[p] || from[q] != to[q])
-                adds[p][q] = PairExcessBySearch(m, p, from[p], to[p], q, from[q], to[q],
-                                                detail::kMostPairExcess);
+                adds[p][q] = PairConflictBySearch(m, p, from[p], to[p], q, from[q], to[q],
+                                                  detail::kMostPairConflict);
     return MostOverDisjointPairs(adds);
 }
 
-// The first `count` coverings within kPenaltyRoom of the least lone sum from
+// The first `count` coverings within kPenaltyRoom of the least lone distance from
 // `from`, where the pairs are asked.
 std::vector<detail::Config> CoveringsNearTheBound(const PuzzleTable& table,
                                                   const detail::Config& from, std::size_t count) {
@@ -460,7 +460,7 @@ HighBound StartAbove(int above) {
     at.table = Table(5);
     const detail::Model& m = at.table->model;
     at.from = detail::ToState(m, rules::StartPosition(5));
-    at.bound = detail::SharpBound(m, at.table->coverings, at.from) + above;
+    at.bound = detail::ConflictBound(m, at.table->coverings, at.from) + above;
     at.table->coverings.Within(at.table->coverings.LoneCosts(m, at.from), at.bound,
                                [&](const detail::Config&, int) { return ++at.within; });
     return at;
@@ -471,7 +471,7 @@ HighBound StartAbove(int above) {
 // it took its bound from the graph, the most the search's pages held, and
 // the pages mapped before it and after it ended (the same: all went back).
 struct PassMemory {
-    detail::ExactSearch::PassOutcome outcome{};
+    detail::IdaSearch::PassOutcome outcome{};
     bool fromGraph = false;
     std::size_t held = 0;
     std::size_t mappedBefore = 0, mappedAfter = 0;
@@ -482,8 +482,8 @@ PassMemory MeasurePass(const HighBound& at, std::size_t tableEntries, std::size_
     detail::ResetMappedPeak();
     {
         Control control;
-        detail::ExactSearch search(at.table->model, at.table->coverings, tableEntries, control,
-                                   detail::Clock::now() + std::chrono::minutes(1), listBytes);
+        detail::IdaSearch search(at.table->model, at.table->coverings, tableEntries, control,
+                                 detail::Clock::now() + std::chrono::minutes(1), listBytes);
         pass.outcome = search.Pass(at.from, at.bound, 60);
         pass.fromGraph = search.FromGraph();
         pass.held = detail::MappedPeak() - mapped;
@@ -508,11 +508,11 @@ const detail::PatternBound& Patterns(int puzzle, bool triples) {
     return it->second;
 }
 
-// The least lone sum over the coverings, which the sharper bound never
+// The least lone distance over the coverings, which the conflict bound never
 // falls below; -1 when no covering can be reached.
 int LoneBound(const GamePosition& position, const PuzzleTable& table) {
     const int b =
-        detail::CoveringBound(table.model, table.coverings, detail::ToState(table.model, position));
+        detail::LoneBound(table.model, table.coverings, detail::ToState(table.model, position));
     return b < detail::kFar ? b : -1;
 }
 } // namespace
@@ -1085,7 +1085,7 @@ class TestSolver : public QObject {
             QCOMPARE(steps, along + 1);
         }
         const int carried = left - steps;
-        QVERIFY(LoneBound(from, *Table(5)) < carried); // the lone sums alone are lower
+        QVERIFY(LoneBound(from, *Table(5)) < carried); // the lone distances alone are lower
 
         Options options;
         options.table = Table(5);
@@ -1108,8 +1108,8 @@ class TestSolver : public QObject {
         const auto below = [&](const BoundPass& p) { return p.bound < carried; };
         QVERIFY(std::none_of(carrying.passes.begin(), carrying.passes.end(), below));
         const auto table = Table(5);
-        const int own =
-            detail::SharpBound(table->model, table->coverings, detail::ToState(table->model, from));
+        const int own = detail::ConflictBound(table->model, table->coverings,
+                                              detail::ToState(table->model, from));
         QCOMPARE(std::any_of(alone.passes.begin(), alone.passes.end(), below), own < carried);
     }
 
@@ -1122,7 +1122,7 @@ class TestSolver : public QObject {
     void seenTable() {
         const std::size_t mapped = detail::MappedBytes();
         {
-            detail::SeenTable seen(64); // grows to 128 slots and fills to 96
+            detail::TranspositionTable seen(64); // grows to 128 slots and fills to 96
             int recentLearned = -1;
             for (detail::StateKey k = 0; k < 200; ++k)
                 QVERIFY(seen.Update(k, 9));
@@ -1182,16 +1182,16 @@ class TestSolver : public QObject {
             QCOMPARE(detail::MappedBytes(), mapped + (128 + 64 / 16) * 16); // and recent slots
         }
         QCOMPARE(detail::MappedBytes(), mapped);
-        QVERIFY(detail::SeenTable::Fits(detail::StateKey(1) << 95));
-        QVERIFY(!detail::SeenTable::Fits(detail::StateKey(1) << 96));
+        QVERIFY(detail::TranspositionTable::Fits(detail::StateKey(1) << 95));
+        QVERIFY(!detail::TranspositionTable::Fits(detail::StateKey(1) << 96));
     }
 
     // What a pass teaches its positions: kept into the next pass only when
     // the pass found nothing, the most taught; positions taught nothing are
     // forgotten, and those kept are still found after the table has placed
     // them again (keys that crowd one corner of a small table).
-    void seenTableLearns() {
-        detail::SeenTable seen(64);
+    void transpositionTableLearns() {
+        detail::TranspositionTable seen(64);
         const auto key = [](int i) { return detail::StateKey(i) << 70 | detail::StateKey(i % 3); };
         int learned = -1;
         for (int i = 0; i < 90; ++i)
@@ -1264,10 +1264,10 @@ class TestSolver : public QObject {
         Control control;
         const auto until = detail::Clock::now() + std::chrono::minutes(10);
         const auto search = [&] {
-            return std::make_unique<detail::ExactSearch>(table->model, table->coverings, 1 << 16,
-                                                         control, until, listBytes);
+            return std::make_unique<detail::IdaSearch>(table->model, table->coverings, 1 << 16,
+                                                       control, until, listBytes);
         };
-        using Outcome = detail::ExactSearch::PassOutcome;
+        using Outcome = detail::IdaSearch::PassOutcome;
         // The passes of a new search, for each bound.
         std::vector<std::uint64_t> fresh;
         for (int bound = exact - 2; bound <= exact; ++bound) {
@@ -1316,16 +1316,16 @@ class TestSolver : public QObject {
         QFETCH(GamePosition, position);
         const auto table = Table(position.puzzle);
         const detail::Config from = detail::ToState(table->model, position);
-        const int bound = detail::SharpBound(table->model, table->coverings, from);
+        const int bound = detail::ConflictBound(table->model, table->coverings, from);
         Control control;
         const auto until = detail::Clock::now() + std::chrono::minutes(10);
         std::uint64_t searched = 0;
         for (int above = 0; above <= 2; ++above) {
-            std::array<detail::ExactSearch::PassOutcome, 2> outcome{};
+            std::array<detail::IdaSearch::PassOutcome, 2> outcome{};
             std::array<std::uint64_t, 2> nodes{};
             for (const bool afresh : {false, true}) {
-                detail::ExactSearch search(table->model, table->coverings, 1 << 16, control, until,
-                                           Options{}.listBytes);
+                detail::IdaSearch search(table->model, table->coverings, 1 << 16, control, until,
+                                         Options{}.listBytes);
                 search.AskPairsAfresh(afresh);
                 outcome[afresh] = search.Pass(from, bound + above, 30000);
                 nodes[afresh] = search.Nodes();
@@ -1340,7 +1340,7 @@ class TestSolver : public QObject {
     // The exact search's bound against the breadth-first distance by the
     // rules: never above it, on boards a few steps of every kind from solved,
     // one rotation, one flip and one passage through the opening among them.
-    void sharpBound_data() {
+    void conflictBound_data() {
         QTest::addColumn<GamePosition>("position");
         int rotations = 0, turns = 0, flips = 0, passages = 0;
         for (int n = kSmall ? 5 : 1; n <= 5; ++n) {
@@ -1374,7 +1374,7 @@ class TestSolver : public QObject {
         // out alone).
         QVERIFY(rotations > 0 && (kSmall || (flips > 0 && turns > 0 && passages > 0)));
     }
-    void sharpBound() {
+    void conflictBound() {
         QFETCH(GamePosition, position);
         QVERIFY(rules::IsLegal(position));
         QVERIFY(!rules::IsSolved(position));
@@ -1382,18 +1382,18 @@ class TestSolver : public QObject {
         QVERIFY(exact > 0);
         const auto table = Table(position.puzzle);
         const detail::Config from = detail::ToState(table->model, position);
-        const int bound = detail::SharpBound(table->model, table->coverings, from);
+        const int bound = detail::ConflictBound(table->model, table->coverings, from);
         QVERIFY2(bound <= exact,
                  qPrintable(QStringLiteral("bound %1, exact %2").arg(bound).arg(exact)));
-        QVERIFY(bound >= LoneBound(position, *table)); // never below the lone sums
+        QVERIFY(bound >= LoneBound(position, *table)); // never below the lone distances
         QCOMPARE(LowerBound(position, *table), bound); // the public bound is this one
     }
 
     // The pattern tables' bound against the breadth-first distance: never
-    // above it, on the boards the sharper bound is tried on, with groups of
+    // above it, on the boards the conflict bound is tried on, with groups of
     // two and of three; and followed step by step as the exact search
     // follows it, it is the bound of the position it reaches.
-    void patternBound_data() { sharpBound_data(); }
+    void patternBound_data() { conflictBound_data(); }
     void patternBound() {
         QFETCH(GamePosition, position);
         const int exact = ExactDistance(position, 300000);
@@ -1431,21 +1431,22 @@ class TestSolver : public QObject {
 
     // Along a shipped game proved shortest the rest of the game is shortest:
     // the bound never exceeds it, and where the pieces cannot all take
-    // shortest paths together it is above the least lone sum, up to the
+    // shortest paths together it is above the least lone distance, up to the
     // rest itself.
-    void sharpBoundAlongShipped_data() {
+    void conflictBoundAlongShipped_data() {
         QTest::addColumn<int>("puzzle");
         QTest::addColumn<int>("from"); // the steps along the game checked
         QTest::addColumn<int>("to");
-        QTest::addColumn<int>("sharper"); // positions among them where it is above the lone sums
-        // The lone sums are one short all along.
+        QTest::addColumn<int>(
+            "sharper"); // positions among them where it is above the lone distances
+        // The lone distances are one short all along.
         if (kSmall)
             QTest::newRow("p5 end of the stretch") << 5 << 40 << 48 << 8;
         else
             QTest::newRow("p5") << 5 << 14 << 48 << 34;
         if (!kSmall) QTest::newRow("p3") << 3 << 6 << 20 << 12;
     }
-    void sharpBoundAlongShipped() {
+    void conflictBoundAlongShipped() {
         QFETCH(int, puzzle);
         QFETCH(int, from);
         QFETCH(int, to);
@@ -1459,8 +1460,8 @@ class TestSolver : public QObject {
         int above = 0;
         for (int k = 0; k < to; ++k) {
             if (k >= from) {
-                const int bound = detail::SharpBound(table->model, table->coverings,
-                                                     detail::ToState(table->model, p));
+                const int bound = detail::ConflictBound(table->model, table->coverings,
+                                                        detail::ToState(table->model, p));
                 QVERIFY2(bound <= total - k, qPrintable(QString::number(k)));
                 above += bound > LoneBound(p, *table);
             }
@@ -1500,28 +1501,28 @@ class TestSolver : public QObject {
         QFETCH(QList<QList<int>>, pairs);
         QFETCH(int, enough);
         QFETCH(int, most);
-        PairAdds adds{};
-        detail::PairAdds asked{};
+        Conflicts adds{};
+        detail::Conflicts asked{};
         for (const QList<int>& pair : pairs) {
             adds[pair[0]][pair[1]] = pair[2];
             asked[pair[0]][pair[1]] = static_cast<uint8_t>(pair[2]);
         }
         const int truth = MostOverDisjointPairs(adds);
         if (most >= 0) QCOMPARE(std::min(truth, enough), most);
-        QCOMPARE(detail::PairExcess(asked, enough), std::min(truth, enough));
+        QCOMPARE(detail::ConflictSum(asked, enough), std::min(truth, enough));
         for (int room = 0; room <= truth + 1; ++room)
-            QVERIFY2(detail::PairsExceed(asked, room) == (truth > room),
+            QVERIFY2(detail::ConflictSumExceeds(asked, room) == (truth > room),
                      qPrintable(QStringLiteral("room %1, the most %2").arg(room).arg(truth)));
     }
 
     // What pairs of pieces in each other's way add, against a search of each
     // pair's joint steps: at a puzzle's start, for the coverings near the
-    // least lone sum, each pair adds what it needs beyond its lone sum (the
-    // others gone, up to the most it looks for), and PairExcess is the most
+    // least lone distance, each pair adds what it needs beyond its lone distance (the
+    // others gone, up to the most it looks for), and ConflictSum is the most
     // over choices of pairs that share no piece.  Some covering among them gets
     // three steps or more, so some choice takes two pairs or a pair's two.
-    void pairExcess_data() { shippedBound_data(); }
-    void pairExcess() {
+    void conflictSum_data() { shippedBound_data(); }
+    void conflictSum() {
         QFETCH(int, puzzle);
         const auto table = Table(puzzle);
         const detail::Model& m = table->model;
@@ -1531,10 +1532,10 @@ class TestSolver : public QObject {
         QVERIFY(!near.empty());
         int most = 0;
         for (const detail::Config& to : near) {
-            const int truth = PairExcessTruth(m, from, to);
-            QCOMPARE(detail::PairExcess(m, from, to, 2 * kPieceCount), truth);
+            const int truth = ConflictSumTruth(m, from, to);
+            QCOMPARE(detail::ConflictSum(m, from, to, 2 * kPieceCount), truth);
             // Asked for less, it stops there.
-            QCOMPARE(detail::PairExcess(m, from, to, 1), std::min(truth, 1));
+            QCOMPARE(detail::ConflictSum(m, from, to, 1), std::min(truth, 1));
             most = std::max(most, truth);
         }
         QVERIFY2(most >= 3, qPrintable(QString::number(most)));
@@ -1553,19 +1554,19 @@ class TestSolver : public QObject {
         // Asked once, then far more questions than the first slots hold, from
         // the coverings further up.
         for (const detail::Config& to : near)
-            (void)detail::PairExcess(m, from, to, 2 * kPieceCount);
+            (void)detail::ConflictSum(m, from, to, 2 * kPieceCount);
         const std::size_t first = detail::PairAnswerSlots();
         QVERIFY(first > 0);
         table->coverings.Within(costs, table->coverings.Least(costs) + 12,
                                 [&](const detail::Config& to, int) {
-                                    (void)detail::PairExcess(m, from, to, 2 * kPieceCount);
+                                    (void)detail::ConflictSum(m, from, to, 2 * kPieceCount);
                                     return detail::PairAnswerSlots() <= first;
                                 });
         QVERIFY2(detail::PairAnswerSlots() > first,
                  qPrintable(QString::number(detail::PairAnswerSlots())));
         for (const detail::Config& to : near)
-            QCOMPARE(detail::PairExcess(m, from, to, 2 * kPieceCount),
-                     PairExcessTruth(m, from, to));
+            QCOMPARE(detail::ConflictSum(m, from, to, 2 * kPieceCount),
+                     ConflictSumTruth(m, from, to));
     }
 
     // Without time given the plans look for a first that works; with an
@@ -1621,7 +1622,7 @@ class TestSolver : public QObject {
     // The exact search asks only the stepping piece's pairs where a covering
     // that fitted at the parent is still at the bound after a step of that
     // piece nearer a place it has not reached: from points of the shipped
-    // game and the coverings near the least lone sum that fit there, every
+    // game and the coverings near the least lone distance that fit there, every
     // such step gives the answer asking all the pairs gives.  Some of those
     // steps make a covering fit no more, so an answer that left the pairs
     // out would fail this.
@@ -1672,7 +1673,7 @@ class TestSolver : public QObject {
 
     // The exact search's pruning counts what those pairs add: from points of
     // shipped games (their rests proved shortest) where they raise the bound
-    // two steps above the least lone sum or more, the passes rise one by one
+    // two steps above the least lone distance or more, the passes rise one by one
     // and find a game of the rest's length, no pass cutting it.
     void pairsInThePruning_data() {
         QTest::addColumn<int>("puzzle");
@@ -1692,14 +1693,14 @@ class TestSolver : public QObject {
         const auto table = Table(puzzle);
         const detail::Model& m = table->model;
         const detail::Config from = detail::ToState(m, position);
-        const int bound = detail::SharpBound(m, table->coverings, from);
-        QVERIFY2(bound >= detail::CoveringBound(m, table->coverings, from) + 2,
+        const int bound = detail::ConflictBound(m, table->coverings, from);
+        QVERIFY2(bound >= detail::LoneBound(m, table->coverings, from) + 2,
                  qPrintable(QString::number(bound)));
         QVERIFY(bound < rest);
         Control control;
-        detail::ExactSearch search(m, table->coverings, 1 << 20, control,
-                                   detail::Clock::now() + std::chrono::minutes(10),
-                                   Options{}.listBytes);
+        detail::IdaSearch search(m, table->coverings, 1 << 20, control,
+                                 detail::Clock::now() + std::chrono::minutes(10),
+                                 Options{}.listBytes);
         std::vector<BoundPass> passes;
         const detail::Rise rise = detail::RiseToShortest(search, from, bound, -1, passes);
         QCOMPARE(rise.end, detail::Rise::End::Found);
@@ -1732,10 +1733,10 @@ class TestSolver : public QObject {
         const auto table = Table(position.puzzle);
         const detail::Config from = detail::ToState(table->model, position);
         Control control;
-        detail::ExactSearch search(table->model, table->coverings, 1 << 16, control,
-                                   detail::Clock::now() + std::chrono::minutes(10), listBytes);
+        detail::IdaSearch search(table->model, table->coverings, 1 << 16, control,
+                                 detail::Clock::now() + std::chrono::minutes(10), listBytes);
         std::vector<BoundPass> passes;
-        const int bound = detail::SharpBound(table->model, table->coverings, from);
+        const int bound = detail::ConflictBound(table->model, table->coverings, from);
         const detail::Rise rise = detail::RiseToShortest(search, from, bound, -1, passes);
         QCOMPARE(rise.end, detail::Rise::End::Found);
         QCOMPARE(rise.lowerBound, exact);
@@ -1784,12 +1785,12 @@ class TestSolver : public QObject {
         QFETCH(int, below);
         QFETCH(qulonglong, listBytes);
         QFETCH(int, groups);
-        const int bound = detail::SharpBound(table->model, table->coverings, from) - below;
+        const int bound = detail::ConflictBound(table->model, table->coverings, from) - below;
         QVERIFY(bound < exact); // the row's premise: passes must find the distance
         Control control;
-        detail::ExactSearch search(table->model, table->coverings, 1 << 16, control,
-                                   detail::Clock::now() + std::chrono::minutes(10), listBytes,
-                                   groups ? &Patterns(position.puzzle, groups == 3) : nullptr);
+        detail::IdaSearch search(table->model, table->coverings, 1 << 16, control,
+                                 detail::Clock::now() + std::chrono::minutes(10), listBytes,
+                                 groups ? &Patterns(position.puzzle, groups == 3) : nullptr);
         std::vector<BoundPass> passes;
         std::vector<int> told;
         const detail::Rise rise = detail::RiseToShortest(search, from, bound, -1, passes,
@@ -1837,12 +1838,12 @@ class TestSolver : public QObject {
         QFETCH(bool, listed);
         const HighBound at = StartAbove(above);
         constexpr std::size_t kSeenEntries = 1 << 14, kSeenBytes = 2 * kSeenEntries * 16;
-        const std::size_t listBytes = at.within * detail::ExactSearch::kListedBytes;
+        const std::size_t listBytes = at.within * detail::IdaSearch::kListedBytes;
         // The row's premise: the list holds the coverings, or not.
         QCOMPARE(listBytes <= list, listed);
         if (listed) QVERIFY(listBytes > kSeenBytes); // a list per depth would show
         const PassMemory pass = MeasurePass(at, kSeenEntries, list);
-        QCOMPARE(pass.outcome, detail::ExactSearch::PassOutcome::OverBudget);
+        QCOMPARE(pass.outcome, detail::IdaSearch::PassOutcome::OverBudget);
         QCOMPARE(pass.fromGraph, !listed);
         const std::size_t most = kSeenBytes + std::min<std::size_t>(list, 2 * listBytes);
         QVERIFY2(pass.held <= most,
@@ -1854,7 +1855,7 @@ class TestSolver : public QObject {
         QCOMPARE(pass.mappedAfter, pass.mappedBefore);
     }
 
-    // A pass keeps to its clock: far above the least lone sum a position
+    // A pass keeps to its clock: far above the least lone distance a position
     // costs milliseconds (the list of coverings near the bound is long), so
     // the clock is read every few positions, and while the coverings are
     // listed.  A pass whose time is up before it starts stops at once, both
@@ -1872,9 +1873,9 @@ class TestSolver : public QObject {
         QFETCH(int, most);
         const HighBound at = StartAbove(12);
         Control control;
-        detail::ExactSearch search(at.table->model, at.table->coverings, 1 << 14, control,
-                                   detail::Clock::now() - std::chrono::seconds(1), list);
-        QCOMPARE(search.Pass(at.from, at.bound), detail::ExactSearch::PassOutcome::Stopped);
+        detail::IdaSearch search(at.table->model, at.table->coverings, 1 << 14, control,
+                                 detail::Clock::now() - std::chrono::seconds(1), list);
+        QCOMPARE(search.Pass(at.from, at.bound), detail::IdaSearch::PassOutcome::Stopped);
         QCOMPARE(search.FromGraph(), list == 0);
         QVERIFY2(search.Nodes() <= std::uint64_t(most),
                  qPrintable(QString::number(search.Nodes())));
@@ -1886,7 +1887,7 @@ class TestSolver : public QObject {
     // coverings within a high bound, which the list alone would take.
     void searchFitsItsMemory() {
         const HighBound at = StartAbove(20);
-        const std::size_t budget = at.within * detail::ExactSearch::kListedBytes;
+        const std::size_t budget = at.within * detail::IdaSearch::kListedBytes;
         QVERIFY(budget > (std::size_t(1) << 20)); // the row's premise: room for a table
         Options options;
         QVERIFY(FitToMemory(options, budget));
@@ -1894,7 +1895,7 @@ class TestSolver : public QObject {
         QVERIFY(!FitToMemory(tooSmall, 64 << 10));
         QCOMPARE(tooSmall.listBytes, Options{}.listBytes); // refused: nothing changed
         const PassMemory pass = MeasurePass(at, options.tableEntries, options.listBytes);
-        QCOMPARE(pass.outcome, detail::ExactSearch::PassOutcome::OverBudget);
+        QCOMPARE(pass.outcome, detail::IdaSearch::PassOutcome::OverBudget);
         QVERIFY2(pass.held <= budget,
                  qPrintable(QStringLiteral("%1 bytes held, %2 given, %3 coverings within the bound")
                                 .arg(pass.held)
@@ -1904,7 +1905,7 @@ class TestSolver : public QObject {
     }
 
     // The coverings' graph holds exactly the coverings the list of them
-    // does, in the same order; the least lone sum and the coverings within a
+    // does, in the same order; the least lone distance and the coverings within a
     // limit are the list's, and a covering passed over above the limit is
     // told.  Positions at the start, mid-game and near the end.
     void coveringsGraph_data() {
@@ -1917,7 +1918,7 @@ class TestSolver : public QObject {
         const auto table = Table(puzzle);
         const detail::Model& m = table->model;
         Control control;
-        const std::vector<detail::Config> list = detail::RightTilings(m, control);
+        const std::vector<detail::Config> list = detail::RightCoverings(m, control);
         QCOMPARE(table->coverings.Count(), list.size());
         std::size_t at = 0;
         bool same = true;
@@ -1933,7 +1934,7 @@ class TestSolver : public QObject {
             const detail::Config from = detail::ToState(m, p);
             std::vector<int> sums;
             for (const detail::Config& t : list)
-                sums.push_back(detail::LoneSum(m, from, t));
+                sums.push_back(detail::LoneDistance(m, from, t));
             const int least = *std::min_element(sums.begin(), sums.end());
             const auto costs = table->coverings.LoneCosts(m, from);
             QCOMPARE(table->coverings.Least(costs), least);

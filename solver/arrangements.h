@@ -1,5 +1,6 @@
 // Arrangements of pieces (some of them, or all), and the coverings of the
-// right half that a solution can end in.
+// right half as a plain list, which the tests check the graph of
+// coverings.h against.
 #pragma once
 
 #include "solver/model.h"
@@ -18,6 +19,6 @@ Cells Occupied(const Model& m, const Config& c);
 int Count(const Config& c);
 
 // Every covering of the right half by the nine pieces (exact cover).
-std::vector<Config> RightTilings(const Model& m, Control& control);
+std::vector<Config> RightCoverings(const Model& m, Control& control);
 
 } // namespace solver::detail

@@ -1,19 +1,19 @@
-// The exact search: depth-first under a step bound, so that the first game
-// found within a bound raised one by one from a lower bound is a shortest
-// one, and each pass that finds none proves the bound too small.
+// The exact search, IDA*: depth-first passes under a step bound raised one
+// by one from an admissible bound, so that the first game a pass finds is a
+// shortest one, and each pass that finds none proves the bound too small.
 #pragma once
 
 #include "solver/bound.h"
 #include "solver/patterns.h"
-#include "solver/seen_table.h"
 #include "solver/table.h"
+#include "solver/transposition_table.h"
 
 #include <functional>
 #include <limits>
 
 namespace solver::detail {
 
-class ExactSearch {
+class IdaSearch {
   public:
     // The table of positions searched grows to hold `tableEntries`; the
     // list of the coverings within a pass's bound holds at most `listBytes`
@@ -21,9 +21,9 @@ class ExactSearch {
     // position instead: slower, and nothing listed); passes stop at `until`
     // or when cancelled.  With `patterns`, each position's bound is the most
     // of the coverings' and theirs.
-    ExactSearch(const Model& m, const Coverings& coverings, std::size_t tableEntries,
-                Control& control, Clock::time_point until, std::size_t listBytes,
-                const PatternBound* patterns = nullptr);
+    IdaSearch(const Model& m, const Coverings& coverings, std::size_t tableEntries,
+              Control& control, Clock::time_point until, std::size_t listBytes,
+              const PatternBound* patterns = nullptr);
 
     // What a listed covering costs: its entry and its placements, a byte each.
     static constexpr std::size_t kListedBytes = 4 + kPieceCount;
@@ -58,8 +58,8 @@ class ExactSearch {
 
   private:
     struct Covering {
-        uint32_t tiling : 24; // among the pass's coverings
-        uint32_t sum : 8;     // summed lone-piece distances from the position at this depth
+        uint32_t covering : 24; // among the pass's coverings
+        uint32_t sum : 8;       // summed lone-piece distances from the position at this depth
     };
     static_assert(sizeof(Covering) + kPieceCount <= kListedBytes);
     static constexpr std::size_t kMostListed = std::size_t(1) << 24;
@@ -72,35 +72,35 @@ class ExactSearch {
     };
 
     static bool FitsTable(const Model& m);
-    // The placements of the pass's covering `tiling`.
-    Config Tiling(uint32_t tiling) const;
+    // The placements of the pass's covering `covering`.
+    Config CoveringAt(uint32_t covering) const;
     // Lists the coverings within the pass's bound from `from`; false when
     // they are more than the list may hold (then none is kept).
     bool List(const Config& from, bool& over);
     // The coverings still within `limit` from the position now searched,
-    // given each one's lone sum: over the limit, or at it when the pieces
+    // given each one's lone distance: over the limit, or at it when the pieces
     // cannot all take shortest paths there, they are dropped (and cut).
     // `stepped`: the piece whose step brought the covering from the parent's
     // bound to this one's, a step nearer a place it has not reached (-1:
     // none, or not known).
-    bool Keep(uint32_t tiling, int sum, int limit, int stepped = -1);
-    // Whether what pairs sharing no piece add toward covering `tiling` from
+    bool Keep(uint32_t covering, int sum, int limit, int stepped = -1);
+    // Whether what pairs sharing no piece add toward covering `covering` from
     // the position now searched passes `room`: from the pairs' adds at the
     // parent, where only the stepping piece's pairs change.
-    bool PairsExceed(uint32_t tiling, int room);
-    // What each pair adds toward covering `tiling` (placed as `to`) from the
+    bool ConflictSumExceeds(uint32_t covering, int room);
+    // What each pair adds toward covering `covering` (placed as `to`) from the
     // position now searched, kept for the children.
-    const PairAdds& AddsToward(uint32_t tiling, const Config& to);
-    // ShortestPathsFit toward covering `tiling` from the position now
+    const Conflicts& ConflictsToward(uint32_t covering, const Config& to);
+    // ShortestPathsFit toward covering `covering` from the position now
     // searched, the pairs included (`stepped`: as for Keep).
-    bool FitsAtTheBound(uint32_t tiling, int stepped);
-    // The least lone sum over the coverings of depth g after piece p steps
+    bool FitsAtTheBound(uint32_t covering, int stepped);
+    // The least lone distance over the coverings of depth g after piece p steps
     // from `from` to `to`; with `limit` >= 0, the coverings of depth g + 1
     // are put first in the list, with their sums from there.
     int After(int g, int p, uint16_t from, uint16_t to, int limit = -1);
     // Takes the coverings of depth g + 1 back to their sums at depth g.
     void Back(int g, int p, uint16_t from, uint16_t to);
-    // Without a list: the least lone sum over every covering once piece p
+    // Without a list: the least lone distance over every covering once piece p
     // is at `to`, the others where they are.
     int FromGraph(int p, uint16_t from, uint16_t to);
     void SetCosts(int p, uint16_t at);
@@ -111,7 +111,7 @@ class ExactSearch {
     const Coverings& coverings_;
     Control& control_;
     Clock::time_point until_, started_;
-    SeenTable seen_;
+    TranspositionTable seen_;
     // The coverings within the pass's bound from its start, one list for
     // every depth: those of depth g are its first count_[g], each depth's a
     // part of the one above, reordered in place and put back on the way up.
@@ -135,12 +135,12 @@ class ExactSearch {
     // of its coverings (kPairsKept), and the step being weighed: its depth
     // (-1: the start's coverings), piece and the placement it left.
     struct Pairs {
-        uint32_t tiling;
-        PairAdds adds;
+        uint32_t covering;
+        Conflicts adds;
     };
     static constexpr std::size_t kPairsKept = 8;
     std::vector<std::vector<Pairs>> pairs_;
-    PairAdds adds_{}; // AddsToward's answer
+    Conflicts adds_{}; // ConflictsToward's answer
     int stepDepth_ = -1, stepPiece_ = 0;
     bool pairsAfresh_ = false;
     uint16_t stepFrom_ = 0;
@@ -167,7 +167,7 @@ struct Rise {
     enum class End { Found, Settled, Unsolvable, Stopped } end = End::Stopped;
     int lowerBound = 0; // no game is shorter
 };
-Rise RiseToShortest(ExactSearch& exact, const Config& from, int lowerBound, int atMost,
+Rise RiseToShortest(IdaSearch& exact, const Config& from, int lowerBound, int atMost,
                     std::vector<BoundPass>& passes, const std::function<void(int)>& raised = {});
 
 } // namespace solver::detail

@@ -1,4 +1,4 @@
-#include "solver/tilings.h"
+#include "solver/arrangements.h"
 
 #include "puzzle/board_geometry.h"
 
@@ -76,7 +76,7 @@ struct Tiler {
 };
 } // namespace
 
-std::vector<Config> RightTilings(const Model& m, Control& control) {
+std::vector<Config> RightCoverings(const Model& m, Control& control) {
     Tiler tiler(m);
     tiler.control = &control;
     tiler.Run(0, 0);

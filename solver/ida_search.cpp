@@ -1,13 +1,12 @@
-// Each depth of the exact search keeps only the coverings still within the
-// bound, with their lone sums from the position there, so a step costs a
-// pass over those few rather than over all of them.  The depths share one
-// list: each keeps its coverings at the front of its parent's, so the list
-// costs what the start's coverings cost, at any bound.  A table of the
-// positions searched in this pass, with the fewest steps they were reached
-// in, cuts repeated positions; it keeps what the passes before that found
-// nothing learned of the positions they searched, the fewest steps each
-// needs at least, and cuts a position whose bound leaves no room.
-#include "solver/exact.h"
+// IDA*: depth-first passes under a step bound.  Each depth keeps only the coverings still within
+// the bound, with their lone distances from the position there, so a step costs a pass over those
+// few rather than over all of them.  The depths share one list: each keeps its coverings at the
+// front of its parent's, so the list costs what the start's coverings cost, at any bound.  A
+// transposition table of the positions searched in this pass, with the fewest steps they were
+// reached in, cuts repeated positions; it keeps what the passes before that found nothing learned
+// of the positions they searched, the fewest steps each needs at least, and cuts a position whose
+// bound leaves no room.
+#include "solver/ida_search.h"
 
 #include "solver/bound.h"
 
@@ -15,9 +14,9 @@
 
 namespace solver::detail {
 
-ExactSearch::ExactSearch(const Model& m, const Coverings& coverings, std::size_t tableEntries,
-                         Control& control, Clock::time_point until, std::size_t listBytes,
-                         const PatternBound* patterns)
+IdaSearch::IdaSearch(const Model& m, const Coverings& coverings, std::size_t tableEntries,
+                     Control& control, Clock::time_point until, std::size_t listBytes,
+                     const PatternBound* patterns)
     : m_(m), coverings_(coverings), control_(control), until_(until), started_(Clock::now()),
       seen_(FitsTable(m) ? tableEntries : 0), listBytes_(listBytes) {
     if (patterns) UsePatterns(*patterns);
@@ -31,28 +30,28 @@ ExactSearch::ExactSearch(const Model& m, const Coverings& coverings, std::size_t
         }
 }
 
-void ExactSearch::UsePatterns(const PatternBound& patterns) {
+void IdaSearch::UsePatterns(const PatternBound& patterns) {
     if (!patterns.empty()) walk_ = PatternWalk(m_, patterns);
 }
 
-Config ExactSearch::Tiling(uint32_t tiling) const {
+Config IdaSearch::CoveringAt(uint32_t covering) const {
     Config t;
     for (int p = 0; p < kPieceCount; ++p)
-        t[p] = m_.ofPiece[p][rightLocal_[p][places_[tiling * kPieceCount + p]]];
+        t[p] = m_.ofPiece[p][rightLocal_[p][places_[covering * kPieceCount + p]]];
     return t;
 }
 
-double ExactSearch::Seconds() const {
+double IdaSearch::Seconds() const {
     return std::chrono::duration<double>(Clock::now() - started_).count();
 }
 
 // Whether every whole-board key fits the table's slots.
-bool ExactSearch::FitsTable(const Model& m) {
+bool IdaSearch::FitsTable(const Model& m) {
     const int last = kPieceCount - 1;
-    return SeenTable::Fits(m.keyWeight[last] * m.ofPiece[last].size() - 1);
+    return TranspositionTable::Fits(m.keyWeight[last] * m.ofPiece[last].size() - 1);
 }
 
-bool ExactSearch::List(const Config& from, bool& over) {
+bool IdaSearch::List(const Config& from, bool& over) {
     const std::size_t most = listable_ && bound_ <= kMostListedSum
                                  ? std::min(listBytes_ / kListedBytes, kMostListed)
                                  : 0;
@@ -73,7 +72,7 @@ bool ExactSearch::List(const Config& from, bool& over) {
             places_[at * kPieceCount + p] = rightIndex_[t[p]];
         if (Keep(at, sum, bound_))
             list_[listed++] = {at, static_cast<uint32_t>(sum)};
-        else if (!pairs_[0].empty() && pairs_[0].back().tiling == at)
+        else if (!pairs_[0].empty() && pairs_[0].back().covering == at)
             pairs_[0].pop_back(); // its place in the list goes to the next
         // Listing them can take a while: a search cancelled or out of time
         // meanwhile stops here and gives it back.
@@ -84,7 +83,7 @@ bool ExactSearch::List(const Config& from, bool& over) {
     return fits;
 }
 
-ExactSearch::PassOutcome ExactSearch::Pass(const Config& from, int bound, std::uint64_t budget) {
+IdaSearch::PassOutcome IdaSearch::Pass(const Config& from, int bound, std::uint64_t budget) {
     bound_ = bound;
     seen_.NextPass(failed_);
     failed_ = false;
@@ -129,23 +128,23 @@ ExactSearch::PassOutcome ExactSearch::Pass(const Config& from, int bound, std::u
     return cut_ || learned > bound ? PassOutcome::None : PassOutcome::Exhausted;
 }
 
-bool ExactSearch::PairsExceed(uint32_t tiling, int room) {
-    const Config to = Tiling(tiling);
-    if (pairsAfresh_) return PairExcess(m_, state_, to, room + 1) > room;
-    return detail::PairsExceed(AddsToward(tiling, to), room);
+bool IdaSearch::ConflictSumExceeds(uint32_t covering, int room) {
+    const Config to = CoveringAt(covering);
+    if (pairsAfresh_) return ConflictSum(m_, state_, to, room + 1) > room;
+    return detail::ConflictSumExceeds(ConflictsToward(covering, to), room);
 }
 
-const PairAdds& ExactSearch::AddsToward(uint32_t tiling, const Config& to) {
+const Conflicts& IdaSearch::ConflictsToward(uint32_t covering, const Config& to) {
     // A position's children ask the same few coverings' pairs over and over,
     // 36 pairs each, where a step changes eight: each depth keeps the adds
     // it found, and a child starts from its parent's.
-    PairAdds& adds = adds_;
-    const auto find = [tiling](std::vector<Pairs>& kept) {
+    Conflicts& adds = adds_;
+    const auto find = [covering](std::vector<Pairs>& kept) {
         return std::find_if(kept.begin(), kept.end(),
-                            [tiling](const Pairs& p) { return p.tiling == tiling; });
+                            [covering](const Pairs& p) { return p.covering == covering; });
     };
     if (stepDepth_ < 0) {
-        PairAddsOf(m_, state_, to, adds);
+        FindConflicts(m_, state_, to, adds);
     } else {
         std::vector<Pairs>& parent = pairs_[stepDepth_];
         if (const auto it = find(parent); it != parent.end()) {
@@ -153,17 +152,17 @@ const PairAdds& ExactSearch::AddsToward(uint32_t tiling, const Config& to) {
         } else {
             Config before = state_;
             before[stepPiece_] = stepFrom_;
-            PairAddsOf(m_, before, to, adds);
-            if (parent.size() < kPairsKept) parent.push_back({tiling, adds});
+            FindConflicts(m_, before, to, adds);
+            if (parent.size() < kPairsKept) parent.push_back({covering, adds});
         }
-        PairAddsAfterStep(m_, state_, to, stepPiece_, adds);
+        ConflictsAfterStep(m_, state_, to, stepPiece_, adds);
     }
     if (std::vector<Pairs>& here = pairs_[stepDepth_ + 1]; here.size() < kPairsKept)
-        here.push_back({tiling, adds});
+        here.push_back({covering, adds});
     return adds;
 }
 
-bool ExactSearch::Keep(uint32_t tiling, int sum, int limit, int stepped) {
+bool IdaSearch::Keep(uint32_t covering, int sum, int limit, int stepped) {
     // The pairs too: with the fit test's answers remembered they cut far
     // more than they cost (bench_solver --rise).  A covering a few steps
     // below the limit goes when pairs in each other's way, none sharing a
@@ -171,23 +170,24 @@ bool ExactSearch::Keep(uint32_t tiling, int sum, int limit, int stepped) {
     // a step nearer keeps at this one fitted there: of its pairs only the
     // stepping piece's can have changed.
     const int room = limit - sum;
-    if (room < 0 || (room == 0 && !FitsAtTheBound(tiling, stepped)) ||
-        (room > 0 && room <= kPenaltyRoom && PairsExceed(tiling, room))) {
+    if (room < 0 || (room == 0 && !FitsAtTheBound(covering, stepped)) ||
+        (room > 0 && room <= kPenaltyRoom && ConflictSumExceeds(covering, room))) {
         cut_ = true;
         return false;
     }
     return true;
 }
 
-bool ExactSearch::FitsAtTheBound(uint32_t tiling, int stepped) {
-    const Config to = Tiling(tiling);
+bool IdaSearch::FitsAtTheBound(uint32_t covering, int stepped) {
+    const Config to = CoveringAt(covering);
     if (stepped >= 0 || pairsAfresh_) return ShortestPathsFit(m_, state_, to, true, stepped);
-    // The pairs from the adds the depths keep: eight asked where the fit
-    // test asked 36 (nine tenths of all that was asked of the pairs).
-    return ShortestPathsFit(m_, state_, to) && PairsFit(m_, state_, to, AddsToward(tiling, to));
+    // The pairs from the conflicts the depths keep: a step changes only the
+    // eight pairs of the piece that moved, where asking afresh asks all 36.
+    return ShortestPathsFit(m_, state_, to) &&
+           ConflictsFit(m_, state_, to, ConflictsToward(covering, to));
 }
 
-int ExactSearch::After(int g, int p, uint16_t from, uint16_t to, int limit) {
+int IdaSearch::After(int g, int p, uint16_t from, uint16_t to, int limit) {
     if (graph_) return FromGraph(p, from, to);
     const std::size_t n = m_.ofPiece[p].size();
     const uint8_t* was = &m_.distance[p][m_.placements[from].local * n];
@@ -204,24 +204,24 @@ int ExactSearch::After(int g, int p, uint16_t from, uint16_t to, int limit) {
     }
     for (std::size_t i = 0; i < count_[g]; ++i) {
         const Covering c = list[i];
-        const uint16_t place = local[places_[c.tiling * kPieceCount + p]];
+        const uint16_t place = local[places_[c.covering * kPieceCount + p]];
         if (now[place] == kUnreachable) continue;
         const int sum = int(c.sum) - was[place] + now[place];
         best = std::min(best, sum);
         // At the parent's bound there (limit + 1) and at this one here: kept
         // there, so it fitted, and the piece stepped nearer.
         const bool nearer = int(c.sum) == limit + 1 && sum == limit && now[place] != 0;
-        if (limit >= 0 && Keep(c.tiling, sum, limit, nearer ? p : -1)) {
+        if (limit >= 0 && Keep(c.covering, sum, limit, nearer ? p : -1)) {
             // Those dropped so far move behind, keeping their sums of depth g.
             list[i] = list[kept];
-            list[kept++] = {c.tiling, static_cast<uint32_t>(sum)};
+            list[kept++] = {c.covering, static_cast<uint32_t>(sum)};
         }
     }
     if (limit >= 0) count_[g + 1] = kept;
     return best;
 }
 
-void ExactSearch::Back(int g, int p, uint16_t from, uint16_t to) {
+void IdaSearch::Back(int g, int p, uint16_t from, uint16_t to) {
     if (graph_) {
         SetCosts(p, from);
         return;
@@ -232,12 +232,12 @@ void ExactSearch::Back(int g, int p, uint16_t from, uint16_t to) {
     const uint16_t* local = rightLocal_[p].data();
     Covering* list = list_.begin();
     for (std::size_t i = 0; i < count_[g + 1]; ++i) {
-        const uint16_t place = local[places_[list[i].tiling * kPieceCount + p]];
+        const uint16_t place = local[places_[list[i].covering * kPieceCount + p]];
         list[i].sum = static_cast<uint32_t>(int(list[i].sum) + was[place] - now[place]);
     }
 }
 
-void ExactSearch::SetCosts(int p, uint16_t at) {
+void IdaSearch::SetCosts(int p, uint16_t at) {
     for (uint16_t pl : m_.ofPiece[p])
         if (m_.placements[pl].side == Side::Right) {
             const int d = m_.Distance(p, at, pl);
@@ -245,20 +245,20 @@ void ExactSearch::SetCosts(int p, uint16_t at) {
         }
 }
 
-int ExactSearch::FromGraph(int p, uint16_t from, uint16_t to) {
+int IdaSearch::FromGraph(int p, uint16_t from, uint16_t to) {
     SetCosts(p, to);
     const int least = coverings_.Least(costs_, toEnd_);
     SetCosts(p, from);
     return least;
 }
 
-bool ExactSearch::OutOfTime() {
+bool IdaSearch::OutOfTime() {
     // Cancelling is looked at every node: at a high bound one node can walk
     // millions of coverings, and a search told to stop must give its memory
     // back at once.  The clock is read every 16: a node costs a few
     // microseconds at least, and where the bound lies far above the least
-    // lone sum a few milliseconds, so that 4096 nodes between two looks let
-    // a solve of 10 s run for 40 to 70 s.
+    // lone distance a few milliseconds, so rarer looks would let a solve run
+    // far past its time.
     if (control_.Cancelled() || ((++nodes_ & 15) == 0 && Clock::now() >= until_)) stopped_ = true;
     if (nodes_ > budget_) stopped_ = overBudget_ = true;
     return stopped_;
@@ -270,9 +270,9 @@ bool ExactSearch::OutOfTime() {
 // learns more: the least, over its steps, of one plus what the step's
 // position needs at least (its coverings' bound, what it learned, or more
 // than the steps it was allowed), as it was when searched.  Each is kept
-// (SeenTable::Learn) and holds only once the pass has ended with nothing
+// (TranspositionTable::Learn) and holds only once the pass has ended with nothing
 // found.
-bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
+bool IdaSearch::Search(int g, Cells occupied, StateKey key) {
     if (OutOfTime()) return false;
     const int left = bound_ - g - 1; // steps allowed after the child's step
     // Coverings this depth no longer lists are over `left` at the child, so
@@ -307,8 +307,8 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
             children.push_back({next, static_cast<uint8_t>(p), to, static_cast<uint16_t>(h)});
         }
     }
-    // Stable, by bound: a few dozen children at most, sorted in place
-    // (std::stable_sort took a buffer from the heap at every position).
+    // Stable, by bound: a few dozen children at most, sorted in place, since
+    // std::stable_sort would take a buffer from the heap at every position.
     for (std::size_t i = 1; i < children.size(); ++i) {
         const Child c = children[i];
         std::size_t j = i;
@@ -352,13 +352,11 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
         } else if (!seen_.Fresh(c.key, static_cast<uint32_t>(g + 1), learned) || learned > left) {
             // Looked up only now, its probe prefetched above: more than half
             // the children the coverings cut would otherwise each wait on
-            // memory, and the siblings' work hides the miss (looked up
-            // together, the probes waited on memory for a seventh of the
-            // search's time).  Recorded only as it is searched: recording
-            // every child, most of them cut by the pruning a moment later,
-            // filled a table of a million positions in a pass of 900 000 and
-            // left the passes after it searching again what the full table
-            // forgot.
+            // memory, and the siblings' work hides the miss.  Recorded only
+            // as it is searched: recording every child, most of them cut by
+            // the pruning a moment later, would fill the transposition table
+            // with positions never searched, and the passes after it would
+            // search again what the full table forgot.
             reachedBefore();
         } else {
             if (!walk_.empty()) walk_.Step(c.piece, at, c.to);
@@ -378,7 +376,7 @@ bool ExactSearch::Search(int g, Cells occupied, StateKey key) {
     return false;
 }
 
-Rise RiseToShortest(ExactSearch& exact, const Config& from, int lowerBound, int atMost,
+Rise RiseToShortest(IdaSearch& exact, const Config& from, int lowerBound, int atMost,
                     std::vector<BoundPass>& passes, const std::function<void(int)>& raised) {
     Rise rise;
     rise.lowerBound = lowerBound;
@@ -390,19 +388,19 @@ Rise RiseToShortest(ExactSearch& exact, const Config& from, int lowerBound, int 
         exact.control().Report(Stage::Prove, atMost >= 0 ? double(bound - lowerBound) /
                                                                std::max(1, atMost - lowerBound)
                                                          : 0);
-        const ExactSearch::PassOutcome outcome = exact.Pass(from, bound);
-        if (outcome == ExactSearch::PassOutcome::Stopped) {
+        const IdaSearch::PassOutcome outcome = exact.Pass(from, bound);
+        if (outcome == IdaSearch::PassOutcome::Stopped) {
             rise.end = Rise::End::Stopped;
             return rise;
         }
-        const bool found = outcome == ExactSearch::PassOutcome::Found;
+        const bool found = outcome == IdaSearch::PassOutcome::Found;
         passes.push_back({bound, exact.Nodes(), exact.Seconds(), found, false});
         if (found) {
             rise.end = Rise::End::Found;
             rise.lowerBound = bound;
             return rise;
         }
-        if (outcome == ExactSearch::PassOutcome::Exhausted) {
+        if (outcome == IdaSearch::PassOutcome::Exhausted) {
             rise.end = Rise::End::Unsolvable;
             return rise;
         }

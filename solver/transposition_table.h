@@ -1,5 +1,5 @@
-// The table of the positions the exact search has reached in a pass, and
-// of the bounds its passes have learned.
+// IDA*'s transposition table: the positions reached in a pass, and the
+// bounds its passes have learned of them.
 #pragma once
 
 #include "solver/flat_map.h"
@@ -20,9 +20,9 @@ namespace solver::detail {
 // for that: a whole-board key takes under 96 bits (nine pieces of at most a
 // few hundred placements each), and key and marks share one 16-byte slot, one
 // cache line a probe.
-class SeenTable {
+class TranspositionTable {
   public:
-    explicit SeenTable(std::size_t most) : most_(most) {
+    explicit TranspositionTable(std::size_t most) : most_(most) {
         Grow(std::bit_ceil(std::clamp<std::size_t>(most, 64, 1 << 16)));
         if (most != 0)
             recent_ =
