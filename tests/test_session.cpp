@@ -161,6 +161,41 @@ struct Fixture {
             QVERIFY2(game.Step(best.at(k)).done(),
                      qPrintable(QStringLiteral("step %1").arg(k + 1)));
     }
+    // One word of the command tables (offers, next steps): a failed or
+    // unknown command fails the test.
+    void Command(const QString& c, session::HintQuestions* hints = nullptr) {
+        if (c == "step") {
+            PlayBest(1);
+        } else if (c == "solve") {
+            PlayBest(int(BestGame(1).size()));
+        } else if (c == "saved") {
+            QVERIFY(game.OfferSave());
+            game.Saved();
+        } else if (c == "reset") {
+            game.OfferSave();
+            QVERIFY(game.Reset().done());
+        } else if (c == "choose" || c == "dismiss") {
+            QVERIFY(game.Choose(2, c == "choose").done());
+        } else if (c == "open") {
+            QVERIFY(game.LoadBytes("2 0 5 15 0 127 \n\r\n").done());
+        } else if (c == "replay") {
+            QVERIFY(game.StartReplay().done());
+        } else if (c == "tick") {
+            QVERIFY(game.ReplayTick().done());
+        } else if (c == "end") {
+            while (game.mode() == Mode::Replaying)
+                QVERIFY(game.ReplayTick().done());
+        } else if (c == "stop") {
+            QVERIFY(game.Stop().done());
+        } else if (c == "hint" && hints) {
+            game.AskHintsOf(*hints);
+            QVERIFY(game.Hint().done());
+        } else if (c == "auto") {
+            QVERIFY(game.AutoSolve().done());
+        } else {
+            QFAIL(qPrintable("a command this test does not know: " + c));
+        }
+    }
     std::optional<record::KeptGame> Kept() const {
         if (!storage.kept) return std::nullopt;
         return record::KeptGameFromText(*storage.kept);
@@ -542,30 +577,8 @@ class TestSession : public QObject {
         QFETCH(session::Offers, want);
         Fixture f;
         for (const QString& c : commands.split(' ', Qt::SkipEmptyParts)) {
-            if (c == "step") {
-                f.PlayBest(1);
-            } else if (c == "solve") {
-                f.PlayBest(int(BestGame(1).size()));
-            } else if (c == "saved") {
-                QVERIFY(f.game.OfferSave());
-                f.game.Saved();
-            } else if (c == "reset") {
-                f.game.OfferSave();
-                QVERIFY(f.game.Reset().done());
-            } else if (c == "choose" || c == "dismiss") {
-                QVERIFY(f.game.Choose(2, c == "choose").done());
-            } else if (c == "open") {
-                QVERIFY(f.game.LoadBytes("2 0 5 15 0 127 \n\r\n").done());
-            } else if (c == "replay") {
-                QVERIFY(f.game.StartReplay().done());
-            } else if (c == "end") {
-                while (f.game.mode() == Mode::Replaying)
-                    QVERIFY(f.game.ReplayTick().done());
-            } else if (c == "stop") {
-                QVERIFY(f.game.Stop().done());
-            } else {
-                QFAIL(qPrintable("a command this test does not know: " + c));
-            }
+            f.Command(c);
+            if (QTest::currentTestFailed()) return;
         }
         const session::Offers o = f.game.Controls();
         QCOMPARE(o, want);
@@ -590,12 +603,12 @@ class TestSession : public QObject {
             {"solve reset reset", Mode::NoPuzzle, NextStep::ChoosePuzzle},
             {"solve saved", Mode::Solved, NextStep::Replay},
             {"solve saved reset", Mode::NoPuzzle, NextStep::Replay},
-            {"solve saved replay stop", Mode::Playing, NextStep::AfterReplay},
+            {"solve saved replay tick stop", Mode::Playing, NextStep::AfterReplay},
             {"open", Mode::Loaded, NextStep::Replay},
             {"open replay", Mode::Replaying, NextStep::StopReplay},
             {"open replay end", Mode::Loaded, NextStep::Replay},
-            {"open replay stop", Mode::Loaded, NextStep::AfterReplay},
-            {"step reset open replay stop", Mode::NoPuzzle, NextStep::ResetForChoice},
+            {"open replay tick stop", Mode::Loaded, NextStep::AfterReplay},
+            {"step reset open replay tick stop", Mode::NoPuzzle, NextStep::ResetForChoice},
             {"open reset", Mode::NoPuzzle, NextStep::ChoosePuzzle},
             {"hint", Mode::SearchingHint, NextStep::WaitForSearch},
             {"auto", Mode::AutoSolving, NextStep::StopAutoSolve},
@@ -605,34 +618,8 @@ class TestSession : public QObject {
             Fixture f;
             ScriptedHints hints;
             for (const QString& c : QString(row.commands).split(' ', Qt::SkipEmptyParts)) {
-                if (c == "step") {
-                    f.PlayBest(1);
-                } else if (c == "solve") {
-                    f.PlayBest(int(BestGame(1).size()));
-                } else if (c == "saved") {
-                    QVERIFY(f.game.OfferSave());
-                    f.game.Saved();
-                } else if (c == "reset") {
-                    f.game.OfferSave();
-                    QVERIFY(f.game.Reset().done());
-                } else if (c == "open") {
-                    QVERIFY(f.game.LoadBytes("2 0 5 15 0 127 \n\r\n").done());
-                } else if (c == "replay") {
-                    QVERIFY(f.game.StartReplay().done());
-                } else if (c == "end") {
-                    while (f.game.mode() == Mode::Replaying)
-                        QVERIFY(f.game.ReplayTick().done());
-                } else if (c == "stop") {
-                    QVERIFY(f.game.ReplayTick().done()); // one step shown, then 中止
-                    QVERIFY(f.game.Stop().done());
-                } else if (c == "hint") {
-                    f.game.AskHintsOf(hints);
-                    QVERIFY(f.game.Hint().done());
-                } else if (c == "auto") {
-                    QVERIFY(f.game.AutoSolve().done());
-                } else {
-                    QFAIL(qPrintable("a command this test does not know: " + c));
-                }
+                f.Command(c, &hints);
+                if (QTest::currentTestFailed()) return;
             }
             QVERIFY2(f.game.mode() == row.mode, row.commands);
             QVERIFY2(
