@@ -29,6 +29,11 @@ constexpr double kBriefShare = 0.8, kBriefSeconds = 15;
 // answer within half a second mostly (a tenth of the time, a second at
 // most, kept one first answer waiting 4.5 s that the plans gave in 1.4).
 constexpr double kPlanShare = 0.2, kPlanSeconds = 2;
+// The share of the time, and the most, spent shortening the plans' game
+// before it is told: a plan puts the pieces in one by one and its game lies
+// a dozen steps or more above the shortest, which windows re-planned by a
+// bounded exact search mostly take back within a second.
+constexpr double kPolishShare = 0.03, kPolishSeconds = 2;
 // Positions a pass looking for a shorter game may expand (a few seconds).
 constexpr std::uint64_t kImprovingBudget = 3000000;
 
@@ -225,9 +230,27 @@ class ShortestSolve {
         }
         if (first.outcome == Outcome::Solved) {
             take();
+            Polish();
             Tell();
         }
         return false;
+    }
+
+    // The plans' game bettered for a small share of the time before anyone
+    // sees it: the plans compete with the way back to it, and the best is
+    // shortened over windows.  Short games are left to the exact search.
+    void Polish() {
+        if (options_.seconds <= 0 || best_.steps.size() < kShortenFrom) return;
+        Options polish = options_;
+        polish.seconds = std::min({options_.seconds * kPolishShare, kPolishSeconds,
+                                   std::chrono::duration<double>(until_ - Clock::now()).count()});
+        if (polish.seconds <= 0) return;
+        polish.known = std::make_shared<KnownSolution>(KnownSolution{position_, best_.steps});
+        polish.table = table_;
+        Result r = Solve(position_, polish, control_);
+        if (r.outcome != Outcome::Solved || r.steps.size() >= best_.steps.size()) return;
+        best_.steps = std::move(r.steps);
+        best_.message = std::to_string(best_.steps.size()) + " steps";
     }
 
     // The sharper covering bound, and the bounds carried from proved starts.

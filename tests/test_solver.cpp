@@ -1044,6 +1044,46 @@ class TestSolver : public QObject {
                 r.passes.back().bound + 1 == static_cast<int>(r.steps.size()));
     }
 
+    // The first game told is the plans' bettered before it is told: from a
+    // position on a shipped game (proved shortest, so its rest is the
+    // fewest steps) it lies within a few steps of that, never above the
+    // plain solve's, and replays by the rules.  The plans' game alone lies
+    // 15 to 20 steps above it from the starts of puzzles 1, 3, 4 and 5.
+    void firstGameNearTheTruth_data() {
+        QTest::addColumn<GamePosition>("position");
+        QTest::addColumn<int>("exact");
+        for (int n = kSmall ? 5 : 1; n <= 5; ++n)
+            for (int left : {60, 1000})
+                QTest::addRow("p%d %d before the end", n, left)
+                    << BeforeTheEnd(n, left) << std::min<int>(left, ShippedFile(n).steps.size());
+    }
+    void firstGameNearTheTruth() {
+        QFETCH(GamePosition, position);
+        QFETCH(int, exact);
+        Options options;
+        options.table = Table(position.puzzle);
+        Control control;
+        const Result plain = Solve(position, options, control);
+        QCOMPARE(plain.outcome, Outcome::Solved);
+        options.seconds = 60;
+        std::optional<Result> first;
+        SolveShortest(position, options, control, [&](const Result& better) {
+            if (!first && better.outcome == Outcome::Solved) {
+                first = better;
+                control.cancel.store(true);
+            }
+        });
+        QVERIFY(first);
+        constexpr int kMargin = 12;
+        const int steps = static_cast<int>(first->steps.size());
+        QVERIFY2(steps <= exact + kMargin,
+                 qPrintable(QString("%1 steps, the fewest %2").arg(steps).arg(exact)));
+        QVERIFY(first->steps.size() <= plain.steps.size());
+        GamePosition p = position;
+        QCOMPARE(Replay(p, first->steps), -1);
+        QVERIFY(rules::IsSolved(p));
+    }
+
     // A bound proved at a position carries over to positions reached from
     // it, less the steps between: the exact search starts there and still
     // finds the shortest game, the same as without it.
