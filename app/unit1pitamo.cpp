@@ -218,6 +218,8 @@ void TForm1::BuildMenus() {
     PuzzleMenu = menuBar()->addMenu(QStringLiteral("パズル(&P)"));
     Collection1 = item(PuzzleMenu, QStringLiteral("パズル集(&L)..."), &TForm1::Collection1Click);
     Collection1->setStatusTip(QStringLiteral("五つのほかのパズルと今日のパズルから選ぶ"));
+    NewPuzzle1 = item(PuzzleMenu, QStringLiteral("新しいパズル(&N)..."), &TForm1::NewPuzzle1Click);
+    NewPuzzle1->setStatusTip(QStringLiteral("等級を選んで新しいパズルを作る"));
 
     Hint1 = menuBar()->addMenu(QStringLiteral("ヒント(&T)"));
     connect(Hint1, &QMenu::aboutToShow, this,

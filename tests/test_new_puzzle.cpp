@@ -1,0 +1,130 @@
+// パズル → 新しいパズル... in the real main window: a puzzle of a grade made
+// from a fixed seed starts as パズル選択 starts one, the hints follow its
+// proved game and 自動で解く solves it in that many steps; 中止 and a bad
+// seed change nothing.
+#include "app/new_puzzle_window.h"
+#include "tests/app_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// Ticks the automatic solve until it ends; the number of ticks.
+int TickToEnd() {
+    int ticks = 0;
+    while (Form1->SolveTimer->isActive() && ticks < 1000) {
+        Form1->SolveTimerTimer(Form1->SolveTimer);
+        ++ticks;
+    }
+    return ticks;
+}
+
+} // namespace
+
+class TestNewPuzzle : public QObject {
+    Q_OBJECT
+  private slots:
+    void madeStartedHintedSolved_data();
+    void madeStartedHintedSolved();
+    void stopAndBadSeedChangeNothing();
+};
+
+// Seeds whose first few candidates give the grade within a second or so.
+void TestNewPuzzle::madeStartedHintedSolved_data() {
+    QTest::addColumn<int>("grade");
+    QTest::addColumn<QString>("seed");
+    QTest::newRow("easy") << int(Grade::Easy) << QStringLiteral("3");
+    QTest::newRow("medium") << int(Grade::Medium) << QStringLiteral("1");
+}
+
+void TestNewPuzzle::madeStartedHintedSolved() {
+    QFETCH(int, grade);
+    QFETCH(QString, seed);
+    AppFixture f;
+    Form1->Button2->click(); // 画面初期: a puzzle on the board, moved a step
+    std::optional<session::GeneratedPuzzle> made;
+    bool seedOffered = false;
+    f.answerModal = [&](QDialog& d) -> int {
+        auto* w = dynamic_cast<NewPuzzleWindow*>(&d);
+        if (!w) return QDialog::Rejected;
+        seedOffered = !w->SeedEdit->text().isEmpty();
+        w->GradeBox->setCurrentIndex(grade);
+        w->SeedEdit->setText(seed);
+        QTest::mouseClick(w->MakeButton, Qt::LeftButton);
+        made.reset();
+        if (QTest::qWaitFor([w] { return w->result() == QDialog::Accepted; }, 120000))
+            made = w->Generator->Found();
+        return d.result();
+    };
+    Form1->NewPuzzle1->trigger();
+    QVERIFY(seedOffered);
+    QVERIFY(made);
+    QCOMPARE(int(made->grade), grade);
+    QCOMPARE(made->seed, seed.toULongLong());
+    const int32 puzzle = PuzzleOfLayout(made->layout);
+    QCOMPARE(Puzzle.PuzzleNumber, puzzle);
+    QVERIFY(puzzle > kLoadedBase);
+    QCOMPARE(Form1->Session.StepCount(), 0);
+    QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
+    QVERIFY(!Form1->Undo1->isEnabled()); // history cleared
+    QVERIFY(!Form1->PuzzleLine->text().isEmpty());
+    QCOMPARE(rules::PositionOf(Puzzle), rules::StartPosition(puzzle));
+    // The hint follows the proved game at once: no search.
+    Form1->Hint2->trigger();
+    QVERIFY(Form1->Session.mode() != session::Mode::SearchingHint);
+    QCOMPARE(Form1->Session.StepCount(), 1);
+    QCOMPARE(Form1->HintLine->text(),
+             QStringLiteral("完成まであと %1 手（最短）").arg(made->game.size() - 1));
+    Form1->AutoSolve1->trigger();
+    QVERIFY(Form1->Session.mode() == session::Mode::AutoSolving); // known: no search
+    const int ticks = TickToEnd();
+    QCOMPARE(ticks, static_cast<int>(made->game.size()) - 1);
+    QCOMPARE(Form1->Session.StepCount(), static_cast<int>(made->game.size()));
+    Form1->Session.CheckSolved();
+    QCOMPARE(Puzzle.Unsolved, 0);
+}
+
+void TestNewPuzzle::stopAndBadSeedChangeNothing() {
+    AppFixture f;
+    Form1->Button2->click();
+    const rules::GamePosition before = rules::PositionOf(Puzzle);
+    QString badSeedLine, progressLine;
+    bool stoppedIdle = false, refused = false, started = false, lineLate = false, shown = false;
+    f.answerModal = [&](QDialog& d) -> int {
+        auto* w = dynamic_cast<NewPuzzleWindow*>(&d);
+        if (!w) return QDialog::Rejected;
+        w->SeedEdit->setValidator(nullptr); // as if pasted past the check
+        w->SeedEdit->setText(QStringLiteral("12x"));
+        QTest::mouseClick(w->MakeButton, Qt::LeftButton);
+        badSeedLine = w->ProgressLine->text();
+        refused = !w->Generator->Running();
+        // 極難 from a seed: slow, so the progress line shows, and 中止 stops it.
+        w->GradeBox->setCurrentIndex(int(Grade::ExtremelyHard));
+        w->SeedEdit->setText(QStringLiteral("5"));
+        QTest::mouseClick(w->MakeButton, Qt::LeftButton);
+        started = w->Generator->Running();
+        lineLate = w->ProgressLine->text().isEmpty();
+        shown = QTest::qWaitFor([w] { return !w->ProgressLine->text().isEmpty(); }, 10000);
+        progressLine = w->ProgressLine->text();
+        QTest::mouseClick(w->StopButton, Qt::LeftButton);
+        stoppedIdle =
+            !w->Generator->Running() && w->MakeButton->isEnabled() && !w->StopButton->isEnabled();
+        QTest::mouseClick(w->CloseButton, Qt::LeftButton);
+        return d.result();
+    };
+    Form1->NewPuzzle1->trigger();
+    QVERIFY(refused);
+    QVERIFY(started);
+    QVERIFY(lineLate);
+    QVERIFY(shown);
+    QVERIFY2(badSeedLine.contains(QStringLiteral("桁までの数字")), qPrintable(badSeedLine));
+    QVERIFY2(progressLine.contains(QStringLiteral("候補")), qPrintable(progressLine));
+    QVERIFY(stoppedIdle);
+    QVERIFY(rules::PositionOf(Puzzle) == before);
+    QVERIFY(f.errors.isEmpty());
+}
+
+QTEST_MAIN(TestNewPuzzle)
+#include "test_new_puzzle.moc"
