@@ -8,6 +8,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -21,14 +24,43 @@ int TickToEnd() {
     return ticks;
 }
 
+// Makes a puzzle the way the player does: 新しいパズル..., the grade, the
+// seed, 作る; what the window made.
+std::optional<session::GeneratedPuzzle> MakePuzzle(AppFixture& f, Grade grade,
+                                                   const QString& seed) {
+    std::optional<session::GeneratedPuzzle> made;
+    f.answerModal = [&](QDialog& d) -> int {
+        auto* w = dynamic_cast<NewPuzzleWindow*>(&d);
+        if (!w) return QDialog::Rejected;
+        w->GradeBox->setCurrentIndex(int(grade));
+        w->SeedEdit->setText(seed);
+        QTest::mouseClick(w->MakeButton, Qt::LeftButton);
+        if (QTest::qWaitFor([w] { return w->result() == QDialog::Accepted; }, 120000))
+            made = w->Generator->Found();
+        return d.result();
+    };
+    Form1->NewPuzzle1->trigger();
+    f.answerModal = [](QDialog&) { return int(QDialog::Rejected); };
+    return made;
+}
+
 } // namespace
 
 class TestNewPuzzle : public QObject {
     Q_OBJECT
+    std::unique_ptr<QTemporaryDir> data; // the record and kept games of one test
+
   private slots:
+    void init() {
+        data = std::make_unique<QTemporaryDir>();
+        QVERIFY(data->isValid());
+        qputenv("XDG_DATA_HOME", data->path().toUtf8());
+    }
+    void cleanup() { data.reset(); }
     void madeStartedHintedSolved_data();
     void madeStartedHintedSolved();
     void stopAndBadSeedChangeNothing();
+    void keptGameComesBack();
 };
 
 // Seeds whose first few candidates give the grade within a second or so.
@@ -124,6 +156,36 @@ void TestNewPuzzle::stopAndBadSeedChangeNothing() {
     QVERIFY(stoppedIdle);
     QVERIFY(rules::PositionOf(Puzzle) == before);
     QVERIFY(f.errors.isEmpty());
+}
+
+// A generated puzzle's game left half way is kept by its layout, and
+// 続きから brings it back where it was, its proved game still known.
+void TestNewPuzzle::keptGameComesBack() {
+    int32 puzzle = 0;
+    rules::GamePosition left;
+    {
+        AppFixture f;
+        const auto made = MakePuzzle(f, Grade::Easy, QStringLiteral("3"));
+        QVERIFY(made);
+        puzzle = PuzzleOfLayout(made->layout);
+        for (int k = 0; k < 12; ++k)
+            QVERIFY(f.PlayStep(made->game[static_cast<std::size_t>(k)]));
+        QCOMPARE(Form1->Session.StepCount(), 12);
+        left = rules::PositionOf(Puzzle);
+        Form1->Exit1->trigger();
+        QVERIFY(f.errors.isEmpty());
+    }
+    AppFixture f;
+    QCOMPARE(Puzzle.PuzzleNumber, 1);
+    QTRY_VERIFY(Form1->Continue1->isEnabled());
+    Form1->Continue1->trigger();
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    QCOMPARE(Puzzle.PuzzleNumber, puzzle);
+    QCOMPARE(Form1->Session.StepCount(), 12);
+    QVERIFY(rules::PositionOf(Puzzle) == left);
+    Form1->Hint2->trigger();
+    QVERIFY(Form1->Session.mode() != session::Mode::SearchingHint);
+    QCOMPARE(Form1->Session.StepCount(), 13);
 }
 
 QTEST_MAIN(TestNewPuzzle)
