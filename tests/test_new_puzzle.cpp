@@ -3,6 +3,8 @@
 // proved game and 自動で解く solves it in that many steps; 中止 and a bad
 // seed change nothing.
 #include "app/new_puzzle_window.h"
+#include "app/record_keeping.h"
+#include "app/record_window.h"
 #include "tests/app_fixture.h"
 
 #include <QComboBox>
@@ -116,6 +118,16 @@ void TestNewPuzzle::madeStartedHintedSolved() {
     QCOMPARE(Form1->Session.StepCount(), static_cast<int>(made->game.size()));
     Form1->Session.CheckSolved();
     QCOMPARE(Puzzle.Unsolved, 0);
+    // 記録 shows it in the group of the player's own, solved with help.
+    Form1->Record1->trigger();
+    RecordWindow* w = Form1->Records->window;
+    QVERIFY(w && w->isVisible());
+    QVERIFY(w->OwnTable->isVisible());
+    QCOMPARE(w->OwnTable->rowCount(), 1);
+    QCOMPARE(w->OwnTable->item(0, RecordWindow::StandingColumn)->text(), QStringLiteral("完成"));
+    QCOMPARE(w->OwnTable->item(0, RecordWindow::SolvesColumn)->text(),
+             QStringLiteral("1 回（うちヒントあり 1 回）"));
+    QCOMPARE(w->Table->item(0, RecordWindow::StandingColumn)->text(), QStringLiteral("未挑戦"));
 }
 
 void TestNewPuzzle::stopAndBadSeedChangeNothing() {
