@@ -5,6 +5,8 @@
 #include "app/new_puzzle_window.h"
 #include "app/record_keeping.h"
 #include "app/record_window.h"
+#include "puzzle/puzzle_code.h"
+#include "steps/layout_game.h"
 #include "tests/app_fixture.h"
 
 #include <QComboBox>
@@ -105,6 +107,12 @@ void TestNewPuzzle::madeStartedHintedSolved() {
     QVERIFY(!Form1->Undo1->isEnabled()); // history cleared
     QVERIFY(!Form1->PuzzleLine->text().isEmpty());
     QCOMPARE(rules::PositionOf(Puzzle), rules::StartPosition(puzzle));
+    // It saves as a layout file and has a puzzle code, as any layout does.
+    const LayoutGame saved = ReadLayoutGame(Form1->Session.StepFileBytes());
+    QVERIFY2(saved.layout, saved.problem.c_str());
+    QVERIFY(PiecesOf(*saved.layout) == PiecesOf(made->layout));
+    QVERIFY(saved.steps.empty());
+    QVERIFY(PuzzleCodeOf(made->layout));
     // The hint follows the proved game at once: no search.
     Form1->Hint2->trigger();
     QVERIFY(Form1->Session.mode() != session::Mode::SearchingHint);
