@@ -17,6 +17,7 @@ void TForm1::NewPuzzle1Click(QObject*) {
         return;
     }
     solver::RememberProvedGame(puzzle, made->game);
+    session::RememberGenerated(puzzle, *made);
     if (!Session.Choose(puzzle, true).done()) return;
     ShowPlainCaption();
     DropFocusFrame(); // a puzzle from its start, as パズル選択 starts one

@@ -3,6 +3,8 @@
 #include "solver/solver.h"
 
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <random>
 
 namespace session {
@@ -107,6 +109,29 @@ PuzzleGenerator::News PuzzleGenerator::Poll() {
 
 void PuzzleGenerator::Cancel() {
     if (running_) Finish(News::Cancelled);
+}
+
+namespace {
+struct Names {
+    std::mutex mutex;
+    std::map<int32, GeneratedName> names;
+};
+Names& GeneratedNames() {
+    static Names names;
+    return names;
+}
+} // namespace
+
+void RememberGenerated(int32 puzzle, const GeneratedPuzzle& made) {
+    std::lock_guard lock(GeneratedNames().mutex);
+    GeneratedNames().names[puzzle] = {made.grade, made.seed};
+}
+
+std::optional<GeneratedName> GeneratedNameOf(int32 puzzle) {
+    std::lock_guard lock(GeneratedNames().mutex);
+    const auto it = GeneratedNames().names.find(puzzle);
+    if (it == GeneratedNames().names.end()) return std::nullopt;
+    return it->second;
 }
 
 std::uint64_t NewSeed() {

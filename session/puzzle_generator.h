@@ -107,6 +107,15 @@ class PuzzleGenerator {
     std::optional<GeneratedPuzzle> found_;
 };
 
+// The new puzzles started while the program runs, by number: how the
+// player sees them named.  Safe from any thread.
+struct GeneratedName {
+    Grade grade;
+    std::uint64_t seed;
+};
+void RememberGenerated(int32 puzzle, const GeneratedPuzzle& made);
+std::optional<GeneratedName> GeneratedNameOf(int32 puzzle);
+
 // A seed the player has not seen: from the clock and the system's entropy.
 std::uint64_t NewSeed();
 

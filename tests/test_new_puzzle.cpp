@@ -105,7 +105,8 @@ void TestNewPuzzle::madeStartedHintedSolved() {
     QCOMPARE(Form1->Session.StepCount(), 0);
     QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
     QVERIFY(!Form1->Undo1->isEnabled()); // history cleared
-    QVERIFY(!Form1->PuzzleLine->text().isEmpty());
+    QCOMPARE(Form1->PuzzleLine->text(), QStringLiteral("新しいパズル %1（種 %2）")
+                                            .arg(QString::fromUtf8(GradeName(made->grade)), seed));
     QCOMPARE(rules::PositionOf(Puzzle), rules::StartPosition(puzzle));
     // It saves as a layout file and has a puzzle code, as any layout does.
     const LayoutGame saved = ReadLayoutGame(Form1->Session.StepFileBytes());
