@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // The shipped best game, and whether no game of the puzzle is shorter.
 KnownShortest ShortestKnown(int32 puzzle) {
     const std::optional<solver::KnownSolution> game = solver::ShippedGame(puzzle);
@@ -71,6 +73,22 @@ RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
             Table->setItem(row, column, item);
         }
     layout->addWidget(Table);
+    OwnTitle = new QLabel(
+        QStringLiteral("自分のパズル（新しいパズル・作ったパズル・開いたパズル）"), this);
+    OwnTable = new QTableWidget(0, Columns, this);
+    OwnTable->setHorizontalHeaderLabels({QStringLiteral("パズル"), QStringLiteral("状況"),
+                                         QStringLiteral("あなたの最少"), QStringLiteral("完成"),
+                                         QStringLiteral("最短")});
+    OwnTable->verticalHeader()->setVisible(false);
+    OwnTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    OwnTable->setSelectionMode(QAbstractItemView::NoSelection);
+    OwnTable->setFocusPolicy(Qt::NoFocus);
+    OwnTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    OwnTitle->setWordWrap(true);
+    OwnTitle->setVisible(false);
+    OwnTable->setVisible(false);
+    layout->addWidget(OwnTitle);
+    layout->addWidget(OwnTable);
     auto* buttons = new QHBoxLayout;
     ClearButton = new QPushButton(QStringLiteral("記録を消す"), this);
     CloseButton = new QPushButton(QStringLiteral("閉じる"), this);
@@ -103,6 +121,10 @@ void RecordWindow::FixColumnWidths() {
     Table->setFixedWidth(width);
     Table->setFixedHeight(2 * Table->frameWidth() + Table->horizontalHeader()->sizeHint().height() +
                           record::kPuzzles * Table->verticalHeader()->defaultSectionSize());
+    for (int column = 0; column < Columns; ++column)
+        OwnTable->setColumnWidth(column, Table->columnWidth(column));
+    OwnTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    OwnTable->setFixedWidth(width);
     setFixedWidth(sizeHint().width());
 }
 
@@ -150,10 +172,41 @@ void RecordWindow::Show(const record::PlayerRecord& record, const QString& note)
         for (int column = 0; column < Columns; ++column)
             Table->item(n - 1, column)->setText(cells[column]);
     }
+    ShowOwnLayouts(record);
     adjustSize();
     show();
     raise();
     activateWindow();
+}
+
+// The record's layouts that are not the collection's, each named by its
+// place among them.
+void RecordWindow::ShowOwnLayouts(const record::PlayerRecord& record) {
+    std::vector<const record::LayoutRecord*> own;
+    for (const record::LayoutRecord& kept : record.collection) {
+        const bool collection =
+            std::any_of(Collection().begin(), Collection().end(), [&](const CollectionPuzzle& c) {
+                return PiecesOf(c.layout) == kept.pieces;
+            });
+        if (!collection) own.push_back(&kept);
+    }
+    OwnTable->setRowCount(static_cast<int>(own.size()));
+    for (int row = 0; row < static_cast<int>(own.size()); ++row) {
+        QStringList cells = CellsOf(0, own[static_cast<std::size_t>(row)]->puzzle, {});
+        cells[PuzzleColumn] = QStringLiteral("自分の %1").arg(row + 1);
+        for (int column = 0; column < Columns; ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setTextAlignment(Qt::AlignVCenter |
+                                   (column >= BestColumn ? Qt::AlignRight : Qt::AlignLeft));
+            OwnTable->setItem(row, column, item);
+        }
+    }
+    const int shown = std::min(static_cast<int>(own.size()), 6);
+    OwnTable->setFixedHeight(2 * OwnTable->frameWidth() +
+                             OwnTable->horizontalHeader()->sizeHint().height() +
+                             shown * OwnTable->verticalHeader()->defaultSectionSize());
+    OwnTitle->setVisible(!own.empty());
+    OwnTable->setVisible(!own.empty());
 }
 
 void RecordWindow::ClearClick() {

@@ -41,7 +41,11 @@ class RecordWindow : public QDialog {
     std::function<std::optional<record::PlayerRecord>()> OnClear;
 
     QLabel* Note = nullptr;
-    QTableWidget* Table = nullptr;      // a row per puzzle
+    QTableWidget* Table = nullptr; // a row per puzzle
+    // The layouts of the player's own (new puzzles, edited and opened ones),
+    // in the order first played; shown only when the record holds some.
+    QLabel* OwnTitle = nullptr;
+    QTableWidget* OwnTable = nullptr;
     QPushButton* ClearButton = nullptr; // 記録を消す
     QPushButton* CloseButton = nullptr; // 閉じる
 
@@ -60,6 +64,7 @@ class RecordWindow : public QDialog {
   private:
     void ClearClick();
     void FixColumnWidths();
+    void ShowOwnLayouts(const record::PlayerRecord& record);
 };
 
 // The kept game 続きから carries on: the only one without a question, else

@@ -1,6 +1,7 @@
 #include "app/session_words.h"
 
 #include "puzzle/catalogue.h"
+#include "session/puzzle_generator.h"
 
 #include <QCoreApplication>
 
@@ -73,6 +74,10 @@ QString PuzzleShown(int32 puzzle) {
     if (const CollectionPuzzle* entry = CollectionEntry(puzzle))
         return Tr("%1 %2").arg(QString::fromUtf8(entry->id),
                                QString::fromUtf8(GradeName(entry->grade)));
+    if (const auto made = session::GeneratedNameOf(puzzle))
+        return Tr("新しいパズル %1（種 %2）")
+            .arg(QString::fromUtf8(GradeName(made->grade)))
+            .arg(made->seed);
     return Std(PuzzleName(puzzle));
 }
 

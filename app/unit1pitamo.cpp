@@ -222,6 +222,8 @@ void TForm1::BuildMenus() {
     Collection1->setStatusTip(QStringLiteral("五つのほかのパズルと今日のパズルから選ぶ"));
     Make1 = item(PuzzleMenu, QStringLiteral("作る(&M)..."), &TForm1::Make1Click);
     Make1->setStatusTip(QStringLiteral("駒を並べて新しいパズルを作る"));
+    NewPuzzle1 = item(PuzzleMenu, QStringLiteral("新しいパズル(&N)..."), &TForm1::NewPuzzle1Click);
+    NewPuzzle1->setStatusTip(QStringLiteral("等級を選んで新しいパズルを作る"));
 
     BuildHintMenu(item);
 

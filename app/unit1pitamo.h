@@ -96,6 +96,7 @@ class TForm1 : public QMainWindow {
     QMenu* PuzzleMenu = nullptr;    // パズル
     QAction* Collection1 = nullptr; // パズル集: the collection and the puzzle of the day
     QAction* Make1 = nullptr;       // 作る: the editor of a new layout
+    QAction* NewPuzzle1 = nullptr;  // 新しいパズル: one of a grade, drawn and proved
     QMenu* Hint1 = nullptr;         // ヒント
     QAction* Hint2 = nullptr;       // ヒント: the next step of a solution
     QAction* AutoSolve1 = nullptr;  // 自動で解く
@@ -218,6 +219,7 @@ class TForm1 : public QMainWindow {
     void Record1Click(QObject* Sender);
     void Collection1Click(QObject* Sender);
     void Make1Click(QObject* Sender);
+    void NewPuzzle1Click(QObject* Sender);
     void Exit1Click(QObject* Sender);
     void play2Click(QObject* Sender);
     void stopClick(QObject* Sender);

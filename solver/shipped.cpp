@@ -3,6 +3,8 @@
 #include "steps/layout_game.h"
 
 #include <cstring>
+#include <map>
+#include <mutex>
 
 namespace solver {
 
@@ -43,6 +45,23 @@ std::optional<std::string> ShippedGameText(int32 puzzle) {
     return std::nullopt;
 }
 
+namespace {
+struct ProvedGames {
+    std::mutex mutex;
+    std::map<int32, std::vector<StepEntry>> games;
+};
+ProvedGames& Proved() {
+    static ProvedGames proved;
+    return proved;
+}
+} // namespace
+
+void RememberProvedGame(int32 puzzle, const std::vector<StepEntry>& steps) {
+    if (ValidPuzzle(puzzle) || CollectionEntry(puzzle) || !KnownPuzzle(puzzle)) return;
+    std::lock_guard lock(Proved().mutex);
+    Proved().games[puzzle] = steps;
+}
+
 std::optional<KnownSolution> ShippedGame(int32 puzzle) {
     std::optional<KnownSolution> found;
     if (ValidPuzzle(puzzle)) {
@@ -53,6 +72,11 @@ std::optional<KnownSolution> ShippedGame(int32 puzzle) {
         const auto steps = CollectionGame(*entry);
         if (!steps || static_cast<int32>(steps->size()) != entry->shortest) return std::nullopt;
         found = KnownSolution{rules::StartPosition(puzzle), *steps, entry->shortest};
+    } else {
+        std::lock_guard lock(Proved().mutex);
+        if (const auto it = Proved().games.find(puzzle); it != Proved().games.end())
+            found = KnownSolution{rules::StartPosition(puzzle), it->second,
+                                  static_cast<int>(it->second.size())};
     }
     if (!found) return std::nullopt;
     KnownSolution known = std::move(*found);

@@ -82,6 +82,10 @@ using KnownGames = std::vector<std::shared_ptr<const KnownSolution>>;
 // start: one of the five's or of the collection's; nothing for another
 // number.
 std::optional<KnownSolution> ShippedGame(int32 puzzle);
+// A game proved shortest while the program runs, of a layout admitted for
+// it (a new puzzle generated): ShippedGame gives it from then on, as it
+// gives a shipped one.  Ignored for the five and the collection.
+void RememberProvedGame(int32 puzzle, const std::vector<StepEntry>& steps);
 // The file of that game as shipped: the step file of one of the five, the
 // game file of a layout for the collection.
 std::optional<std::string> ShippedGameText(int32 puzzle);

@@ -41,26 +41,37 @@ bool Consistent(const PuzzleRecord& p) {
     return p.solves - p.helpedSolves >= 1 && IsDate(p.bestDate);
 }
 
-// The collection puzzle n's entry in the record, by its layout; nullptr when
-// there is none.
+// The layout the record keeps puzzle n by: a collection puzzle's, or one of
+// the player's own (made, edited or opened while the program runs);
+// nullptr for the five and a number the game does not know.
+const PuzzleLayout* RecordedLayout(int32 n) {
+    if (const CollectionPuzzle* entry = CollectionEntry(n)) return &entry->layout;
+    return n > kLoadedBase ? LayoutOf(n) : nullptr;
+}
+
+// Puzzle n's entry among the layouts of the record, by its layout; nullptr
+// when there is none.
 // (`Record` is PlayerRecord, const or not.)
 template <class Record> auto CollectionRecord(Record& record, int32 n) {
     decltype(&record.collection.front()) none = nullptr;
-    const CollectionPuzzle* entry = CollectionEntry(n);
-    if (!entry) return none;
-    const std::array<Placement, kPieceCount> pieces = PiecesOf(entry->layout);
+    const PuzzleLayout* layout = RecordedLayout(n);
+    if (!layout) return none;
+    const std::array<Placement, kPieceCount> pieces = PiecesOf(*layout);
     for (auto& kept : record.collection)
         if (kept.pieces == pieces) return &kept;
     return none;
 }
 
-// Puzzle n's record, made for a collection puzzle played the first time.
+// Puzzle n's record, made for a collection puzzle or a layout of the
+// player's own played the first time.
 PuzzleRecord* Entry(PlayerRecord& record, int32 n) {
     if (ValidPuzzle(n)) return &record.of(n);
     if (LayoutRecord* kept = CollectionRecord(record, n)) return &kept->puzzle;
+    const PuzzleLayout* layout = RecordedLayout(n);
+    if (!layout) return nullptr;
     const CollectionPuzzle* entry = CollectionEntry(n);
-    if (!entry) return nullptr;
-    record.collection.push_back({entry->id, PiecesOf(entry->layout), {}});
+    record.collection.push_back(
+        {entry ? std::string(entry->id) : std::string(kOwnLayoutId), PiecesOf(*layout), {}});
     return &record.collection.back().puzzle;
 }
 
@@ -140,7 +151,7 @@ struct PiecesBefore {
 } // namespace
 
 bool Recordable(int32 puzzle) {
-    return ValidPuzzle(puzzle) || CollectionEntry(puzzle) != nullptr;
+    return ValidPuzzle(puzzle) || RecordedLayout(puzzle) != nullptr;
 }
 
 const PuzzleRecord* PlayerRecord::Find(int32 n) const {

@@ -41,9 +41,14 @@ struct LayoutRecord {
     bool operator==(const LayoutRecord&) const = default;
 };
 
+// The id a layout of the player's own is kept under: a new puzzle, an
+// edited or an opened one, neither one of the five nor of the collection.
+inline constexpr std::string_view kOwnLayoutId = "-";
+
 struct PlayerRecord {
     std::array<PuzzleRecord, kPuzzles> puzzles{};
-    // The collection puzzles played, in the order first played.
+    // The collection puzzles and the layouts of the player's own played, in
+    // the order first played.
     std::vector<LayoutRecord> collection;
     // The names of kept games whose game was solved and counted here, so
     // that a kept game still on disk (its removal cut short) is never
@@ -63,7 +68,8 @@ enum class Standing { Untried, Trying, Solved };
 Standing StandingOf(const PuzzleRecord& puzzle);
 
 using ::ValidPuzzle;
-// Whether the record keeps a puzzle: one of the five or of the collection.
+// Whether the record keeps a puzzle: one of the five, of the collection or
+// a layout of the player's own.
 bool Recordable(int32 puzzle);
 
 // A game of puzzle n (Recordable) had its first step.  False when nothing changed.

@@ -3,6 +3,7 @@
 // game, and a kept game's text, its check by the rules and its return to
 // the board.
 #include "pieces/player_game.h"
+#include "puzzle/candidates.h"
 #include "steps/player_record.h"
 #include "tests/bad_layouts.h"
 #include "tests/rules_fixture.h"
@@ -217,6 +218,38 @@ class TestPlayerRecord : public QObject {
         QCOMPARE(read->of(2).bestSeconds, 754);
         QCOMPARE(read->Find(CollectionNumber(Collection()[0].id))->bestSeconds, 61);
         QCOMPARE(read->of(3).bestSeconds, 0);
+    }
+
+    // A layout of the player's own (a new puzzle, an edited or an opened
+    // one) is kept by its layout as a collection puzzle is, under "-".
+    void ownLayoutRecord() {
+        CandidateDraw draw(3);
+        std::set<LayoutKey> seen = ShippedKeys(true);
+        int drawn = 0;
+        std::vector<int32> own;
+        for (int k = 0; k < 2; ++k)
+            own.push_back(
+                PuzzleOfLayout(*LayoutOfPieces(NextNewCandidate(draw, seen, drawn)).layout));
+        QVERIFY(own[0] > kLoadedBase && own[1] > kLoadedBase && own[0] != own[1]);
+        QVERIFY(record::Recordable(own[0]));
+        record::PlayerRecord r;
+        QVERIFY(record::MarkPlayed(r, own[1]));
+        QCOMPARE(record::AddSolve(r, {own[0], 77, false, "2027-01-05"}),
+                 record::SolveOutcome::NewBest);
+        QCOMPARE(r.collection.size(), std::size_t(2));
+        QCOMPARE(r.Find(own[0])->best, 77);
+        QVERIFY(r.Find(own[1])->played);
+        QCOMPARE(r.Find(own[1])->solves, 0);
+        const std::string text = record::RecordText(r);
+        std::string line = "collection - pieces";
+        for (const Placement& p : PiecesOf(*LayoutOf(own[0])))
+            line += " " + std::to_string(p.code) + " " + std::to_string(p.row) + " " +
+                    std::to_string(p.col);
+        line += " played 1 solves 1 helped 0 best 77 date 2027-01-05\n";
+        QVERIFY2(text.find(line) != std::string::npos, text.c_str());
+        QCOMPARE(record::RecordFromText(text), std::optional(r));
+        // A number no layout was admitted for is no puzzle to keep.
+        QVERIFY(!record::Recordable(kLoadedLimit + kLoadedBase));
     }
 
     // A collection line naming no layout makes the record no record of ours.

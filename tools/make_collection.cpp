@@ -37,6 +37,7 @@
 //       candidates follow, by candidate number, then the H longest of the
 //       layout logs after --hardest, until the collection holds N.
 #include "pieces/step_engine.h"
+#include "puzzle/candidates.h"
 #include "puzzle/catalogue.h"
 #include "puzzle/shape_tables.h"
 #include "solver/solver.h"
@@ -67,127 +68,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Cells = std::uint32_t; // the left half: bit row * 4 + column
+using Cells = HalfCells;
+using Shape = HalfShape;
+using Kind = PieceKind;
 
 constexpr int kLeftCols = kWallColumn;
-constexpr int kMinSteps = 40; // a shorter puzzle is too easy to keep
+constexpr int kMinSteps = kMinCollectionSteps;
 // The solver's pattern tables, as pitamo-solve builds them.
 constexpr std::size_t kPatternBytes = std::size_t(64) << 20;
-
-struct Shape {
-    int32 code;
-    Cells cells; // at origin (0, 0)
-    int firstRow, firstCol;
-    int rows, cols;
-};
-
-struct Kind {
-    int32 kind; // KindOfCode
-    int size;
-    std::vector<Shape> shapes;
-};
-
-std::vector<Kind> Kinds() {
-    std::map<int32, Kind> kinds;
-    for (int32 code = 1; code <= 58; ++code) {
-        Shape s{code, 0, -1, -1, 0, 0};
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c)
-                if (kShapeTable[code].Covered(r, c)) {
-                    s.cells |= Cells(1) << (r * kLeftCols + c);
-                    if (s.firstRow < 0) s.firstRow = r, s.firstCol = c;
-                    s.rows = std::max(s.rows, r + 1), s.cols = std::max(s.cols, c + 1);
-                }
-        Kind& k = kinds[KindOfCode(code)];
-        k.kind = KindOfCode(code);
-        k.size = std::popcount(s.cells);
-        k.shapes.push_back(s);
-    }
-    std::vector<Kind> out;
-    for (auto& [kind, k] : kinds)
-        out.push_back(k);
-    return out;
-}
-
-// Fills the first empty cell, in reading order, again and again; each kind
-// once.  Gives up after `budget` tries.
-bool Tile(const std::vector<const Kind*>& kinds, Cells filled, std::vector<bool>& used,
-          std::vector<Placement>& placed, std::mt19937_64& rng, int& budget) {
-    if (filled == 0xFFFFFFFFu) return true;
-    if (--budget < 0) return false;
-    const int cell = std::countr_one(filled);
-    const int row = cell / kLeftCols, col = cell % kLeftCols;
-    std::vector<std::pair<std::size_t, const Shape*>> options;
-    for (std::size_t k = 0; k < kinds.size(); ++k)
-        if (!used[k])
-            for (const Shape& s : kinds[k]->shapes)
-                options.push_back({k, &s});
-    std::shuffle(options.begin(), options.end(), rng);
-    for (const auto& [k, s] : options) {
-        const int r0 = row - s->firstRow, c0 = col - s->firstCol;
-        if (r0 < 0 || c0 < 0 || r0 + s->rows > kBoardRows || c0 + s->cols > kLeftCols) continue;
-        const Cells cells = s->cells << (r0 * kLeftCols + c0);
-        if (cells & filled) continue;
-        used[k] = true;
-        placed.push_back({s->code, r0, c0});
-        if (Tile(kinds, filled | cells, used, placed, rng, budget)) return true;
-        placed.pop_back();
-        used[k] = false;
-    }
-    return false;
-}
-
-// The start as a set of (kind, cells), the same for codes of one family
-// covering the same cells; the least over the mirror images top to bottom
-// and left to right.
-using Key = std::vector<std::pair<int32, Cells>>;
-Key KeyOf(const std::vector<Placement>& pieces, bool flipRows, bool flipCols) {
-    Key key;
-    for (const Placement& p : pieces) {
-        Cells cells = 0;
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c)
-                if (kShapeTable[p.code].Covered(r, c)) {
-                    const int row = flipRows ? kBoardRows - 1 - (p.row + r) : p.row + r;
-                    const int col = flipCols ? kLeftCols - 1 - (p.col + c) : p.col + c;
-                    cells |= Cells(1) << (row * kLeftCols + col);
-                }
-        key.push_back({KindOfCode(p.code), cells});
-    }
-    std::sort(key.begin(), key.end());
-    return key;
-}
-Key CanonicalKey(const std::vector<Placement>& pieces) {
-    Key best = KeyOf(pieces, false, false);
-    for (bool rows : {false, true})
-        for (bool cols : {false, true})
-            best = std::min(best, KeyOf(pieces, rows, cols));
-    return best;
-}
-
-// The next candidate of the seed's sequence: a set of nine kinds of 32
-// cells, tiled at random; pieces listed by origin.
-std::vector<Placement> Draw(const std::vector<Kind>& all, std::mt19937_64& rng) {
-    for (;;) {
-        std::vector<const Kind*> kinds;
-        for (const Kind& k : all)
-            kinds.push_back(&k);
-        std::shuffle(kinds.begin(), kinds.end(), rng);
-        kinds.resize(kPieceCount);
-        int cells = 0;
-        for (const Kind* k : kinds)
-            cells += k->size;
-        if (cells != kBoardRows * kLeftCols) continue;
-        std::vector<bool> used(kinds.size());
-        std::vector<Placement> placed;
-        int budget = 20000;
-        if (!Tile(kinds, 0, used, placed, rng, budget)) continue;
-        std::sort(placed.begin(), placed.end(), [](const Placement& a, const Placement& b) {
-            return std::tie(a.row, a.col, a.code) < std::tie(b.row, b.col, b.code);
-        });
-        return placed;
-    }
-}
 
 double ProcessSeconds() {
     timespec t{};
@@ -402,15 +290,10 @@ int Search(const char* log, const std::vector<const char*>& after, unsigned long
         if (e.outcome != "far" && (e.outcome != "unproved" || e.cpu >= cap.seconds * 0.9))
             done.insert(index);
     std::ofstream out(log, std::ios::app | std::ios::binary);
-    const std::vector<Kind> kinds = Kinds();
-    std::set<Key> seen;
-    for (int32 n = 1; n <= kPuzzleCount; ++n) {
-        const auto five = PiecesOf(kPuzzleLayouts[n - 1]);
-        seen.insert(CanonicalKey({five.begin(), five.end()}));
-    }
-    std::mt19937_64 rng(seed);
+    std::set<LayoutKey> seen = ShippedKeys(false);
+    CandidateDraw draw(seed);
     for (int index = 1; index <= tries; ++index) {
-        const std::vector<Placement> pieces = Draw(kinds, rng);
+        const std::vector<Placement> pieces = draw.Next();
         if (!seen.insert(CanonicalKey(pieces)).second || done.count(index)) continue;
         if (index % parts != part) continue; // another process's share
         std::array<Placement, kPieceCount> nine{};
@@ -458,7 +341,7 @@ class Coverings {
 
   private:
     void Fill(Cells filled, unsigned used) {
-        if (filled == 0xFFFFFFFFu) {
+        if (filled == kWholeHalf) {
             std::array<Placement, kPieceCount> pieces{};
             std::copy(placed_.begin(), placed_.end(), pieces.begin());
             std::sort(pieces.begin(), pieces.end(), [](const Placement& a, const Placement& b) {
@@ -490,7 +373,7 @@ class Coverings {
 };
 
 long long CoveringCount(int32 puzzle) {
-    const std::vector<Kind> all = Kinds();
+    const std::vector<Kind>& all = PieceKinds();
     return Coverings(SetOf(all, puzzle), [](long long, const auto&) {}).Run();
 }
 
@@ -520,7 +403,7 @@ int Layouts(const char* log, const ShardJob& job) {
     std::set<long long> done;
     for (const Entry& e : *before)
         done.insert(e.index);
-    const std::vector<Kind> all = Kinds();
+    const std::vector<Kind>& all = PieceKinds();
     const std::vector<const Kind*> set = SetOf(all, job.set);
     // The shard's indices: every N-th covering, or every N-th of the sample.
     std::vector<long long> mine;

@@ -1,0 +1,48 @@
+// The 新しいパズル window: the player picks a grade and a seed (a new one
+// each time, or one typed to make the same puzzle again); the puzzle is
+// drawn and proved in the background while the window says how far it got
+// and offers 中止.  It returns the puzzle made; the main window starts it.
+#pragma once
+
+#include "session/puzzle_generator.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+class NewPuzzleWindow : public QDialog {
+  public:
+    explicit NewPuzzleWindow(QWidget* parent);
+    ~NewPuzzleWindow() override;
+
+    // Shows the window modally; the puzzle made, or nothing when the
+    // player closed it first.
+    std::optional<session::GeneratedPuzzle> Make();
+
+    QComboBox* GradeBox = nullptr;      // 易 中 難 超難 極難
+    QLineEdit* SeedEdit = nullptr;      // the seed, digits
+    QPushButton* MakeButton = nullptr;  // 作る
+    QPushButton* StopButton = nullptr;  // 中止, while making
+    QPushButton* CloseButton = nullptr; // 閉じる
+    QLabel* ProgressLine = nullptr;     // how far it got, after half a second
+    QTimer* PollTimer = nullptr;
+    // What proves the candidates; a test may stand in before Make.
+    std::unique_ptr<session::PuzzleGenerator> Generator;
+
+  private:
+    void StartMaking();
+    void Poll();
+    void StopMaking();
+    void ShowIdle(const QString& line);
+
+    QElapsedTimer Since;
+    std::optional<session::GeneratedPuzzle> Made;
+};

@@ -1,0 +1,213 @@
+// パズル → 新しいパズル... in the real main window: a puzzle of a grade made
+// from a fixed seed starts as パズル選択 starts one, the hints follow its
+// proved game and 自動で解く solves it in that many steps; 中止 and a bad
+// seed change nothing.
+#include "app/new_puzzle_window.h"
+#include "app/record_keeping.h"
+#include "app/record_window.h"
+#include "puzzle/puzzle_code.h"
+#include "steps/layout_game.h"
+#include "tests/app_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+// Ticks the automatic solve until it ends; the number of ticks.
+int TickToEnd() {
+    int ticks = 0;
+    while (Form1->SolveTimer->isActive() && ticks < 1000) {
+        Form1->SolveTimerTimer(Form1->SolveTimer);
+        ++ticks;
+    }
+    return ticks;
+}
+
+// Makes a puzzle the way the player does: 新しいパズル..., the grade, the
+// seed, 作る; what the window made.
+std::optional<session::GeneratedPuzzle> MakePuzzle(AppFixture& f, Grade grade,
+                                                   const QString& seed) {
+    std::optional<session::GeneratedPuzzle> made;
+    f.answerModal = [&](QDialog& d) -> int {
+        auto* w = dynamic_cast<NewPuzzleWindow*>(&d);
+        if (!w) return QDialog::Rejected;
+        w->GradeBox->setCurrentIndex(int(grade));
+        w->SeedEdit->setText(seed);
+        QTest::mouseClick(w->MakeButton, Qt::LeftButton);
+        if (QTest::qWaitFor([w] { return w->result() == QDialog::Accepted; }, 120000))
+            made = w->Generator->Found();
+        return d.result();
+    };
+    Form1->NewPuzzle1->trigger();
+    f.answerModal = [](QDialog&) { return int(QDialog::Rejected); };
+    return made;
+}
+
+} // namespace
+
+class TestNewPuzzle : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> data; // the record and kept games of one test
+
+  private slots:
+    void init() {
+        data = std::make_unique<QTemporaryDir>();
+        QVERIFY(data->isValid());
+        qputenv("XDG_DATA_HOME", data->path().toUtf8());
+    }
+    void cleanup() { data.reset(); }
+    void madeStartedHintedSolved_data();
+    void madeStartedHintedSolved();
+    void stopAndBadSeedChangeNothing();
+    void keptGameComesBack();
+};
+
+// Seeds whose first few candidates give the grade within a second or so.
+void TestNewPuzzle::madeStartedHintedSolved_data() {
+    QTest::addColumn<int>("grade");
+    QTest::addColumn<QString>("seed");
+    QTest::newRow("easy") << int(Grade::Easy) << QStringLiteral("3");
+    QTest::newRow("medium") << int(Grade::Medium) << QStringLiteral("1");
+}
+
+void TestNewPuzzle::madeStartedHintedSolved() {
+    QFETCH(int, grade);
+    QFETCH(QString, seed);
+    AppFixture f;
+    Form1->Button2->click(); // 画面初期: a puzzle on the board, moved a step
+    std::optional<session::GeneratedPuzzle> made;
+    bool seedOffered = false;
+    f.answerModal = [&](QDialog& d) -> int {
+        auto* w = dynamic_cast<NewPuzzleWindow*>(&d);
+        if (!w) return QDialog::Rejected;
+        seedOffered = !w->SeedEdit->text().isEmpty();
+        w->GradeBox->setCurrentIndex(grade);
+        w->SeedEdit->setText(seed);
+        QTest::mouseClick(w->MakeButton, Qt::LeftButton);
+        made.reset();
+        if (QTest::qWaitFor([w] { return w->result() == QDialog::Accepted; }, 120000))
+            made = w->Generator->Found();
+        return d.result();
+    };
+    Form1->NewPuzzle1->trigger();
+    QVERIFY(seedOffered);
+    QVERIFY(made);
+    QCOMPARE(int(made->grade), grade);
+    QCOMPARE(made->seed, seed.toULongLong());
+    const int32 puzzle = PuzzleOfLayout(made->layout);
+    QCOMPARE(Puzzle.PuzzleNumber, puzzle);
+    QVERIFY(puzzle > kLoadedBase);
+    QCOMPARE(Form1->Session.StepCount(), 0);
+    QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
+    QVERIFY(!Form1->Undo1->isEnabled()); // history cleared
+    QCOMPARE(Form1->PuzzleLine->text(), QStringLiteral("新しいパズル %1（種 %2）")
+                                            .arg(QString::fromUtf8(GradeName(made->grade)), seed));
+    QCOMPARE(rules::PositionOf(Puzzle), rules::StartPosition(puzzle));
+    // It saves as a layout file and has a puzzle code, as any layout does.
+    const LayoutGame saved = ReadLayoutGame(Form1->Session.StepFileBytes());
+    QVERIFY2(saved.layout, saved.problem.c_str());
+    QVERIFY(PiecesOf(*saved.layout) == PiecesOf(made->layout));
+    QVERIFY(saved.steps.empty());
+    QVERIFY(PuzzleCodeOf(made->layout));
+    // The hint follows the proved game at once: no search.
+    Form1->Hint2->trigger();
+    QVERIFY(Form1->Session.mode() != session::Mode::SearchingHint);
+    QCOMPARE(Form1->Session.StepCount(), 1);
+    QCOMPARE(Form1->HintLine->text(),
+             QStringLiteral("完成まであと %1 手（最短）").arg(made->game.size() - 1));
+    Form1->AutoSolve1->trigger();
+    QVERIFY(Form1->Session.mode() == session::Mode::AutoSolving); // known: no search
+    const int ticks = TickToEnd();
+    QCOMPARE(ticks, static_cast<int>(made->game.size()) - 1);
+    QCOMPARE(Form1->Session.StepCount(), static_cast<int>(made->game.size()));
+    Form1->Session.CheckSolved();
+    QCOMPARE(Puzzle.Unsolved, 0);
+    // 記録 shows it in the group of the player's own, solved with help.
+    Form1->Record1->trigger();
+    RecordWindow* w = Form1->Records->window;
+    QVERIFY(w && w->isVisible());
+    QVERIFY(w->OwnTable->isVisible());
+    QCOMPARE(w->OwnTable->rowCount(), 1);
+    QCOMPARE(w->OwnTable->item(0, RecordWindow::StandingColumn)->text(), QStringLiteral("完成"));
+    QCOMPARE(w->OwnTable->item(0, RecordWindow::SolvesColumn)->text(),
+             QStringLiteral("1 回（うちヒントあり 1 回）"));
+    QCOMPARE(w->Table->item(0, RecordWindow::StandingColumn)->text(), QStringLiteral("未挑戦"));
+}
+
+void TestNewPuzzle::stopAndBadSeedChangeNothing() {
+    AppFixture f;
+    Form1->Button2->click();
+    const rules::GamePosition before = rules::PositionOf(Puzzle);
+    QString badSeedLine, progressLine;
+    bool stoppedIdle = false, refused = false, started = false, lineLate = false, shown = false;
+    f.answerModal = [&](QDialog& d) -> int {
+        auto* w = dynamic_cast<NewPuzzleWindow*>(&d);
+        if (!w) return QDialog::Rejected;
+        w->SeedEdit->setValidator(nullptr); // as if pasted past the check
+        w->SeedEdit->setText(QStringLiteral("12x"));
+        QTest::mouseClick(w->MakeButton, Qt::LeftButton);
+        badSeedLine = w->ProgressLine->text();
+        refused = !w->Generator->Running();
+        // 極難 from a seed: slow, so the progress line shows, and 中止 stops it.
+        w->GradeBox->setCurrentIndex(int(Grade::ExtremelyHard));
+        w->SeedEdit->setText(QStringLiteral("5"));
+        QTest::mouseClick(w->MakeButton, Qt::LeftButton);
+        started = w->Generator->Running();
+        lineLate = w->ProgressLine->text().isEmpty();
+        shown = QTest::qWaitFor([w] { return !w->ProgressLine->text().isEmpty(); }, 10000);
+        progressLine = w->ProgressLine->text();
+        QTest::mouseClick(w->StopButton, Qt::LeftButton);
+        stoppedIdle =
+            !w->Generator->Running() && w->MakeButton->isEnabled() && !w->StopButton->isEnabled();
+        QTest::mouseClick(w->CloseButton, Qt::LeftButton);
+        return d.result();
+    };
+    Form1->NewPuzzle1->trigger();
+    QVERIFY(refused);
+    QVERIFY(started);
+    QVERIFY(lineLate);
+    QVERIFY(shown);
+    QVERIFY2(badSeedLine.contains(QStringLiteral("桁までの数字")), qPrintable(badSeedLine));
+    QVERIFY2(progressLine.contains(QStringLiteral("候補")), qPrintable(progressLine));
+    QVERIFY(stoppedIdle);
+    QVERIFY(rules::PositionOf(Puzzle) == before);
+    QVERIFY(f.errors.isEmpty());
+}
+
+// A generated puzzle's game left half way is kept by its layout, and
+// 続きから brings it back where it was, its proved game still known.
+void TestNewPuzzle::keptGameComesBack() {
+    int32 puzzle = 0;
+    rules::GamePosition left;
+    {
+        AppFixture f;
+        const auto made = MakePuzzle(f, Grade::Easy, QStringLiteral("3"));
+        QVERIFY(made);
+        puzzle = PuzzleOfLayout(made->layout);
+        for (int k = 0; k < 12; ++k)
+            QVERIFY(f.PlayStep(made->game[static_cast<std::size_t>(k)]));
+        QCOMPARE(Form1->Session.StepCount(), 12);
+        left = rules::PositionOf(Puzzle);
+        Form1->Exit1->trigger();
+        QVERIFY(f.errors.isEmpty());
+    }
+    AppFixture f;
+    QCOMPARE(Puzzle.PuzzleNumber, 1);
+    QTRY_VERIFY(Form1->Continue1->isEnabled());
+    Form1->Continue1->trigger();
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+    QCOMPARE(Puzzle.PuzzleNumber, puzzle);
+    QCOMPARE(Form1->Session.StepCount(), 12);
+    QVERIFY(rules::PositionOf(Puzzle) == left);
+    Form1->Hint2->trigger();
+    QVERIFY(Form1->Session.mode() != session::Mode::SearchingHint);
+    QCOMPARE(Form1->Session.StepCount(), 13);
+}
+
+QTEST_MAIN(TestNewPuzzle)
+#include "test_new_puzzle.moc"
