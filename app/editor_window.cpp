@@ -2,6 +2,7 @@
 
 #include "platform/atomic_write.h"
 #include "platform/dialogs.h"
+#include "puzzle/candidates.h"
 #include "puzzle/puzzle_code.h"
 #include "puzzle/shape_tables.h"
 #include "session/hints.h"

@@ -122,14 +122,6 @@ int32 KindOfCode(int32 code) {
     return least;
 }
 
-Grade GradeOfProof(int32 shortest, std::int64_t proofNodes) {
-    constexpr int32 kExtremeSteps = 84;
-    if (shortest >= kExtremeSteps) return Grade::ExtremelyHard;
-    int grade = shortest < 74 ? 0 : shortest < 77 ? 1 : shortest < 80 ? 2 : 3;
-    if (proofNodes > 1000000) ++grade;
-    return static_cast<Grade>(std::min(grade, static_cast<int>(Grade::VeryHard)));
-}
-
 std::optional<LayoutFault> PlacementFault(std::span<const Placement> pieces) {
     BoardCells covered = 0;
     std::vector<int32> kinds;

@@ -25,11 +25,6 @@ inline constexpr int32 kLoadedLimit = 4096;   // layouts admitted in one run at 
 enum class Grade : int32 { Easy = 0, Medium = 1, Hard = 2, VeryHard = 3, ExtremelyHard = 4 };
 inline constexpr int32 kGradeCount = 5;
 const char* GradeName(Grade grade); // 易, 中, 難, 超難, 極難 (UTF-8)
-// The grade of a puzzle whose shortest game of `shortest` steps was proved
-// by expanding `proofNodes` positions: by the length, one grade harder (up
-// to 超難) when the proof had to expand many positions (the bound at the
-// start was far from the answer); 極難 by length alone, for the longest.
-Grade GradeOfProof(int32 shortest, std::int64_t proofNodes);
 
 struct CollectionPuzzle {
     const char* id; // "C001", ...

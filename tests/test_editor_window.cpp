@@ -2,6 +2,7 @@
 // the mouse says what is wrong with it at once, and a whole one is proved
 // and played in the main window.
 #include "app/editor_window.h"
+#include "puzzle/candidates.h"
 #include "puzzle/layouts.h"
 #include "puzzle/puzzle_code.h"
 #include "puzzle/shape_tables.h"

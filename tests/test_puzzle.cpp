@@ -1,5 +1,6 @@
 // The state record, the shape tables, the five layouts and the view sizes,
 // on the rules alone.
+#include "puzzle/candidates.h"
 #include "puzzle/catalogue.h"
 #include "puzzle/layouts.h"
 #include "puzzle/puzzle_state.h"
