@@ -269,6 +269,8 @@ QString ProblemText(const session::LayoutEditor& editor) {
         return EditorWindow::tr("駒が左半分からはみ出しています。");
     case LayoutFaultKind::UnknownShape:
         return EditorWindow::tr("知らない形の駒があります。");
+    case LayoutFaultKind::BoardDisagrees: // the editor draws its board from its pieces
+        break;
     }
     return {};
 }

@@ -1,7 +1,7 @@
 #include "app/session_words.h"
 
+#include "app/outcome_words.h"
 #include "puzzle/catalogue.h"
-#include "solver/hint_session.h"
 
 #include <QCoreApplication>
 
@@ -38,7 +38,7 @@ QString StatusLine(const session::Status& s) {
     case Says::Nothing:
         return {};
     case Says::StepsLeft:
-        return Std(solver::StepsLeftText(static_cast<std::size_t>(s.steps), s.bound));
+        return StepsLeftText(static_cast<std::size_t>(s.steps), s.bound);
     case Says::Searching:
         return Tr("解を探しています…");
     case Says::NoLegalStep:
@@ -126,10 +126,12 @@ QString KeptRefused(const session::Outcome& refused, const std::string& which) {
         why = Tr("は続きのゲームとして読めません。");
         break;
     case KeptFault::BadLayout:
-        why = Tr("の続きは、盤の並びが使えないので始められません。\n") + Std(refused.why);
+        why = Tr("の続きは、盤の並びが使えないので始められません。\n") +
+              KeptGameFaultText(refused.keptFault);
         break;
     case KeptFault::BadSteps:
-        why = Tr("の続きは、手順が規則どおりにたどれないので始められません。\n") + Std(refused.why);
+        why = Tr("の続きは、手順が規則どおりにたどれないので始められません。\n") +
+              KeptGameFaultText(refused.keptFault);
         break;
     }
     return "\"" + Std(which) + "\" " + why + Tr("\nファイルはそのまま残してあります。");

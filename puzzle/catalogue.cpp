@@ -135,8 +135,9 @@ std::optional<LayoutFault> PlacementFault(std::span<const Placement> pieces) {
     std::vector<int32> kinds;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const auto [code, row, col] = pieces[i];
-        const auto fault = [&](LayoutFaultKind kind) {
-            return LayoutFault{kind, static_cast<int>(i), code};
+        // Clang before 16 does not capture structured bindings.
+        const auto fault = [&, at = code](LayoutFaultKind kind) {
+            return LayoutFault{kind, static_cast<int>(i), at};
         };
         if (!KnownCode(code)) return fault(LayoutFaultKind::UnknownShape);
         const int32 kind = KindOfCode(code);
@@ -161,26 +162,8 @@ std::optional<LayoutFault> PlacementFault(std::span<const Placement> pieces) {
     return std::nullopt;
 }
 
-std::optional<std::string> LayoutProblem(const PuzzleLayout& layout) {
-    const auto pieces = PiecesOf(layout);
-    if (const auto fault = PlacementFault(pieces)) {
-        const std::string which =
-            std::to_string(fault->piece + 1) + " 番目の駒 (" + std::to_string(fault->code) + ")";
-        switch (fault->kind) {
-        case LayoutFaultKind::UnknownShape:
-            return which + " は知らない形です。";
-        case LayoutFaultKind::KindTwice:
-            return which + " は同じ種類の駒の二つ目です。";
-        case LayoutFaultKind::OffBoard:
-            return which + " の位置は盤の外です。";
-        case LayoutFaultKind::OutsideLeftHalf:
-            return which + " は左半分からはみ出します。";
-        case LayoutFaultKind::Overlap:
-            return which + " は他の駒と重なります。";
-        case LayoutFaultKind::Gap:
-            return std::string("駒が左半分を埋めていません。");
-        }
-    }
+std::optional<LayoutFault> LayoutProblem(const PuzzleLayout& layout) {
+    if (const auto fault = PlacementFault(PiecesOf(layout))) return fault;
     // The pieces are sound; the board drawn from them must agree.
     for (int i = 0; i < kPieceCount; ++i) {
         const int32 code = layout.pieceCodes[i], row = layout.origins[i][0],
@@ -188,8 +171,7 @@ std::optional<std::string> LayoutProblem(const PuzzleLayout& layout) {
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
                 if (kShapeTable[code].Covered(r, c) && layout.leftHalf[row + r][col + c] != code)
-                    return std::to_string(i + 1) + " 番目の駒 (" + std::to_string(code) +
-                           ") の升目が盤の表と違います。";
+                    return LayoutFault{LayoutFaultKind::BoardDisagrees, i, code};
     }
     return std::nullopt;
 }
@@ -217,7 +199,7 @@ LayoutOrProblem LayoutOfPieces(const std::array<Placement, kPieceCount>& pieces)
                     InLeftHalf(p.col + c))
                     layout.leftHalf[p.row + r][p.col + c] = p.code;
     }
-    if (auto problem = LayoutProblem(layout)) return {std::nullopt, std::move(*problem)};
+    if (auto problem = LayoutProblem(layout)) return {std::nullopt, *problem};
     return {layout, {}};
 }
 

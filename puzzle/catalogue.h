@@ -67,7 +67,16 @@ std::string PuzzleName(int32 puzzle);
 // board, a cell outside the left half, an overlap with an earlier piece),
 // then whether they cover the left half (a gap; fewer than nine pieces
 // leave one).  `piece` is the index of the piece at fault (-1 for a gap).
-enum class LayoutFaultKind { UnknownShape, KindTwice, OffBoard, OutsideLeftHalf, Overlap, Gap };
+// BoardDisagrees: sound pieces, but the board drawn from them is not theirs.
+enum class LayoutFaultKind {
+    UnknownShape,
+    KindTwice,
+    OffBoard,
+    OutsideLeftHalf,
+    Overlap,
+    Gap,
+    BoardDisagrees
+};
 struct LayoutFault {
     LayoutFaultKind kind = LayoutFaultKind::Gap;
     int piece = -1;
@@ -76,16 +85,15 @@ struct LayoutFault {
 };
 std::optional<LayoutFault> PlacementFault(std::span<const Placement> pieces);
 
-// Why a layout cannot be a puzzle (UTF-8, for a message), or nothing when it
-// can: nine pieces of codes the shape tables hold, no kind twice, each mask
-// at its origin inside the left half, covering the left half exactly, and the
-// board drawn from them.
-std::optional<std::string> LayoutProblem(const PuzzleLayout& layout);
+// Why a layout cannot be a puzzle, or nothing when it can: nine pieces of codes the shape tables
+// hold, no kind twice, each mask at its origin inside the left half, covering the left half
+// exactly, and the board drawn from them.
+std::optional<LayoutFault> LayoutProblem(const PuzzleLayout& layout);
 // The layout of nine pieces (their codes and origins, in order), or why
 // there is none.
 struct LayoutOrProblem {
     std::optional<PuzzleLayout> layout;
-    std::string problem;
+    LayoutFault problem; // when there is no layout
 };
 LayoutOrProblem LayoutOfPieces(const std::array<Placement, kPieceCount>& pieces);
 // A layout's nine pieces, in order: what LayoutOfPieces takes back.

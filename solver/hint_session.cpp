@@ -5,16 +5,6 @@
 
 namespace solver {
 
-std::string StepsLeftText(std::size_t left, int lowerBound) {
-    if (left == 0) return "完成しました。";
-    std::string text = "完成まであと " + std::to_string(left) + " 手";
-    if (lowerBound >= static_cast<int>(left))
-        text += "（最短）";
-    else if (lowerBound > 0)
-        text += "（最短 " + std::to_string(lowerBound) + " 手以上）";
-    return text;
-}
-
 namespace {
 // How far along `game` the position lies (its last visit), or -1.
 int StepsAlong(const KnownSolution& game, const rules::GamePosition& at) {

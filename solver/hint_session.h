@@ -15,12 +15,6 @@
 
 namespace solver {
 
-// The status line for a finish of `left` steps from a position no finish
-// from which takes fewer than `lowerBound` steps (-1: nothing proved):
-// "完成まであと N 手", with "（最短）" when the bound reaches it, or
-// "（最短 M 手以上）" while it does not; "完成しました。" at the end.
-std::string StepsLeftText(std::size_t left, int lowerBound);
-
 // What a game asks for its hints and the automatic solve: a finish from a
 // position, at once or from a search that Poll follows, and the bound proved
 // there.  HintSession answers; a test of the game may stand in for it.
@@ -41,7 +35,6 @@ class HintQuestions {
         std::vector<StepEntry> steps;
         int lowerBound = -1;
         bool proved() const { return lowerBound >= static_cast<int>(steps.size()); }
-        std::string Status() const { return StepsLeftText(steps.size(), lowerBound); }
     };
     // NoLegalStep: unsolvable because no piece can make any step there, so
     // that only taking a step back leads on.

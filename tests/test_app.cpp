@@ -91,18 +91,29 @@ class TestApp : public QObject {
             "す。");
         row("write failed", words::WriteFailed("disk full"),
             "disk full\n記録と続きのゲームは、書き込めるようになるまで残せません。");
+        using record::KeptGameFaultKind;
         using session::KeptFault;
-        const auto kept = [](KeptFault f, const char* why) {
-            return words::KeptRefused({session::Refusal::NoKeptGame, why, f}, "k.txt");
+        const auto kept = [](KeptFault f, const char* why, record::KeptGameFault fault = {}) {
+            return words::KeptRefused({.refused = session::Refusal::NoKeptGame,
+                                       .why = why,
+                                       .kept = f,
+                                       .keptFault = fault},
+                                      "k.txt");
         };
         row("kept: not read", kept(KeptFault::NotRead, "cannot read"), "cannot read");
         row("kept: not a game", kept(KeptFault::NotAGame, ""),
             "\"k.txt\" は続きのゲームとして読めません。\nファイルはそのまま残してあります。");
-        row("kept: layout", kept(KeptFault::BadLayout, "overlap"),
-            "\"k.txt\" の続きは、盤の並びが使えないので始められません。\noverlap\n"
+        row("kept: layout",
+            kept(
+                KeptFault::BadLayout, "",
+                {.kind = KeptGameFaultKind::BadLayout, .layout = {LayoutFaultKind::Overlap, 1, 5}}),
+            "\"k.txt\" の続きは、盤の並びが使えないので始められません。\n"
+            "盤の並びが正しくありません。2 番目の駒 (5) は他の駒と重なります。\n"
             "ファイルはそのまま残してあります。");
-        row("kept: steps", kept(KeptFault::BadSteps, "step 3"),
-            "\"k.txt\" の続きは、手順が規則どおりにたどれないので始められません。\nstep 3\n"
+        row("kept: steps",
+            kept(KeptFault::BadSteps, "", {.kind = KeptGameFaultKind::StepBreaksRules, .at = 3}),
+            "\"k.txt\" の続きは、手順が規則どおりにたどれないので始められません。\n"
+            "3 手目は規則どおりに動かせません。\n"
             "ファイルはそのまま残してあります。");
     }
     void sessionWords() {

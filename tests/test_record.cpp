@@ -5,6 +5,7 @@
 // step 37 (by 終, 終了, the close box, or killed between two writes) comes
 // back with 続きから; a kept game that does not replay is refused and left.
 #include "app/collection_window.h"
+#include "app/outcome_words.h"
 #include "app/record_keeping.h"
 #include "app/unit2pitamo.h"
 #include "pieces/player_game.h"
@@ -520,7 +521,7 @@ class TestRecord : public QObject {
             f.SaveAs("collection.txt");
             const QByteArray bytes = ReadAll(f.Path("collection.txt"));
             const LayoutGame read = ReadLayoutGame(std::string_view(bytes.data(), bytes.size()));
-            QVERIFY2(read.layout, read.problem.c_str());
+            QVERIFY2(read.layout, qPrintable(words::FileRefusalText(read.problem)));
             QCOMPARE(PuzzleOfLayout(*read.layout), n);
             QCOMPARE(int(read.steps.size()), steps);
             const QImage solved = f.image()->Canvas.Image().copy();

@@ -41,6 +41,7 @@
 #include "puzzle/shape_tables.h"
 #include "solver/solver.h"
 #include "steps/layout_game.h"
+#include "tools/english_words.h"
 
 #include <algorithm>
 #include <atomic>
@@ -417,7 +418,8 @@ int Search(const char* log, const std::vector<const char*>& after, unsigned long
         std::copy_n(pieces.begin(), kPieceCount, nine.begin());
         const LayoutOrProblem layout = LayoutOfPieces(nine);
         if (!layout.layout) {
-            std::fprintf(stderr, "candidate %d: %s\n", index, layout.problem.c_str());
+            std::fprintf(stderr, "candidate %d: %s\n", index,
+                         LayoutFaultWords(layout.problem).c_str());
             return 2; // the drawing is wrong: every covering it makes is sound
         }
         Entry e = Prove(index, *layout.layout, cap);
@@ -543,7 +545,8 @@ int Layouts(const char* log, const ShardJob& job) {
         if (done.count(index)) return;
         const LayoutOrProblem layout = LayoutOfPieces(pieces);
         if (!layout.layout) {
-            std::fprintf(stderr, "covering %lld: %s\n", index, layout.problem.c_str());
+            std::fprintf(stderr, "covering %lld: %s\n", index,
+                         LayoutFaultWords(layout.problem).c_str());
             status = 2; // the fill is wrong: every covering it makes is sound
             return;
         }
@@ -663,7 +666,7 @@ int Write(const std::vector<const char*>& logs, const std::vector<const char*>& 
     for (const Entry& e : kept)
         if (const LayoutOrProblem made = LayoutOfPieces(e.pieces); !made.layout) {
             std::fprintf(stderr, "candidate %d of the logs is no puzzle: %s\n", e.index,
-                         made.problem.c_str());
+                         LayoutFaultWords(made.problem).c_str());
             return 2;
         }
     namespace fs = std::filesystem;

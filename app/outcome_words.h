@@ -1,0 +1,22 @@
+// The rules' typed outcomes in the player's words: a layout's fault, why a
+// file was refused, how far a finish is.
+#pragma once
+
+#include "pieces/player_game.h"
+#include "puzzle/catalogue.h"
+#include "steps/file_refusal.h"
+
+#include <QString>
+
+#include <cstddef>
+
+namespace words {
+QString LayoutFaultText(const LayoutFault& fault);
+QString FileRefusalText(const FileRefusal& refusal);
+QString KeptGameFaultText(const record::KeptGameFault& fault);
+// The status line for a finish of `left` steps from a position no finish
+// from which takes fewer than `lowerBound` steps (-1: nothing proved):
+// "完成まであと N 手", with "（最短）" when the bound reaches it, or
+// "（最短 M 手以上）" while it does not; "完成しました。" at the end.
+QString StepsLeftText(std::size_t left, int lowerBound);
+} // namespace words
