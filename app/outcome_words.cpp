@@ -10,6 +10,28 @@ QString Tr(const char* text) {
 }
 } // namespace
 
+QString GradeText(Grade grade) {
+    switch (grade) {
+    case Grade::Easy:
+        return Tr("易");
+    case Grade::Medium:
+        return Tr("中");
+    case Grade::Hard:
+        return Tr("難");
+    case Grade::VeryHard:
+        return Tr("超難");
+    case Grade::ExtremelyHard:
+        return Tr("極難");
+    }
+    return {};
+}
+
+QString PuzzleNameText(int32 puzzle) {
+    if (puzzle > kLoadedBase && KnownPuzzle(puzzle))
+        return Tr("ファイル %1").arg(puzzle - kLoadedBase);
+    return QString::fromStdString(PuzzleName(puzzle));
+}
+
 QString LayoutFaultText(const LayoutFault& fault) {
     const QString which = Tr("%1 番目の駒 (%2)").arg(fault.piece + 1).arg(fault.code);
     switch (fault.kind) {
@@ -91,7 +113,7 @@ QString KeptGameFaultText(const record::KeptGameFault& f) {
     case UnknownPuzzle:
         return Tr("パズルの番号 %1 がありません。").arg(f.at);
     case OtherLayout:
-        return Tr("盤の並びがパズル %1 と違います。").arg(QString::fromStdString(PuzzleName(f.at)));
+        return Tr("盤の並びがパズル %1 と違います。").arg(PuzzleNameText(f.at));
     case Numbers:
         return Tr("表示の大きさ・回数・記録の数が合いません。");
     case StepBreaksRules:

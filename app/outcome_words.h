@@ -14,6 +14,12 @@ namespace words {
 QString LayoutFaultText(const LayoutFault& fault);
 QString FileRefusalText(const FileRefusal& refusal);
 QString KeptGameFaultText(const record::KeptGameFault& fault);
+// A grade as the collection shows it: 易, 中, 難, 超難, 極難.
+QString GradeText(Grade grade);
+// How the player sees a puzzle's name: "1".."5", "C001", or "ファイル 1" for
+// a layout read from a file; the number itself for one the game does not
+// know.
+QString PuzzleNameText(int32 puzzle);
 // The status line for a finish of `left` steps from a position no finish
 // from which takes fewer than `lowerBound` steps (-1: nothing proved):
 // "完成まであと N 手", with "（最短）" when the bound reaches it, or

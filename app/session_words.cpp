@@ -52,7 +52,7 @@ QString StatusLine(const session::Status& s) {
     case Says::SolvedLayout:
         return Tr("完成！ %1 手").arg(s.steps);
     case Says::Resumed:
-        return Tr("続きから：ぴたも %1、%2 手目から").arg(Std(PuzzleName(s.puzzle))).arg(s.steps);
+        return Tr("続きから：ぴたも %1、%2 手目から").arg(PuzzleNameText(s.puzzle)).arg(s.steps);
     }
     return {};
 }
@@ -60,9 +60,8 @@ QString StatusLine(const session::Status& s) {
 QString PuzzleShown(int32 puzzle) {
     if (ValidPuzzle(puzzle)) return Tr("ぴたも %1").arg(puzzle);
     if (const CollectionPuzzle* entry = CollectionEntry(puzzle))
-        return Tr("%1 %2").arg(QString::fromUtf8(entry->id),
-                               QString::fromUtf8(GradeName(entry->grade)));
-    return Std(PuzzleName(puzzle));
+        return Tr("%1 %2").arg(QString::fromUtf8(entry->id), GradeText(entry->grade));
+    return PuzzleNameText(puzzle);
 }
 
 QString NoticeText(session::Notice notice) {

@@ -40,22 +40,6 @@ bool KnownCode(int32 code) {
 
 } // namespace
 
-const char* GradeName(Grade grade) {
-    switch (grade) {
-    case Grade::Easy:
-        return "易";
-    case Grade::Medium:
-        return "中";
-    case Grade::Hard:
-        return "難";
-    case Grade::VeryHard:
-        return "超難";
-    case Grade::ExtremelyHard:
-        return "極難";
-    }
-    return "";
-}
-
 std::span<const CollectionPuzzle> Collection() {
     return {kCollectionData, kCollectionSize};
 }
@@ -103,8 +87,6 @@ const PuzzleLayout* LayoutOf(int32 puzzle) {
 std::string PuzzleName(int32 puzzle) {
     if (ValidPuzzle(puzzle)) return std::to_string(puzzle);
     if (const CollectionPuzzle* entry = CollectionEntry(puzzle)) return entry->id;
-    if (puzzle > kLoadedBase && KnownPuzzle(puzzle))
-        return "ファイル " + std::to_string(puzzle - kLoadedBase);
     return std::to_string(puzzle);
 }
 

@@ -24,7 +24,6 @@ inline constexpr int32 kLoadedLimit = 4096;   // layouts admitted in one run at 
 // the proof.
 enum class Grade : int32 { Easy = 0, Medium = 1, Hard = 2, VeryHard = 3, ExtremelyHard = 4 };
 inline constexpr int32 kGradeCount = 5;
-const char* GradeName(Grade grade); // 易, 中, 難, 超難, 極難 (UTF-8)
 // The grade of a puzzle whose shortest game of `shortest` steps was proved
 // by expanding `proofNodes` positions: by the length, one grade harder (up
 // to 超難) when the proof had to expand many positions (the bound at the
@@ -57,9 +56,7 @@ const PuzzleLayout* LayoutOf(int32 puzzle);
 inline bool KnownPuzzle(int32 puzzle) {
     return LayoutOf(puzzle) != nullptr;
 }
-// How the player sees a puzzle's name: "1".."5", "C001", or "ファイル 1" for
-// a layout read from a file; the number itself for one the game does not
-// know.
+// A puzzle's own name: "1".."5", "C001"; the number itself for any other.
 std::string PuzzleName(int32 puzzle);
 
 // The first thing wrong with pieces laid on the left half, checked piece by

@@ -1,5 +1,6 @@
 // Program start, the main window, view scaling and the error handler.
 #include "app/about.h"
+#include "app/outcome_words.h"
 #include "app/session_words.h"
 #include "app/unit2pitamo.h"
 #include "app/unit3svldpitamo.h"
@@ -25,6 +26,15 @@
 using namespace boardcheck;
 
 namespace {
+// Puzzle 1 with the straight tromino at its other angle (code 37, the same
+// cells): a layout of neither the five nor the collection.
+int32 LoadedLayoutNumber() {
+    std::array<Placement, kPieceCount> pieces = PiecesOf(kPuzzleLayouts[0]);
+    pieces[2].code = 37;
+    const LayoutOrProblem made = LayoutOfPieces(pieces);
+    return made.layout ? PuzzleOfLayout(*made.layout) : 0;
+}
+
 struct Thrower : QObject {
     bool event(QEvent* e) override {
         if (e->type() == QEvent::User) throw std::runtime_error("broken handler");
@@ -61,6 +71,15 @@ class TestApp : public QObject {
             "完成まであと 7 手（最短 5 手以上）");
         row("solved by the hint", words::StatusLine({Says::StepsLeft, 0, 0}), "完成しました。");
         row("searching", words::StatusLine({Says::Searching}), "解を探しています…");
+        row("grades",
+            QStringList({words::GradeText(Grade::Easy), words::GradeText(Grade::Medium),
+                         words::GradeText(Grade::Hard), words::GradeText(Grade::VeryHard),
+                         words::GradeText(Grade::ExtremelyHard)})
+                .join(' '),
+            "易 中 難 超難 極難");
+        const int32 loaded = LoadedLayoutNumber();
+        QTest::newRow("a layout read from a file")
+            << words::PuzzleNameText(loaded) << QString("ファイル %1").arg(loaded - kLoadedBase);
         const auto lockedRow = [&](const char* name, const QString& said, const char* what) {
             QTest::newRow(name) << said << QString::fromUtf8(what) + QString::fromUtf8(locked);
         };

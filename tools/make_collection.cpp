@@ -707,7 +707,7 @@ int Write(const std::vector<const char*>& logs, const std::vector<const char*>& 
     }
     std::printf("%zu puzzles:", kept.size());
     for (int g = 0; g < kGradeCount; ++g)
-        std::printf(" %s %d", GradeName(static_cast<Grade>(g)), counts[g]);
+        std::printf(" %s %d", GradeWord(static_cast<Grade>(g)), counts[g]);
     std::printf("\n");
     return kept.size() < static_cast<std::size_t>(count) ? 1 : 0;
 }
