@@ -1,5 +1,6 @@
 #include "app/collection_window.h"
 
+#include "app/outcome_words.h"
 #include "app/record_window.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -64,7 +65,7 @@ QString SolvedMark(const session::CollectionRow& row) {
 
 QStringList CollectionWindow::CellsOf(const session::CollectionRow& row) {
     return {QString::fromStdString(row.id),
-            QString::fromUtf8(GradeName(row.grade)),
+            words::GradeText(row.grade),
             QStringLiteral("%1 手").arg(row.shortest),
             row.best > 0 ? QStringLiteral("%1 手").arg(row.best) : QStringLiteral("－"),
             PlayTimeText(row.bestSeconds),
@@ -97,9 +98,9 @@ std::optional<int32> CollectionWindow::Choose(const std::vector<session::Collect
     const auto todays = std::find_if(rows.begin(), rows.end(),
                                      [today](const auto& row) { return row.puzzle == today; });
     if (todays != rows.end()) {
-        QString today = QStringLiteral("今日のパズル：%1（%2）")
-                            .arg(QString::fromStdString(todays->id),
-                                 QString::fromUtf8(GradeName(todays->grade)));
+        QString today =
+            QStringLiteral("今日のパズル：%1（%2）")
+                .arg(QString::fromStdString(todays->id), words::GradeText(todays->grade));
         if (todays->solved)
             today += todays->ownHand ? QStringLiteral("　完成済み")
                                      : QStringLiteral("　完成済み（ヒントあり）");

@@ -1,5 +1,6 @@
 #include "app/editor_window.h"
 
+#include "app/outcome_words.h"
 #include "platform/atomic_write.h"
 #include "platform/dialogs.h"
 #include "puzzle/candidates.h"
@@ -270,6 +271,8 @@ QString ProblemText(const session::LayoutEditor& editor) {
         return EditorWindow::tr("駒が左半分からはみ出しています。");
     case LayoutFaultKind::UnknownShape:
         return EditorWindow::tr("知らない形の駒があります。");
+    case LayoutFaultKind::BoardDisagrees: // the editor draws its board from its pieces
+        break;
     }
     return {};
 }
@@ -381,9 +384,8 @@ void EditorWindow::ShowProof(const solver::Result& result) {
         // A collection puzzle keeps the grade its own proof gave it.
         const CollectionPuzzle* entry = CollectionEntry(puzzle_);
         const Grade grade = entry ? entry->grade : GradeOfProof(steps, nodes);
-        proofLine_->setText(tr("解けます。最短 %1 手、難しさ %2。")
-                                .arg(steps)
-                                .arg(QString::fromUtf8(GradeName(grade))));
+        proofLine_->setText(
+            tr("解けます。最短 %1 手、難しさ %2。").arg(steps).arg(words::GradeText(grade)));
         return;
     }
     case solver::Outcome::Unsolvable:

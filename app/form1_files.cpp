@@ -1,6 +1,7 @@
 // The main window's commands on step files: saving the steps to one and
 // opening one again.  The session makes the bytes and loads them; the window
 // asks for the path, checks what is there, and reads and writes.
+#include "app/outcome_words.h"
 #include "app/unit1pitamo.h"
 #include "app/unit2pitamo.h"
 #include "app/unit3svldpitamo.h"
@@ -96,10 +97,10 @@ void TForm1::OpenStepFile(const QString& path) {
 void TForm1::LoadStepBytes(const QByteArray& bytes, const QString& path) {
     const session::Outcome loaded = Session.LoadBytes(std::string_view(bytes.data(), bytes.size()));
     if (!loaded.done()) {
-        if (!loaded.why.empty())
+        if (loaded.file)
             dialogs::ErrorBox(
                 QStringLiteral("\"%1\" はステップファイルではありません。\n%2")
-                    .arg(QDir::toNativeSeparators(path), QString::fromStdString(loaded.why)));
+                    .arg(QDir::toNativeSeparators(path), words::FileRefusalText(loaded.file)));
         return;
     }
     // A file of no puzzle is not taken up, and the game on the board keeps

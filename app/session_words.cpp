@@ -1,5 +1,6 @@
 #include "app/session_words.h"
 
+#include "app/outcome_words.h"
 #include "puzzle/catalogue.h"
 #include "session/puzzle_generator.h"
 
@@ -64,7 +65,7 @@ QString StatusLine(const session::Status& s) {
     case Says::SolvedLayout:
         return Tr("完成！ %1 手").arg(s.steps);
     case Says::Resumed:
-        return Tr("続きから：ぴたも %1、%2 手目から").arg(Std(PuzzleName(s.puzzle))).arg(s.steps);
+        return Tr("続きから：ぴたも %1、%2 手目から").arg(PuzzleNameText(s.puzzle)).arg(s.steps);
     }
     return {};
 }
@@ -72,13 +73,10 @@ QString StatusLine(const session::Status& s) {
 QString PuzzleShown(int32 puzzle) {
     if (ValidPuzzle(puzzle)) return Tr("ぴたも %1").arg(puzzle);
     if (const CollectionPuzzle* entry = CollectionEntry(puzzle))
-        return Tr("%1 %2").arg(QString::fromUtf8(entry->id),
-                               QString::fromUtf8(GradeName(entry->grade)));
+        return Tr("%1 %2").arg(QString::fromUtf8(entry->id), GradeText(entry->grade));
     if (const auto made = session::GeneratedNameOf(puzzle))
-        return Tr("新しいパズル %1（種 %2）")
-            .arg(QString::fromUtf8(GradeName(made->grade)))
-            .arg(made->seed);
-    return Std(PuzzleName(puzzle));
+        return Tr("新しいパズル %1（種 %2）").arg(GradeText(made->grade)).arg(made->seed);
+    return PuzzleNameText(puzzle);
 }
 
 QString NoticeText(session::Notice notice) {
@@ -142,10 +140,12 @@ QString KeptRefused(const session::Outcome& refused, const std::string& which) {
         why = Tr("は続きのゲームとして読めません。");
         break;
     case KeptFault::BadLayout:
-        why = Tr("の続きは、盤の並びが使えないので始められません。\n") + Std(refused.why);
+        why = Tr("の続きは、盤の並びが使えないので始められません。\n") +
+              KeptGameFaultText(refused.keptFault);
         break;
     case KeptFault::BadSteps:
-        why = Tr("の続きは、手順が規則どおりにたどれないので始められません。\n") + Std(refused.why);
+        why = Tr("の続きは、手順が規則どおりにたどれないので始められません。\n") +
+              KeptGameFaultText(refused.keptFault);
         break;
     }
     return "\"" + Std(which) + "\" " + why + Tr("\nファイルはそのまま残してあります。");

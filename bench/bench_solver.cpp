@@ -66,6 +66,7 @@
 #include "solver/table.h"
 #include "steps/game.h"
 #include "steps/step_file.h"
+#include "tools/english_words.h"
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -160,7 +161,7 @@ void ProveCandidate(const Candidate& c, double seconds, int memoryMb, int patter
     const LayoutOrProblem layout = LayoutOfPieces(c.pieces);
     if (!layout.layout) {
         std::printf("candidate %d (%s): no layout: %s\n", c.index, c.outcome.c_str(),
-                    layout.problem.c_str());
+                    LayoutFaultWords(layout.problem).c_str());
         return;
     }
     const int32 puzzle = PuzzleOfLayout(*layout.layout);

@@ -10,10 +10,6 @@ StepEntry EntryOf(const StepChange& c) {
     return {c.rowAfter, c.colAfter, c.codeAfter, c.kind};
 }
 
-std::string Step(int32 n) {
-    return std::to_string(n + 1) + " 手目";
-}
-
 // Plays a change by the rules: the piece must lie where the change says it
 // lay, and its action must land it where the change says it lands.
 bool Replays(rules::GamePosition& position, const StepChange& c) {
@@ -95,53 +91,52 @@ KeptGame KeepGame(const PuzzleState& state, const PlayRules& rules, bool helped)
     return g;
 }
 
-std::string KeptGamePuzzle(KeptGame& g) {
+KeptGameFault KeptGamePuzzle(KeptGame& g) {
+    using enum KeptGameFaultKind;
     if (!g.layout) return {}; // one of the five, by its number
     const LayoutOrProblem layout = LayoutOfPieces(*g.layout);
-    if (!layout.layout) return "盤の並びが正しくありません。" + layout.problem;
-    if (g.record.empty() || g.record[0] != g.puzzle) return "記録のパズルの番号が合いません。";
+    if (!layout.layout) return {.kind = BadLayout, .layout = layout.problem};
+    if (g.record.empty() || g.record[0] != g.puzzle) return {.kind = RecordPuzzle};
     const int32 puzzle = PuzzleOfLayout(*layout.layout);
-    if (puzzle == 0) return "これ以上の盤の並びは、この実行の間は開けません。";
+    if (puzzle == 0) return {.kind = TooManyLayouts};
     g.puzzle = g.record[0] = puzzle;
     return {};
 }
 
-std::string KeptGameProblem(const KeptGame& g) {
+KeptGameFault KeptGameProblem(const KeptGame& g) {
+    using enum KeptGameFaultKind;
     // One of the five by its number; any other puzzle by the layout it names.
     const PuzzleLayout* known = LayoutOf(g.puzzle);
     if (!known || (!g.layout && !ValidPuzzle(g.puzzle)))
-        return "パズルの番号 " + std::to_string(g.puzzle) + " がありません。";
-    if (g.layout && *g.layout != PiecesOf(*known))
-        return "盤の並びがパズル " + PuzzleName(g.puzzle) + " と違います。";
+        return {.kind = UnknownPuzzle, .at = g.puzzle};
+    if (g.layout && *g.layout != PiecesOf(*known)) return {.kind = OtherLayout, .at = g.puzzle};
     if (g.view < 1 || g.view > 3 || g.stepCount < static_cast<int32>(g.done.size()) ||
         g.recordEnd < 0 || g.recordEnd >= kRecordWords ||
         g.record.size() > static_cast<std::size_t>(kRecordWords) || g.record.empty() ||
         g.record[0] != g.puzzle)
-        return "表示の大きさ・回数・記録の数が合いません。";
+        return {.kind = Numbers};
     rules::GamePosition position = rules::StartPosition(g.puzzle);
     for (std::size_t k = 0; k < g.done.size(); ++k)
         if (!Replays(position, g.done[k]))
-            return Step(static_cast<int32>(k)) + "は規則どおりに動かせません。";
+            return {.kind = StepBreaksRules, .at = static_cast<int32>(k) + 1};
     rules::GamePosition board{g.puzzle, {}};
     for (int i = 0; i < kPieceCount; ++i) {
         const int32 code = g.pieceCodes[i];
-        if (code < 0 || code >= kCodeCount) return "駒の番号が合いません。";
+        if (code < 0 || code >= kCodeCount) return {.kind = PieceCode};
         board.pieces[i] = {code, g.origins[code][0], g.origins[code][1]};
     }
-    if (board != position) return "駒の位置が、手順をたどった位置と合いません。";
+    if (board != position) return {.kind = PiecesAside};
     // The steps taken back must be takeable again, the next redo first.
     for (std::size_t k = g.undone.size(); k-- > 0;)
         if (!Replays(position, g.undone[k]))
-            return "やり直しの " + Step(static_cast<int32>(g.undone.size() - 1 - k)) +
-                   "は規則どおりに動かせません。";
-    for (const StepChange& c : g.done)
-        if (c.recordEndBefore < 0 || c.recordEndAfter < c.recordEndBefore ||
-            c.recordEndAfter >= kRecordWords)
-            return "記録の位置が合いません。";
-    for (const StepChange& c : g.undone)
-        if (c.recordEndBefore < 0 || c.recordEndAfter < c.recordEndBefore ||
-            c.recordEndAfter >= kRecordWords)
-            return "記録の位置が合いません。";
+            return {.kind = RedoBreaksRules, .at = static_cast<int32>(g.undone.size() - k)};
+    const auto misplaced = [](const StepChange& c) {
+        return c.recordEndBefore < 0 || c.recordEndAfter < c.recordEndBefore ||
+               c.recordEndAfter >= kRecordWords;
+    };
+    if (std::any_of(g.done.begin(), g.done.end(), misplaced) ||
+        std::any_of(g.undone.begin(), g.undone.end(), misplaced))
+        return {.kind = RecordPosition};
     return {};
 }
 

@@ -6,6 +6,7 @@
 
 #include "pieces/play_rules.h"
 #include "pieces/step_history.h"
+#include "puzzle/catalogue.h"
 #include "puzzle/puzzle_state.h"
 #include "steps/game.h"
 #include "steps/kept_game.h"
@@ -57,18 +58,41 @@ class SolveWatch {
     std::vector<int32> counted_;
 };
 
+// Why a kept game cannot be put back.  `at` is the step (from 1) or the
+// puzzle number it names.
+enum class KeptGameFaultKind {
+    None,
+    BadLayout,       // the layout it names is no puzzle (`layout`)
+    RecordPuzzle,    // the record's first word is not its puzzle
+    TooManyLayouts,  // this run admitted as many layouts as it can
+    UnknownPuzzle,   // puzzle `at` does not exist
+    OtherLayout,     // its layout is not that of puzzle `at`
+    Numbers,         // view size, count or record length out of range
+    StepBreaksRules, // step `at` does not follow the rules
+    PieceCode,       // a piece code outside the tables
+    PiecesAside,     // the pieces are not where the steps lead
+    RedoBreaksRules, // redo `at` (the next one first) does not follow the rules
+    RecordPosition,  // a step's place in the record out of range
+};
+struct KeptGameFault {
+    KeptGameFaultKind kind = KeptGameFaultKind::None;
+    int32 at = 0;
+    LayoutFault layout{};
+    explicit operator bool() const { return kind != KeptGameFaultKind::None; }
+};
+
 // The game on the board, to be kept.
 KeptGame KeepGame(const PuzzleState& state, const PlayRules& rules, bool helped);
 // Which puzzle a kept game read from its text is of: one of the five by its
 // number, any other by the layout it names, which is checked and decides
 // (its number and the record's first word are set to the puzzle of that
 // layout now, so a game kept before the collection changed still opens).
-// Why not, or empty.
-std::string KeptGamePuzzle(KeptGame& game);
+// Why not, or no fault.
+KeptGameFault KeptGamePuzzle(KeptGame& game);
 // Why the kept game cannot be put back (its steps do not replay by the
 // rules from the puzzle's start to the pieces it names, or its numbers are
-// out of range), or empty when it can.
-std::string KeptGameProblem(const KeptGame& game);
+// out of range), or no fault when it can.
+KeptGameFault KeptGameProblem(const KeptGame& game);
 // Puts a game without problems back: board, pieces, record, count and
 // history.  The view size and the painting are the window's business.
 void RestoreGame(const KeptGame& game, PuzzleState& state, PlayRules& rules);

@@ -40,22 +40,6 @@ bool KnownCode(int32 code) {
 
 } // namespace
 
-const char* GradeName(Grade grade) {
-    switch (grade) {
-    case Grade::Easy:
-        return "易";
-    case Grade::Medium:
-        return "中";
-    case Grade::Hard:
-        return "難";
-    case Grade::VeryHard:
-        return "超難";
-    case Grade::ExtremelyHard:
-        return "極難";
-    }
-    return "";
-}
-
 std::span<const CollectionPuzzle> Collection() {
     return {kCollectionData, kCollectionSize};
 }
@@ -103,8 +87,6 @@ const PuzzleLayout* LayoutOf(int32 puzzle) {
 std::string PuzzleName(int32 puzzle) {
     if (ValidPuzzle(puzzle)) return std::to_string(puzzle);
     if (const CollectionPuzzle* entry = CollectionEntry(puzzle)) return entry->id;
-    if (puzzle > kLoadedBase && KnownPuzzle(puzzle))
-        return "ファイル " + std::to_string(puzzle - kLoadedBase);
     return std::to_string(puzzle);
 }
 
@@ -155,26 +137,8 @@ std::optional<LayoutFault> PlacementFault(std::span<const Placement> pieces) {
     return std::nullopt;
 }
 
-std::optional<std::string> LayoutProblem(const PuzzleLayout& layout) {
-    const auto pieces = PiecesOf(layout);
-    if (const auto fault = PlacementFault(pieces)) {
-        const std::string which =
-            std::to_string(fault->piece + 1) + " 番目の駒 (" + std::to_string(fault->code) + ")";
-        switch (fault->kind) {
-        case LayoutFaultKind::UnknownShape:
-            return which + " は知らない形です。";
-        case LayoutFaultKind::KindTwice:
-            return which + " は同じ種類の駒の二つ目です。";
-        case LayoutFaultKind::OffBoard:
-            return which + " の位置は盤の外です。";
-        case LayoutFaultKind::OutsideLeftHalf:
-            return which + " は左半分からはみ出します。";
-        case LayoutFaultKind::Overlap:
-            return which + " は他の駒と重なります。";
-        case LayoutFaultKind::Gap:
-            return std::string("駒が左半分を埋めていません。");
-        }
-    }
+std::optional<LayoutFault> LayoutProblem(const PuzzleLayout& layout) {
+    if (const auto fault = PlacementFault(PiecesOf(layout))) return fault;
     // The pieces are sound; the board drawn from them must agree.
     for (int i = 0; i < kPieceCount; ++i) {
         const int32 code = layout.pieceCodes[i], row = layout.origins[i][0],
@@ -182,8 +146,7 @@ std::optional<std::string> LayoutProblem(const PuzzleLayout& layout) {
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
                 if (kShapeTable[code].Covered(r, c) && layout.leftHalf[row + r][col + c] != code)
-                    return std::to_string(i + 1) + " 番目の駒 (" + std::to_string(code) +
-                           ") の升目が盤の表と違います。";
+                    return LayoutFault{LayoutFaultKind::BoardDisagrees, i, code};
     }
     return std::nullopt;
 }
@@ -211,7 +174,7 @@ LayoutOrProblem LayoutOfPieces(const std::array<Placement, kPieceCount>& pieces)
                     InLeftHalf(p.col + c))
                     layout.leftHalf[p.row + r][p.col + c] = p.code;
     }
-    if (auto problem = LayoutProblem(layout)) return {std::nullopt, std::move(*problem)};
+    if (auto problem = LayoutProblem(layout)) return {std::nullopt, *problem};
     return {layout, {}};
 }
 

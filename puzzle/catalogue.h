@@ -24,7 +24,6 @@ inline constexpr int32 kLoadedLimit = 4096;   // layouts admitted in one run at 
 // the proof.
 enum class Grade : int32 { Easy = 0, Medium = 1, Hard = 2, VeryHard = 3, ExtremelyHard = 4 };
 inline constexpr int32 kGradeCount = 5;
-const char* GradeName(Grade grade); // 易, 中, 難, 超難, 極難 (UTF-8)
 
 struct CollectionPuzzle {
     const char* id; // "C001", ...
@@ -52,9 +51,7 @@ const PuzzleLayout* LayoutOf(int32 puzzle);
 inline bool KnownPuzzle(int32 puzzle) {
     return LayoutOf(puzzle) != nullptr;
 }
-// How the player sees a puzzle's name: "1".."5", "C001", or "ファイル 1" for
-// a layout read from a file; the number itself for one the game does not
-// know.
+// A puzzle's own name: "1".."5", "C001"; the number itself for any other.
 std::string PuzzleName(int32 puzzle);
 
 // The first thing wrong with pieces laid on the left half, checked piece by
@@ -62,7 +59,16 @@ std::string PuzzleName(int32 puzzle);
 // board, a cell outside the left half, an overlap with an earlier piece),
 // then whether they cover the left half (a gap; fewer than nine pieces
 // leave one).  `piece` is the index of the piece at fault (-1 for a gap).
-enum class LayoutFaultKind { UnknownShape, KindTwice, OffBoard, OutsideLeftHalf, Overlap, Gap };
+// BoardDisagrees: sound pieces, but the board drawn from them is not theirs.
+enum class LayoutFaultKind {
+    UnknownShape,
+    KindTwice,
+    OffBoard,
+    OutsideLeftHalf,
+    Overlap,
+    Gap,
+    BoardDisagrees
+};
 struct LayoutFault {
     LayoutFaultKind kind = LayoutFaultKind::Gap;
     int piece = -1;
@@ -71,16 +77,15 @@ struct LayoutFault {
 };
 std::optional<LayoutFault> PlacementFault(std::span<const Placement> pieces);
 
-// Why a layout cannot be a puzzle (UTF-8, for a message), or nothing when it
-// can: nine pieces of codes the shape tables hold, no kind twice, each mask
-// at its origin inside the left half, covering the left half exactly, and the
-// board drawn from them.
-std::optional<std::string> LayoutProblem(const PuzzleLayout& layout);
+// Why a layout cannot be a puzzle, or nothing when it can: nine pieces of codes the shape tables
+// hold, no kind twice, each mask at its origin inside the left half, covering the left half
+// exactly, and the board drawn from them.
+std::optional<LayoutFault> LayoutProblem(const PuzzleLayout& layout);
 // The layout of nine pieces (their codes and origins, in order), or why
 // there is none.
 struct LayoutOrProblem {
     std::optional<PuzzleLayout> layout;
-    std::string problem;
+    LayoutFault problem; // when there is no layout
 };
 LayoutOrProblem LayoutOfPieces(const std::array<Placement, kPieceCount>& pieces);
 // A layout's nine pieces, in order: what LayoutOfPieces takes back.

@@ -197,7 +197,7 @@ DecodedPuzzleCode DecodePuzzleCode(std::string_view text) {
     LayoutOrProblem made = LayoutOfPieces(Placed(codes));
     if (!made.layout) {
         DecodedPuzzleCode refused = Refused(NotALayout);
-        refused.problem = std::move(made.problem);
+        refused.problem = made.problem;
         return refused;
     }
     DecodedPuzzleCode decoded;

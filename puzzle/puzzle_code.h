@@ -40,7 +40,7 @@ struct DecodedPuzzleCode {
     std::optional<PuzzleLayout> layout; // set exactly when error is None
     PuzzleCodeError error = PuzzleCodeError::None;
     std::size_t position = 0; // BadCharacter: the byte's offset in the text
-    std::string problem;      // NotALayout: LayoutProblem's words
+    LayoutFault problem;      // NotALayout: what LayoutProblem found
 };
 
 // The code of a layout LayoutProblem passes, or nothing.  The pieces' order

@@ -187,7 +187,7 @@ Outcome GameSession::Finish(Outcome o) {
 }
 
 Outcome GameSession::Refuse(Refusal why, std::string text, KeptFault kept) {
-    return Finish({why, std::move(text), kept});
+    return Finish({.refused = why, .why = std::move(text), .kept = kept});
 }
 
 // ---- Starting, leaving and loading.
@@ -304,7 +304,7 @@ Outcome GameSession::LoadBytes(std::string_view bytes) {
     LoadedRecord loaded;
     if (LooksLikeLayoutGame(bytes)) {
         GameOrProblem read = GameFromLayoutFile(bytes);
-        if (!read.game) return Refuse(Refusal::NotAStepFile, read.problem);
+        if (!read.game) return Finish({.refused = Refusal::NotAStepFile, .file = read.problem});
         ofLayout = read.game->puzzle;
         loaded.outcome = LoadedRecord::Accepted;
         loaded.words = GameWords(*read.game);
@@ -313,7 +313,7 @@ Outcome GameSession::LoadBytes(std::string_view bytes) {
     }
     if (loaded.outcome == LoadedRecord::Ignored) return Refuse(Refusal::NotAStepFile);
     if (loaded.outcome == LoadedRecord::Refused)
-        return Refuse(Refusal::NotAStepFile, loaded.reason);
+        return Finish({.refused = Refusal::NotAStepFile, .file = loaded.reason});
     // A file of a puzzle leaves the game on the board; a file of none
     // leaves it where it is.
     if (!loaded.words.empty() && (ValidPuzzle(loaded.words[0]) || ofLayout)) LeaveGame();
@@ -409,7 +409,7 @@ Outcome GameSession::Input(const std::function<void()>& act) {
     if (hints_->HasBoard() || autoPlay_) return Refuse(Refusal::Busy);
     const int32 before = book_.StepCount;
     act();
-    return Finish({book_.StepCount != before ? Refusal::Done : Refusal::NotTaken, {}});
+    return Finish({.refused = book_.StepCount != before ? Refusal::Done : Refusal::NotTaken});
 }
 
 Outcome GameSession::Press(TMouseButton button, int32 x, int32 y) {

@@ -126,7 +126,7 @@ void RecordKeeper::KeepGame(const GameView& game, Heard& heard) {
     if (!GameToKeep(game)) return;
     const record::KeptGame kept = record::KeepGame(game.state, game.rules, watch_.Helped());
     // Never keep what 続きから would refuse.
-    if (!record::KeptGameProblem(kept).empty()) return;
+    if (record::KeptGameProblem(kept)) return;
     const bool written = storage_.WriteKeptGame(record::KeptGameText(kept));
     WriteDone(written, heard);
     if (written) keptByUs_ = true;
@@ -145,16 +145,18 @@ void RecordKeeper::LeaveKept(const GameView& game, Heard& heard) {
 
 Outcome RecordKeeper::ReadKept(const std::string& which, record::KeptGame& game) {
     const auto bytes = storage_.ReadKeptGame(which);
-    if (!bytes) return {Refusal::NoKeptGame, storage_.Error(), KeptFault::NotRead};
+    if (!bytes)
+        return {
+            .refused = Refusal::NoKeptGame, .why = storage_.Error(), .kept = KeptFault::NotRead};
     auto read = record::KeptGameFromText(*bytes);
-    const auto refuse = [&](KeptFault fault, const std::string& why) {
+    const auto refuse = [&](KeptFault fault, const record::KeptGameFault& why) {
         storage_.RefuseKeptGame(which);
-        return Outcome{Refusal::NoKeptGame, why, fault};
+        return Outcome{.refused = Refusal::NoKeptGame, .kept = fault, .keptFault = why};
     };
     if (!read) return refuse(KeptFault::NotAGame, {});
-    if (const std::string problem = record::KeptGamePuzzle(*read); !problem.empty())
+    if (const auto problem = record::KeptGamePuzzle(*read))
         return refuse(KeptFault::BadLayout, problem);
-    if (const std::string problem = record::KeptGameProblem(*read); !problem.empty())
+    if (const auto problem = record::KeptGameProblem(*read))
         return refuse(KeptFault::BadSteps, problem);
     game = *read;
     return {};

@@ -3,8 +3,10 @@
 // sentence a player reads: app/ words them.
 #pragma once
 
+#include "pieces/player_game.h"
 #include "puzzle/board_geometry.h"
 #include "puzzle/puzzle_state.h"
+#include "steps/file_refusal.h"
 
 #include <optional>
 #include <string>
@@ -45,7 +47,7 @@ enum class Refusal {
     NotInPlay, // the board shows a recorded game, or where a replay left its pieces
     NothingToUndo,
     NothingToRedo,
-    NotAStepFile, // `why` says what is wrong with it
+    NotAStepFile, // `file` says what is wrong with it
     NoKeptGame,   // `why` says what is wrong with it
     NotTaken,     // the rules did not take the step
     NoLegalStep,  // no piece can make any step: only taking one back leads on
@@ -55,13 +57,15 @@ enum class KeptFault {
     None,
     NotRead,   // the store could not read it (why: the store's error)
     NotAGame,  // it does not read as a kept game
-    BadLayout, // its layout is no puzzle (why: what is wrong)
-    BadSteps,  // its steps do not follow the rules (why: what is wrong)
+    BadLayout, // its layout is no puzzle (keptFault: what is wrong)
+    BadSteps,  // its steps do not follow the rules (keptFault: what is wrong)
 };
 struct Outcome {
     Refusal refused = Refusal::Done;
-    std::string why; // what a layer below said is wrong, when it said
+    std::string why{}; // NotRead: the store's own error
     KeptFault kept = KeptFault::None;
+    FileRefusal file{};                // NotAStepFile: what is wrong with it, when anything is said
+    record::KeptGameFault keptFault{}; // BadLayout, BadSteps: what is wrong
     bool done() const { return refused == Refusal::Done; }
 };
 

@@ -36,9 +36,9 @@ LoadedRecord ReadRecord(std::string_view bytes) {
     // A step the replay could not show refuses the whole file.
     if (const auto problem = FirstUnreplayableStep(content.words)) {
         const StepEntry& s = problem->step;
-        r.reason = std::to_string(problem->index + 1) + " 番目のステップ (" +
-                   std::to_string(s.row) + " " + std::to_string(s.column) + " " +
-                   std::to_string(s.code) + " " + std::to_string(s.kind) + ") は再生できません。";
+        r.reason = {.fault = FileFault::StepNotShown,
+                    .at = static_cast<int>(problem->index) + 1,
+                    .step = s};
         return r;
     }
     r.outcome = LoadedRecord::Accepted;

@@ -4,6 +4,7 @@
 // pieces/replay.h).  Nothing is shown here.
 #pragma once
 
+#include "steps/file_refusal.h"
 #include "steps/step_record.h"
 
 #include <string>
@@ -23,11 +24,11 @@ struct LoadedRecord {
     enum Outcome {
         Accepted, // `words` go into the record from word 0
         Ignored,  // no step file and no message: nothing changes
-        Refused,  // `reason` (UTF-8) says why; nothing changes
+        Refused,  // `reason` says why; nothing changes
     };
     Outcome outcome = Refused;
     std::vector<int32> words;
-    std::string reason;
+    FileRefusal reason;
 };
 // The whole file is judged before anything is stored: its numbers, and every
 // step the replay would read.

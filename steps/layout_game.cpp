@@ -62,45 +62,50 @@ bool LooksLikeLayoutGame(std::string_view bytes) {
     return WithoutMark(bytes).substr(0, kLayoutGameMagic.size()) == kLayoutGameMagic;
 }
 
+namespace {
+LayoutGame Refused(FileFault fault, int at = 0, std::string excerpt = {}) {
+    LayoutGame refused;
+    refused.problem = {.fault = fault, .at = at, .excerpt = std::move(excerpt)};
+    return refused;
+}
+} // namespace
+
 LayoutGame ReadLayoutGame(std::string_view bytes) {
     LayoutGame read;
     const std::vector<std::string_view> lines = FileLines(WithoutMark(bytes));
-    if (lines.empty() || !LooksLikeLayoutGame(lines[0]))
-        return read.problem = "配置付きのゲームのファイルではありません。", read;
+    if (lines.empty() || !LooksLikeLayoutGame(lines[0])) return Refused(FileFault::NotALayoutGame);
     if (lines[0] != kLayoutGameHeader)
-        return read.problem = "この版の配置付きファイルは読めません: " + text::Excerpt(lines[0]),
-               read;
-    if (lines.size() != kLines)
-        return read.problem = "行の数が違います (見出し、駒 9 行、ステップ 1 行)。", read;
+        return Refused(FileFault::UnknownVersion, 1, text::Excerpt(lines[0]));
+    if (lines.size() != kLines) return Refused(FileFault::WrongLineCount);
     std::array<Placement, kPieceCount> pieces{};
     for (int i = 0; i < kPieceCount; ++i) {
         const auto numbers = Numbers(lines[1 + i], 3);
-        if (!numbers || numbers->size() != 3)
-            return read.problem = std::to_string(i + 2) + " 行目は「形 行 列」ではありません。",
-                   read;
+        if (!numbers || numbers->size() != 3) return Refused(FileFault::BadPieceLine, i + 2);
         pieces[i] = {(*numbers)[0], (*numbers)[1], (*numbers)[2]};
     }
     LayoutOrProblem layout = LayoutOfPieces(pieces);
-    if (!layout.layout) return read.problem = "配置が正しくありません: " + layout.problem, read;
+    if (!layout.layout) {
+        LayoutGame refused = Refused(FileFault::BadLayout);
+        refused.problem.layout = layout.problem;
+        return refused;
+    }
     // Four numbers a step and the end mark, each of eleven characters at most
     // and its space: a longer line holds more steps than the record.
     constexpr std::size_t kMostWords = 4 * kStoredSteps + 1;
     const std::string_view stepLine = lines[1 + kPieceCount];
-    if (stepLine.size() >= 12 * kMostWords) return read.problem = "ステップが多すぎます。", read;
+    if (stepLine.size() >= 12 * kMostWords) return Refused(FileFault::TooManySteps);
     const auto words = Numbers(stepLine, stepLine.size() / 2 + 1);
     if (!words || words->empty() || words->back() != kEndMark || words->size() % 4 != 1)
-        return read.problem = "ステップの行は 4 つずつの数と終わりの印 127 です。", read;
-    if (words->size() > kMostWords) return read.problem = "ステップが多すぎます。", read;
+        return Refused(FileFault::BadStepLine);
+    if (words->size() > kMostWords) return Refused(FileFault::TooManySteps);
     for (std::size_t k = 0; k + 1 < words->size(); k += 4) {
         const StepEntry step{(*words)[k], (*words)[k + 1], (*words)[k + 2], (*words)[k + 3]};
         if (!CanReplay(step))
-            return read.problem = std::to_string(k / 4 + 1) + " 番目のステップは再生できません。",
-                   read;
+            return Refused(FileFault::StepNotReplayable, static_cast<int>(k / 4) + 1);
         read.steps.push_back(step);
     }
     if (const auto k = rules::FirstDisallowedStep(*layout.layout, read.steps))
-        return read.problem = std::to_string(*k + 1) + " 番目のステップはルールで許されません。",
-               read;
+        return Refused(FileFault::StepNotAllowed, static_cast<int>(*k) + 1);
     read.layout = layout.layout;
     return read;
 }
@@ -109,6 +114,6 @@ GameOrProblem GameFromLayoutFile(std::string_view bytes) {
     LayoutGame read = ReadLayoutGame(bytes);
     if (!read.layout) return {std::nullopt, std::move(read.problem)};
     const int32 puzzle = PuzzleOfLayout(*read.layout);
-    if (puzzle == 0) return {std::nullopt, "読み込んだ配置が多すぎます。"};
+    if (puzzle == 0) return {std::nullopt, {.fault = FileFault::TooManyLayouts}};
     return {Game{puzzle, std::move(read.steps)}, {}};
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "puzzle/catalogue.h"
+#include "steps/file_refusal.h"
 #include "steps/game.h"
 
 #include <optional>
@@ -32,7 +33,7 @@ bool LooksLikeLayoutGame(std::string_view bytes);
 struct LayoutGame {
     std::optional<PuzzleLayout> layout; // checked: LayoutProblem found nothing
     std::vector<StepEntry> steps;
-    std::string problem; // why the file is refused (UTF-8); empty when read
+    FileRefusal problem; // why the file is refused; none when read
 };
 // Reads and checks the whole file: the header, nine sound pieces, steps the
 // replay can show (at most the record's), the end mark and nothing after it.
@@ -42,6 +43,6 @@ LayoutGame ReadLayoutGame(std::string_view bytes);
 // (PuzzleOfLayout); nothing, and why, when it is refused.
 struct GameOrProblem {
     std::optional<Game> game;
-    std::string problem;
+    FileRefusal problem;
 };
 GameOrProblem GameFromLayoutFile(std::string_view bytes);

@@ -87,10 +87,10 @@ bool ToInt32(const char* p, const char* const end, int32& out) {
     return true;
 }
 
-StepFileContent Refuse(std::string why) {
+StepFileContent Refuse(FileFault fault, int at = 0, std::string excerpt = {}) {
     StepFileContent c;
     c.outcome = StepFileContent::Refused;
-    c.error = std::move(why);
+    c.error = {.fault = fault, .at = at, .excerpt = std::move(excerpt)};
     return c;
 }
 
@@ -101,7 +101,7 @@ StepFileContent ParseLines(std::string_view text, bool latin1, int maxWords) {
     const char* const begin = text.data();
     const char* const end =
         std::min(Find(begin, begin + text.size(), '\r'), Find(begin, begin + text.size(), '\n'));
-    if (begin == end) return Refuse("1 行目が空です。");
+    if (begin == end) return Refuse(FileFault::FirstLineEmpty, 1);
 
     // The first character names the puzzle: a space or 0, 6..9 is no
     // puzzle's file and is passed over without a word.
@@ -117,8 +117,8 @@ StepFileContent ParseLines(std::string_view text, bool latin1, int maxWords) {
                                    : lead < 0xE0         ? 2
                                    : lead < 0xF0         ? 3
                                                          : 4;
-        return Refuse("'" + text::Excerpt(std::string_view(begin, end).substr(0, length), latin1) +
-                      "' は整数ではありません。");
+        return Refuse(FileFault::NotAnInteger, 1,
+                      text::Excerpt(std::string_view(begin, end).substr(0, length), latin1));
     }
 
     // Numbers end at a space; characters after the last space are not read.
@@ -130,11 +130,10 @@ StepFileContent ParseLines(std::string_view text, bool latin1, int maxWords) {
          token = space + 1) {
         int32 value = 0;
         if (!ToInt32(token, space, value))
-            return Refuse(std::to_string(c.words.size() + 1) + " 番目の数 '" +
-                          text::Excerpt(std::string_view(token, space), latin1) +
-                          "' は 32 ビットの整数ではありません。");
+            return Refuse(FileFault::NotA32BitInteger, static_cast<int>(c.words.size()) + 1,
+                          text::Excerpt(std::string_view(token, space), latin1));
         if (static_cast<int>(c.words.size()) == maxWords)
-            return Refuse("数が多すぎます（最大 " + std::to_string(maxWords) + " 個）。");
+            return Refuse(FileFault::TooManyNumbers, maxWords);
         c.words.push_back(value);
     }
     return c;
@@ -155,7 +154,7 @@ std::string StepFileBytes(const int32* record, int words) {
 }
 
 StepFileContent ParseStepFile(std::string_view bytes, int maxWords) {
-    if (bytes.empty()) return Refuse("ファイルが空です。");
+    if (bytes.empty()) return Refuse(FileFault::Empty);
     // A byte-order mark selects UTF-8 or UTF-16; otherwise every byte is one
     // character.
     // UTF-8 is parsed as it stands: every character that matters is ASCII,

@@ -4,6 +4,7 @@
 // out: opening and saving files is the windows' business.
 #pragma once
 
+#include "steps/file_refusal.h"
 #include "steps/step_record.h"
 
 #include <string>
@@ -17,11 +18,11 @@ struct StepFileContent {
     enum Outcome {
         Words,   // the numbers of the first line, to be stored from word 0
         Ignored, // first character a space or 0, 6, 7, 8, 9: no puzzle file, no message
-        Refused, // not a step file; `error` (UTF-8) says why
+        Refused, // not a step file; `error` says why
     };
     Outcome outcome = Refused;
     std::vector<int32> words;
-    std::string error;
+    FileRefusal error;
 };
 
 // Step files are small; a larger file is no step file and is not read.

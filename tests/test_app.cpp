@@ -1,5 +1,6 @@
 // Program start, the main window, view scaling and the error handler.
 #include "app/about.h"
+#include "app/outcome_words.h"
 #include "app/session_words.h"
 #include "app/unit2pitamo.h"
 #include "app/unit3svldpitamo.h"
@@ -25,6 +26,15 @@
 using namespace boardcheck;
 
 namespace {
+// Puzzle 1 with the straight tromino at its other angle (code 37, the same
+// cells): a layout of neither the five nor the collection.
+int32 LoadedLayoutNumber() {
+    std::array<Placement, kPieceCount> pieces = PiecesOf(kPuzzleLayouts[0]);
+    pieces[2].code = 37;
+    const LayoutOrProblem made = LayoutOfPieces(pieces);
+    return made.layout ? PuzzleOfLayout(*made.layout) : 0;
+}
+
 struct Thrower : QObject {
     bool event(QEvent* e) override {
         if (e->type() == QEvent::User) throw std::runtime_error("broken handler");
@@ -61,6 +71,15 @@ class TestApp : public QObject {
             "完成まであと 7 手（最短 5 手以上）");
         row("solved by the hint", words::StatusLine({Says::StepsLeft, 0, 0}), "完成しました。");
         row("searching", words::StatusLine({Says::Searching}), "解を探しています…");
+        row("grades",
+            QStringList({words::GradeText(Grade::Easy), words::GradeText(Grade::Medium),
+                         words::GradeText(Grade::Hard), words::GradeText(Grade::VeryHard),
+                         words::GradeText(Grade::ExtremelyHard)})
+                .join(' '),
+            "易 中 難 超難 極難");
+        const int32 loaded = LoadedLayoutNumber();
+        QTest::newRow("a layout read from a file")
+            << words::PuzzleNameText(loaded) << QString("ファイル %1").arg(loaded - kLoadedBase);
         const auto lockedRow = [&](const char* name, const QString& said, const char* what) {
             QTest::newRow(name) << said << QString::fromUtf8(what) + QString::fromUtf8(locked);
         };
@@ -91,18 +110,29 @@ class TestApp : public QObject {
             "す。");
         row("write failed", words::WriteFailed("disk full"),
             "disk full\n記録と続きのゲームは、書き込めるようになるまで残せません。");
+        using record::KeptGameFaultKind;
         using session::KeptFault;
-        const auto kept = [](KeptFault f, const char* why) {
-            return words::KeptRefused({session::Refusal::NoKeptGame, why, f}, "k.txt");
+        const auto kept = [](KeptFault f, const char* why, record::KeptGameFault fault = {}) {
+            return words::KeptRefused({.refused = session::Refusal::NoKeptGame,
+                                       .why = why,
+                                       .kept = f,
+                                       .keptFault = fault},
+                                      "k.txt");
         };
         row("kept: not read", kept(KeptFault::NotRead, "cannot read"), "cannot read");
         row("kept: not a game", kept(KeptFault::NotAGame, ""),
             "\"k.txt\" は続きのゲームとして読めません。\nファイルはそのまま残してあります。");
-        row("kept: layout", kept(KeptFault::BadLayout, "overlap"),
-            "\"k.txt\" の続きは、盤の並びが使えないので始められません。\noverlap\n"
+        row("kept: layout",
+            kept(
+                KeptFault::BadLayout, "",
+                {.kind = KeptGameFaultKind::BadLayout, .layout = {LayoutFaultKind::Overlap, 1, 5}}),
+            "\"k.txt\" の続きは、盤の並びが使えないので始められません。\n"
+            "盤の並びが正しくありません。2 番目の駒 (5) は他の駒と重なります。\n"
             "ファイルはそのまま残してあります。");
-        row("kept: steps", kept(KeptFault::BadSteps, "step 3"),
-            "\"k.txt\" の続きは、手順が規則どおりにたどれないので始められません。\nstep 3\n"
+        row("kept: steps",
+            kept(KeptFault::BadSteps, "", {.kind = KeptGameFaultKind::StepBreaksRules, .at = 3}),
+            "\"k.txt\" の続きは、手順が規則どおりにたどれないので始められません。\n"
+            "3 手目は規則どおりに動かせません。\n"
             "ファイルはそのまま残してあります。");
     }
     void sessionWords() {

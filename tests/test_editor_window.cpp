@@ -2,6 +2,7 @@
 // the mouse says what is wrong with it at once, and a whole one is proved
 // and played in the main window.
 #include "app/editor_window.h"
+#include "app/outcome_words.h"
 #include "puzzle/candidates.h"
 #include "puzzle/layouts.h"
 #include "puzzle/puzzle_code.h"
@@ -150,7 +151,7 @@ void TestEditorWindow::WholeLayoutProvedAndPlayed() {
     QCOMPARE(Line(editor, "proofLine")->text(),
              QStringLiteral("解けます。最短 %1 手、難しさ %2。")
                  .arg(shortest)
-                 .arg(QString::fromUtf8(GradeName(GradeOfProof(shortest, 0)))));
+                 .arg(words::GradeText(GradeOfProof(shortest, 0))));
 
     QTest::mouseClick(Button(editor, QStringLiteral("コードをコピー")), Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text().toStdString(), *PuzzleCodeOf(kPuzzleLayouts[0]));

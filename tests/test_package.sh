@@ -51,6 +51,14 @@ check "the package declares its dependencies" bash -c "dpkg-deb -f '$deb' Depend
 check "the package depends on Qt Multimedia, for the module" bash -c "dpkg-deb -f '$deb' Depends | grep -q libqt6multimedia"
 check "desktop entry is valid" desktop-file-validate "$root/share/applications/jp.pitamo.PitamoPuzzle.desktop"
 check "metainfo is valid" appstreamcli validate --no-net "$root/share/metainfo/jp.pitamo.PitamoPuzzle.metainfo.xml"
+desktop=$root/share/applications/jp.pitamo.PitamoPuzzle.desktop
+metainfo=$root/share/metainfo/jp.pitamo.PitamoPuzzle.metainfo.xml
+for key in 'Name=PITAMO PUZZLE' 'Name[ja]=ピタモパズル' 'Comment=' 'Comment[ja]=' 'GenericName[ja]='; do
+  check "desktop entry holds $key" grep -qF -- "$key" "$desktop"
+done
+for tag in '<name>PITAMO PUZZLE</name>' '<name xml:lang="ja">ピタモパズル</name>' '<summary xml:lang="ja">' '<p xml:lang="ja">'; do
+  check "metainfo holds $tag" grep -qF -- "$tag" "$metainfo"
+done
 for size in 16 32 48 64 128 256; do
   check "icon ${size}x$size" test -s "$root/share/icons/hicolor/${size}x$size/apps/jp.pitamo.PitamoPuzzle.png"
 done

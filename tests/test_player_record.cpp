@@ -2,6 +2,7 @@
 // counts as, the record's text and what it refuses, when a step solves a
 // game, and a kept game's text, its check by the rules and its return to
 // the board.
+#include "app/outcome_words.h"
 #include "pieces/player_game.h"
 #include "puzzle/candidates.h"
 #include "steps/player_record.h"
@@ -386,7 +387,7 @@ class TestPlayerRecord : public QObject {
         const record::KeptGame kept = record::KeepGame(f.P, f.rules, true);
         QCOMPARE(kept.done.size(), std::size_t(37));
         QCOMPARE(kept.undone.size(), std::size_t(2));
-        QCOMPARE(QString::fromStdString(record::KeptGameProblem(kept)), QString());
+        QCOMPARE(words::KeptGameFaultText(record::KeptGameProblem(kept)), QString());
         const std::string text = record::KeptGameText(kept);
         QCOMPARE(record::KeptGameFromText(text), std::optional(kept));
 
@@ -443,9 +444,9 @@ class TestPlayerRecord : public QObject {
         PlayBest(f, 20);
         QVERIFY(f.rules.UndoStep());
         record::KeptGame kept = record::KeepGame(f.P, f.rules, false);
-        QVERIFY(record::KeptGameProblem(kept).empty());
+        QVERIFY(!record::KeptGameProblem(kept));
         damage(kept);
-        const QString problem = QString::fromStdString(record::KeptGameProblem(kept));
+        const QString problem = words::KeptGameFaultText(record::KeptGameProblem(kept));
         QVERIFY2(!problem.isEmpty(), "a damaged game is not refused");
         QVERIFY2(problem.contains(reason), qPrintable(problem));
         // Its text still reads: the check is the rules', not the format's.

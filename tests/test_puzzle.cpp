@@ -1,5 +1,6 @@
 // The state record, the shape tables, the five layouts and the view sizes,
 // on the rules alone.
+#include "app/outcome_words.h"
 #include "puzzle/candidates.h"
 #include "puzzle/catalogue.h"
 #include "puzzle/layouts.h"
@@ -71,7 +72,8 @@ class TestPuzzle : public QObject {
         QFETCH(QString, why);
         const LayoutOrProblem made = LayoutOfPieces(pieces);
         QVERIFY(!made.layout);
-        QVERIFY2(QString::fromStdString(made.problem).contains(why), made.problem.c_str());
+        const QString problem = words::LayoutFaultText(made.problem);
+        QVERIFY2(problem.contains(why), qPrintable(problem));
     }
 
     void boardTableMustMatchPieces() {
@@ -80,7 +82,7 @@ class TestPuzzle : public QObject {
         layout.leftHalf[6][2] = 0;
         const auto problem = LayoutProblem(layout);
         QVERIFY(problem);
-        QVERIFY(QString::fromStdString(*problem).contains("盤の表と違います"));
+        QVERIFY(words::LayoutFaultText(*problem).contains("盤の表と違います"));
     }
 
     // The collection was graded by the rule a new puzzle is graded by.
@@ -98,7 +100,7 @@ class TestPuzzle : public QObject {
         for (int32 n = 1; n <= kPuzzleCount; ++n) {
             QVERIFY(!LayoutProblem(kPuzzleLayouts[n - 1]));
             const LayoutOrProblem made = LayoutOfPieces(PiecesOfPuzzle(n));
-            QVERIFY2(made.layout, made.problem.c_str());
+            QVERIFY2(made.layout, qPrintable(words::LayoutFaultText(made.problem)));
             QCOMPARE(PuzzleOfLayout(*made.layout), n);
         }
         for (const CollectionPuzzle& entry : Collection()) {
@@ -111,7 +113,7 @@ class TestPuzzle : public QObject {
         std::array<Placement, kPieceCount> p = PiecesOfPuzzle(1);
         p[2].code = 37;
         const LayoutOrProblem made = LayoutOfPieces(p);
-        QVERIFY2(made.layout, made.problem.c_str());
+        QVERIFY2(made.layout, qPrintable(words::LayoutFaultText(made.problem)));
         const int32 n = PuzzleOfLayout(*made.layout);
         QVERIFY(n > kLoadedBase);
         QCOMPARE(PuzzleOfLayout(*made.layout), n);

@@ -2,6 +2,7 @@
 // its own that brings it back, the ways a player may write a code read
 // alike, and every kind of bad code, every typo among them, is refused with
 // its own error.
+#include "app/outcome_words.h"
 #include "puzzle/catalogue.h"
 #include "puzzle/layouts.h"
 #include "puzzle/puzzle_code.h"
@@ -116,7 +117,7 @@ class TestPuzzleCode : public QObject {
         LayoutPieces pieces = PiecesOfPuzzle(puzzle);
         std::reverse(pieces.begin(), pieces.end());
         const LayoutOrProblem reversed = LayoutOfPieces(pieces);
-        QVERIFY2(reversed.layout, reversed.problem.c_str());
+        QVERIFY2(reversed.layout, qPrintable(words::LayoutFaultText(reversed.problem)));
         QCOMPARE(PuzzleCodeOf(*reversed.layout).value_or(""), CodeOf(puzzle));
         QVERIFY(SameLayout(*DecodePuzzleCode(CodeOf(puzzle)).layout, *LayoutOf(puzzle)));
     }
@@ -127,7 +128,7 @@ class TestPuzzleCode : public QObject {
         reading[7] = {21, 6, 2};
         reading[8] = {22, 7, 2};
         const LayoutOrProblem made = LayoutOfPieces(reading);
-        QVERIFY2(made.layout, made.problem.c_str());
+        QVERIFY2(made.layout, qPrintable(words::LayoutFaultText(made.problem)));
         LayoutPieces shuffled = reading;
         std::rotate(shuffled.begin(), shuffled.begin() + 4, shuffled.end());
         const std::optional<std::string> code = PuzzleCodeOf(*LayoutOfPieces(shuffled).layout);
@@ -269,9 +270,10 @@ class TestPuzzleCode : public QObject {
         QCOMPARE(Name(decoded.error), Name(error));
         QCOMPARE(decoded.layout.has_value(), error == PuzzleCodeError::None);
         QCOMPARE(decoded.position, std::size_t(position));
-        const QString problem = QString::fromStdString(decoded.problem);
-        QVERIFY2(why.isEmpty() ? problem.isEmpty() : problem.contains(why),
-                 decoded.problem.c_str());
+        const QString problem = error == PuzzleCodeError::NotALayout
+                                    ? words::LayoutFaultText(decoded.problem)
+                                    : QString();
+        QVERIFY2(why.isEmpty() ? problem.isEmpty() : problem.contains(why), qPrintable(problem));
     }
 
     // Every code with one symbol changed to any other, and with any two of

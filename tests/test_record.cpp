@@ -5,6 +5,7 @@
 // step 37 (by 終, 終了, the close box, or killed between two writes) comes
 // back with 続きから; a kept game that does not replay is refused and left.
 #include "app/collection_window.h"
+#include "app/outcome_words.h"
 #include "app/record_keeping.h"
 #include "app/unit2pitamo.h"
 #include "pieces/player_game.h"
@@ -456,7 +457,7 @@ class TestRecord : public QObject {
                 const int32 today = Form1->Records->keeper.TodaysPuzzle();
                 const CollectionPuzzle& todays = *CollectionEntry(today);
                 if (!w->Today->text().contains(todays.id) ||
-                    !w->Today->text().contains(QString::fromUtf8(GradeName(todays.grade))) ||
+                    !w->Today->text().contains(words::GradeText(todays.grade)) ||
                     w->Table->rowCount() != int(Collection().size()))
                     return int(QDialog::Rejected);
                 Grade last = Grade::Easy;
@@ -482,7 +483,7 @@ class TestRecord : public QObject {
             f.answerModal = [](QDialog&) { return int(QDialog::Rejected); };
         };
         const QString shortest = QStringLiteral("%1 手").arg(entry.shortest);
-        const QString grade = QString::fromUtf8(GradeName(entry.grade));
+        const QString grade = words::GradeText(entry.grade);
         {
             StepFixture f;
             f.PlayStep(BestGame(1)[0]); // a game of puzzle 1, left for the collection's
@@ -520,7 +521,7 @@ class TestRecord : public QObject {
             f.SaveAs("collection.txt");
             const QByteArray bytes = ReadAll(f.Path("collection.txt"));
             const LayoutGame read = ReadLayoutGame(std::string_view(bytes.data(), bytes.size()));
-            QVERIFY2(read.layout, read.problem.c_str());
+            QVERIFY2(read.layout, qPrintable(words::FileRefusalText(read.problem)));
             QCOMPARE(PuzzleOfLayout(*read.layout), n);
             QCOMPARE(int(read.steps.size()), steps);
             const QImage solved = f.image()->Canvas.Image().copy();
@@ -618,7 +619,7 @@ class TestRecord : public QObject {
         QCOMPARE(Puzzle.PuzzleNumber, CollectionNumber(entry.id));
         QCOMPARE(Form1->windowTitle(), plain);
         QCOMPARE(Form1->PuzzleLine->text(),
-                 QString(entry.id) + " " + QString::fromUtf8(GradeName(entry.grade)));
+                 QString(entry.id) + " " + words::GradeText(entry.grade));
         QVERIFY(f.errors.isEmpty());
     }
 
@@ -683,7 +684,7 @@ class TestRecord : public QObject {
         QVERIFY(legend.contains(QStringLiteral("○")) && legend.contains(QStringLiteral("△")));
         QCOMPARE(todayText, QStringLiteral("今日のパズル：%1（%2）　完成済み")
                                 .arg(CollectionEntry(today)->id,
-                                     QString::fromUtf8(GradeName(CollectionEntry(today)->grade))));
+                                     words::GradeText(CollectionEntry(today)->grade)));
         QCOMPARE(cells[helped][CollectionWindow::SolvedColumn], QStringLiteral("△"));
         QCOMPARE(cells[helped][CollectionWindow::BestColumn], QStringLiteral("－"));
         QCOMPARE(cells[helped][CollectionWindow::TimeColumn], QStringLiteral("－"));
@@ -734,9 +735,9 @@ class TestRecord : public QObject {
             return d.result();
         };
         Form1->Collection1->trigger();
-        QCOMPARE(shown, QStringLiteral("今日のパズル：%1（%2）")
-                            .arg(CollectionEntry(n)->id,
-                                 QString::fromUtf8(GradeName(CollectionEntry(n)->grade))));
+        QCOMPARE(shown,
+                 QStringLiteral("今日のパズル：%1（%2）")
+                     .arg(CollectionEntry(n)->id, words::GradeText(CollectionEntry(n)->grade)));
         QCOMPARE(Puzzle.PuzzleNumber, n);
         QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
         QVERIFY_CONSISTENT(f);

@@ -1,6 +1,7 @@
 // The game's session without a window: its mode, what each command refuses
 // and why, the one change event, the record of solves and the kept game,
 // with the files kept by an in-memory Storage.
+#include "app/outcome_words.h"
 #include "pieces/step_engine.h"
 #include "puzzle/catalogue.h"
 #include "session/game_session.h"
@@ -733,7 +734,8 @@ class TestSession : public QObject {
         const rules::GamePosition before = rules::PositionOf(*f.state);
         const session::Outcome o = f.game.LoadBytes(bytes);
         QCOMPARE(o.refused, session::Refusal::NotAStepFile);
-        QVERIFY2(QString::fromStdString(o.why).contains(why), o.why.c_str());
+        QVERIFY2(words::FileRefusalText(o.file).contains(why),
+                 qPrintable(words::FileRefusalText(o.file)));
         QVERIFY(rules::PositionOf(*f.state) == before);
         QCOMPARE(f.game.StepCount(), 3);
         QCOMPARE(f.state->PuzzleNumber, 1);
@@ -1068,11 +1070,13 @@ class TestSession : public QObject {
         const rules::GamePosition before = rules::PositionOf(*f.state);
         const session::Outcome o = f.game.LoadBytes(file);
         QCOMPARE(o.refused, Refusal::NotAStepFile);
-        QVERIFY2(QString::fromStdString(o.why).contains(why), o.why.c_str());
+        QVERIFY2(words::FileRefusalText(o.file).contains(why),
+                 qPrintable(words::FileRefusalText(o.file)));
         record::KeptGame game;
         const session::Outcome r = f.keeper.ReadKept("kept-game.txt", game);
         QCOMPARE(r.refused, Refusal::NoKeptGame);
-        QVERIFY2(QString::fromStdString(r.why).contains(why), r.why.c_str());
+        QVERIFY2(words::KeptGameFaultText(r.keptFault).contains(why),
+                 qPrintable(words::KeptGameFaultText(r.keptFault)));
         QVERIFY(f.storage.refused);
         QVERIFY(rules::PositionOf(*f.state) == before);
         QCOMPARE(f.game.StepCount(), 3);

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <random>
@@ -170,6 +171,18 @@ Run RunTool(const QStringList& arguments) {
 }
 } // namespace
 
+// Whether a text holds kana, kanji or full-width forms: the tool speaks
+// English, and only a file's own bytes may bring other characters.
+bool HasJapanese(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x3000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF);
+    });
+}
+
+// The grades in the collection's list, in the order of Grade.
+constexpr const char* kGradeWords[kGradeCount] = {"Easy", "Medium", "Hard", "Expert", "Master"};
+
 class TestSolveTool : public QObject {
     Q_OBJECT
 
@@ -207,26 +220,29 @@ class TestSolveTool : public QObject {
         QTest::newRow("layout file after a byte-order mark")
             << "\xEF\xBB\xBF" + layoutFile({first}) << none << true << kSolved << "";
         QTest::newRow("layout file, into the wall")
-            << layoutFile({wall}) << none << false << kBadInput << "ルールで許されません";
+            << layoutFile({wall}) << none << false << kBadInput
+            << "step 1 is not allowed by the rules";
         QTest::newRow("layout file, a jump of five cells")
-            << layoutFile({jump}) << named << false << kBadInput << "ルールで許されません";
+            << layoutFile({jump}) << named << false << kBadInput
+            << "step 1 is not allowed by the rules";
         QTest::newRow("layout file, a header 16 MB long")
             << "PITAMO-PUZZLE-GAME 1x" + QByteArray(kNearlyLargest, 'x') << none << false
-            << kBadInput << "読めません";
+            << kBadInput << "a version of the layout file this program does not read";
         QTest::newRow("layout file, lone CR line ends")
             << layoutFile({first}).replace('\n', '\r') << none << false << kBadInput
-            << "読めません";
+            << "a version of the layout file this program does not read";
         QTest::newRow("step file, a legal step")
             << StepFile(1, {first}) << named << true << kSolved << "";
         QTest::newRow("step file, a step the replay cannot show")
-            << StepFile(1, {{9, 0, 22, Move}}) << named << false << kBadInput << "再生できません";
+            << StepFile(1, {{9, 0, 22, Move}}) << named << false << kBadInput
+            << "step 1 (9 0 22 0) cannot be replayed";
         QTest::newRow("step file, into the wall")
             << StepFile(1, {wall}) << named << true << kBadInput << "the game replays the file";
         QTest::newRow("step file of puzzle 12")
             << StepFile(12, {}) << named << false << kBadInput << "not 1..5";
         QTest::newRow("step file, a token 16 MB long")
             << "1 " + QByteArray(kNearlyLargest, '7') + " 127 " << named << false << kBadInput
-            << "32 ビット";
+            << "number 2 '777";
     }
     void oneVerdict() {
         QFETCH(QByteArray, bytes);
@@ -243,6 +259,7 @@ class TestSolveTool : public QObject {
         const QString err = QString::fromUtf8(tool.readAllStandardError());
         QCOMPARE(tool.exitCode(), exitCode);
         QVERIFY2(err.contains(says), qPrintable(err.left(300)));
+        QVERIFY2(!HasJapanese(err), qPrintable(err.left(300)));
         QVERIFY2(!err.contains("is a step file"), qPrintable(err.left(300)));
         QVERIFY2(err.size() < 400, qPrintable(err.left(300)));
     }
@@ -268,8 +285,6 @@ class TestSolveTool : public QObject {
             rules::LegalSteps(rules::StartPosition(PuzzleOfLayout(UnshippedReversed())))
                 .back()
                 .step;
-        const std::string problem =
-            DecodePuzzleCode(PuzzleCodeOfShapes({1, 1, 9, 11, 13, 15, 17, 22, 18})).problem;
         QString typo = one, swapped = one;
         typo[5] = typo[5] == 'K' ? 'M' : 'K';
         std::swap(swapped[5], swapped[6]);
@@ -326,7 +341,7 @@ class TestSolveTool : public QObject {
             << QStringList{QString::fromStdString(
                    PuzzleCodeOfShapes({1, 1, 9, 11, 13, 15, 17, 22, 18}))}
             << none << kBadInput << none << ""
-            << "not a whole layout: " + QString::fromStdString(problem);
+            << "not a whole layout: piece 2 (shape 1) is the second piece of its kind";
         QTest::newRow("empty") << QStringList{""} << none << kBadInput << none << ""
                                << "no symbol at all";
     }
@@ -372,7 +387,7 @@ class TestSolveTool : public QObject {
             const QList<QByteArray> columns = lines[qsizetype(i)].split(' ');
             QCOMPARE(columns.size(), 4);
             QCOMPARE(columns[0], QByteArray(entry.id));
-            QCOMPARE(columns[1], QByteArray(GradeName(entry.grade)));
+            QCOMPARE(columns[1], kGradeWords[static_cast<int>(entry.grade)]);
             QCOMPARE(columns[2].toInt(), entry.shortest);
             const DecodedPuzzleCode decoded = DecodePuzzleCode(columns[3].toStdString());
             QVERIFY2(decoded.layout, columns[3].constData());

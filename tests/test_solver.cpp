@@ -5,6 +5,7 @@
 // is called unsolvable only when the rules (all their step kinds, rotations
 // included) confirm it; cancelling and the worker thread behave; pitamo-solve
 // reads and writes step files as the game does.
+#include "app/outcome_words.h"
 #include "platform/process_memory.h"
 #include "puzzle/catalogue.h"
 #include "session/hints.h"
@@ -2198,7 +2199,10 @@ class TestSolver : public QObject {
         QCOMPARE(lines.size(), static_cast<qsizetype>(Collection().size()));
         const CollectionPuzzle& first = Collection().front();
         // The puzzle code follows these columns (test_solve_tool reads it).
-        QVERIFY(lines.front().startsWith(QByteArray(first.id) + ' ' + GradeName(first.grade) + ' ' +
+        // The grades in the tool's words, in the order of Grade.
+        const char* const grades[kGradeCount] = {"Easy", "Medium", "Hard", "Expert", "Master"};
+        QVERIFY(lines.front().startsWith(QByteArray(first.id) + ' ' +
+                                         grades[static_cast<int>(first.grade)] + ' ' +
                                          QByteArray::number(first.shortest) + ' '));
 
         tool.start(PITAMO_SOLVE_PATH, {"--collection", first.id});
@@ -2207,7 +2211,7 @@ class TestSolver : public QObject {
         const QByteArray game = tool.readAllStandardOutput();
         QVERIFY(game.startsWith(QByteArray(kLayoutGameHeader.data()) + '\n'));
         const LayoutGame read = ReadLayoutGame(std::string_view(game.data(), game.size()));
-        QVERIFY2(read.layout, read.problem.c_str());
+        QVERIFY2(read.layout, qPrintable(words::FileRefusalText(read.problem)));
         QCOMPARE(PuzzleOfLayout(*read.layout), CollectionNumber(first.id));
         QCOMPARE(static_cast<int32>(read.steps.size()), first.shortest);
 
@@ -2224,7 +2228,7 @@ class TestSolver : public QObject {
         QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
         const QByteArray out = tool.readAllStandardOutput();
         const LayoutGame finished = ReadLayoutGame(std::string_view(out.data(), out.size()));
-        QVERIFY2(finished.layout, finished.problem.c_str());
+        QVERIFY2(finished.layout, qPrintable(words::FileRefusalText(finished.problem)));
         QCOMPARE(PuzzleOfLayout(*finished.layout), CollectionNumber(first.id));
         QVERIFY(std::equal(half.begin(), half.end(), finished.steps.begin()));
         GamePosition p = rules::StartPosition(CollectionNumber(first.id));
@@ -2242,7 +2246,9 @@ class TestSolver : public QObject {
         tool.start(PITAMO_SOLVE_PATH, {"--from", bad.fileName()});
         QVERIFY(tool.waitForFinished(60000));
         QCOMPARE(tool.exitCode(), 2);
-        QVERIFY(QString::fromUtf8(tool.readAllStandardError()).contains("配置が正しくありません"));
+        QCOMPARE(QString::fromUtf8(tool.readAllStandardError()).trimmed(),
+                 "pitamo-solve: " + bad.fileName() +
+                     ": not a sound layout: piece 9 (shape 22) is the second piece of its kind");
         tool.start(PITAMO_SOLVE_PATH, {"--collection", "C999"});
         QVERIFY(tool.waitForFinished(60000));
         QCOMPARE(tool.exitCode(), 2);

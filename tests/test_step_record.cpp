@@ -1,4 +1,5 @@
 // The step record's operations and the step file's bytes, on the rules alone.
+#include "app/outcome_words.h"
 #include "pieces/step_engine.h"
 #include "puzzle/catalogue.h"
 #include "steps/game_ops.h"
@@ -113,9 +114,10 @@ class TestStepRecord : public QObject {
         QCOMPARE(int(c.outcome), outcome);
         QCOMPARE(QList<int>(c.words.begin(), c.words.end()), words);
         if (outcome == StepFileContent::Refused)
-            QVERIFY2(QString::fromStdString(c.error).contains(error), c.error.c_str());
+            QVERIFY2(words::FileRefusalText(c.error).contains(error),
+                     qPrintable(words::FileRefusalText(c.error)));
         else
-            QVERIFY(c.error.empty());
+            QVERIFY(!c.error);
     }
 
     // A game file that names its layout: its steps are judged by the rule
@@ -169,7 +171,7 @@ class TestStepRecord : public QObject {
         QVERIFY(LooksLikeLayoutGame(view));
         const GameOrProblem read = GameFromLayoutFile(view);
         QCOMPARE(read.game ? int(read.game->steps.size()) : -1, steps);
-        const QString problem = QString::fromStdString(read.problem);
+        const QString problem = words::FileRefusalText(read.problem);
         QVERIFY2(problem.contains(why), qPrintable(problem));
         QVERIFY2(problem.size() <= 80, qPrintable(problem.left(200)));
     }

@@ -42,6 +42,7 @@
 #include "puzzle/shape_tables.h"
 #include "solver/solver.h"
 #include "steps/layout_game.h"
+#include "tools/english_words.h"
 
 #include <algorithm>
 #include <atomic>
@@ -300,7 +301,8 @@ int Search(const char* log, const std::vector<const char*>& after, unsigned long
         std::copy_n(pieces.begin(), kPieceCount, nine.begin());
         const LayoutOrProblem layout = LayoutOfPieces(nine);
         if (!layout.layout) {
-            std::fprintf(stderr, "candidate %d: %s\n", index, layout.problem.c_str());
+            std::fprintf(stderr, "candidate %d: %s\n", index,
+                         LayoutFaultWords(layout.problem).c_str());
             return 2; // the drawing is wrong: every covering it makes is sound
         }
         Entry e = Prove(index, *layout.layout, cap);
@@ -426,7 +428,8 @@ int Layouts(const char* log, const ShardJob& job) {
         if (done.count(index)) return;
         const LayoutOrProblem layout = LayoutOfPieces(pieces);
         if (!layout.layout) {
-            std::fprintf(stderr, "covering %lld: %s\n", index, layout.problem.c_str());
+            std::fprintf(stderr, "covering %lld: %s\n", index,
+                         LayoutFaultWords(layout.problem).c_str());
             status = 2; // the fill is wrong: every covering it makes is sound
             return;
         }
@@ -546,7 +549,7 @@ int Write(const std::vector<const char*>& logs, const std::vector<const char*>& 
     for (const Entry& e : kept)
         if (const LayoutOrProblem made = LayoutOfPieces(e.pieces); !made.layout) {
             std::fprintf(stderr, "candidate %d of the logs is no puzzle: %s\n", e.index,
-                         made.problem.c_str());
+                         LayoutFaultWords(made.problem).c_str());
             return 2;
         }
     namespace fs = std::filesystem;
@@ -587,7 +590,7 @@ int Write(const std::vector<const char*>& logs, const std::vector<const char*>& 
     }
     std::printf("%zu puzzles:", kept.size());
     for (int g = 0; g < kGradeCount; ++g)
-        std::printf(" %s %d", GradeName(static_cast<Grade>(g)), counts[g]);
+        std::printf(" %s %d", GradeWord(static_cast<Grade>(g)), counts[g]);
     std::printf("\n");
     return kept.size() < static_cast<std::size_t>(count) ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 // its picture is committed and shown in the README.
 //
 //   QT_QPA_PLATFORM=offscreen make_length_histogram tools/collection_lengths.png
+#include "app/outcome_words.h"
 #include "puzzle/catalogue.h"
 
 #include <QColor>
@@ -39,7 +40,7 @@ void DrawLegend(QPainter& painter) {
     int x = kLeft;
     for (int g = 0; g < kGradeCount; ++g) {
         painter.fillRect(x, 12, 14, 14, kGradeColours[g]);
-        const QString name = QString::fromUtf8(GradeName(static_cast<Grade>(g)));
+        const QString name = words::GradeText(static_cast<Grade>(g));
         painter.drawText(x + 18, 24, name);
         x += 26 + painter.fontMetrics().horizontalAdvance(name) + 12;
     }

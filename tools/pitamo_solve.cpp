@@ -14,6 +14,7 @@
 #include "steps/game_ops.h"
 #include "steps/layout_game.h"
 #include "steps/step_file.h"
+#include "tools/english_words.h"
 
 #include <algorithm>
 #include <atomic>
@@ -243,7 +244,7 @@ bool ReadGame(const std::string& path, GameFile& file, std::string& error) {
     if (LooksLikeLayoutGame(bytes)) {
         GameOrProblem read = GameFromLayoutFile(bytes);
         if (!read.game) {
-            error = path + ": " + read.problem;
+            error = path + ": " + FileRefusalWords(read.problem);
             return false;
         }
         file = {std::move(*read.game), true};
@@ -254,7 +255,7 @@ bool ReadGame(const std::string& path, GameFile& file, std::string& error) {
         error = path + ": not a step file of puzzle 1..5" +
                 (loaded.outcome == LoadedRecord::Ignored
                      ? std::string(" (its first character is a space or 0, 6..9)")
-                     : ": " + loaded.reason);
+                     : ": " + FileRefusalWords(loaded.reason));
         return false;
     }
     if (loaded.words.empty()) {
@@ -282,7 +283,7 @@ std::string NameOf(int32 puzzle) {
     if (ValidPuzzle(puzzle) || CollectionEntry(puzzle)) return PuzzleName(puzzle);
     const PuzzleLayout* layout = LayoutOf(puzzle);
     const std::optional<std::string> code = layout ? PuzzleCodeOf(*layout) : std::nullopt;
-    return code ? *code : PuzzleName(puzzle);
+    return code ? *code : std::to_string(puzzle);
 }
 
 // --collection: the list (id, grade, length, code), or one puzzle's shipped
@@ -292,7 +293,7 @@ int ListCollection(const char* id) {
     if (!id) {
         std::string list;
         for (const CollectionPuzzle& entry : ::Collection())
-            list += std::string(entry.id) + ' ' + GradeName(entry.grade) + ' ' +
+            list += std::string(entry.id) + ' ' + GradeWord(entry.grade) + ' ' +
                     std::to_string(entry.shortest) + ' ' +
                     PuzzleCodeOf(entry.layout).value_or("-") + '\n';
         return WriteOut(list, "the list");
@@ -378,7 +379,7 @@ std::string CodeProblem(std::string_view text, const DecodedPuzzleCode& decoded)
     case PuzzleCodeError::UnknownVersion:
         return code + "a format this program does not read (a later version?)";
     case PuzzleCodeError::NotALayout:
-        return code + "not a whole layout: " + decoded.problem;
+        return code + "not a whole layout: " + LayoutFaultWords(decoded.problem);
     }
     return code + "not read";
 }

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // As 続きから judges it.
     KeptGame game = *read;
-    if (!KeptGamePuzzle(game).empty() || !KeptGameProblem(game).empty()) return 0;
+    if (KeptGamePuzzle(game) || KeptGameProblem(game)) return 0;
 
     PuzzleState& p = *g_state;
     p = *g_start;

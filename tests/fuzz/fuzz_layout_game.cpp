@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::ReadCost cost(size);
     const LayoutGame read = ReadLayoutGame(bytes);
     cost.Done();
-    Check(read.layout.has_value() == read.problem.empty(), "a refusal, and only one, says why");
-    Check(read.problem.size() <= fuzz::kLongestReason, "a refusal's message is short");
+    Check(read.layout.has_value() == !read.problem, "a refusal, and only one, says why");
+    Check(read.problem.excerpt.size() <= fuzz::kLongestReason, "a refusal quotes little");
     if (!read.layout) return 0;
     // The game chooses this reader by the file's first word.
     Check(LooksLikeLayoutGame(bytes), "an accepted file claims the format");
@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The game of the file: the puzzle of its layout, stored and replayed.
     const GameOrProblem game = GameFromLayoutFile(bytes);
-    Check(game.game.has_value() == game.problem.empty(), "a refused game says why");
-    Check(game.problem.size() <= fuzz::kLongestReason, "a refused game's message is short");
+    Check(game.game.has_value() == !game.problem, "a refused game says why");
+    Check(game.problem.excerpt.size() <= fuzz::kLongestReason, "a refused game quotes little");
     if (!game.game) return 0;
     const int32 puzzle = game.game->puzzle;
     const PuzzleLayout* layout = LayoutOf(puzzle);

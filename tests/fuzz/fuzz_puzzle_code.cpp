@@ -50,7 +50,9 @@ void CheckRead(std::string_view text) {
               "the bad character is no symbol");
     }
     if (decoded.error == PuzzleCodeError::NotALayout)
-        Check(!decoded.problem.empty(), "a layout refused says why");
+        Check(decoded.problem.kind == LayoutFaultKind::Gap ? decoded.problem.piece == -1
+                                                           : decoded.problem.piece >= 0,
+              "a layout refused names the piece at fault");
     if (!decoded.layout) return;
 
     Check(!LayoutProblem(*decoded.layout), "what reads is a sound layout");

@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::ReadCost cost(size);
     const LoadedRecord loaded = ReadRecord(fuzz::Bytes(data, size));
     cost.Done();
-    Check(loaded.reason.size() <= fuzz::kLongestReason, "a refusal's message is short");
+    Check(loaded.reason.excerpt.size() <= fuzz::kLongestReason, "a refusal quotes little");
+    Check((loaded.outcome == LoadedRecord::Refused) == bool(loaded.reason),
+          "a refusal, and only one, says why");
     if (loaded.outcome != LoadedRecord::Accepted) return 0; // refused, nothing stored
     Check(static_cast<int32>(loaded.words.size()) <= kRecordWords, "words fit the record");
     const int32 puzzle = StoreRecord(p, book, loaded.words);

@@ -58,7 +58,7 @@ bool Accepted(const std::string& fuzzer, const std::string& bytes) {
     }
     if (fuzzer == "record") return record::RecordFromText(bytes).has_value();
     std::optional<record::KeptGame> game = record::KeptGameFromText(bytes);
-    return game && record::KeptGamePuzzle(*game).empty() && record::KeptGameProblem(*game).empty();
+    return game && !record::KeptGamePuzzle(*game) && !record::KeptGameProblem(*game);
 }
 
 void Write(const std::string& fuzzer, const std::string& name, const std::string& bytes) {
