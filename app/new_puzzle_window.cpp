@@ -1,5 +1,6 @@
 #include "app/new_puzzle_window.h"
 
+#include "app/outcome_words.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 
@@ -27,7 +28,7 @@ NewPuzzleWindow::NewPuzzleWindow(QWidget* parent)
     choice->addWidget(new QLabel(QStringLiteral("等級"), this));
     GradeBox = new QComboBox(this);
     for (int g = 0; g < kGradeCount; ++g)
-        GradeBox->addItem(QString::fromUtf8(GradeName(static_cast<Grade>(g))));
+        GradeBox->addItem(words::GradeText(static_cast<Grade>(g)));
     choice->addWidget(GradeBox);
     choice->addWidget(new QLabel(QStringLiteral("種"), this));
     SeedEdit = new QLineEdit(this);

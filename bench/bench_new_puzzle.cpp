@@ -5,6 +5,7 @@
 // the share answered within 30 s.
 //   bench_new_puzzle [--grades G...] [--seeds N] [--limit SECONDS] [--first SEED]
 #include "session/puzzle_generator.h"
+#include "tools/english_words.h"
 
 #include <algorithm>
 #include <chrono>
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
             const std::uint64_t seed = first + static_cast<std::uint64_t>(s);
             const Request r = Run(static_cast<Grade>(g), seed, limit);
             std::printf("  %s seed %llu: %s%.1f s, %d drawn, %d proofs%s\n",
-                        GradeName(static_cast<Grade>(g)), static_cast<unsigned long long>(seed),
+                        GradeWord(static_cast<Grade>(g)), static_cast<unsigned long long>(seed),
                         r.found ? "" : ">", r.seconds, r.drawn, r.proved,
                         r.found ? (", " + std::to_string(r.steps) + " steps").c_str() : "");
             std::fflush(stdout);
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
                                   ? times[times.size() / 2]
                                   : (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
         std::printf("%s: median %.1f s, slowest %s%.1f s, within 30 s %d/%zu (%.0f%%)\n",
-                    GradeName(static_cast<Grade>(g)), median, slowestOut ? ">" : "", times.back(),
+                    GradeWord(static_cast<Grade>(g)), median, slowestOut ? ">" : "", times.back(),
                     within, runs.size(), 100.0 * within / static_cast<double>(runs.size()));
         std::fflush(stdout);
     }

@@ -1,6 +1,7 @@
 // The candidates of a seed: the same seed draws the same ones as the run
 // that made the collection logged, skipping shipped puzzles leaves none of
 // them, and the grade rule at its edges.
+#include "app/outcome_words.h"
 #include "puzzle/candidates.h"
 
 #include <QtTest>
@@ -91,7 +92,7 @@ void TestCandidates::candidatesAreWholeLayouts() {
         std::array<Placement, kPieceCount> nine{};
         std::copy(pieces.begin(), pieces.end(), nine.begin());
         const LayoutOrProblem made = LayoutOfPieces(nine);
-        QVERIFY2(made.layout.has_value(), made.problem.c_str());
+        QVERIFY2(made.layout.has_value(), qPrintable(words::LayoutFaultText(made.problem)));
     }
 }
 

@@ -3,6 +3,7 @@
 // proved game and 自動で解く solves it in that many steps; 中止 and a bad
 // seed change nothing.
 #include "app/new_puzzle_window.h"
+#include "app/outcome_words.h"
 #include "app/record_keeping.h"
 #include "app/record_window.h"
 #include "puzzle/puzzle_code.h"
@@ -106,11 +107,11 @@ void TestNewPuzzle::madeStartedHintedSolved() {
     QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
     QVERIFY(!Form1->Undo1->isEnabled()); // history cleared
     QCOMPARE(Form1->PuzzleLine->text(), QStringLiteral("新しいパズル %1（種 %2）")
-                                            .arg(QString::fromUtf8(GradeName(made->grade)), seed));
+                                            .arg(words::GradeText(made->grade), seed));
     QCOMPARE(rules::PositionOf(Puzzle), rules::StartPosition(puzzle));
     // It saves as a layout file and has a puzzle code, as any layout does.
     const LayoutGame saved = ReadLayoutGame(Form1->Session.StepFileBytes());
-    QVERIFY2(saved.layout, saved.problem.c_str());
+    QVERIFY2(saved.layout, qPrintable(words::FileRefusalText(saved.problem)));
     QVERIFY(PiecesOf(*saved.layout) == PiecesOf(made->layout));
     QVERIFY(saved.steps.empty());
     QVERIFY(PuzzleCodeOf(made->layout));
