@@ -9,13 +9,16 @@
 # usage: test_shards.sh MAKE_COLLECTION
 set -eu
 tool=$1
+# The memory each proof may hold (MB): the sanitizers' shadow memory counts
+# in what the process holds, so their build gives more.
+memory=${2:-256}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cd "$tmp"
 shard() {
     log=$1
     shift
-    "$tool" --layouts "$log" --set 1 --sample 6 --seed 2 --seconds 20 --memory 256 "$@"
+    "$tool" --layouts "$log" --set 1 --sample 6 --seed 2 --seconds 20 --memory "$memory" "$@"
 }
 fail() { echo "$*" >&2; exit 1; }
 
@@ -35,7 +38,7 @@ cmp one.log stopped.log || fail "the stopped shard did not go on where it stoppe
 
 # The same shards by GNU parallel, then once more with --resume.
 parallel --joblog jobs "'$tool' --layouts part{}.log --set 1 --sample 6 --seed 2 \
-    --seconds 20 --memory 256 --shard {}/3 > /dev/null" ::: 0 1 2
+    --seconds 20 --memory $memory --shard {}/3 > /dev/null" ::: 0 1 2
 for k in 0 1 2; do [ "$(wc -l < part$k.log)" = 2 ] || fail "shard $k/3 has not two layouts"; done
 cat part0.log part1.log part2.log | sort -n | cmp - one.log || fail "the shards differ from one"
 shard again.log --shard 1/3 > /dev/null
