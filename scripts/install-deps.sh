@@ -10,7 +10,7 @@ packages=(
   fonts-noto-cjk qt6-translations-l10n
   xvfb xauth
   clang libclang-rt-14-dev
-  dpkg-dev file appstream desktop-file-utils xdotool
+  dpkg-dev file appstream desktop-file-utils xdotool openbox
   parallel
 )
 

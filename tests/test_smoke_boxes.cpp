@@ -1,14 +1,18 @@
-// End to end: the real program under Xvfb, with no window manager, paints
-// every box at once: the 続きから question over a game in progress, the
-// 記録を消す question of the 記録 window, and, when another program holds
-// the record's lock, the message that follows the answer.  A box whose
-// window is mapped but not yet painted shows black; each box must be
-// painted (less than a fifth of it black) within three seconds of the key or
-// click that brings it.  A window that waits on the lock paints nothing
-// meanwhile, so the message would come only when the wait ends: five seconds
-// a try.  The margin is for a loaded machine, where Xvfb itself is slow.
+// End to end: the real program under Xvfb, with no window manager or under
+// the one named, paints every box at once: the 続きから question over a game
+// in progress, the 記録を消す question of the 記録 window, and, when another
+// program holds the record's lock, the message that follows the answer.
+// Each box must be painted within three seconds of the key or click that
+// brings it.  A window that waits on the lock paints nothing meanwhile, so
+// the message would come only when the wait ends: five seconds a try.  The
+// margin is for a loaded machine, where Xvfb itself is slow.
 //
-//   test_smoke_boxes PATH_TO_PITAMO
+// A window manager reparents the game's windows into frames of its own, so
+// the pointer finds a button by its place in its own window, never by the
+// screen; and through the frame of a box not yet painted the windows under
+// it still show, where a desktop that composes its windows shows black.
+//
+//   test_smoke_boxes PATH_TO_PITAMO [WINDOW_MANAGER]
 #include "steps/player_record.h"
 #include "tests/xvfb_session.h"
 
@@ -61,24 +65,32 @@ QRect Geometry(const QString& window) {
     return r;
 }
 
-double BlackShare(const QImage& shot, const QRect& area) {
-    const QRect r = area & shot.rect();
-    if (r.isEmpty()) return 1.0;
-    qint64 black = 0;
+// A window mapped but not yet painted shows black with no window manager,
+// and under one what was on the screen before it, through its frame.  A
+// painted box shows neither: little black, and most of its pixels new.
+bool Painted(const QImage& before, const QImage& shot, const QRect& area) {
+    const QRect r = area & shot.rect() & before.rect();
+    if (r.width() <= 50 || r.height() <= 20) return false;
+    qint64 black = 0, same = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            black += (shot.pixel(x, y) & 0xFFFFFF) == 0;
-    return double(black) / (double(r.width()) * r.height());
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb pixel = shot.pixel(x, y) & 0xFFFFFF;
+            black += pixel == 0;
+            same += pixel == (before.pixel(x, y) & 0xFFFFFF);
+        }
+    const double all = double(r.width()) * r.height();
+    return black < 0.2 * all && same < 0.5 * all;
 }
 
 // After an action that asks: the new window of the game (the box), and how
-// long it took from the action until it was shown painted; -1 when it was
-// not painted within `limitMs`.
+// long it took from the action until it was shown painted over the screen
+// `under` it; -1 when it was not painted within `limitMs`.
 struct Box {
     QString window;
     qint64 paintedMs = -1;
 };
-Box WaitForPaintedBox(const QProcess& game, const QStringList& before, qint64 limitMs) {
+Box WaitForPaintedBox(const QProcess& game, const QStringList& before, const QImage& under,
+                      qint64 limitMs) {
     Box box;
     QElapsedTimer clock;
     clock.start();
@@ -87,8 +99,7 @@ Box WaitForPaintedBox(const QProcess& game, const QStringList& before, qint64 li
             for (const QString& w : Windows(game))
                 if (!before.contains(w)) box.window = w;
         if (!box.window.isEmpty()) {
-            const QRect area = Geometry(box.window);
-            if (area.width() > 50 && BlackShare(Screen(), area) < 0.2) {
+            if (Painted(under, Screen(), Geometry(box.window))) {
                 box.paintedMs = clock.elapsed();
                 return box;
             }
@@ -96,6 +107,17 @@ Box WaitForPaintedBox(const QProcess& game, const QStringList& before, qint64 li
         QThread::msleep(50);
     }
     return box;
+}
+
+// The window manager on the game's display, given a second to take it.
+bool StartManager(QProcess& manager, const QString& name) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(GameDisplay));
+    manager.setProcessEnvironment(env);
+    manager.start(name, {});
+    if (!manager.waitForStarted(10000)) return false;
+    QThread::msleep(1000);
+    return manager.state() == QProcess::Running;
 }
 
 bool StartAndFocus(QProcess& game, const QString& program) {
@@ -112,13 +134,17 @@ bool StartAndFocus(QProcess& game, const QString& program) {
 
 int main(int argc, char** argv) {
     FilesRun run;
-    if (const char* wrong = run.Start(argc, argv, "usage: test_smoke_boxes PATH_TO_PITAMO"))
+    if (const char* wrong =
+            run.Start(argc, argv, "usage: test_smoke_boxes PATH_TO_PITAMO [WINDOW_MANAGER]"))
         return Fail(wrong);
     const QString& program = run.program;
     const QString folder = run.Folder();
     GameDisplay = run.display;
     QGuiApplication app(argc, argv);
 
+    QProcess manager;
+    if (argc > 2 && !StartManager(manager, QString::fromLocal8Bit(argv[2])))
+        return Fail("the window manager does not start");
     QProcess game;
     if (!StartAndFocus(game, program)) return Fail("the game does not start");
     // Six hint steps: a game kept at the fifth and one in progress.
@@ -128,9 +154,10 @@ int main(int argc, char** argv) {
 
     // 続きから over the game in progress asks first.
     QStringList before = Windows(game);
+    QImage under = Screen();
     Xdotool({"key", "alt+f"}, 300);
     Xdotool({"key", "c"});
-    Box box = WaitForPaintedBox(game, before, 10000);
+    Box box = WaitForPaintedBox(game, before, under, 10000);
     Result(box.paintedMs >= 0 && box.paintedMs < kAtOnceMs,
            QStringLiteral("the 続きから question is painted at once (%1 ms)").arg(box.paintedMs));
     if (box.paintedMs < 0) Screen().save(QStringLiteral("smoke_boxes_continue.png"));
@@ -149,10 +176,11 @@ int main(int argc, char** argv) {
     if (recordWindow.isEmpty()) return Fail("the record window does not open");
     const QRect area = Geometry(recordWindow);
     before = Windows(game);
+    under = Screen();
     // 記録を消す: the left button in the window's bottom row.
-    Xdotool({"mousemove", QString::number(area.left() + 45), QString::number(area.bottom() - 20),
+    Xdotool({"mousemove", "--window", recordWindow, "45", QString::number(area.height() - 20),
              "click", "1"});
-    box = WaitForPaintedBox(game, before, 10000);
+    box = WaitForPaintedBox(game, before, under, 10000);
     Result(box.paintedMs >= 0 && box.paintedMs < kAtOnceMs,
            QStringLiteral("the 記録を消す question is painted at once (%1 ms)").arg(box.paintedMs));
     if (box.paintedMs < 0) Screen().save(QStringLiteral("smoke_boxes_clear.png"));
@@ -171,17 +199,22 @@ int main(int argc, char** argv) {
     if (!held.tryLock(1000)) return Fail("the test cannot take the record's lock");
     Xdotool({"windowfocus", "--sync", recordWindow}, 300);
     before = Windows(game);
-    Xdotool({"mousemove", QString::number(area.left() + 45), QString::number(area.bottom() - 20),
+    under = Screen();
+    Xdotool({"mousemove", "--window", recordWindow, "45", QString::number(area.height() - 20),
              "click", "1"});
-    box = WaitForPaintedBox(game, before, 10000);
+    box = WaitForPaintedBox(game, before, under, 10000);
     Xdotool({"windowfocus", "--sync", box.window}, 200);
     before = Windows(game);
     Xdotool({"key", "alt+y"});
-    const Box message = WaitForPaintedBox(game, before, 10000);
+    // Compared with the record window alone: the question is gone.
+    const Box message = WaitForPaintedBox(game, before, under, 10000);
     Result(message.paintedMs >= 0 && message.paintedMs < kAtOnceMs,
            QStringLiteral("with the lock held elsewhere, the message is painted at once (%1 ms)")
                .arg(message.paintedMs));
     held.unlock();
 
-    return Finish(game, run.xvfb, passed, failed);
+    const int code = Finish(game, run.xvfb, passed, failed);
+    manager.kill();
+    manager.waitForFinished(5000);
+    return code;
 }
