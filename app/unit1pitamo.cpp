@@ -222,6 +222,7 @@ void TForm1::BuildMenus() {
     Collection1->setStatusTip(QStringLiteral("五つのほかのパズルと今日のパズルから選ぶ"));
     Make1 = item(PuzzleMenu, QStringLiteral("作る(&M)..."), &TForm1::Make1Click);
     Make1->setStatusTip(QStringLiteral("駒を並べて新しいパズルを作る"));
+    BuildCodeMenu(item);
 
     BuildHintMenu(item);
 
@@ -290,6 +291,7 @@ void TForm1::Show(const session::Change& change) {
         PuzzleLine->setText(Session.mode() == session::Mode::NoPuzzle
                                 ? QString()
                                 : words::PuzzleShown(Session.PuzzleNumber()));
+    ShowPuzzleCode();
     ShowMode();
     ShowControls();
     ShowEditMenu();
