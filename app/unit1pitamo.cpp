@@ -224,6 +224,7 @@ void TForm1::BuildMenus() {
     Make1->setStatusTip(QStringLiteral("駒を並べて新しいパズルを作る"));
     NewPuzzle1 = item(PuzzleMenu, QStringLiteral("新しいパズル(&N)..."), &TForm1::NewPuzzle1Click);
     NewPuzzle1->setStatusTip(QStringLiteral("等級を選んで新しいパズルを作る"));
+    BuildCodeMenu(item);
 
     BuildHintMenu(item);
 
@@ -292,6 +293,7 @@ void TForm1::Show(const session::Change& change) {
         PuzzleLine->setText(Session.mode() == session::Mode::NoPuzzle
                                 ? QString()
                                 : words::PuzzleShown(Session.PuzzleNumber()));
+    ShowPuzzleCode();
     ShowMode();
     ShowControls();
     ShowEditMenu();

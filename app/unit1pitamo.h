@@ -97,6 +97,8 @@ class TForm1 : public QMainWindow {
     QAction* Collection1 = nullptr; // パズル集: the collection and the puzzle of the day
     QAction* Make1 = nullptr;       // 作る: the editor of a new layout
     QAction* NewPuzzle1 = nullptr;  // 新しいパズル: one of a grade, drawn and proved
+    QAction* CopyCode1 = nullptr;   // コードをコピー: the code of the puzzle played
+    QAction* PlayCode1 = nullptr;   // コードで遊ぶ: the puzzle of a code typed
     QMenu* Hint1 = nullptr;         // ヒント
     QAction* Hint2 = nullptr;       // ヒント: the next step of a solution
     QAction* AutoSolve1 = nullptr;  // 自動で解く
@@ -220,6 +222,8 @@ class TForm1 : public QMainWindow {
     void Collection1Click(QObject* Sender);
     void Make1Click(QObject* Sender);
     void NewPuzzle1Click(QObject* Sender);
+    void CopyCode1Click(QObject* Sender);
+    void PlayCode1Click(QObject* Sender);
     void Exit1Click(QObject* Sender);
     void play2Click(QObject* Sender);
     void stopClick(QObject* Sender);
@@ -240,6 +244,8 @@ class TForm1 : public QMainWindow {
     void BuildMenus();
     using MenuItem = std::function<QAction*(QMenu*, const QString&, void (TForm1::*)(QObject*))>;
     void BuildHintMenu(const MenuItem& item);
+    void BuildCodeMenu(const MenuItem& item);
+    void ShowPuzzleCode(); // the puzzle line's tip and コードをコピー
     QPushButton* AddButton(const QString& caption, int left, int top, int width, int height,
                            void (TForm1::*handler)(QObject*));
 

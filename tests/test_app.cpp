@@ -249,7 +249,8 @@ class TestApp : public QObject {
         QCOMPARE(menus[4]->text(), QStringLiteral("サウンド"));
         QCOMPARE(menus[5]->text(), QStringLiteral("ヘルプ(&H)"));
         QCOMPARE(Form1->PuzzleMenu->actions(),
-                 QList<QAction*>({Form1->Collection1, Form1->Make1, Form1->NewPuzzle1}));
+                 QList<QAction*>({Form1->Collection1, Form1->Make1, Form1->NewPuzzle1,
+                                  Form1->CopyCode1, Form1->PlayCode1}));
         QCOMPARE(Form1->NewPuzzle1->text(), QStringLiteral("新しいパズル(&N)..."));
         QCOMPARE(Form1->Collection1->text(), QStringLiteral("パズル集(&L)..."));
         QCOMPARE(Form1->Make1->text(), QStringLiteral("作る(&M)..."));

@@ -1,0 +1,93 @@
+// A puzzle passed on as its code: the puzzle line's tip shows the code of
+// the puzzle played, コードをコピー puts it on the clipboard, and
+// コードで遊ぶ... starts the puzzle of a code as パズル選択 starts one.
+#include "app/code_dialog.h"
+#include "app/outcome_words.h"
+#include "app/unit1pitamo.h"
+#include "puzzle/puzzle_code.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+QString Tr(const char* text) {
+    return QCoreApplication::translate("TForm1", text);
+}
+
+std::optional<std::string> CodeOfPuzzle(int32 puzzle) {
+    const PuzzleLayout* layout = LayoutOf(puzzle);
+    if (!layout) return std::nullopt;
+    return PuzzleCodeOf(*layout);
+}
+
+QString CodeRefusal(const DecodedPuzzleCode& decoded) {
+    switch (decoded.error) {
+    case PuzzleCodeError::Empty:
+        return Tr("コードが空です。");
+    case PuzzleCodeError::BadCharacter:
+        return Tr("コードの %1 文字目は使えない文字です。")
+            .arg(static_cast<qulonglong>(decoded.position + 1));
+    case PuzzleCodeError::WrongLength:
+        return Tr("コードの長さが違います（%1 文字）。").arg(kPuzzleCodeSymbols);
+    case PuzzleCodeError::CheckFailed:
+        return Tr("コードが正しくありません。打ち間違いがないか確かめてください。");
+    case PuzzleCodeError::UnknownVersion:
+        return Tr("このコードはこの版のピタモパズルでは読めません。");
+    case PuzzleCodeError::NotALayout:
+        return Tr("このコードの駒はパズルになりません。") + words::LayoutFaultText(decoded.problem);
+    case PuzzleCodeError::None:
+        break;
+    }
+    return {};
+}
+} // namespace
+
+void TForm1::BuildCodeMenu(const MenuItem& item) {
+    CopyCode1 = item(PuzzleMenu, Tr("コードをコピー(&C)"), &TForm1::CopyCode1Click);
+    CopyCode1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    CopyCode1->setStatusTip(Tr("遊んでいるパズルのコードをコピーする"));
+    CopyCode1->setEnabled(false);
+    PlayCode1 = item(PuzzleMenu, Tr("コードで遊ぶ(&P)..."), &TForm1::PlayCode1Click);
+    PlayCode1->setStatusTip(Tr("コードのパズルを始める"));
+}
+
+void TForm1::ShowPuzzleCode() {
+    if (!PuzzleLine || !CopyCode1) return; // called before the controls exist
+    const auto code = Session.mode() == session::Mode::NoPuzzle
+                          ? std::nullopt
+                          : CodeOfPuzzle(Session.PuzzleNumber());
+    const QString text = code ? QString::fromStdString(*code) : QString();
+    PuzzleLine->setToolTip(code ? Tr("コード %1").arg(text) : QString());
+    CopyCode1->setEnabled(code.has_value());
+}
+
+void TForm1::CopyCode1Click(QObject*) {
+    if (Session.mode() == session::Mode::NoPuzzle) return;
+    if (const auto code = CodeOfPuzzle(Session.PuzzleNumber()))
+        QApplication::clipboard()->setText(QString::fromStdString(*code));
+}
+
+void TForm1::PlayCode1Click(QObject*) {
+    if (Session.Busy()) {
+        dialogs::InfoBox(Tr("再生、ヒント、自動で解くが終わるまで始められません。"));
+        return;
+    }
+    CodeDialog dialog(this);
+    if (dialogs::ShowModal(dialog) != QDialog::Accepted) return;
+    const DecodedPuzzleCode decoded = DecodePuzzleCode(dialog.Text().toStdString());
+    if (!decoded.layout) {
+        dialogs::ErrorBox(CodeRefusal(decoded));
+        return;
+    }
+    const int32 puzzle = PuzzleOfLayout(*decoded.layout);
+    if (!puzzle) {
+        dialogs::ErrorBox(Tr("これ以上新しいパズルを作れません。"));
+        return;
+    }
+    if (!Session.Choose(puzzle, true).done()) return;
+    ShowPlainCaption();
+    DropFocusFrame(); // a puzzle from its start, as パズル選択 starts one
+}
