@@ -31,6 +31,23 @@ constexpr int kPaletteLeft = kMargin * 3 + EditorBoard::kCell * 4;
 constexpr int kProgressAfterMs = 500; // as the hints': a quick proof shows none
 constexpr int kPollMs = 100;
 
+// The solver's shortest search on its own thread.
+class SolverProof : public LayoutProof {
+  public:
+    void startShortest(const rules::GamePosition& start, const solver::Options& options) override {
+        solve_.startShortest(start, options, true);
+    }
+    void cancel() override { solve_.cancel(); }
+    bool done() const override { return solve_.done(); }
+    double cpuSeconds() const override { return solve_.cpuSeconds(); }
+    solver::Progress progress() const override { return solve_.progress(); }
+    solver::Result latest() const override { return solve_.latest(); }
+    solver::Result take() override { return solve_.take(); }
+
+  private:
+    solver::AsyncSolve solve_;
+};
+
 QColor SlotColour(int slot) {
     static const QColor colours[] = {{230, 120, 90},  {240, 200, 80},  {140, 200, 100},
                                      {90, 180, 220},  {160, 130, 220}, {230, 140, 190},
@@ -241,6 +258,9 @@ EditorWindow::EditorWindow(QWidget* parent) : QDialog(parent) {
     column->addWidget(proofLine_);
     column->addLayout(buttons);
 
+    makeProof = [] { return std::make_unique<SolverProof>(); };
+    steady_.start();
+    clock = [this] { return steady_.elapsed(); };
     poll_ = new QTimer(this);
     poll_->setInterval(kPollMs);
     connect(poll_, &QTimer::timeout, this, &EditorWindow::PollProof);
@@ -339,10 +359,10 @@ void EditorWindow::StartProof() {
         options.known = options.origin = known;
         options.games = {known};
     }
-    solver_ = std::make_unique<solver::AsyncSolve>();
-    solver_->startShortest(start, options, true);
+    solver_ = makeProof();
+    solver_->startShortest(start, options);
     proving_ = true;
-    proofClock_.start();
+    proofStart_ = clock();
     poll_->start();
     ShowButtons();
 }
@@ -351,7 +371,7 @@ void EditorWindow::PollProof() {
     if (!proving_ || !solver_) return;
     if (solver_->cpuSeconds() > cpuLimit_) solver_->cancel();
     if (!solver_->done()) {
-        if (proofClock_.elapsed() >= kProgressAfterMs) {
+        if (clock() - proofStart_ >= kProgressAfterMs) {
             const solver::Progress progress = solver_->progress();
             proofLine_->setText(tr("解けるかどうか調べています… %1%")
                                     .arg(static_cast<int>(progress.fraction * 100)));

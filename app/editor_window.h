@@ -66,6 +66,21 @@ class EditorBoard : public QWidget {
     int32 grabRow_ = 0, grabCol_ = 0;
 };
 
+// The background proof of a whole layout: the solver's shortest search at
+// the lowest priority (EditorWindow's own); a test may stand in.
+class LayoutProof {
+  public:
+    virtual ~LayoutProof() = default;
+    virtual void startShortest(const rules::GamePosition& start,
+                               const solver::Options& options) = 0;
+    virtual void cancel() = 0;
+    virtual bool done() const = 0;
+    virtual double cpuSeconds() const = 0;
+    virtual solver::Progress progress() const = 0;
+    virtual solver::Result latest() const = 0;
+    virtual solver::Result take() = 0;
+};
+
 class EditorWindow : public QDialog {
   public:
     // Every text of the editor, for a later translation.
@@ -79,6 +94,11 @@ class EditorWindow : public QDialog {
     // 遊ぶ: the puzzle number of the whole layout; true when it was started,
     // false while the game is busy with a hint or the automatic solve.
     std::function<bool(int32)> play;
+
+    // Makes each proof; the solver's by default.
+    std::function<std::unique_ptr<LayoutProof>()> makeProof;
+    // Milliseconds on a steady clock, for when the progress line shows.
+    std::function<qint64()> clock;
 
     session::LayoutEditor& Editor() { return editor_; }
     EditorBoard* Board() const { return board_; }
@@ -107,10 +127,11 @@ class EditorWindow : public QDialog {
     QPushButton* save_ = nullptr;
     QPushButton* copy_ = nullptr;
     QTimer* poll_ = nullptr;
-    QElapsedTimer proofClock_;
+    QElapsedTimer steady_;  // the clock's default
+    qint64 proofStart_ = 0; // on the clock
     // Made for each proof and dropped when it ends, so that its tables'
     // memory goes back at once.
-    std::unique_ptr<solver::AsyncSolve> solver_;
+    std::unique_ptr<LayoutProof> solver_;
     bool proving_ = false;
     bool unsolvable_ = false;
     int32 puzzle_ = 0;    // the number of the whole layout proved

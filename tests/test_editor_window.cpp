@@ -66,6 +66,37 @@ EditorWindow* OpenEditor() {
     return editor;
 }
 
+// A proof that runs, a quarter done, until it is cancelled; what became of
+// it kept outside, since the window drops it when it ends.
+class HeldProof : public LayoutProof {
+  public:
+    struct Seen {
+        int started = 0;
+        bool cancelled = false;
+        bool alive = false;
+    };
+    explicit HeldProof(Seen& seen) : seen_(seen) { seen_.alive = true; }
+    ~HeldProof() override { seen_.alive = false; }
+    void startShortest(const rules::GamePosition&, const solver::Options&) override {
+        ++seen_.started;
+        seen_.cancelled = false;
+    }
+    void cancel() override { cancelled_ = seen_.cancelled = true; }
+    bool done() const override { return cancelled_; }
+    double cpuSeconds() const override { return 0; }
+    solver::Progress progress() const override { return {solver::Stage::Idle, 0.25}; }
+    solver::Result latest() const override { return {}; }
+    solver::Result take() override {
+        solver::Result r;
+        r.outcome = cancelled_ ? solver::Outcome::Cancelled : solver::Outcome::NotFound;
+        return r;
+    }
+
+  private:
+    Seen& seen_;
+    bool cancelled_ = false;
+};
+
 QRgb PixelAt(QWidget* widget, QPoint at) {
     return widget->grab().toImage().pixel(at) & 0xFFFFFF;
 }
@@ -78,6 +109,8 @@ class TestEditorWindow : public QObject {
     void MoveOffTheHalfRefused();
     void WholeLayoutProvedAndPlayed();
     void NewLayoutProvedAndSaved();
+    void ProofShowsProgressAndStops_data();
+    void ProofShowsProgressAndStops();
 };
 
 void TestEditorWindow::OverlapShownNotRefused() {
@@ -204,6 +237,51 @@ void TestEditorWindow::NewLayoutProvedAndSaved() {
     const LayoutGame read = ReadLayoutGame(file.readAll().toStdString());
     QVERIFY(read.layout);
     QCOMPARE(PuzzleOfLayout(*read.layout), PuzzleOfLayout(*editor->Editor().Layout()));
+}
+
+void TestEditorWindow::ProofShowsProgressAndStops_data() {
+    QTest::addColumn<bool>("byClosing"); // else by 中止
+    QTest::newRow("stop") << false;
+    QTest::newRow("close") << true;
+}
+
+// The proof says nothing for its first half second, then how far it got;
+// 中止 or closing the window ends it, and the layout stays as it was.
+void TestEditorWindow::ProofShowsProgressAndStops() {
+    QFETCH(bool, byClosing);
+    qint64 now = 0; // both outlive the windows that read them
+    HeldProof::Seen seen;
+    AppFixture f;
+    EditorWindow* editor = OpenEditor();
+    QVERIFY(editor);
+    editor->clock = [&] { return now; };
+    editor->makeProof = [&] { return std::make_unique<HeldProof>(seen); };
+    LayOut(editor, kPuzzleLayouts[0]);
+    QVERIFY(seen.started > 0 && seen.alive);
+    QVERIFY(editor->Proving());
+    QPushButton* stop = Button(editor, QStringLiteral("中止"));
+    QVERIFY(stop->isEnabled());
+    now = 499;
+    QTest::qWait(300); // polls go by
+    QCOMPARE(Line(editor, "proofLine")->text(), QString());
+    now = 500;
+    QTRY_COMPARE(Line(editor, "proofLine")->text(),
+                 QStringLiteral("解けるかどうか調べています… 25%"));
+
+    if (byClosing)
+        editor->close();
+    else
+        QTest::mouseClick(stop, Qt::LeftButton);
+    QVERIFY(seen.cancelled);
+    QTRY_VERIFY(!editor->Proving());
+    QVERIFY(!seen.alive); // dropped, its memory given back
+    QCOMPARE(Line(editor, "proofLine")->text(), QStringLiteral("中止しました。"));
+    QVERIFY(!stop->isEnabled());
+    const auto layout = editor->Editor().Layout();
+    QVERIFY(layout);
+    QVERIFY(PiecesOf(*layout) == PiecesOf(kPuzzleLayouts[0]));
+    QCOMPARE(Line(editor, "problemLine")->text(), QStringLiteral("左半分が埋まりました。"));
+    QVERIFY(Button(editor, QStringLiteral("遊ぶ"))->isEnabled());
 }
 
 PITAMO_WIDGET_TEST_MAIN(TestEditorWindow)

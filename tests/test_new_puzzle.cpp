@@ -6,6 +6,7 @@
 #include "app/outcome_words.h"
 #include "app/record_keeping.h"
 #include "app/record_window.h"
+#include "pieces/step_engine.h"
 #include "puzzle/puzzle_code.h"
 #include "steps/layout_game.h"
 #include "tests/app_fixture.h"
@@ -18,6 +19,52 @@
 #include <memory>
 
 namespace {
+
+// Proves each candidate with the real solver, briefly, and lengthens a
+// proved game until it grades as asked: the game first steps out of the
+// start and back, as often as it takes, then plays the proof.  So every
+// grade is made in seconds from a real candidate of the seed, and the game
+// the window starts is one the rules allow to its end.
+class LengtheningProver : public session::CandidateProver {
+  public:
+    explicit LengtheningProver(Grade grade) : grade_(grade) {}
+    bool Start(const PuzzleLayout& layout) override {
+        puzzle_ = PuzzleOfLayout(layout);
+        return real_.Start(layout);
+    }
+    std::optional<session::CandidateProof> Poll() override {
+        std::optional<session::CandidateProof> proof = real_.Poll();
+        if (!proof || !proof->proved) return proof;
+        const auto detour = OutAndBack(rules::StartPosition(puzzle_));
+        if (!detour) return proof;
+        std::vector<StepEntry> game = proof->game;
+        for (int k = 0; k < 10 && GradeOfProof(int(game.size()), proof->nodes) < grade_; ++k)
+            game.insert(game.begin(), {detour->first, detour->second});
+        proof->game = game; // graded too easy still when lengthening cannot help
+        return proof;
+    }
+    void Stop() override { real_.Stop(); }
+
+  private:
+    // A step from `start` and one that takes it back there.
+    static std::optional<std::pair<StepEntry, StepEntry>>
+    OutAndBack(const rules::GamePosition& start) {
+        for (const rules::LegalStep& out : rules::LegalSteps(start)) {
+            rules::GamePosition there = start;
+            rules::ApplyStep(there, out.step);
+            for (const rules::LegalStep& back : rules::LegalSteps(there)) {
+                rules::GamePosition again = there;
+                rules::ApplyStep(again, back.step);
+                if (again == start) return std::pair{out.step, back.step};
+            }
+        }
+        return std::nullopt;
+    }
+
+    Grade grade_;
+    int32 puzzle_ = 0;
+    session::SolverProver real_{2.0}; // a slow proof is given up: the next candidate
+};
 
 // Ticks the automatic solve until it ends; the number of ticks.
 int TickToEnd() {
@@ -72,13 +119,18 @@ class TestNewPuzzle : public QObject {
 void TestNewPuzzle::madeStartedHintedSolved_data() {
     QTest::addColumn<int>("grade");
     QTest::addColumn<QString>("seed");
-    QTest::newRow("easy") << int(Grade::Easy) << QStringLiteral("3");
-    QTest::newRow("medium") << int(Grade::Medium) << QStringLiteral("1");
+    QTest::addColumn<bool>("lengthened"); // proved by LengtheningProver
+    QTest::newRow("easy") << int(Grade::Easy) << QStringLiteral("3") << false;
+    QTest::newRow("medium") << int(Grade::Medium) << QStringLiteral("1") << false;
+    const char* const names[] = {"easy", "medium", "hard", "very hard", "extremely hard"};
+    for (int g = 0; g < kGradeCount; ++g)
+        QTest::addRow("lengthened %s", names[g]) << g << QStringLiteral("3") << true;
 }
 
 void TestNewPuzzle::madeStartedHintedSolved() {
     QFETCH(int, grade);
     QFETCH(QString, seed);
+    QFETCH(bool, lengthened);
     AppFixture f;
     Form1->Button2->click(); // 画面初期: a puzzle on the board, moved a step
     std::optional<session::GeneratedPuzzle> made;
@@ -87,6 +139,9 @@ void TestNewPuzzle::madeStartedHintedSolved() {
         auto* w = dynamic_cast<NewPuzzleWindow*>(&d);
         if (!w) return QDialog::Rejected;
         seedOffered = !w->SeedEdit->text().isEmpty();
+        if (lengthened)
+            w->Generator = std::make_unique<session::PuzzleGenerator>(
+                std::make_unique<LengtheningProver>(Grade(grade)));
         w->GradeBox->setCurrentIndex(grade);
         w->SeedEdit->setText(seed);
         QTest::mouseClick(w->MakeButton, Qt::LeftButton);
@@ -100,14 +155,15 @@ void TestNewPuzzle::madeStartedHintedSolved() {
     QVERIFY(made);
     QCOMPARE(int(made->grade), grade);
     QCOMPARE(made->seed, seed.toULongLong());
+    QVERIFY(!rules::FirstDisallowedStep(made->layout, made->game));
     const int32 puzzle = PuzzleOfLayout(made->layout);
     QCOMPARE(Puzzle.PuzzleNumber, puzzle);
     QVERIFY(puzzle > kLoadedBase);
     QCOMPARE(Form1->Session.StepCount(), 0);
     QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
     QVERIFY(!Form1->Undo1->isEnabled()); // history cleared
-    QCOMPARE(Form1->PuzzleLine->text(), QStringLiteral("新しいパズル %1（種 %2）")
-                                            .arg(words::GradeText(made->grade), seed));
+    QCOMPARE(Form1->PuzzleLine->text(),
+             QStringLiteral("新しいパズル %1（種 %2）").arg(words::GradeText(made->grade), seed));
     QCOMPARE(rules::PositionOf(Puzzle), rules::StartPosition(puzzle));
     // It saves as a layout file and has a puzzle code, as any layout does.
     const LayoutGame saved = ReadLayoutGame(Form1->Session.StepFileBytes());
@@ -119,13 +175,22 @@ void TestNewPuzzle::madeStartedHintedSolved() {
     Form1->Hint2->trigger();
     QVERIFY(Form1->Session.mode() != session::Mode::SearchingHint);
     QCOMPARE(Form1->Session.StepCount(), 1);
-    QCOMPARE(Form1->HintLine->text(),
-             QStringLiteral("完成まであと %1 手（最短）").arg(made->game.size() - 1));
+    rules::GamePosition first = rules::StartPosition(puzzle);
+    QVERIFY(rules::ApplyStep(first, made->game.front()));
+    QVERIFY(rules::PositionOf(Puzzle) == first); // the proved game's first step
+    // A lengthened game steps out and back: the session finds its way round
+    // the detour, so it may finish in fewer steps than the game has.
+    const int rest = static_cast<int>(made->game.size()) - 1;
+    if (!lengthened)
+        QCOMPARE(Form1->HintLine->text(), QStringLiteral("完成まであと %1 手（最短）").arg(rest));
     Form1->AutoSolve1->trigger();
     QVERIFY(Form1->Session.mode() == session::Mode::AutoSolving); // known: no search
     const int ticks = TickToEnd();
-    QCOMPARE(ticks, static_cast<int>(made->game.size()) - 1);
-    QCOMPARE(Form1->Session.StepCount(), static_cast<int>(made->game.size()));
+    if (lengthened)
+        QVERIFY2(ticks > 0 && ticks <= rest, qPrintable(QString::number(ticks)));
+    else
+        QCOMPARE(ticks, rest);
+    QCOMPARE(Form1->Session.StepCount(), ticks + 1);
     Form1->Session.CheckSolved();
     QCOMPARE(Puzzle.Unsolved, 0);
     // 記録 shows it in the group of the player's own, solved with help.
