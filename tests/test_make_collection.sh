@@ -12,7 +12,7 @@ src=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 dir=$src/tools/collection_logs
-logs="$dir/seed30-worker0.log $dir/seed30-worker1.log $(ls "$dir"/seed30-60s-part*.log)
+logs="$dir/seed30-worker0.log $dir/seed30-worker1.log $(ls "$dir"/seed30-60s-worker*.log)
     --hardest 12 $dir/set1-sample-seed1.log"
 data=puzzle/collection_data.inc
 entries() { grep '^{"C' "$1"; }

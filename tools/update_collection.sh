@@ -34,7 +34,7 @@ if [ $# -ge 2 ]; then tools/merge_layout_logs.sh "$hardest_from" "$sample" "$2"/
 
 # The first run's logs, then the run at 60 s that tried again what it
 # passed over: a candidate's last line says what became of it.
-candidates="$logs/seed30-worker0.log $logs/seed30-worker1.log $(ls $logs/seed30-60s-part*.log)"
+candidates="$logs/seed30-worker0.log $logs/seed30-worker1.log $(ls $logs/seed30-60s-worker*.log)"
 
 cmake --build --preset default --target make_collection
 # It says 1 while the logs hold fewer proved puzzles than --count.
