@@ -193,6 +193,16 @@ struct AppFixture {
     }
 };
 
+// Ticks the automatic solve until it ends; the number of ticks.
+inline int TickToEnd() {
+    int ticks = 0;
+    while (Form1->SolveTimer->isActive() && ticks < 1000) {
+        Form1->SolveTimerTimer(Form1->SolveTimer);
+        ++ticks;
+    }
+    return ticks;
+}
+
 // Puts the pieces of puzzle 1 into the right half, as they stood on the left.
 inline void SolveByHand() {
     rules::GamePosition solved = Form1->Session.Position();

@@ -81,16 +81,6 @@ void ChooseFromCollection(AppFixture& f, const QString& id) {
     f.answerModal = [](QDialog&) { return int(QDialog::Rejected); };
 }
 
-// Ticks the automatic solve until it ends; the number of ticks.
-int TickToEnd() {
-    int ticks = 0;
-    while (Form1->SolveTimer->isActive() && ticks < 1000) {
-        Form1->SolveTimerTimer(Form1->SolveTimer);
-        ++ticks;
-    }
-    return ticks;
-}
-
 // Where the board takes steps from the player, and where it takes none.
 QString BoardOpen(bool open) {
     const bool enabled[] = {Form1->Image1->isEnabled(),    Form1->Button1->isEnabled(),

@@ -66,16 +66,6 @@ class LengtheningProver : public session::CandidateProver {
     session::SolverProver real_{2.0}; // a slow proof is given up: the next candidate
 };
 
-// Ticks the automatic solve until it ends; the number of ticks.
-int TickToEnd() {
-    int ticks = 0;
-    while (Form1->SolveTimer->isActive() && ticks < 1000) {
-        Form1->SolveTimerTimer(Form1->SolveTimer);
-        ++ticks;
-    }
-    return ticks;
-}
-
 // Makes a puzzle the way the player does: 新しいパズル..., the grade, the
 // seed, 作る; what the window made.
 std::optional<session::GeneratedPuzzle> MakePuzzle(AppFixture& f, Grade grade,
