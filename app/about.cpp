@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -11,9 +12,23 @@
 TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("ピタモパズルについて"));
     setFont(TApplication::GothicFont(12, QStringLiteral("ＭＳ Ｐゴシック")));
     setFixedSize(298, 213);
+    Retranslate();
+}
+
+void TAboutBox::Retranslate() {
+    setWindowTitle(tr("ピタモパズルについて"));
+    if (!Controls.Built()) return;
+    ProductName->setText(tr("ピタモパズル"));
+    ProductName->adjustSize();
+    Comments->setText(tr("バージョン情報"));
+    Comments->adjustSize();
+}
+
+void TAboutBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QDialog::changeEvent(event);
 }
 
 void TAboutBox::setVisible(bool visible) {
@@ -31,11 +46,11 @@ void TAboutBox::BuildControls() {
     ProgramIcon->setGeometry(8, 8, 65, 57);
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/icons/pitamo-64.png")));
-    ProductName = new QLabel(QStringLiteral("ピタモパズル"), Panel1);
+    ProductName = new QLabel(tr("ピタモパズル"), Panel1);
     ProductName->move(88, 16);
     Version = new QLabel(QStringLiteral("VER ." PITAMO_VERSION), Panel1);
     Version->move(88, 34);
-    Comments = new QLabel(QStringLiteral("バージョン情報"), Panel1);
+    Comments = new QLabel(tr("バージョン情報"), Panel1);
     Comments->move(8, 104);
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setGeometry(111, 180, 75, 25);

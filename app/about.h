@@ -3,6 +3,7 @@
 
 #include "platform/ondemand.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 
 class QFrame;
@@ -10,6 +11,8 @@ class QLabel;
 class QPushButton;
 
 class TAboutBox : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(TAboutBox)
+
   public:
     explicit TAboutBox(QWidget* parent = nullptr);
 
@@ -26,9 +29,11 @@ class TAboutBox : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override; // worded again in the new language
 
   private:
     void BuildControls();
+    void Retranslate();
 };
 
 extern TAboutBox* AboutBox;

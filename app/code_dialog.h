@@ -5,16 +5,22 @@
 #include <QCoreApplication>
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 
 class CodeDialog : public QDialog {
-  public:
-    static QString tr(const char* text) { return QCoreApplication::translate("CodeDialog", text); }
+    Q_DECLARE_TR_FUNCTIONS(CodeDialog)
 
+  public:
     explicit CodeDialog(QWidget* parent = nullptr);
     QString Text() const;
     QLineEdit* Field() const { return field_; }
 
+  protected:
+    void changeEvent(QEvent* event) override; // worded again in the new language
+
   private:
+    void Retranslate();
+    QLabel* prompt_ = nullptr;
     QLineEdit* field_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,32 +14,28 @@
 #include <QVBoxLayout>
 
 CollectionWindow::CollectionWindow(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("パズル集"));
     setFont(TApplication::GothicFont(13, QStringLiteral("ＭＳ Ｐゴシック")));
     auto* layout = new QVBoxLayout(this);
     auto* today = new QHBoxLayout;
     Today = new QLabel(this);
-    TodayButton = new QPushButton(QStringLiteral("今日のパズルを始める"), this);
+    TodayButton = new QPushButton(this);
     TodayButton->setAutoDefault(false);
     today->addWidget(Today, 1);
     today->addWidget(TodayButton);
     layout->addLayout(today);
     Table = new QTableWidget(0, Columns, this);
-    Table->setHorizontalHeaderLabels({QStringLiteral("番号"), QStringLiteral("等級"),
-                                      QStringLiteral("最短"), QStringLiteral("あなたの最少"),
-                                      QStringLiteral("最速"), QStringLiteral("完成")});
     Table->verticalHeader()->setVisible(false);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(Table);
-    Legend = new QLabel(QStringLiteral("完成：○ 自分の手で　△ ヒントや自動で解くを使って"), this);
+    Legend = new QLabel(this);
     Legend->setWordWrap(true);
     layout->addWidget(Legend);
     auto* buttons = new QHBoxLayout;
-    StartButton = new QPushButton(QStringLiteral("始める"), this);
-    CloseButton = new QPushButton(QStringLiteral("閉じる"), this);
+    StartButton = new QPushButton(this);
+    CloseButton = new QPushButton(this);
     StartButton->setDefault(true);
     buttons->addStretch();
     buttons->addWidget(StartButton);
@@ -52,7 +49,24 @@ CollectionWindow::CollectionWindow(QWidget* parent) : QDialog(parent) {
     connect(Table, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { Pick(Rows.at(static_cast<std::size_t>(row)).puzzle); });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
+    Retranslate();
     resize(420, 480);
+}
+
+void CollectionWindow::Retranslate() {
+    setWindowTitle(tr("パズル集"));
+    TodayButton->setText(tr("今日のパズルを始める"));
+    Table->setHorizontalHeaderLabels(
+        {tr("番号"), tr("等級"), tr("最短"), tr("あなたの最少"), tr("最速"), tr("完成")});
+    Legend->setText(tr("完成：○ 自分の手で　△ ヒントや自動で解くを使って"));
+    StartButton->setText(tr("始める"));
+    CloseButton->setText(tr("閉じる"));
+    ShowRows();
+}
+
+void CollectionWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QDialog::changeEvent(event);
 }
 
 namespace {
@@ -64,12 +78,9 @@ QString SolvedMark(const session::CollectionRow& row) {
 } // namespace
 
 QStringList CollectionWindow::CellsOf(const session::CollectionRow& row) {
-    return {QString::fromStdString(row.id),
-            words::GradeText(row.grade),
-            QStringLiteral("%1 手").arg(row.shortest),
-            row.best > 0 ? QStringLiteral("%1 手").arg(row.best) : QStringLiteral("－"),
-            PlayTimeText(row.bestSeconds),
-            SolvedMark(row)};
+    return {QString::fromStdString(row.id), words::GradeText(row.grade),
+            tr("%1 手").arg(row.shortest),  row.best > 0 ? tr("%1 手").arg(row.best) : tr("－"),
+            PlayTimeText(row.bestSeconds),  SolvedMark(row)};
 }
 
 void CollectionWindow::Pick(int32 puzzle) {
@@ -84,33 +95,41 @@ std::optional<int32> CollectionWindow::Choose(const std::vector<session::Collect
     TodaysPuzzle = today;
     Chosen.reset();
     Table->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        const QStringList cells = CellsOf(rows[static_cast<std::size_t>(r)]);
-        for (int c = 0; c < Columns; ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            item->setTextAlignment(Qt::AlignVCenter |
-                                   (c == ShortestColumn || c == BestColumn || c == TimeColumn
-                                        ? Qt::AlignRight
-                                        : Qt::AlignLeft));
-            Table->setItem(r, c, item);
-        }
-    }
+    ShowRows();
     const auto todays = std::find_if(rows.begin(), rows.end(),
                                      [today](const auto& row) { return row.puzzle == today; });
-    if (todays != rows.end()) {
-        QString today =
-            QStringLiteral("今日のパズル：%1（%2）")
-                .arg(QString::fromStdString(todays->id), words::GradeText(todays->grade));
-        if (todays->solved)
-            today += todays->ownHand ? QStringLiteral("　完成済み")
-                                     : QStringLiteral("　完成済み（ヒントあり）");
-        Today->setText(today);
-        Table->setCurrentCell(static_cast<int>(todays - rows.begin()), 0);
-    } else {
-        Today->setText(QStringLiteral("今日のパズル：－"));
-    }
+    if (todays != rows.end()) Table->setCurrentCell(static_cast<int>(todays - rows.begin()), 0);
     TodayButton->setEnabled(todays != rows.end());
     StartButton->setEnabled(!rows.empty());
     if (dialogs::ShowModal(*this) != QDialog::Accepted) return std::nullopt;
     return Chosen;
+}
+
+// The rows and today's line in the language shown, from what they show.
+void CollectionWindow::ShowRows() {
+    for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
+        const QStringList cells = CellsOf(Rows[static_cast<std::size_t>(r)]);
+        for (int c = 0; c < Columns; ++c) {
+            QTableWidgetItem* item = Table->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                item->setTextAlignment(Qt::AlignVCenter |
+                                       (c == ShortestColumn || c == BestColumn || c == TimeColumn
+                                            ? Qt::AlignRight
+                                            : Qt::AlignLeft));
+                Table->setItem(r, c, item);
+            }
+            item->setText(cells[c]);
+        }
+    }
+    const auto todays = std::find_if(
+        Rows.begin(), Rows.end(), [this](const auto& row) { return row.puzzle == TodaysPuzzle; });
+    if (todays == Rows.end()) {
+        Today->setText(tr("今日のパズル：－"));
+        return;
+    }
+    QString line = tr("今日のパズル：%1（%2）")
+                       .arg(QString::fromStdString(todays->id), words::GradeText(todays->grade));
+    if (todays->solved) line += todays->ownHand ? tr("　完成済み") : tr("　完成済み（ヒントあり）");
+    Today->setText(line);
 }

@@ -7,6 +7,7 @@
 
 #include "session/record_keeper.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QStringList>
 
@@ -18,6 +19,8 @@ class QPushButton;
 class QTableWidget;
 
 class CollectionWindow : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(CollectionWindow)
+
   public:
     explicit CollectionWindow(QWidget* parent);
 
@@ -44,7 +47,12 @@ class CollectionWindow : public QDialog {
     // A puzzle's row as the window shows it, a text per column.
     static QStringList CellsOf(const session::CollectionRow& row);
 
+  protected:
+    void changeEvent(QEvent* event) override; // worded again in the new language
+
   private:
+    void Retranslate();
+    void ShowRows();
     void Pick(int32 puzzle);
     std::vector<session::CollectionRow> Rows;
     int32 TodaysPuzzle = 0;

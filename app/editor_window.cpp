@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -230,27 +231,26 @@ void EditorBoard::keyPressEvent(QKeyEvent* event) {
 }
 
 EditorWindow::EditorWindow(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(tr("パズルを作る"));
     board_ = new EditorBoard(editor_, this);
     problemLine_ = new QLabel(this);
     problemLine_->setObjectName(QStringLiteral("problemLine"));
     proofLine_ = new QLabel(this);
     proofLine_->setObjectName(QStringLiteral("proofLine"));
-    stop_ = new QPushButton(tr("中止"), this);
-    play_ = new QPushButton(tr("遊ぶ"), this);
-    save_ = new QPushButton(tr("保存"), this);
-    copy_ = new QPushButton(tr("コードをコピー"), this);
-    auto* close = new QPushButton(tr("閉じる"), this);
+    stop_ = new QPushButton(this);
+    play_ = new QPushButton(this);
+    save_ = new QPushButton(this);
+    copy_ = new QPushButton(this);
+    close_ = new QPushButton(this);
     connect(stop_, &QPushButton::clicked, this, [this] {
         if (solver_) solver_->cancel();
     });
     connect(play_, &QPushButton::clicked, this, &EditorWindow::Play);
     connect(save_, &QPushButton::clicked, this, &EditorWindow::Save);
     connect(copy_, &QPushButton::clicked, this, &EditorWindow::CopyCode);
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    connect(close_, &QPushButton::clicked, this, &QDialog::close);
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {stop_, play_, save_, copy_, close})
+    for (QPushButton* b : {stop_, play_, save_, copy_, close_})
         buttons->addWidget(b);
     auto* column = new QVBoxLayout(this);
     column->addWidget(board_);
@@ -267,7 +267,29 @@ EditorWindow::EditorWindow(QWidget* parent) : QDialog(parent) {
     // The proof is bounded as the hints' background search is.
     cpuLimit_ = session::HintSession{}.improveCpuSeconds;
     board_->edited = [this](EditRefusal refusal) { Changed(refusal); };
+    Retranslate();
     Changed(EditRefusal::None);
+}
+
+void EditorWindow::Retranslate() {
+    setWindowTitle(tr("パズルを作る"));
+    stop_->setText(tr("中止"));
+    play_->setText(tr("遊ぶ"));
+    save_->setText(tr("保存"));
+    copy_->setText(tr("コードをコピー"));
+    close_->setText(tr("閉じる"));
+    ShowProblem();
+    proofLine_->setText(proofWords_ ? proofWords_() : QString());
+}
+
+void EditorWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QDialog::changeEvent(event);
+}
+
+void EditorWindow::SayProof(std::function<QString()> words) {
+    proofWords_ = std::move(words);
+    proofLine_->setText(proofWords_ ? proofWords_() : QString());
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -316,10 +338,15 @@ QString RefusalText(EditRefusal refusal) {
 }
 } // namespace
 
-void EditorWindow::Changed(EditRefusal refusal) {
-    const QString refused = RefusalText(refusal);
+void EditorWindow::ShowProblem() {
+    const QString refused = RefusalText(refusal_);
     problemLine_->setText(refused.isEmpty() ? ProblemText(editor_)
                                             : refused + QLatin1Char(' ') + ProblemText(editor_));
+}
+
+void EditorWindow::Changed(EditRefusal refusal) {
+    refusal_ = refusal;
+    ShowProblem();
     if (refusal != EditRefusal::None) return; // nothing changed
     StartProof();
     ShowButtons();
@@ -336,7 +363,7 @@ void EditorWindow::StopProof() {
     proving_ = false;
     unsolvable_ = false;
     puzzle_ = 0;
-    proofLine_->clear();
+    SayProof({});
 }
 
 void EditorWindow::StartProof() {
@@ -345,7 +372,7 @@ void EditorWindow::StartProof() {
     if (!layout) return;
     puzzle_ = PuzzleOfLayout(*layout);
     if (!puzzle_) {
-        proofLine_->setText(tr("これ以上新しいパズルを作れません。"));
+        SayProof([] { return tr("これ以上新しいパズルを作れません。"); });
         return;
     }
     const rules::GamePosition start = rules::StartPosition(puzzle_);
@@ -372,9 +399,8 @@ void EditorWindow::PollProof() {
     if (solver_->cpuSeconds() > cpuLimit_) solver_->cancel();
     if (!solver_->done()) {
         if (clock() - proofStart_ >= kProgressAfterMs) {
-            const solver::Progress progress = solver_->progress();
-            proofLine_->setText(tr("解けるかどうか調べています… %1%")
-                                    .arg(static_cast<int>(progress.fraction * 100)));
+            const int percent = static_cast<int>(solver_->progress().fraction * 100);
+            SayProof([percent] { return tr("解けるかどうか調べています… %1%").arg(percent); });
         }
         return;
     }
@@ -394,8 +420,9 @@ void EditorWindow::ShowProof(const solver::Result& result) {
     case solver::Outcome::Solved: {
         const int steps = static_cast<int>(result.steps.size());
         if (!result.proved) {
-            proofLine_->setText(
-                tr("解けます（%1 手の解）。最短かどうかは証明できませんでした。").arg(steps));
+            SayProof([steps] {
+                return tr("解けます（%1 手の解）。最短かどうかは証明できませんでした。").arg(steps);
+            });
             return;
         }
         std::int64_t nodes = 0;
@@ -404,19 +431,20 @@ void EditorWindow::ShowProof(const solver::Result& result) {
         // A collection puzzle keeps the grade its own proof gave it.
         const CollectionPuzzle* entry = CollectionEntry(puzzle_);
         const Grade grade = entry ? entry->grade : GradeOfProof(steps, nodes);
-        proofLine_->setText(
-            tr("解けます。最短 %1 手、難しさ %2。").arg(steps).arg(words::GradeText(grade)));
+        SayProof([steps, grade] {
+            return tr("解けます。最短 %1 手、難しさ %2。").arg(steps).arg(words::GradeText(grade));
+        });
         return;
     }
     case solver::Outcome::Unsolvable:
         unsolvable_ = true;
-        proofLine_->setText(tr("このパズルは解けません。"));
+        SayProof([] { return tr("このパズルは解けません。"); });
         return;
     case solver::Outcome::NotFound:
-        proofLine_->setText(tr("時間内に解が見つかりませんでした。"));
+        SayProof([] { return tr("時間内に解が見つかりませんでした。"); });
         return;
     case solver::Outcome::Cancelled:
-        proofLine_->setText(tr("中止しました。"));
+        SayProof([] { return tr("中止しました。"); });
         return;
     }
 }
@@ -431,7 +459,7 @@ void EditorWindow::ShowButtons() {
 
 void EditorWindow::Play() {
     if (puzzle_ && play && !play(puzzle_))
-        proofLine_->setText(tr("再生、ヒント、自動で解くが終わるまで始められません。"));
+        SayProof([] { return tr("再生、ヒント、自動で解くが終わるまで始められません。"); });
 }
 
 void EditorWindow::Save() {

@@ -82,12 +82,9 @@ class LayoutProof {
 };
 
 class EditorWindow : public QDialog {
-  public:
-    // Every text of the editor, for a later translation.
-    static QString tr(const char* text) {
-        return QCoreApplication::translate("EditorWindow", text);
-    }
+    Q_DECLARE_TR_FUNCTIONS(EditorWindow)
 
+  public:
     explicit EditorWindow(QWidget* parent = nullptr);
     ~EditorWindow() override;
 
@@ -106,9 +103,14 @@ class EditorWindow : public QDialog {
 
   protected:
     void closeEvent(QCloseEvent* event) override; // a proof under way is cancelled
+    void changeEvent(QEvent* event) override;     // worded again in the new language
 
   private:
+    void Retranslate();
     void Changed(session::EditRefusal refusal);
+    void ShowProblem();
+    // The proof line, worded now and again on a change of language.
+    void SayProof(std::function<QString()> words);
     void StartProof();
     void StopProof();
     void PollProof();
@@ -126,6 +128,9 @@ class EditorWindow : public QDialog {
     QPushButton* play_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* copy_ = nullptr;
+    QPushButton* close_ = nullptr;
+    session::EditRefusal refusal_ = session::EditRefusal::None; // the last edit's
+    std::function<QString()> proofWords_;
     QTimer* poll_ = nullptr;
     QElapsedTimer steady_;  // the clock's default
     qint64 proofStart_ = 0; // on the clock

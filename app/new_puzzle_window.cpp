@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,16 +22,17 @@ constexpr int kSeedDigits = 12;
 
 NewPuzzleWindow::NewPuzzleWindow(QWidget* parent)
     : QDialog(parent), Generator(std::make_unique<session::PuzzleGenerator>()) {
-    setWindowTitle(QStringLiteral("新しいパズル"));
     setFont(TApplication::GothicFont(13, QStringLiteral("ＭＳ Ｐゴシック")));
     auto* layout = new QVBoxLayout(this);
     auto* choice = new QHBoxLayout;
-    choice->addWidget(new QLabel(QStringLiteral("等級"), this));
+    GradeLabel = new QLabel(this);
+    choice->addWidget(GradeLabel);
     GradeBox = new QComboBox(this);
     for (int g = 0; g < kGradeCount; ++g)
-        GradeBox->addItem(words::GradeText(static_cast<Grade>(g)));
+        GradeBox->addItem(QString());
     choice->addWidget(GradeBox);
-    choice->addWidget(new QLabel(QStringLiteral("種"), this));
+    SeedLabel = new QLabel(this);
+    choice->addWidget(SeedLabel);
     SeedEdit = new QLineEdit(this);
     SeedEdit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{1,%1}").arg(kSeedDigits)), SeedEdit));
@@ -39,9 +41,9 @@ NewPuzzleWindow::NewPuzzleWindow(QWidget* parent)
     ProgressLine = new QLabel(this);
     layout->addWidget(ProgressLine);
     auto* buttons = new QHBoxLayout;
-    MakeButton = new QPushButton(QStringLiteral("作る"), this);
-    StopButton = new QPushButton(QStringLiteral("中止"), this);
-    CloseButton = new QPushButton(QStringLiteral("閉じる"), this);
+    MakeButton = new QPushButton(this);
+    StopButton = new QPushButton(this);
+    CloseButton = new QPushButton(this);
     MakeButton->setDefault(true);
     StopButton->setAutoDefault(false);
     CloseButton->setAutoDefault(false);
@@ -55,9 +57,50 @@ NewPuzzleWindow::NewPuzzleWindow(QWidget* parent)
     connect(PollTimer, &QTimer::timeout, this, [this] { Poll(); });
     connect(MakeButton, &QPushButton::clicked, this, [this] { StartMaking(); });
     connect(StopButton, &QPushButton::clicked, this,
-            [this] { StopMaking(), ShowIdle(QStringLiteral("中止しました。")); });
+            [this] { StopMaking(), ShowIdle(Line::Stopped); });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::finished, this, [this] { StopMaking(); });
+    Retranslate();
+}
+
+void NewPuzzleWindow::Retranslate() {
+    setWindowTitle(tr("新しいパズル"));
+    GradeLabel->setText(tr("等級"));
+    for (int g = 0; g < kGradeCount; ++g)
+        GradeBox->setItemText(g, words::GradeText(static_cast<Grade>(g)));
+    SeedLabel->setText(tr("種"));
+    MakeButton->setText(tr("作る"));
+    StopButton->setText(tr("中止"));
+    CloseButton->setText(tr("閉じる"));
+    ProgressLine->setText(LineText());
+}
+
+void NewPuzzleWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QDialog::changeEvent(event);
+}
+
+QString NewPuzzleWindow::LineText() const {
+    switch (line) {
+    case Line::None:
+        break;
+    case Line::Stopped:
+        return tr("中止しました。");
+    case Line::BadSeed:
+        return tr("種は %1 桁までの数字です。").arg(kSeedDigits);
+    case Line::GaveUp:
+        return tr("この種からは見つかりませんでした。別の種で試してください。");
+    case Line::Making:
+        return tr("作っています… 候補 %1 個目（証明 %2 個）")
+            .arg(Generator->Drawn())
+            .arg(Generator->Proved());
+    }
+    return {};
+}
+
+void NewPuzzleWindow::ShowLine(Line shown) {
+    line = shown;
+    ProgressLine->setText(LineText());
 }
 
 NewPuzzleWindow::~NewPuzzleWindow() = default;
@@ -65,14 +108,14 @@ NewPuzzleWindow::~NewPuzzleWindow() = default;
 std::optional<session::GeneratedPuzzle> NewPuzzleWindow::Make() {
     Made.reset();
     SeedEdit->setText(QString::number(session::NewSeed()));
-    ShowIdle(QString());
+    ShowIdle(Line::None);
     if (dialogs::ShowModal(*this) != QDialog::Accepted) return std::nullopt;
     return Made;
 }
 
-void NewPuzzleWindow::ShowIdle(const QString& line) {
+void NewPuzzleWindow::ShowIdle(Line shown) {
     PollTimer->stop();
-    ProgressLine->setText(line);
+    ShowLine(shown);
     GradeBox->setEnabled(true);
     SeedEdit->setEnabled(true);
     MakeButton->setEnabled(true);
@@ -83,14 +126,14 @@ void NewPuzzleWindow::StartMaking() {
     bool ok = false;
     const qulonglong seed = SeedEdit->text().toULongLong(&ok);
     if (!ok || SeedEdit->text().size() > kSeedDigits) {
-        ShowIdle(QStringLiteral("種は %1 桁までの数字です。").arg(kSeedDigits));
+        ShowIdle(Line::BadSeed);
         return;
     }
     GradeBox->setEnabled(false);
     SeedEdit->setEnabled(false);
     MakeButton->setEnabled(false);
     StopButton->setEnabled(true);
-    ProgressLine->clear();
+    ShowLine(Line::None);
     Since.start();
     Generator->Start(static_cast<Grade>(GradeBox->currentIndex()), seed);
     PollTimer->start();
@@ -106,16 +149,13 @@ void NewPuzzleWindow::Poll() {
         accept();
         return;
     case News::GaveUp:
-        ShowIdle(QStringLiteral("この種からは見つかりませんでした。別の種で試してください。"));
+        ShowIdle(Line::GaveUp);
         return;
     case News::Cancelled:
     case News::None:
         break;
     }
-    if (Generator->Running() && Since.elapsed() >= kProgressAfterMs)
-        ProgressLine->setText(QStringLiteral("作っています… 候補 %1 個目（証明 %2 個）")
-                                  .arg(Generator->Drawn())
-                                  .arg(Generator->Proved()));
+    if (Generator->Running() && Since.elapsed() >= kProgressAfterMs) ShowLine(Line::Making);
 }
 
 void NewPuzzleWindow::StopMaking() {

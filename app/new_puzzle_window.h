@@ -6,6 +6,7 @@
 
 #include "session/puzzle_generator.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 
@@ -19,6 +20,8 @@ class QPushButton;
 class QTimer;
 
 class NewPuzzleWindow : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(NewPuzzleWindow)
+
   public:
     explicit NewPuzzleWindow(QWidget* parent);
     ~NewPuzzleWindow() override;
@@ -27,7 +30,9 @@ class NewPuzzleWindow : public QDialog {
     // player closed it first.
     std::optional<session::GeneratedPuzzle> Make();
 
+    QLabel* GradeLabel = nullptr;       // 等級
     QComboBox* GradeBox = nullptr;      // 易 中 難 超難 極難
+    QLabel* SeedLabel = nullptr;        // 種
     QLineEdit* SeedEdit = nullptr;      // the seed, digits
     QPushButton* MakeButton = nullptr;  // 作る
     QPushButton* StopButton = nullptr;  // 中止, while making
@@ -37,11 +42,20 @@ class NewPuzzleWindow : public QDialog {
     // What proves the candidates; a test may stand in before Make.
     std::unique_ptr<session::PuzzleGenerator> Generator;
 
+  protected:
+    void changeEvent(QEvent* event) override; // worded again in the new language
+
   private:
+    // What the line under the choice says.
+    enum class Line { None, Stopped, BadSeed, GaveUp, Making };
+    void Retranslate();
+    QString LineText() const;
+    void ShowLine(Line shown);
     void StartMaking();
     void Poll();
     void StopMaking();
-    void ShowIdle(const QString& line);
+    void ShowIdle(Line shown);
+    Line line = Line::None;
 
     QElapsedTimer Since;
     std::optional<session::GeneratedPuzzle> Made;

@@ -3,6 +3,7 @@
 #include "platform/atomic_write.h"
 #include "platform/own_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,9 +44,11 @@ class FolderLock {
     // Why it could not be taken, for the player.
     QString Why(const QString& path) const {
         return lock_.error() == QLockFile::LockFailedError
-                   ? QStringLiteral("\"%1\" を、ほかのピタモパズルが使っています。")
+                   ? QCoreApplication::translate("RecordStore",
+                                                 "\"%1\" を、ほかのピタモパズルが使っています。")
                          .arg(Native(path))
-                   : QStringLiteral("\"%1\" に書き込めません。\nロックファイルを作れません。")
+                   : QCoreApplication::translate(
+                         "RecordStore", "\"%1\" に書き込めません。\nロックファイルを作れません。")
                          .arg(Native(path));
     }
 
@@ -117,8 +120,8 @@ std::optional<record::PlayerRecord> RecordStore::ReadRecord() {
     case platform::OwnFileRead::CannotRead:
         // Not damage: the file stays, and the record is held here until it
         // can be read and written again.
-        error_ = QStringLiteral("記録のファイル \"%1\" を開けません。\n%2\n"
-                                "ファイルはそのままにして、記録はこのウィンドウで覚えておきます。")
+        error_ = tr("記録のファイル \"%1\" を開けません。\n%2\n"
+                    "ファイルはそのままにして、記録はこのウィンドウで覚えておきます。")
                      .arg(Native(RecordPath()), file.why);
         if (!readFailed_) note_ = error_;
         readFailed_ = true;
@@ -139,11 +142,11 @@ std::optional<record::PlayerRecord> RecordStore::ReadRecord() {
     // fresh record in its place.
     const QString aside = platform::SetAside(RecordPath());
     if (!aside.isEmpty())
-        note_ = QStringLiteral("記録のファイルが読めなかったので \"%1\" として残し、"
-                               "新しい記録を始めました。")
+        note_ = tr("記録のファイルが読めなかったので \"%1\" として残し、"
+                   "新しい記録を始めました。")
                     .arg(Native(aside));
     else
-        note_ = QStringLiteral("記録のファイル \"%1\" が読めません。新しい記録を始めます。")
+        note_ = tr("記録のファイル \"%1\" が読めません。新しい記録を始めます。")
                     .arg(Native(RecordPath()));
     return record::PlayerRecord{};
 }
@@ -159,14 +162,14 @@ record::PlayerRecord RecordStore::Load() {
 bool RecordStore::Write(const QString& path, const QByteArray& bytes) {
     QString why;
     if (platform::WriteFileAtomically(path, bytes, &why, platform::Target::Own)) return true;
-    error_ = QStringLiteral("\"%1\" に書き込めません。\n%2").arg(Native(path), why);
+    error_ = tr("\"%1\" に書き込めません。\n%2").arg(Native(path), why);
     return false;
 }
 
 bool RecordStore::Locked(const QString& path, const std::function<bool()>& write) {
     error_.clear();
     if (!QDir().mkpath(folder_)) {
-        error_ = QStringLiteral("フォルダ \"%1\" を作れません。").arg(Native(folder_));
+        error_ = tr("フォルダ \"%1\" を作れません。").arg(Native(folder_));
         return false;
     }
     // A lock file that is a link or a FIFO would be followed or waited on.
@@ -282,16 +285,16 @@ std::optional<QByteArray> RecordStore::ReadKeptGame(const QString& path) {
     case platform::OwnFileRead::Read:
         return file.bytes;
     case platform::OwnFileRead::Missing:
-        error_ = QStringLiteral("\"%1\" がありません。").arg(Native(path));
+        error_ = tr("\"%1\" がありません。").arg(Native(path));
         break;
     case platform::OwnFileRead::CannotRead:
-        error_ = QStringLiteral("\"%1\" を開けません。\n%2").arg(Native(path), file.why);
+        error_ = tr("\"%1\" を開けません。\n%2").arg(Native(path), file.why);
         break;
     case platform::OwnFileRead::NotOurs:
     case platform::OwnFileRead::TooLarge:
         refused_ = path;
-        error_ = QStringLiteral("\"%1\" は続きのゲームではありません。\n%2\n"
-                                "ファイルはそのまま残してあります。")
+        error_ = tr("\"%1\" は続きのゲームではありません。\n%2\n"
+                    "ファイルはそのまま残してあります。")
                      .arg(Native(path), file.why);
         break;
     }

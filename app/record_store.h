@@ -13,6 +13,7 @@
 #include "steps/player_record.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 
@@ -21,6 +22,8 @@
 #include <vector>
 
 class RecordStore {
+    Q_DECLARE_TR_FUNCTIONS(RecordStore)
+
   public:
     // `folder` empty: the application's data folder.
     explicit RecordStore(QString folder = {});

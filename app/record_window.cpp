@@ -8,6 +8,7 @@
 #include "steps/kept_game.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,7 +29,7 @@ KnownShortest ShortestKnown(int32 puzzle) {
 }
 
 QString PlayTimeText(int32 seconds) {
-    if (seconds <= 0) return QStringLiteral("－");
+    if (seconds <= 0) return RecordWindow::tr("－");
     const int32 h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
     const QString ss = QStringLiteral("%1").arg(s, 2, 10, QLatin1Char('0'));
     if (h == 0) return QStringLiteral("%1:%2").arg(m).arg(ss);
@@ -36,18 +37,17 @@ QString PlayTimeText(int32 seconds) {
 }
 
 namespace {
-// The widest text each column can ever hold: the window is sized for these
-// once, so that it keeps its width whatever the record holds.
-const QStringList& WidestCells() {
-    static const QStringList cells = RecordWindow::CellsOf(
-        record::kPuzzles, {true, 999999999, 999999999, 999999999, "2099-12-31", 999999999},
-        {9999, true});
-    return cells;
+// The widest text each column can ever hold in the language shown: the
+// window is sized for these, so that it keeps its width whatever the record
+// holds.
+QStringList WidestCells() {
+    return RecordWindow::CellsOf(record::kPuzzles,
+                                 {true, 999999999, 999999999, 999999999, "2099-12-31", 999999999},
+                                 {9999, true});
 }
 } // namespace
 
 RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("記録"));
     setFont(TApplication::GothicFont(13, QStringLiteral("ＭＳ Ｐゴシック")));
     auto* layout = new QVBoxLayout(this);
     Note = new QLabel(this);
@@ -55,9 +55,6 @@ RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
     Note->setVisible(false);
     layout->addWidget(Note);
     Table = new QTableWidget(record::kPuzzles, Columns, this);
-    Table->setHorizontalHeaderLabels({QStringLiteral("パズル"), QStringLiteral("状況"),
-                                      QStringLiteral("あなたの最少"), QStringLiteral("最速"),
-                                      QStringLiteral("完成"), QStringLiteral("最短")});
     Table->verticalHeader()->setVisible(false);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -73,12 +70,8 @@ RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
             Table->setItem(row, column, item);
         }
     layout->addWidget(Table);
-    OwnTitle = new QLabel(
-        QStringLiteral("自分のパズル（新しいパズル・作ったパズル・開いたパズル）"), this);
+    OwnTitle = new QLabel(this);
     OwnTable = new QTableWidget(0, Columns, this);
-    OwnTable->setHorizontalHeaderLabels({QStringLiteral("パズル"), QStringLiteral("状況"),
-                                         QStringLiteral("あなたの最少"), QStringLiteral("完成"),
-                                         QStringLiteral("最短")});
     OwnTable->verticalHeader()->setVisible(false);
     OwnTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     OwnTable->setSelectionMode(QAbstractItemView::NoSelection);
@@ -90,8 +83,8 @@ RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(OwnTitle);
     layout->addWidget(OwnTable);
     auto* buttons = new QHBoxLayout;
-    ClearButton = new QPushButton(QStringLiteral("記録を消す"), this);
-    CloseButton = new QPushButton(QStringLiteral("閉じる"), this);
+    ClearButton = new QPushButton(this);
+    CloseButton = new QPushButton(this);
     ClearButton->setAutoDefault(false);
     buttons->addWidget(ClearButton);
     buttons->addStretch();
@@ -100,7 +93,25 @@ RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
     connect(ClearButton, &QPushButton::clicked, this,
             [this] { TApplication::Run([this] { ClearClick(); }); });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+    Retranslate();
+}
+
+void RecordWindow::Retranslate() {
+    setWindowTitle(tr("記録"));
+    Table->setHorizontalHeaderLabels(
+        {tr("パズル"), tr("状況"), tr("あなたの最少"), tr("最速"), tr("完成"), tr("最短")});
+    OwnTable->setHorizontalHeaderLabels(
+        {tr("パズル"), tr("状況"), tr("あなたの最少"), tr("完成"), tr("最短")});
+    OwnTitle->setText(tr("自分のパズル（新しいパズル・作ったパズル・開いたパズル）"));
+    ClearButton->setText(tr("記録を消す"));
+    CloseButton->setText(tr("閉じる"));
     FixColumnWidths();
+    if (shown_) ShowCells(*shown_);
+}
+
+void RecordWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QDialog::changeEvent(event);
 }
 
 // Each column as wide as its widest possible text, the table as wide as its
@@ -109,11 +120,12 @@ RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
 void RecordWindow::FixColumnWidths() {
     const QFontMetrics metrics(Table->font());
     const int padding = 2 * metrics.horizontalAdvance(QLatin1Char('M'));
+    const QStringList widest = WidestCells();
     int width = 2 * Table->frameWidth();
     for (int column = 0; column < Columns; ++column) {
         const int header = Table->horizontalHeader()->fontMetrics().horizontalAdvance(
             Table->horizontalHeaderItem(column)->text());
-        const int w = std::max(metrics.horizontalAdvance(WidestCells()[column]), header) + padding;
+        const int w = std::max(metrics.horizontalAdvance(widest[column]), header) + padding;
         Table->setColumnWidth(column, w);
         width += w;
     }
@@ -131,42 +143,48 @@ void RecordWindow::FixColumnWidths() {
 QStringList RecordWindow::CellsOf(int32 puzzle, const record::PuzzleRecord& p,
                                   KnownShortest shortest) {
     QStringList cells(Columns);
-    cells[PuzzleColumn] = QStringLiteral("ぴたも %1").arg(puzzle);
+    cells[PuzzleColumn] = tr("ぴたも %1").arg(puzzle);
     switch (record::StandingOf(p)) {
     case record::Standing::Untried:
-        cells[StandingColumn] = QStringLiteral("未挑戦");
+        cells[StandingColumn] = tr("未挑戦");
         break;
     case record::Standing::Trying:
-        cells[StandingColumn] = QStringLiteral("挑戦中");
+        cells[StandingColumn] = tr("挑戦中");
         break;
     case record::Standing::Solved:
-        cells[StandingColumn] = QStringLiteral("完成");
+        cells[StandingColumn] = tr("完成");
         break;
     }
-    cells[BestColumn] =
-        p.best > 0
-            ? QStringLiteral("%1 手（%2）").arg(p.best).arg(QString::fromStdString(p.bestDate))
-            : QStringLiteral("－");
+    cells[BestColumn] = p.best > 0
+                            ? tr("%1 手（%2）").arg(p.best).arg(QString::fromStdString(p.bestDate))
+                            : tr("－");
     cells[TimeColumn] = PlayTimeText(p.bestSeconds);
     if (p.solves > 0) {
-        cells[SolvesColumn] = QStringLiteral("%1 回").arg(p.solves);
+        cells[SolvesColumn] = tr("%n 回", nullptr, p.solves);
         if (p.helpedSolves > 0)
-            cells[SolvesColumn] += QStringLiteral("（うちヒントあり %1 回）").arg(p.helpedSolves);
+            cells[SolvesColumn] += tr("（うちヒントあり %n 回）", nullptr, p.helpedSolves);
     } else {
-        cells[SolvesColumn] = QStringLiteral("－");
+        cells[SolvesColumn] = tr("－");
     }
     if (shortest.steps > 0)
-        cells[ShortestColumn] = shortest.proved
-                                    ? QStringLiteral("%1 手（証明済み）").arg(shortest.steps)
-                                    : QStringLiteral("%1 手").arg(shortest.steps);
+        cells[ShortestColumn] = shortest.proved ? tr("%1 手（証明済み）").arg(shortest.steps)
+                                                : tr("%1 手").arg(shortest.steps);
     else
-        cells[ShortestColumn] = QStringLiteral("－");
+        cells[ShortestColumn] = tr("－");
     return cells;
 }
 
 void RecordWindow::Show(const record::PlayerRecord& record, const QString& note) {
     Note->setText(note);
     Note->setVisible(!note.isEmpty());
+    shown_ = record;
+    ShowCells(record);
+    show();
+    raise();
+    activateWindow();
+}
+
+void RecordWindow::ShowCells(const record::PlayerRecord& record) {
     for (int32 n = 1; n <= record::kPuzzles; ++n) {
         const QStringList cells = CellsOf(n, record.of(n), ShortestKnown(n));
         for (int column = 0; column < Columns; ++column)
@@ -174,9 +192,6 @@ void RecordWindow::Show(const record::PlayerRecord& record, const QString& note)
     }
     ShowOwnLayouts(record);
     adjustSize();
-    show();
-    raise();
-    activateWindow();
 }
 
 // The record's layouts that are not the collection's, each named by its
@@ -193,7 +208,7 @@ void RecordWindow::ShowOwnLayouts(const record::PlayerRecord& record) {
     OwnTable->setRowCount(static_cast<int>(own.size()));
     for (int row = 0; row < static_cast<int>(own.size()); ++row) {
         QStringList cells = CellsOf(0, own[static_cast<std::size_t>(row)]->puzzle, {});
-        cells[PuzzleColumn] = QStringLiteral("自分の %1").arg(row + 1);
+        cells[PuzzleColumn] = tr("自分の %1").arg(row + 1);
         for (int column = 0; column < Columns; ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             item->setTextAlignment(Qt::AlignVCenter |
@@ -210,8 +225,8 @@ void RecordWindow::ShowOwnLayouts(const record::PlayerRecord& record) {
 }
 
 void RecordWindow::ClearClick() {
-    QMessageBox ask(QMessageBox::Question, QStringLiteral("記録"),
-                    QStringLiteral("すべてのパズルの記録を消します。よろしいですか？"),
+    QMessageBox ask(QMessageBox::Question, tr("記録"),
+                    tr("すべてのパズルの記録を消します。よろしいですか？"),
                     QMessageBox::Yes | QMessageBox::No, this);
     ask.setDefaultButton(QMessageBox::No);
     if (dialogs::ShowModal(ask) != QMessageBox::Yes || !OnClear) return;
@@ -227,11 +242,12 @@ QString KeptGameLabel(const RecordStore::KeptGameFile& file) {
     if (read.status == platform::OwnFileRead::Read)
         if (const auto game = record::KeptGameFromText(
                 std::string_view(read.bytes.data(), static_cast<std::size_t>(read.bytes.size()))))
-            return QStringLiteral("ぴたも %1、%2 手目（%3）")
+            return QCoreApplication::translate("ChooseKeptGame", "ぴたも %1、%2 手目（%3）")
                 .arg(game->puzzle)
                 .arg(game->stepCount)
                 .arg(when);
-    return QStringLiteral("%1（%2）").arg(QFileInfo(file.path).fileName(), when);
+    return QCoreApplication::translate("ChooseKeptGame", "%1（%2）")
+        .arg(QFileInfo(file.path).fileName(), when);
 }
 } // namespace
 
@@ -240,10 +256,11 @@ std::optional<QString> ChooseKeptGame(QWidget* parent, RecordStore& store) {
     if (games.empty()) return std::nullopt;
     if (games.size() == 1) return games.front().path;
     QDialog choice(parent);
-    choice.setWindowTitle(QStringLiteral("続きから"));
+    choice.setWindowTitle(QCoreApplication::translate("ChooseKeptGame", "続きから"));
     auto* layout = new QVBoxLayout(&choice);
-    layout->addWidget(
-        new QLabel(QStringLiteral("続けるゲームを選んでください（新しい順）。"), &choice));
+    layout->addWidget(new QLabel(
+        QCoreApplication::translate("ChooseKeptGame", "続けるゲームを選んでください（新しい順）。"),
+        &choice));
     auto* list = new QListWidget(&choice);
     for (const RecordStore::KeptGameFile& game : games)
         list->addItem(KeptGameLabel(game));

@@ -6,6 +6,7 @@
 
 #include "steps/player_record.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QStringList>
 
@@ -31,6 +32,8 @@ KnownShortest ShortestKnown(int32 puzzle);
 QString PlayTimeText(int32 seconds);
 
 class RecordWindow : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(RecordWindow)
+
   public:
     explicit RecordWindow(QWidget* parent);
 
@@ -61,10 +64,16 @@ class RecordWindow : public QDialog {
     // A puzzle's row as the window shows it, a text per column.
     static QStringList CellsOf(int32 puzzle, const record::PuzzleRecord& p, KnownShortest shortest);
 
+  protected:
+    void changeEvent(QEvent* event) override; // worded again in the new language
+
   private:
+    void Retranslate();
     void ClearClick();
     void FixColumnWidths();
+    void ShowCells(const record::PlayerRecord& record);
     void ShowOwnLayouts(const record::PlayerRecord& record);
+    std::optional<record::PlayerRecord> shown_; // worded again on a change of language
 };
 
 // The kept game 続きから carries on: the only one without a question, else

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/tradiogroup.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,9 +12,9 @@
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("ゲーム選択"));
     setFont(TApplication::GothicFont(12, QStringLiteral("ＭＳ Ｐゴシック")));
     FormCreate();
+    Retranslate();
 }
 
 void TForm2::setVisible(bool visible) {
@@ -21,32 +22,31 @@ void TForm2::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
+// The stand-in Gothic face sets kana wider than the designed proportional
+// one: the characters move closer together until the visible text (the
+// trailing ideographic space aside) ends before the radio group, so that
+// nothing is cut off and nothing runs under it.
+void TForm2::PlaceLabel(QLabel* l, const QString& caption, int top) {
+    constexpr int kRoom = 70 - 20 - 1;
+    l->setText(caption);
+    QFont font = this->font();
+    for (qreal spacing = -0.5;
+         QFontMetrics(font).horizontalAdvance(caption.trimmed()) > kRoom && spacing >= -3;
+         spacing -= 0.5)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    l->setFont(font);
+    l->adjustSize();
+    l->resize(std::min(l->width(), kRoom), l->height());
+    l->move(20, top + (12 - l->height()) / 2);
+}
+
 void TForm2::BuildControls() {
-    auto label = [this](const QString& caption, int top, int width) {
-        auto* l = new QLabel(caption, this);
-        l->setGeometry(20, top, width, 12);
-        // The stand-in Gothic face sets kana wider than the designed
-        // proportional one: the characters move closer together until the
-        // visible text (the trailing ideographic space aside) ends before the
-        // radio group, so that nothing is cut off and nothing runs under it.
-        constexpr int kRoom = 70 - 20 - 1;
-        QFont font = l->font();
-        for (qreal spacing = -0.5;
-             QFontMetrics(font).horizontalAdvance(caption.trimmed()) > kRoom && spacing >= -3;
-             spacing -= 0.5)
-            font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-        l->setFont(font);
-        l->adjustSize();
-        l->resize(std::min(l->width(), kRoom), l->height());
-        l->move(20, top + (12 - l->height()) / 2);
-        return l;
-    };
-    // The spaces are ideographic spaces (U+3000).
-    Label1 = label(QStringLiteral("ぴたも\u30001\u3000"), 44, 53);
-    Label2 = label(QStringLiteral("ぴたも\u30002"), 71, 45);
-    Label3 = label(QStringLiteral("ぴたも\u30003"), 97, 45);
-    Label4 = label(QStringLiteral("ぴたも\u30004"), 123, 45);
-    Label5 = label(QStringLiteral("ぴたも\u30005"), 150, 45);
+    Label1 = new QLabel(this);
+    Label2 = new QLabel(this);
+    Label3 = new QLabel(this);
+    Label4 = new QLabel(this);
+    Label5 = new QLabel(this);
+    PlaceLabels();
     RadioGroup1 = new TRadioGroup(this, {"1", "2", "3", "4", "5"});
     RadioGroup1->setGeometry(70, 25, 45, 150);
     QList<int> centres;
@@ -55,9 +55,31 @@ void TForm2::BuildControls() {
     RadioGroup1->SetItemCentres(centres);
     RadioGroup1->SetItemIndex(0); // as designed; OnClick is not wired yet
     RadioGroup1->OnClick = [this] { RadioGroup1Click(RadioGroup1); };
-    Button1 = new QPushButton(QStringLiteral("OK&&閉じる"), this);
+    Button1 = new QPushButton(tr("OK&&閉じる"), this);
     Button1->setGeometry(16, 208, 75, 25);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+}
+
+// The spaces are ideographic spaces (U+3000); the first label has one more
+// at its end, as designed.
+void TForm2::PlaceLabels() {
+    PlaceLabel(Label1, tr("ぴたも　%1　").arg(1), 44);
+    PlaceLabel(Label2, tr("ぴたも　%1").arg(2), 71);
+    PlaceLabel(Label3, tr("ぴたも　%1").arg(3), 97);
+    PlaceLabel(Label4, tr("ぴたも　%1").arg(4), 123);
+    PlaceLabel(Label5, tr("ぴたも　%1").arg(5), 150);
+}
+
+void TForm2::Retranslate() {
+    setWindowTitle(tr("ゲーム選択"));
+    if (!Controls.Built()) return;
+    PlaceLabels();
+    Button1->setText(tr("OK&&閉じる"));
+}
+
+void TForm2::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QDialog::changeEvent(event);
 }
 
 void TForm2::FormCreate() {

@@ -4,6 +4,7 @@
 #include "platform/ondemand.h"
 #include "puzzle/puzzle_state.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 
 #include <optional>
@@ -13,6 +14,8 @@ class QPushButton;
 class TRadioGroup;
 
 class TForm2 : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(TForm2)
+
   public:
     explicit TForm2(QWidget* parent = nullptr);
 
@@ -44,8 +47,14 @@ class TForm2 : public QDialog {
     std::optional<int32> Picked;
     bool Confirmed = false;
 
+  protected:
+    void changeEvent(QEvent* event) override; // worded again in the new language
+
   private:
     void BuildControls();
+    void Retranslate();
+    void PlaceLabels();
+    void PlaceLabel(QLabel* label, const QString& caption, int top);
 };
 
 extern TForm2* Form2;

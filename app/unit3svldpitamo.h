@@ -3,6 +3,7 @@
 
 #include "platform/ondemand.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 
 #include <functional>
@@ -10,6 +11,8 @@
 class QPushButton;
 
 class TForm3 : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(TForm3)
+
   public:
     explicit TForm3(QWidget* parent = nullptr);
 
@@ -27,8 +30,12 @@ class TForm3 : public QDialog {
 
     void setVisible(bool visible) override;
 
+  protected:
+    void changeEvent(QEvent* event) override; // worded again in the new language
+
   private:
     void BuildControls();
+    void Retranslate();
 };
 
 extern TForm3* Form3;

@@ -3,6 +3,7 @@
 
 #include "platform/ondemand.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 
 #include <functional>
@@ -12,6 +13,8 @@ class QPushButton;
 class TRadioGroup;
 
 class TForm4 : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(TForm4)
+
   public:
     explicit TForm4(QWidget* parent = nullptr);
 
@@ -31,8 +34,12 @@ class TForm4 : public QDialog {
 
     void setVisible(bool visible) override;
 
+  protected:
+    void changeEvent(QEvent* event) override; // worded again in the new language
+
   private:
     void BuildControls();
+    void Retranslate();
 };
 
 extern TForm4* Form4;
