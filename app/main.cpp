@@ -1,9 +1,11 @@
 #include "app/forms.h"
 #include "app/unit1pitamo.h"
 #include "platform/application.h"
+#include "platform/language.h"
 #include "platform/tmediaplayer.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 int main(int argc, char** argv) {
@@ -16,6 +18,14 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     TApplication app(argc, argv);
     SetUpApplication(app);
+    // A typo in --lang ends the run before any window: the player asked for
+    // a language, and another would be a surprise.
+    const language::Argument lang = language::AtStart(QCoreApplication::arguments());
+    if (!lang.error.isEmpty()) {
+        std::fprintf(stderr, "pitamo: %s\n", qPrintable(lang.error));
+        return 2;
+    }
+    language::Apply(*lang.language);
     int code = 0;
     try {
         CreateForms();

@@ -202,7 +202,7 @@
     </message>
     <message>
         <source>再生、ヒント、自動で解くが終わるまで始められません。</source>
-        <translation>It cannot start until the replay, the hint or Solve automatically has ended.</translation>
+        <translation>Cannot start until the replay, the hint or the automatic solve has ended.</translation>
     </message>
     <message>
         <source>パズルを保存</source>
@@ -210,13 +210,20 @@
     </message>
     <message>
         <source>テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*</source>
-        <translation>Text files(*.txt)|*.txt|All files(*.*)|*.*</translation>
+        <translation>Text files (*.txt)|*.txt|All files (*.*)|*.*</translation>
     </message>
     <message>
         <source>&quot;%1&quot; に保存できません。
 %2</source>
         <translation>Cannot save to &quot;%1&quot;.
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>フォルダー &quot;%1&quot; を作れません。</source>
+        <translation>Cannot make the folder &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
@@ -425,6 +432,13 @@ The file is left as it is.</translation>
     <message>
         <source>バージョン情報</source>
         <translation>Version information</translation>
+    </message>
+</context>
+<context>
+    <name>TApplication</name>
+    <message>
+        <source>予期しないエラーが発生しました。</source>
+        <translation>An unexpected error occurred.</translation>
     </message>
 </context>
 <context>

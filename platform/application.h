@@ -4,11 +4,14 @@
 #pragma once
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QString>
 
 #include <exception>
 
 class TApplication : public QApplication {
+    Q_DECLARE_TR_FUNCTIONS(TApplication)
+
   public:
     TApplication(int& argc, char** argv);
 
@@ -30,12 +33,6 @@ class TApplication : public QApplication {
     }
     static void Report(const std::exception* e);
     bool notify(QObject* receiver, QEvent* event) override;
-
-    // Qt's own Japanese texts (the buttons and labels of the standard
-    // dialogs), from the system's translations, whatever the locale: the
-    // game speaks Japanese everywhere.  False when they are not installed;
-    // Qt's English then stays.
-    static bool LoadQtTranslations();
 
     // Folder of the program file, with the final separator.
     static QString ProgramFolder();

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-tools-dev libgl-dev
   qt6-qpa-plugins gstreamer1.0-plugins-good gstreamer1.0-plugins-base
   fonts-noto-cjk qt6-translations-l10n
   xvfb xauth

@@ -7,6 +7,7 @@
 #include "app/unit1pitamo.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/language.h"
 #include "steps/step_record.h"
 #include "tests/board_check.h"
 #include "tests/board_view_log.h"
@@ -234,11 +235,13 @@ struct TestMelody {
     } while (false)
 
 // main() for widget tests: the program's own application object, so that an
-// exception escaping a handler is handled as in the program.
+// exception escaping a handler is handled as in the program, in Japanese
+// whatever the machine's locale.
 #define PITAMO_WIDGET_TEST_MAIN(TestObject)                                                        \
     int main(int argc, char** argv) {                                                              \
         TApplication app(argc, argv);                                                              \
         SetUpApplication(app);                                                                     \
+        language::Apply(language::Language::Japanese);                                             \
         TestObject test;                                                                           \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -217,6 +217,7 @@ int main(int argc, char** argv) {
     qputenv("LANGUAGE", "en");
     TApplication app(argc, argv);
     SetUpApplication(app);
+    language::Apply(language::Language::Japanese);
     TestDialogs test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -68,7 +68,8 @@ inline bool StartGame(QProcess& game, const QByteArray& display, const QString& 
     env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     game.setProcessEnvironment(env);
-    game.start(program, {});
+    // In Japanese, whatever the machine's locale.
+    game.start(program, {QStringLiteral("--lang"), QStringLiteral("ja")});
     return game.waitForStarted(10000);
 }
 
