@@ -66,7 +66,7 @@ void TForm1::Record1Click(QObject*) {
             return Records->keeper.KnownRecord();
         };
     }
-    Records->window->Show(known, Records->Store().Note());
+    Records->window->Show(known, [this] { return Records->Store().Note(); });
 }
 
 void TForm1::Collection1Click(QObject*) {

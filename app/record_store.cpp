@@ -117,15 +117,19 @@ std::optional<record::PlayerRecord> RecordStore::ReadRecord() {
     case platform::OwnFileRead::Missing:
         readFailed_ = false;
         return record::PlayerRecord{};
-    case platform::OwnFileRead::CannotRead:
+    case platform::OwnFileRead::CannotRead: {
         // Not damage: the file stays, and the record is held here until it
         // can be read and written again.
-        error_ = tr("記録のファイル \"%1\" を開けません。\n%2\n"
-                    "ファイルはそのままにして、記録はこのウィンドウで覚えておきます。")
-                     .arg(Native(RecordPath()), file.why);
-        if (!readFailed_) note_ = error_;
+        const auto words = [path = Native(RecordPath()), why = file.why] {
+            return tr("記録のファイル \"%1\" を開けません。\n%2\n"
+                      "ファイルはそのままにして、記録はこのウィンドウで覚えておきます。")
+                .arg(path, why);
+        };
+        error_ = words();
+        if (!readFailed_) note_ = words;
         readFailed_ = true;
         return std::nullopt;
+    }
     case platform::OwnFileRead::Read:
         if (auto r =
                 record::RecordFromText(std::string_view(file.bytes.data(), file.bytes.size()))) {
@@ -142,12 +146,15 @@ std::optional<record::PlayerRecord> RecordStore::ReadRecord() {
     // fresh record in its place.
     const QString aside = platform::SetAside(RecordPath());
     if (!aside.isEmpty())
-        note_ = tr("記録のファイルが読めなかったので \"%1\" として残し、"
-                   "新しい記録を始めました。")
-                    .arg(Native(aside));
+        note_ = [path = Native(aside)] {
+            return tr("記録のファイルが読めなかったので \"%1\" として残し、"
+                      "新しい記録を始めました。")
+                .arg(path);
+        };
     else
-        note_ = tr("記録のファイル \"%1\" が読めません。新しい記録を始めます。")
-                    .arg(Native(RecordPath()));
+        note_ = [path = Native(RecordPath())] {
+            return tr("記録のファイル \"%1\" が読めません。新しい記録を始めます。").arg(path);
+        };
     return record::PlayerRecord{};
 }
 

@@ -41,7 +41,8 @@ class RecordStore {
     // cannot be opened (no permission, an I/O error) is left where it is and
     // the record held here is given.  Note() says what happened.
     record::PlayerRecord Load();
-    QString Note() const { return note_; }
+    // In the language shown now.
+    QString Note() const { return note_ ? note_() : QString(); }
 
     // Reads the record under the lock, changes it and writes it back, so
     // that two copies of the program each add their own solves.  False when
@@ -102,7 +103,7 @@ class RecordStore {
 
     QString folder_;
     QString name_;
-    QString note_;
+    std::function<QString()> note_;
     QString error_;
     QString refused_;
     // The record as last read or written, and the changes made since that

@@ -174,9 +174,8 @@ QStringList RecordWindow::CellsOf(int32 puzzle, const record::PuzzleRecord& p,
     return cells;
 }
 
-void RecordWindow::Show(const record::PlayerRecord& record, const QString& note) {
-    Note->setText(note);
-    Note->setVisible(!note.isEmpty());
+void RecordWindow::Show(const record::PlayerRecord& record, std::function<QString()> note) {
+    note_ = std::move(note);
     shown_ = record;
     ShowCells(record);
     show();
@@ -185,6 +184,9 @@ void RecordWindow::Show(const record::PlayerRecord& record, const QString& note)
 }
 
 void RecordWindow::ShowCells(const record::PlayerRecord& record) {
+    const QString note = note_ ? note_() : QString();
+    Note->setText(note);
+    Note->setVisible(!note.isEmpty());
     for (int32 n = 1; n <= record::kPuzzles; ++n) {
         const QStringList cells = CellsOf(n, record.of(n), ShortestKnown(n));
         for (int column = 0; column < Columns; ++column)

@@ -37,8 +37,9 @@ class RecordWindow : public QDialog {
   public:
     explicit RecordWindow(QWidget* parent);
 
-    // Shows the record and the note about a file set aside (if any).
-    void Show(const record::PlayerRecord& record, const QString& note);
+    // Shows the record and the note about a file set aside (if any), worded
+    // again on a change of language.
+    void Show(const record::PlayerRecord& record, std::function<QString()> note);
     // What 記録を消す does once the player has said yes: clears the record
     // and gives the record to show, or nothing when it could not.
     std::function<std::optional<record::PlayerRecord>()> OnClear;
@@ -73,7 +74,9 @@ class RecordWindow : public QDialog {
     void FixColumnWidths();
     void ShowCells(const record::PlayerRecord& record);
     void ShowOwnLayouts(const record::PlayerRecord& record);
-    std::optional<record::PlayerRecord> shown_; // worded again on a change of language
+    // What is shown, worded again on a change of language.
+    std::optional<record::PlayerRecord> shown_;
+    std::function<QString()> note_;
 };
 
 // The kept game 続きから carries on: the only one without a question, else
