@@ -98,10 +98,11 @@ RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
 
 void RecordWindow::Retranslate() {
     setWindowTitle(tr("記録"));
-    Table->setHorizontalHeaderLabels(
-        {tr("パズル"), tr("状況"), tr("あなたの最少"), tr("最速"), tr("完成"), tr("最短")});
-    OwnTable->setHorizontalHeaderLabels(
-        {tr("パズル"), tr("状況"), tr("あなたの最少"), tr("完成"), tr("最短")});
+    // The own layouts' rows have the same columns as the five's.
+    const QStringList headers = {tr("パズル"), tr("状況"), tr("あなたの最少"),
+                                 tr("最速"),   tr("完成"), tr("最短")};
+    Table->setHorizontalHeaderLabels(headers);
+    OwnTable->setHorizontalHeaderLabels(headers);
     OwnTitle->setText(tr("自分のパズル（新しいパズル・作ったパズル・開いたパズル）"));
     ClearButton->setText(tr("記録を消す"));
     CloseButton->setText(tr("閉じる"));
