@@ -93,6 +93,24 @@ QList<Shown> TextsOf(QWidget* window) {
     return out;
 }
 
+// Where the window and each visible control stand, and in which font.
+QStringList Places(QWidget* window) {
+    auto place = [](QWidget* w) {
+        const QRect g = w->geometry();
+        return QStringLiteral("%1 %2,%3 %4x%5 %6")
+            .arg(QString::fromLatin1(w->metaObject()->className()))
+            .arg(g.x())
+            .arg(g.y())
+            .arg(g.width())
+            .arg(g.height())
+            .arg(w->font().toString());
+    };
+    QStringList places{place(window)};
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->isVisibleTo(window)) places << place(w);
+    return places;
+}
+
 QStringList Texts(const QList<Shown>& shown) {
     QStringList texts;
     for (const Shown& s : shown)
@@ -607,7 +625,8 @@ class TestWindowLanguage : public QObject {
     }
 
     // Each window opened in Japanese, switched to English while it is open,
-    // and back: every text English, then every text the Japanese it was.
+    // and back: every text English, then every text the Japanese it was, and
+    // every control where it stood.
     void windowsSwitchToEnglishAndBack() {
         QStringList faults;
         int looked = 0;
@@ -616,7 +635,10 @@ class TestWindowLanguage : public QObject {
             AppFixture f;
             window.open(f, [&](QWidget* w) {
                 ++looked;
+                // Laid out, as the player sees it.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
                 const QList<Shown> before = TextsOf(w);
+                const QStringList placesBefore = Places(w);
                 if (const QStringList missing = Missing(before, window.japanese);
                     !missing.isEmpty())
                     faults << Report(window.name, {"in Japanese, no " + missing.join(", ")});
@@ -625,6 +647,13 @@ class TestWindowLanguage : public QObject {
                     faults << Report(window.name, found);
                 Speak(Language::Japanese);
                 const QStringList back = Texts(TextsOf(w));
+                const QStringList placesBack = Places(w);
+                for (int i = 0; i < std::min(placesBack.size(), placesBefore.size()); ++i)
+                    if (placesBack[i] != placesBefore[i])
+                        faults << Report(window.name, {"back in Japanese at " + placesBack[i],
+                                                       "was at " + placesBefore[i]});
+                if (placesBack.size() != placesBefore.size())
+                    faults << Report(window.name, {"back in Japanese, other controls shown"});
                 if (back != Texts(before))
                     faults << Report(window.name, {"back in Japanese: " + back.join(" | "),
                                                    "was: " + Texts(before).join(" | ")});
