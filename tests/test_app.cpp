@@ -339,7 +339,14 @@ class TestApp : public QObject {
     // The session's words are walked by their enums (a value with no words
     // is empty), each with the widest arguments; the menus' tips by the
     // window's actions.
+    void statusTextsFit_data() {
+        QTest::addColumn<language::Language>("language");
+        QTest::newRow("Japanese") << language::Language::Japanese;
+        QTest::newRow("English") << language::Language::English;
+    }
     void statusTextsFit() {
+        QFETCH(language::Language, language);
+        const Speaking speaking(language);
         AppFixture f(false);
         const QFontMetrics lineFont = Form1->HintLine->fontMetrics();
         // Both lines have the height of a line of text.
