@@ -10,7 +10,9 @@
 #include "platform/language.h"
 #include "tools/manual_figures.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 
 #include <cstdio>
 
@@ -31,6 +33,8 @@ QMap<QString, QMap<QString, QImage>> FiguresByFolder(const QString& folder) {
     QMap<QString, QMap<QString, QImage>> out;
     for (Language l : {Language::Japanese, Language::English}) {
         language::Apply(l);
+        // The windows reword themselves on the event Qt posts.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         const QMap<QString, QImage> figures = MakeManualFigures();
         if (l == Language::Japanese) {
             out[folder] = figures;
