@@ -84,6 +84,22 @@ QString FigureNotShown() {
     return {};
 }
 
+// The first caption that runs into a text box, a figure or another caption
+// (empty when none does).
+QString CaptionOverlapping() {
+    QList<QWidget*> others;
+    for (QListWidget* list : Form5->DBListBox)
+        if (list) others << list;
+    for (QLabel* image : Form5->Image)
+        if (image) others << image;
+    for (QLabel* label : Form5->Labels) {
+        for (QWidget* other : others)
+            if (label->geometry().intersects(other->geometry())) return label->text();
+        others << label;
+    }
+    return {};
+}
+
 // The program in one language for a test's length, Japanese again after.
 // The windows hear of it by a posted event, delivered here.
 struct Speaking {
@@ -659,6 +675,7 @@ class TestApp : public QObject {
         const QStringList japanese = ManualWords();
         QVERIFY(japanese.contains(QStringLiteral("閉じる")));
         QCOMPARE(FigureNotShown(), QString());
+        QCOMPARE(CaptionOverlapping(), QString());
         {
             const Speaking english(language::Language::English);
             QCOMPARE(Form5->windowTitle(), QStringLiteral("PITAMO PUZZLE User's Manual"));
@@ -684,6 +701,7 @@ class TestApp : public QObject {
                              qPrintable(item->text()));
                 }
             }
+            QCOMPARE(CaptionOverlapping(), QString());
             QCOMPARE(FigureNotShown(), QString());
             QCOMPARE(Form5->Client->verticalScrollBar()->value(), 1500);
         }
