@@ -13,10 +13,6 @@
 #include <QMenu>
 
 namespace {
-QString Tr(const char* text) {
-    return QCoreApplication::translate("TForm1", text);
-}
-
 std::optional<std::string> CodeOfPuzzle(int32 puzzle) {
     const PuzzleLayout* layout = LayoutOf(puzzle);
     if (!layout) return std::nullopt;
@@ -26,18 +22,19 @@ std::optional<std::string> CodeOfPuzzle(int32 puzzle) {
 QString CodeRefusal(const DecodedPuzzleCode& decoded) {
     switch (decoded.error) {
     case PuzzleCodeError::Empty:
-        return Tr("コードが空です。");
+        return TForm1::tr("コードが空です。");
     case PuzzleCodeError::BadCharacter:
-        return Tr("コードの %1 文字目は使えない文字です。")
+        return TForm1::tr("コードの %1 文字目は使えない文字です。")
             .arg(static_cast<qulonglong>(decoded.position + 1));
     case PuzzleCodeError::WrongLength:
-        return Tr("コードの長さが違います（%1 文字）。").arg(kPuzzleCodeSymbols);
+        return TForm1::tr("コードの長さが違います（%1 文字）。").arg(kPuzzleCodeSymbols);
     case PuzzleCodeError::CheckFailed:
-        return Tr("コードが正しくありません。打ち間違いがないか確かめてください。");
+        return TForm1::tr("コードが正しくありません。打ち間違いがないか確かめてください。");
     case PuzzleCodeError::UnknownVersion:
-        return Tr("このコードはこの版のピタモパズルでは読めません。");
+        return TForm1::tr("このコードはこの版のピタモパズルでは読めません。");
     case PuzzleCodeError::NotALayout:
-        return Tr("このコードの駒はパズルになりません。") + words::LayoutFaultText(decoded.problem);
+        return TForm1::tr("このコードの駒はパズルになりません。") +
+               words::LayoutFaultText(decoded.problem);
     case PuzzleCodeError::None:
         break;
     }
@@ -46,12 +43,17 @@ QString CodeRefusal(const DecodedPuzzleCode& decoded) {
 } // namespace
 
 void TForm1::BuildCodeMenu(const MenuItem& item) {
-    CopyCode1 = item(PuzzleMenu, Tr("コードをコピー(&C)"), &TForm1::CopyCode1Click);
+    CopyCode1 = item(PuzzleMenu, &TForm1::CopyCode1Click);
     CopyCode1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    CopyCode1->setStatusTip(Tr("遊んでいるパズルのコードをコピーする"));
     CopyCode1->setEnabled(false);
-    PlayCode1 = item(PuzzleMenu, Tr("コードで遊ぶ(&P)..."), &TForm1::PlayCode1Click);
-    PlayCode1->setStatusTip(Tr("コードのパズルを始める"));
+    PlayCode1 = item(PuzzleMenu, &TForm1::PlayCode1Click);
+}
+
+void TForm1::RetranslateCodeMenu() {
+    CopyCode1->setText(tr("コードをコピー(&C)"));
+    CopyCode1->setStatusTip(tr("遊んでいるパズルのコードをコピーする"));
+    PlayCode1->setText(tr("コードで遊ぶ(&P)..."));
+    PlayCode1->setStatusTip(tr("コードのパズルを始める"));
 }
 
 void TForm1::ShowPuzzleCode() {
@@ -60,7 +62,7 @@ void TForm1::ShowPuzzleCode() {
                           ? std::nullopt
                           : CodeOfPuzzle(Session.PuzzleNumber());
     const QString text = code ? QString::fromStdString(*code) : QString();
-    PuzzleLine->setToolTip(code ? Tr("コード %1").arg(text) : QString());
+    PuzzleLine->setToolTip(code ? tr("コード %1").arg(text) : QString());
     CopyCode1->setEnabled(code.has_value());
 }
 
@@ -72,7 +74,7 @@ void TForm1::CopyCode1Click(QObject*) {
 
 void TForm1::PlayCode1Click(QObject*) {
     if (Session.Busy()) {
-        dialogs::InfoBox(Tr("再生、ヒント、自動で解くが終わるまで始められません。"));
+        dialogs::InfoBox(tr("再生、ヒント、自動で解くが終わるまで始められません。"));
         return;
     }
     CodeDialog dialog(this);
@@ -84,7 +86,7 @@ void TForm1::PlayCode1Click(QObject*) {
     }
     const int32 puzzle = PuzzleOfLayout(*decoded.layout);
     if (!puzzle) {
-        dialogs::ErrorBox(Tr("これ以上新しいパズルを作れません。"));
+        dialogs::ErrorBox(tr("これ以上新しいパズルを作れません。"));
         return;
     }
     if (!Session.Choose(puzzle, true).done()) return;

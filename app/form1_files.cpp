@@ -15,15 +15,21 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-namespace {
-QString CaptionFor(const QString& path) {
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) +
-           QStringLiteral("[ピタモパズル]");
+void TForm1::ShowCaption() {
+    setWindowTitle(CaptionFile.isEmpty() ? tr("ピタモパズル")
+                                         : tr("%1[ピタモパズル]")
+                                               .arg(QDir::toNativeSeparators(
+                                                   QFileInfo(CaptionFile).absoluteFilePath())));
 }
-} // namespace
 
 void TForm1::ShowPlainCaption() {
-    setWindowTitle(QStringLiteral("ピタモパズル"));
+    CaptionFile.clear();
+    ShowCaption();
+}
+
+void TForm1::ShowFileCaption(const QString& path) {
+    CaptionFile = path;
+    ShowCaption();
 }
 
 void TForm1::SaveAs1Click(QObject*) {
@@ -36,11 +42,11 @@ void TForm1::SaveAs1Click(QObject*) {
     // interrupted save (a full disk too) leaves an existing file as it was.
     QString error;
     if (!platform::WriteFileAtomically(path, text, &error)) {
-        dialogs::ErrorBox(QStringLiteral("\"%1\" に保存できません。\n%2")
-                              .arg(QDir::toNativeSeparators(path), error));
+        dialogs::ErrorBox(
+            tr("\"%1\" に保存できません。\n%2").arg(QDir::toNativeSeparators(path), error));
         return;
     }
-    setWindowTitle(CaptionFor(path));
+    ShowFileCaption(path);
 }
 
 void TForm1::Open1Click(QObject*) {
@@ -58,37 +64,36 @@ QString NotAFile(const QString& path) {
     case FileKind::Missing:
         return {};
     case FileKind::Directory:
-        return QStringLiteral("フォルダーです。");
+        return TForm1::tr("フォルダーです。");
     case FileKind::Fifo:
-        return QStringLiteral("名前付きパイプ (FIFO) です。");
+        return TForm1::tr("名前付きパイプ (FIFO) です。");
     case FileKind::Socket:
-        return QStringLiteral("ソケットです。");
+        return TForm1::tr("ソケットです。");
     case FileKind::Device:
-        return QStringLiteral("デバイスです。");
+        return TForm1::tr("デバイスです。");
     case FileKind::Other:
         break;
     }
-    return QStringLiteral("通常のファイルではありません。");
+    return TForm1::tr("通常のファイルではありません。");
 }
 } // namespace
 
 void TForm1::OpenStepFile(const QString& path) {
     // Asked before the open, which would wait for ever on a FIFO.
     if (const QString why = NotAFile(path); !why.isEmpty()) {
-        dialogs::ErrorBox(QStringLiteral("\"%1\" はステップファイルではありません。\n%2")
+        dialogs::ErrorBox(tr("\"%1\" はステップファイルではありません。\n%2")
                               .arg(QDir::toNativeSeparators(path), why));
         return;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        dialogs::ErrorBox(QStringLiteral("\"%1\" を開けません。\n%2")
+        dialogs::ErrorBox(tr("\"%1\" を開けません。\n%2")
                               .arg(QDir::toNativeSeparators(path), file.errorString()));
         return;
     }
     if (file.size() > kLargestStepFile) {
-        dialogs::ErrorBox(
-            QStringLiteral("\"%1\" はステップファイルではありません。\nファイルが大きすぎます。")
-                .arg(QDir::toNativeSeparators(path)));
+        dialogs::ErrorBox(tr("\"%1\" はステップファイルではありません。\nファイルが大きすぎます。")
+                              .arg(QDir::toNativeSeparators(path)));
         return;
     }
     LoadStepBytes(file.readAll(), path);
@@ -99,14 +104,14 @@ void TForm1::LoadStepBytes(const QByteArray& bytes, const QString& path) {
     if (!loaded.done()) {
         if (loaded.file)
             dialogs::ErrorBox(
-                QStringLiteral("\"%1\" はステップファイルではありません。\n%2")
+                tr("\"%1\" はステップファイルではありません。\n%2")
                     .arg(QDir::toNativeSeparators(path), words::FileRefusalText(loaded.file)));
         return;
     }
     // A file of no puzzle is not taken up, and the game on the board keeps
     // its history.
     if (Session.Recorded() != 0) {
-        setWindowTitle(CaptionFor(path));
+        ShowFileCaption(path);
         Form2->RadioGroup1->SetItemIndex(-1);
         DropFocusFrame();
     }

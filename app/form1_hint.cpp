@@ -22,17 +22,24 @@ constexpr int kProgressAfterMs = 500;
 } // namespace
 
 void TForm1::BuildHintMenu(const MenuItem& item) {
-    Hint1 = menuBar()->addMenu(QStringLiteral("ヒント(&T)"));
+    Hint1 = menuBar()->addMenu(QString());
     connect(Hint1, &QMenu::aboutToShow, this,
             [this] { TApplication::Run([this] { Session.PrepareHints(); }); });
-    Hint2 = item(Hint1, QStringLiteral("ヒント(&H)"), &TForm1::Hint2Click);
+    Hint2 = item(Hint1, &TForm1::Hint2Click);
     Hint2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    Hint2->setStatusTip(QStringLiteral("完成までの次の１手を動かす"));
-    AutoSolve1 = item(Hint1, QStringLiteral("自動で解く(&A)"), &TForm1::AutoSolve1Click);
+    AutoSolve1 = item(Hint1, &TForm1::AutoSolve1Click);
     AutoSolve1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
-    AutoSolve1->setStatusTip(QStringLiteral("完成まで自動で動かす（「中止」で止まる）"));
-    StepsLeft1 = item(Hint1, QStringLiteral("残り手数(&R)"), &TForm1::StepsLeft1Click);
-    StepsLeft1->setStatusTip(QStringLiteral("完成まであと何手かを見る（図形片は動かさない）"));
+    StepsLeft1 = item(Hint1, &TForm1::StepsLeft1Click);
+}
+
+void TForm1::RetranslateHintMenu() {
+    Hint1->setTitle(tr("ヒント(&T)"));
+    Hint2->setText(tr("ヒント(&H)"));
+    Hint2->setStatusTip(tr("完成までの次の１手を動かす"));
+    AutoSolve1->setText(tr("自動で解く(&A)"));
+    AutoSolve1->setStatusTip(tr("完成まで自動で動かす（「中止」で止まる）"));
+    StepsLeft1->setText(tr("残り手数(&R)"));
+    StepsLeft1->setStatusTip(tr("完成まであと何手かを見る（図形片は動かさない）"));
 }
 
 void TForm1::ShowHintLine(const session::Status& status) {
@@ -97,8 +104,6 @@ void TForm1::ShowSolverProgress() {
     if (SolvingClock.elapsed() < kProgressAfterMs) return;
     if (!SolverProgress) {
         SolverProgress = new QProgressDialog(this);
-        SolverProgress->setWindowTitle(QStringLiteral("ヒント"));
-        SolverProgress->setCancelButtonText(QStringLiteral("中止"));
         SolverProgress->setRange(0, 1000);
         SolverProgress->setMinimumDuration(0);
         // Not modal: a modal progress dialog runs the event loop inside
@@ -109,13 +114,23 @@ void TForm1::ShowSolverProgress() {
         SolverProgress->setAutoClose(false);
         connect(SolverProgress, &QProgressDialog::canceled, this,
                 [this] { TApplication::Run([this] { Session.CancelSearch(); }); });
+        RetranslateSolverProgress();
     }
-    const solver::Progress p = Session.SearchProgress();
-    SolverProgress->setLabelText(p.stage == solver::Stage::Table
-                                     ? QStringLiteral("パズルの表を作っています…")
-                                     : QStringLiteral("解を探しています…"));
-    SolverProgress->setValue(static_cast<int>(p.fraction * 1000));
+    SolverProgress->setLabelText(SearchStageText());
+    SolverProgress->setValue(static_cast<int>(Session.SearchProgress().fraction * 1000));
     if (!SolverProgress->isVisible()) SolverProgress->show();
+}
+
+QString TForm1::SearchStageText() const {
+    return Session.SearchProgress().stage == solver::Stage::Table ? tr("パズルの表を作っています…")
+                                                                  : tr("解を探しています…");
+}
+
+void TForm1::RetranslateSolverProgress() {
+    if (!SolverProgress) return;
+    SolverProgress->setWindowTitle(tr("ヒント"));
+    SolverProgress->setCancelButtonText(tr("中止"));
+    SolverProgress->setLabelText(SearchStageText());
 }
 
 void TForm1::EndSolverProgress() {

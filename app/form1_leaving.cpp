@@ -33,7 +33,7 @@ void TForm1::ShowHelp(int context) {
     if (QFileInfo(file).isRelative()) file = TApplication::ProgramFolder() + file;
     if (!QFileInfo(file).isFile())
         throw std::runtime_error(
-            QStringLiteral("ヘルプファイル \"%1\" が見つかりません。").arg(file).toStdString());
+            tr("ヘルプファイル \"%1\" が見つかりません。").arg(file).toStdString());
     // The desktop's viewer opens the file whole; it cannot be sent to a topic.
     Q_UNUSED(context);
     QDesktopServices::openUrl(QUrl::fromLocalFile(file));

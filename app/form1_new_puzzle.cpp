@@ -13,7 +13,7 @@ void TForm1::NewPuzzle1Click(QObject*) {
     if (!made) return;
     const int32 puzzle = PuzzleOfLayout(made->layout);
     if (puzzle == 0) {
-        dialogs::ErrorBox(QStringLiteral("これ以上新しいパズルを始められません。"));
+        dialogs::ErrorBox(tr("これ以上新しいパズルを始められません。"));
         return;
     }
     solver::RememberProvedGame(puzzle, made->game);

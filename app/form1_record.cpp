@@ -38,16 +38,16 @@ void TForm1::Continue1Click(QObject*) {
     // A game in progress on the board is put aside (it stays kept for
     // 続きから): the player says so.
     if (Session.InProgress()) {
-        QMessageBox ask(QMessageBox::Question, QStringLiteral("続きから"),
-                        QStringLiteral("いまのゲームは「続きから」に残して、"
-                                       "前のゲームの続きを始めますか？"),
+        QMessageBox ask(QMessageBox::Question, tr("続きから"),
+                        tr("いまのゲームは「続きから」に残して、"
+                           "前のゲームの続きを始めますか？"),
                         QMessageBox::Yes | QMessageBox::No, this);
         ask.setDefaultButton(QMessageBox::No);
         if (dialogs::ShowModal(ask) != QMessageBox::Yes) return;
     }
     Session.Resume(game, which); // drawn at the kept view size
     // The window as after choosing the puzzle.
-    Button1->setText(Session.ViewSize() == 3 ? QStringLiteral("縮小") : QStringLiteral("拡大"));
+    ShowZoomCaption();
     if (ValidPuzzle(Session.PuzzleNumber()))
         Form2->RadioGroup1->SetItemIndex(Session.PuzzleNumber() - 1);
     ShowPlainCaption();

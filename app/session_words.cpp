@@ -9,9 +9,10 @@
 namespace words {
 
 namespace {
-QString Tr(const char* text) {
-    return QCoreApplication::translate("Session", text);
-}
+// The context of this file's texts in the translations.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(SessionWords)
+};
 QString Std(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -19,29 +20,30 @@ QString Std(const std::string& text) {
 // After a replay the board keeps its picture and takes no presses; the line
 // under it says what to do next.
 QString BoardLocked(const QString& what) {
-    return what + Tr("盤面はこのままでは動かせません。");
+    return what + Words::tr("盤面はこのままでは動かせません。");
 }
 
 // A finish of `left` steps from a position no finish from which takes fewer
 // than `bound` steps (0 or less: nothing proved).
 QString StepsLeft(int32 left, int32 bound) {
-    if (left == 0) return Tr("完成しました。");
-    QString text = Tr("完成まであと %1 手").arg(left);
+    if (left == 0) return Words::tr("完成しました。");
+    QString text = Words::tr("完成まであと %1 手").arg(left);
     if (bound >= left)
-        text += Tr("（最短）");
+        text += Words::tr("（最短）");
     else if (bound > 0)
-        text += Tr("（最短 %1 手以上）").arg(bound);
+        text += Words::tr("（最短 %1 手以上）").arg(bound);
     return text;
 }
 
 QString Solved(const session::Status& s) {
-    QString text = Tr("完成！ %1 手（").arg(s.steps);
-    if (s.helped) text += Tr("ヒントあり・");
-    text += s.best > 0 ? Tr("あなたの最少 %1 手").arg(s.best) : Tr("あなたの最少 －");
+    QString text = Words::tr("完成！ %1 手（").arg(s.steps);
+    if (s.helped) text += Words::tr("ヒントあり・");
+    text += s.best > 0 ? Words::tr("あなたの最少 %1 手").arg(s.best) : Words::tr("あなたの最少 －");
     if (s.shortest > 0)
-        text += (s.shortestProved ? Tr("・証明済みの最短 %1 手") : Tr("・既知の最短 %1 手"))
+        text += (s.shortestProved ? Words::tr("・証明済みの最短 %1 手")
+                                  : Words::tr("・既知の最短 %1 手"))
                     .arg(s.shortest);
-    return text + Tr("）");
+    return text + Words::tr("）");
 }
 } // namespace
 
@@ -53,29 +55,31 @@ QString StatusLine(const session::Status& s) {
     case Says::StepsLeft:
         return StepsLeft(s.steps, s.bound);
     case Says::Searching:
-        return Tr("解を探しています…");
+        return Words::tr("解を探しています…");
     case Says::NoLegalStep:
-        return Tr("どの図形片も動かせません。「元に戻す」で手を戻すほかありません。");
+        return Words::tr("どの図形片も動かせません。「元に戻す」で手を戻すほかありません。");
     case Says::ReplayEnded:
-        return BoardLocked(Tr("再生が終わりました。"));
+        return BoardLocked(Words::tr("再生が終わりました。"));
     case Says::ReplayStopped:
-        return BoardLocked(Tr("再生を中止しました。"));
+        return BoardLocked(Words::tr("再生を中止しました。"));
     case Says::Solved:
         return Solved(s);
     case Says::SolvedLayout:
-        return Tr("完成！ %1 手").arg(s.steps);
+        return Words::tr("完成！ %1 手").arg(s.steps);
     case Says::Resumed:
-        return Tr("続きから：ぴたも %1、%2 手目から").arg(PuzzleNameText(s.puzzle)).arg(s.steps);
+        return Words::tr("続きから：ぴたも %1、%2 手目から")
+            .arg(PuzzleNameText(s.puzzle))
+            .arg(s.steps);
     }
     return {};
 }
 
 QString PuzzleShown(int32 puzzle) {
-    if (ValidPuzzle(puzzle)) return Tr("ぴたも %1").arg(puzzle);
+    if (ValidPuzzle(puzzle)) return Words::tr("ぴたも %1").arg(puzzle);
     if (const CollectionPuzzle* entry = CollectionEntry(puzzle))
-        return Tr("%1 %2").arg(QString::fromUtf8(entry->id), GradeText(entry->grade));
+        return Words::tr("%1 %2").arg(QString::fromUtf8(entry->id), GradeText(entry->grade));
     if (const auto made = session::GeneratedNameOf(puzzle))
-        return Tr("新しいパズル %1（種 %2）").arg(GradeText(made->grade)).arg(made->seed);
+        return Words::tr("新しいパズル %1（種 %2）").arg(GradeText(made->grade)).arg(made->seed);
     return PuzzleNameText(puzzle);
 }
 
@@ -84,17 +88,17 @@ QString NoticeText(session::Notice notice) {
     case session::Notice::None:
         return {};
     case session::Notice::ReplayedBoard:
-        return Tr("再生した盤面からはヒントを出せません。\n"
-                  "「画面初期」からパズルを始めてください。");
+        return Words::tr("再生した盤面からはヒントを出せません。\n"
+                         "「画面初期」からパズルを始めてください。");
     case session::Notice::Unsolvable:
         // Broken by hand, so that no line ends with a word or two alone.
-        return Tr("この盤面からは完成できません。\n"
-                  "「編集」の「元に戻す」で手を戻してから、\n"
-                  "もう一度ヒントを使ってください。");
+        return Words::tr("この盤面からは完成できません。\n"
+                         "「編集」の「元に戻す」で手を戻してから、\n"
+                         "もう一度ヒントを使ってください。");
     case session::Notice::NotFound:
         // Not proved impossible: the search ran out of time or room.
-        return Tr("完成までの手順が見つかりませんでした。\n"
-                  "「元に戻す」で手を戻すと、見つかることがあります。");
+        return Words::tr("完成までの手順が見つかりませんでした。\n"
+                         "「元に戻す」で手を戻すと、見つかることがあります。");
     }
     return {};
 }
@@ -103,29 +107,29 @@ QString NextStepText(session::NextStep next) {
     using session::NextStep;
     switch (next) {
     case NextStep::Play:
-        return Tr("ピースを選んで動かし、全部を右半分に入れると完成です。");
+        return Words::tr("ピースを選んで動かし、全部を右半分に入れると完成です。");
     case NextStep::ChoosePuzzle:
-        return Tr("「パズル選択」でパズルを選んでください。");
+        return Words::tr("「パズル選択」でパズルを選んでください。");
     case NextStep::ResetForChoice:
-        return Tr("「画面初期」をもう一度押すと、「パズル選択」で選べます。");
+        return Words::tr("「画面初期」をもう一度押すと、「パズル選択」で選べます。");
     case NextStep::Replay:
-        return Tr("「再生」で手順を再生します。ほかのパズルは「画面初期」から。");
+        return Words::tr("「再生」で手順を再生します。ほかのパズルは「画面初期」から。");
     case NextStep::StopReplay:
-        return Tr("再生中です。「中止」で止まります。");
+        return Words::tr("再生中です。「中止」で止まります。");
     case NextStep::AfterReplay:
-        return Tr("「画面初期」を押すと、はじめから遊べます。");
+        return Words::tr("「画面初期」を押すと、はじめから遊べます。");
     case NextStep::WaitForSearch:
-        return Tr("お待ちください。出てくる窓の「中止」で止められます。");
+        return Words::tr("お待ちください。出てくる窓の「中止」で止められます。");
     case NextStep::StopAutoSolve:
-        return Tr("自動で解いています。「中止」で止まります。");
+        return Words::tr("自動で解いています。「中止」で止まります。");
     case NextStep::Solved:
-        return Tr("「画面初期」で手順を保存でき、次のパズルに進めます。");
+        return Words::tr("「画面初期」で手順を保存でき、次のパズルに進めます。");
     }
     return {};
 }
 
 QString WriteFailed(const std::string& error) {
-    return Std(error) + Tr("\n記録と続きのゲームは、書き込めるようになるまで残せません。");
+    return Std(error) + Words::tr("\n記録と続きのゲームは、書き込めるようになるまで残せません。");
 }
 
 QString KeptRefused(const session::Outcome& refused, const std::string& which) {
@@ -137,18 +141,18 @@ QString KeptRefused(const session::Outcome& refused, const std::string& which) {
     case KeptFault::NotRead:
         return Std(refused.why);
     case KeptFault::NotAGame:
-        why = Tr("は続きのゲームとして読めません。");
+        why = Words::tr("は続きのゲームとして読めません。");
         break;
     case KeptFault::BadLayout:
-        why = Tr("の続きは、盤の並びが使えないので始められません。\n") +
+        why = Words::tr("の続きは、盤の並びが使えないので始められません。\n") +
               KeptGameFaultText(refused.keptFault);
         break;
     case KeptFault::BadSteps:
-        why = Tr("の続きは、手順が規則どおりにたどれないので始められません。\n") +
+        why = Words::tr("の続きは、手順が規則どおりにたどれないので始められません。\n") +
               KeptGameFaultText(refused.keptFault);
         break;
     }
-    return "\"" + Std(which) + "\" " + why + Tr("\nファイルはそのまま残してあります。");
+    return "\"" + Std(which) + "\" " + why + Words::tr("\nファイルはそのまま残してあります。");
 }
 
 } // namespace words

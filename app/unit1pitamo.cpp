@@ -65,8 +65,13 @@ void FitCaption(QPushButton* b) {
     b->setFont(font);
 }
 
+void SetCaption(QPushButton* b, const QString& caption) {
+    b->setText(caption);
+    b->setFont(QFont()); // the window's own, before any narrowing
+    FitCaption(b);
+}
+
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("ピタモパズル"));
     setFont(TApplication::GothicFont(13, QStringLiteral("ＭＳ Ｐゴシック")));
     move(403, 214);
     Records = std::make_unique<RecordKeeping>();
@@ -74,6 +79,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Session.MeasureMemoryWith(platform::ProcessMemoryGauge{});
     BuildControls();
     BuildMenus();
+    Retranslate();
     Drawing.emplace(Puzzle, Image1->Canvas);
     Session.onChange = [this](const session::Change& change) { Show(change); };
     FormCreate();
@@ -81,12 +87,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
 TForm1::~TForm1() = default;
 
-QPushButton* TForm1::AddButton(const QString& caption, int left, int top, int width, int height,
+QPushButton* TForm1::AddButton(int left, int top, int width, int height,
                                void (TForm1::*handler)(QObject*)) {
-    auto* b = new QPushButton(caption, Surface);
+    auto* b = new QPushButton(Surface);
     b->setGeometry(left, top, width, height);
     b->setAutoDefault(false);
-    FitCaption(b);
     connect(b, &QPushButton::clicked, this,
             [this, b, handler] { TApplication::Run([&] { (this->*handler)(b); }); });
     return b;
@@ -124,32 +129,31 @@ void TForm1::BuildControls() {
     // Reachable by Tab from the buttons, and taken by a click.
     Image1->setFocusPolicy(Qt::StrongFocus);
 
-    Button1 = AddButton(QStringLiteral("拡大"), 0, 2, 70, 30, &TForm1::Button1Click);
-    Button2 = AddButton(QStringLiteral("画面初期"), 0, 34, 70, 30, &TForm1::Button2Click);
-    Button3 = AddButton(QStringLiteral("パズル選択"), 0, 66, 70, 30, &TForm1::Button3Click);
-    Button11 = AddButton(QStringLiteral("反転"), 0, 98, 70, 30, &TForm1::Button11Click);
-    Button9 = AddButton(QStringLiteral("回転"), 0, 130, 70, 30, &TForm1::Button9Click);
+    // Their captions come with the rest of the texts (Retranslate).
+    Button1 = AddButton(0, 2, 70, 30, &TForm1::Button1Click);
+    Button2 = AddButton(0, 34, 70, 30, &TForm1::Button2Click);
+    Button3 = AddButton(0, 66, 70, 30, &TForm1::Button3Click);
+    Button11 = AddButton(0, 98, 70, 30, &TForm1::Button11Click);
+    Button9 = AddButton(0, 130, 70, 30, &TForm1::Button9Click);
 
-    Label1 = new QLabel(QStringLiteral("回数"), Surface);
+    Label1 = new QLabel(Surface);
     Label1->setGeometry(12, 172, 71, 13);
     Edit1 = new QLineEdit(QStringLiteral("0"), Surface);
     Edit1->setGeometry(0, 192, 99, 23);
     Edit1->setFont(TApplication::GothicFont(15, QStringLiteral("ＭＳ Ｐゴシック")));
 
-    Button5 = AddButton(QStringLiteral("再生"), 0, 244, 70, 30, &TForm1::Button5Click);
-    Button6 = AddButton(QStringLiteral("中止"), 0, 276, 70, 30, &TForm1::Button6Click);
-    Button10 = AddButton(QStringLiteral("情報"), 0, 308, 70, 30, &TForm1::Button10Click);
+    Button5 = AddButton(0, 244, 70, 30, &TForm1::Button5Click);
+    Button6 = AddButton(0, 276, 70, 30, &TForm1::Button6Click);
+    Button10 = AddButton(0, 308, 70, 30, &TForm1::Button10Click);
     Button10->setVisible(false); // never shown
     Button10->setEnabled(false);
-    Button7 = AddButton(QStringLiteral("設"), 0, 337, 70, 30, &TForm1::Button7Click);
+    Button7 = AddButton(0, 337, 70, 30, &TForm1::Button7Click);
     Button7->installEventFilter(this); // its help context 30 on F1
-    Button4 = AddButton(QStringLiteral("終"), 0, 366, 70, 28, &TForm1::Button4Click);
-    説明書 = AddButton(QStringLiteral("説明書"), 0, 393, 70, 25, &TForm1::説明書Click);
+    Button4 = AddButton(0, 366, 70, 28, &TForm1::Button4Click);
+    説明書 = AddButton(0, 393, 70, 25, &TForm1::説明書Click);
 
-    const QString filter =
-        QStringLiteral("テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
-    OpenDialog1 = {QStringLiteral("ファイルを開く"), filter, QStringLiteral("txt"), false};
-    SaveDialog1 = {QStringLiteral("名前を付けて保存"), filter, QStringLiteral("txt"), true};
+    OpenDialog1 = {QString(), QString(), QStringLiteral("txt"), false};
+    SaveDialog1 = {QString(), QString(), QStringLiteral("txt"), true};
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -186,61 +190,118 @@ void TForm1::BuildControls() {
 }
 
 void TForm1::BuildMenus() {
-    auto item = [this](QMenu* menu, const QString& caption, void (TForm1::*handler)(QObject*)) {
-        QAction* a = menu->addAction(caption);
+    auto item = [this](QMenu* menu, void (TForm1::*handler)(QObject*)) {
+        QAction* a = menu->addAction(QString());
         connect(a, &QAction::triggered, this,
                 [this, a, handler] { TApplication::Run([&] { (this->*handler)(a); }); });
         return a;
     };
-    File1 = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    Open1 = item(File1, QStringLiteral("開く(&O)..."), &TForm1::Open1Click);
+    // Their captions come with the rest of the texts (Retranslate).
+    File1 = menuBar()->addMenu(QString());
+    Open1 = item(File1, &TForm1::Open1Click);
     Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    // The hint: short text for the status line, long text for the tip.
-    Open1->setStatusTip(QStringLiteral("既存のファイルを開く"));
-    Open1->setToolTip(QStringLiteral("開く"));
-    SaveAs1 = item(File1, QStringLiteral("名前をつけて保存(&A)..."), &TForm1::SaveAs1Click);
-    Continue1 = item(File1, QStringLiteral("続きから(&C)"), &TForm1::Continue1Click);
-    Continue1->setStatusTip(QStringLiteral("前に途中でやめたゲームを続ける"));
+    SaveAs1 = item(File1, &TForm1::SaveAs1Click);
+    Continue1 = item(File1, &TForm1::Continue1Click);
     Continue1->setEnabled(false); // known once the window is up, and whenever the menu opens
-    Record1 = item(File1, QStringLiteral("記録(&R)..."), &TForm1::Record1Click);
-    Record1->setStatusTip(QStringLiteral("パズルごとの記録を見る"));
+    Record1 = item(File1, &TForm1::Record1Click);
     connect(File1, &QMenu::aboutToShow, this,
             [this] { TApplication::Run([this] { ShowContinueItem(); }); });
     QTimer::singleShot(0, this, [this] { TApplication::Run([this] { ShowContinueItem(); }); });
     File1->addSeparator();
-    Exit1 = item(File1, QStringLiteral("終了(&X)"), &TForm1::Exit1Click);
+    Exit1 = item(File1, &TForm1::Exit1Click);
 
-    EditMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
-    Undo1 = item(EditMenu, QStringLiteral("元に戻す(&U)"), &TForm1::Undo1Click);
+    EditMenu = menuBar()->addMenu(QString());
+    Undo1 = item(EditMenu, &TForm1::Undo1Click);
     Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Redo1 = item(EditMenu, QStringLiteral("やり直し(&R)"), &TForm1::Redo1Click);
+    Redo1 = item(EditMenu, &TForm1::Redo1Click);
     Redo1->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
-    PuzzleMenu = menuBar()->addMenu(QStringLiteral("パズル(&P)"));
-    Collection1 = item(PuzzleMenu, QStringLiteral("パズル集(&L)..."), &TForm1::Collection1Click);
-    Collection1->setStatusTip(QStringLiteral("五つのほかのパズルと今日のパズルから選ぶ"));
-    Make1 = item(PuzzleMenu, QStringLiteral("作る(&M)..."), &TForm1::Make1Click);
-    Make1->setStatusTip(QStringLiteral("駒を並べて新しいパズルを作る"));
-    NewPuzzle1 = item(PuzzleMenu, QStringLiteral("新しいパズル(&N)..."), &TForm1::NewPuzzle1Click);
-    NewPuzzle1->setStatusTip(QStringLiteral("等級を選んで新しいパズルを作る"));
+    PuzzleMenu = menuBar()->addMenu(QString());
+    Collection1 = item(PuzzleMenu, &TForm1::Collection1Click);
+    Make1 = item(PuzzleMenu, &TForm1::Make1Click);
+    NewPuzzle1 = item(PuzzleMenu, &TForm1::NewPuzzle1Click);
     BuildCodeMenu(item);
 
     BuildHintMenu(item);
 
-    N3 = menuBar()->addMenu(QStringLiteral("サウンド"));
+    N3 = menuBar()->addMenu(QString());
     connect(N3, &QMenu::aboutToShow, this, [this] { MediaPlayer1.Prepare(); });
-    play2 = item(N3, QStringLiteral("演奏"), &TForm1::play2Click);
-    stop = item(N3, QStringLiteral("停止"), &TForm1::stopClick);
+    play2 = item(N3, &TForm1::play2Click);
+    stop = item(N3, &TForm1::stopClick);
     stop->setEnabled(false);
-    play4 = item(N3, QStringLiteral("連続演奏"), &TForm1::play4Click);
+    play4 = item(N3, &TForm1::play4Click);
     play4->setCheckable(true);
     play4->setEnabled(false);
 
-    Help1 = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
-    Contents1 = item(Help1, QStringLiteral("目次(&C)"), &TForm1::Contents1Click);
+    Help1 = menuBar()->addMenu(QString());
+    Contents1 = item(Help1, &TForm1::Contents1Click);
     Contents1->setVisible(false); // never shown
-    About1 = item(Help1, QStringLiteral("バージョン情報(&A)..."), &TForm1::About1Click);
+    About1 = item(Help1, &TForm1::About1Click);
+
+    BuildLanguageMenu();
+}
+
+void TForm1::Retranslate() {
+    ShowCaption();
+    ShowZoomCaption();
+    SetCaption(Button2, tr("画面初期"));
+    SetCaption(Button3, tr("パズル選択"));
+    SetCaption(Button11, tr("反転"));
+    ShowRotateCaption();
+    Label1->setText(tr("回数"));
+    SetCaption(Button5, tr("再生"));
+    SetCaption(Button6, tr("中止"));
+    SetCaption(Button10, tr("情報"));
+    SetCaption(Button7, tr("設"));
+    SetCaption(Button4, tr("終"));
+    SetCaption(説明書, tr("説明書"));
+
+    const QString filter = tr("テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
+    OpenDialog1.title = tr("ファイルを開く");
+    OpenDialog1.filter = filter;
+    SaveDialog1.title = tr("名前を付けて保存");
+    SaveDialog1.filter = filter;
+
+    File1->setTitle(tr("ファイル(&F)"));
+    Open1->setText(tr("開く(&O)..."));
+    // The hint: short text for the status line, long text for the tip.
+    Open1->setStatusTip(tr("既存のファイルを開く"));
+    Open1->setToolTip(tr("開く"));
+    SaveAs1->setText(tr("名前をつけて保存(&A)..."));
+    Continue1->setText(tr("続きから(&C)"));
+    Continue1->setStatusTip(tr("前に途中でやめたゲームを続ける"));
+    Record1->setText(tr("記録(&R)..."));
+    Record1->setStatusTip(tr("パズルごとの記録を見る"));
+    Exit1->setText(tr("終了(&X)"));
+    EditMenu->setTitle(tr("編集(&E)"));
+    Undo1->setText(tr("元に戻す(&U)"));
+    Redo1->setText(tr("やり直し(&R)"));
+    PuzzleMenu->setTitle(tr("パズル(&P)"));
+    Collection1->setText(tr("パズル集(&L)..."));
+    Collection1->setStatusTip(tr("五つのほかのパズルと今日のパズルから選ぶ"));
+    Make1->setText(tr("作る(&M)..."));
+    Make1->setStatusTip(tr("駒を並べて新しいパズルを作る"));
+    NewPuzzle1->setText(tr("新しいパズル(&N)..."));
+    NewPuzzle1->setStatusTip(tr("等級を選んで新しいパズルを作る"));
+    RetranslateCodeMenu();
+    RetranslateHintMenu();
+    N3->setTitle(tr("サウンド"));
+    play2->setText(tr("演奏"));
+    stop->setText(tr("停止"));
+    play4->setText(tr("連続演奏"));
+    Help1->setTitle(tr("ヘルプ(&H)"));
+    Contents1->setText(tr("目次(&C)"));
+    About1->setText(tr("バージョン情報(&A)..."));
+
+    ShowStatusWords();
+    RetranslateSolverProgress();
+    ShowLanguageMenu();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) TApplication::Run([this] { Retranslate(); });
+    QMainWindow::changeEvent(event);
 }
 
 int TForm1::ClientWidth() const {
@@ -262,7 +323,6 @@ void TForm1::FormCreate() {
     Button11->setVisible(true);
     Open1->setVisible(true);
     SaveAs1->setVisible(true);
-    Label1->setText(QStringLiteral("回数"));
     Edit1->setReadOnly(true);
     // 3. Members: no music opened; 4.-5. puzzle 1 at its start, with the
     // shape tables, and nothing to take back.
@@ -286,14 +346,8 @@ void TForm1::Show(const session::Change& change) {
             Drawing->DrawPieceAt(p.at);
     }
     if (change.count) Edit1->setText(QString::number(Session.StepCount()));
-    if (change.status) ShowHintLine(change.statusNow);
-    if (NextLine) NextLine->setText(words::NextStepText(Session.Next()));
     if (change.record) ShowContinueItem();
-    if (PuzzleLine)
-        PuzzleLine->setText(Session.mode() == session::Mode::NoPuzzle
-                                ? QString()
-                                : words::PuzzleShown(Session.PuzzleNumber()));
-    ShowPuzzleCode();
+    ShowStatusWords();
     ShowMode();
     ShowControls();
     ShowEditMenu();
@@ -346,19 +400,38 @@ void TForm1::Image1DblClick(QObject*) {
     Session.DoubleClick();
 }
 
+void TForm1::ShowStatusWords() {
+    if (!HintLine) return; // called before the controls exist
+    ShowHintLine(Session.StatusNow());
+    NextLine->setText(words::NextStepText(Session.Next()));
+    PuzzleLine->setText(Session.mode() == session::Mode::NoPuzzle
+                            ? QString()
+                            : words::PuzzleShown(Session.PuzzleNumber()));
+    ShowPuzzleCode();
+}
+
+void TForm1::ShowZoomCaption() {
+    SetCaption(Button1, Session.ViewSize() == 3 ? tr("縮小") : tr("拡大"));
+}
+
+// The angle shown is the one chosen when 回転 was switched on.
+void TForm1::ShowRotateCaption() {
+    SetCaption(Button9, Session.RotateOn() ? tr("%1度").arg(RotateAngle) : tr("回転"));
+}
+
 void TForm1::Button1Click(QObject*) {
     Session.ChangeView();
-    Button1->setText(Session.ViewSize() == 3 ? QStringLiteral("縮小") : QStringLiteral("拡大"));
+    ShowZoomCaption();
 }
 
 void TForm1::Button9Click(QObject*) {
     if (!Session.RotateOn()) {
         Session.SetRotate(true);
-        Button9->setText(QString::number(Session.SelectedAngle()) + QStringLiteral("度"));
+        RotateAngle = Session.SelectedAngle();
     } else {
         Session.SetRotate(false);
-        Button9->setText(QStringLiteral("回転"));
     }
+    ShowRotateCaption();
 }
 
 void TForm1::Button11Click(QObject*) {

@@ -6,19 +6,23 @@
 // form1_music.cpp, form1_reset.cpp (reset and puzzle choice),
 // form1_leaving.cpp (help, the About box and leaving), form1_edit.cpp (the
 // 編集 menu), form1_keyboard.cpp (keys, dragging and the focus frame),
-// form1_hint.cpp (hints and the automatic solve) and form1_record.cpp (the
-// player's record, 続きから and パズル集).
+// form1_hint.cpp (hints and the automatic solve), form1_record.cpp (the
+// player's record, 続きから and パズル集) and form1_language.cpp (Language /
+// 言語).  Every text is worded by tr() in Retranslate, again on each
+// QEvent::LanguageChange.
 #pragma once
 
 #include "app/music_player.h"
 #include "drawing/board_drawing.h"
 #include "music/music_rules.h"
 #include "platform/dialogs.h"
+#include "platform/language.h"
 #include "platform/timage.h"
 #include "platform/tmediaplayer.h"
 #include "puzzle/puzzle_state.h"
 #include "session/game_session.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPoint>
@@ -38,12 +42,15 @@ class QProgressDialog;
 class QPushButton;
 class QScrollArea;
 class QTimer;
+class QToolButton;
 struct RecordKeeping;
 
 // The one game-state record, constructed before any window exists.
 extern PuzzleState Puzzle;
 
 class TForm1 : public QMainWindow {
+    Q_DECLARE_TR_FUNCTIONS(TForm1)
+
   public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
@@ -110,6 +117,21 @@ class TForm1 : public QMainWindow {
     QMenu* Help1 = nullptr;
     QAction* Contents1 = nullptr;
     QAction* About1 = nullptr;
+    // Language / 言語, at the menu bar's right end, readable in either
+    // language: 日本語 and English, each named in its own script
+    // (form1_language.cpp).
+    QToolButton* LanguageButton = nullptr;
+    QMenu* LanguageMenu = nullptr;
+    QAction* Japanese1 = nullptr;
+    QAction* English1 = nullptr;
+    void LanguageClick(language::Language chosen);
+    void ShowLanguageMenu(); // the language installed, checked
+    // Every text of the window in the language installed: the fixed ones,
+    // and those worded from what they show (the zoom and turn buttons, the
+    // caption, the status lines, the puzzle line).
+    void Retranslate();
+    // The status lines and the puzzle line, worded from the session's state.
+    void ShowStatusWords();
 
     int ClientWidth() const;
     int ClientHeight() const;
@@ -156,6 +178,13 @@ class TForm1 : public QMainWindow {
     // The caption names a file only while its game is the one played: a
     // puzzle started or a kept game carried on brings back the plain one.
     void ShowPlainCaption();
+    void ShowFileCaption(const QString& path);
+    void ShowCaption();
+    QString CaptionFile; // the file the caption names, or empty
+    // 拡大 or 縮小, 回転 or the angle: what the next press does.
+    void ShowZoomCaption();
+    void ShowRotateCaption();
+    int RotateAngle = 0; // the selected piece's angle when 回転 was switched on
 
     // Hints and the automatic solve: SolverPoll polls the session while a
     // search runs, showing SolverProgress once the board has waited half a
@@ -236,17 +265,23 @@ class TForm1 : public QMainWindow {
     void Timer1Timer(QObject* Sender);
 
   protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildControls();
     void BuildMenus();
-    using MenuItem = std::function<QAction*(QMenu*, const QString&, void (TForm1::*)(QObject*))>;
+    using MenuItem = std::function<QAction*(QMenu*, void (TForm1::*)(QObject*))>;
     void BuildHintMenu(const MenuItem& item);
     void BuildCodeMenu(const MenuItem& item);
+    void BuildLanguageMenu();
+    void RetranslateCodeMenu();
+    void RetranslateHintMenu();
+    void RetranslateSolverProgress();
+    QString SearchStageText() const;
     void ShowPuzzleCode(); // the puzzle line's tip and コードをコピー
-    QPushButton* AddButton(const QString& caption, int left, int top, int width, int height,
+    QPushButton* AddButton(int left, int top, int width, int height,
                            void (TForm1::*handler)(QObject*));
 
     void ShowSolverProgress();
@@ -271,3 +306,5 @@ extern TForm1* Form1;
 // the letter spacing (or size) narrowed until the caption fits there.
 int CaptionRoom(const QPushButton* b);
 void FitCaption(QPushButton* b);
+// A new caption, fitted afresh from the window's font.
+void SetCaption(QPushButton* b, const QString& caption);

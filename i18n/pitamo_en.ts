@@ -137,10 +137,728 @@
     </message>
 </context>
 <context>
+    <name>OutcomeWords</name>
+    <message>
+        <source>易</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>難</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>超難</source>
+        <translation>Expert</translation>
+    </message>
+    <message>
+        <source>極難</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>ファイル %1</source>
+        <translation>File %1</translation>
+    </message>
+    <message>
+        <source>%1 番目の駒 (%2)</source>
+        <translation>Piece %1 (%2)</translation>
+    </message>
+    <message>
+        <source> は知らない形です。</source>
+        <translation> has an unknown shape.</translation>
+    </message>
+    <message>
+        <source> は同じ種類の駒の二つ目です。</source>
+        <translation> is a second piece of the same kind.</translation>
+    </message>
+    <message>
+        <source> の位置は盤の外です。</source>
+        <translation> lies off the board.</translation>
+    </message>
+    <message>
+        <source> は左半分からはみ出します。</source>
+        <translation> sticks out of the left half.</translation>
+    </message>
+    <message>
+        <source> は他の駒と重なります。</source>
+        <translation> overlaps another piece.</translation>
+    </message>
+    <message>
+        <source>駒が左半分を埋めていません。</source>
+        <translation>The pieces do not fill the left half.</translation>
+    </message>
+    <message>
+        <source> の升目が盤の表と違います。</source>
+        <translation> covers other cells than the board table says.</translation>
+    </message>
+    <message>
+        <source>ファイルが空です。</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>1 行目が空です。</source>
+        <translation>Line 1 is empty.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; は整数ではありません。</source>
+        <translation>&apos;%1&apos; is not an integer.</translation>
+    </message>
+    <message>
+        <source>%1 番目の数 &apos;%2&apos; は 32 ビットの整数ではありません。</source>
+        <translation>Number %1 &apos;%2&apos; is not a 32-bit integer.</translation>
+    </message>
+    <message>
+        <source>数が多すぎます（最大 %1 個）。</source>
+        <translation>Too many numbers (at most %1).</translation>
+    </message>
+    <message>
+        <source>%1 番目のステップ (%2 %3 %4 %5) は再生できません。</source>
+        <translation>Step %1 (%2 %3 %4 %5) cannot be replayed.</translation>
+    </message>
+    <message>
+        <source>配置付きのゲームのファイルではありません。</source>
+        <translation>This is not a game file with a layout.</translation>
+    </message>
+    <message>
+        <source>この版の配置付きファイルは読めません: %1</source>
+        <translation>Layout files of this version cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>行の数が違います (見出し、駒 9 行、ステップ 1 行)。</source>
+        <translation>Wrong number of lines (a header, 9 piece lines, 1 step line).</translation>
+    </message>
+    <message>
+        <source>%1 行目は「形 行 列」ではありません。</source>
+        <translation>Line %1 is not &quot;shape row column&quot;.</translation>
+    </message>
+    <message>
+        <source>配置が正しくありません: </source>
+        <translation>The layout is wrong: </translation>
+    </message>
+    <message>
+        <source>ステップが多すぎます。</source>
+        <translation>Too many steps.</translation>
+    </message>
+    <message>
+        <source>ステップの行は 4 つずつの数と終わりの印 127 です。</source>
+        <translation>The step line holds numbers in fours and the end mark 127.</translation>
+    </message>
+    <message>
+        <source>%1 番目のステップは再生できません。</source>
+        <translation>Step %1 cannot be replayed.</translation>
+    </message>
+    <message>
+        <source>%1 番目のステップはルールで許されません。</source>
+        <translation>Step %1 is not allowed by the rules.</translation>
+    </message>
+    <message>
+        <source>読み込んだ配置が多すぎます。</source>
+        <translation>Too many layouts have been read.</translation>
+    </message>
+    <message>
+        <source>盤の並びが正しくありません。</source>
+        <translation>The board layout is wrong. </translation>
+    </message>
+    <message>
+        <source>記録のパズルの番号が合いません。</source>
+        <translation>The puzzle number of the record does not match.</translation>
+    </message>
+    <message>
+        <source>これ以上の盤の並びは、この実行の間は開けません。</source>
+        <translation>No more layouts can be opened in this run.</translation>
+    </message>
+    <message>
+        <source>パズルの番号 %1 がありません。</source>
+        <translation>There is no puzzle number %1.</translation>
+    </message>
+    <message>
+        <source>盤の並びがパズル %1 と違います。</source>
+        <translation>The layout differs from puzzle %1.</translation>
+    </message>
+    <message>
+        <source>表示の大きさ・回数・記録の数が合いません。</source>
+        <translation>The view size, the step count or the record length does not match.</translation>
+    </message>
+    <message>
+        <source>%1 手目は規則どおりに動かせません。</source>
+        <translation>Step %1 does not follow the rules.</translation>
+    </message>
+    <message>
+        <source>駒の番号が合いません。</source>
+        <translation>The piece numbers do not match.</translation>
+    </message>
+    <message>
+        <source>駒の位置が、手順をたどった位置と合いません。</source>
+        <translation>The pieces are not where the steps lead.</translation>
+    </message>
+    <message>
+        <source>やり直しの %1 手目は規則どおりに動かせません。</source>
+        <translation>Redo step %1 does not follow the rules.</translation>
+    </message>
+    <message>
+        <source>記録の位置が合いません。</source>
+        <translation>The position of the record does not match.</translation>
+    </message>
+</context>
+<context>
+    <name>OwnFile</name>
+    <message>
+        <source>シンボリックリンクです。</source>
+        <translation>It is a symbolic link.</translation>
+    </message>
+    <message>
+        <source>フォルダーです。</source>
+        <translation>It is a folder.</translation>
+    </message>
+    <message>
+        <source>名前付きパイプ (FIFO) です。</source>
+        <translation>It is a named pipe (FIFO).</translation>
+    </message>
+    <message>
+        <source>ソケットです。</source>
+        <translation>It is a socket.</translation>
+    </message>
+    <message>
+        <source>デバイスです。</source>
+        <translation>It is a device.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません。</source>
+        <translation>It is not a regular file.</translation>
+    </message>
+    <message>
+        <source>%1 バイトあります。</source>
+        <translation>It holds %1 bytes.</translation>
+    </message>
+    <message>
+        <source>%1 バイトを超えています。</source>
+        <translation>It holds more than %1 bytes.</translation>
+    </message>
+</context>
+<context>
+    <name>SessionWords</name>
+    <message>
+        <source>盤面はこのままでは動かせません。</source>
+        <translation> The pieces cannot be moved from here.</translation>
+    </message>
+    <message>
+        <source>完成しました。</source>
+        <translation>Solved.</translation>
+    </message>
+    <message>
+        <source>完成まであと %1 手</source>
+        <translation>%1 steps to the finish</translation>
+    </message>
+    <message>
+        <source>（最短）</source>
+        <translation> (shortest)</translation>
+    </message>
+    <message>
+        <source>（最短 %1 手以上）</source>
+        <translation> (shortest: %1 steps or more)</translation>
+    </message>
+    <message>
+        <source>完成！ %1 手（</source>
+        <translation>Solved! %1 steps (</translation>
+    </message>
+    <message>
+        <source>ヒントあり・</source>
+        <translation>with help, </translation>
+    </message>
+    <message>
+        <source>あなたの最少 %1 手</source>
+        <translation>your fewest %1</translation>
+    </message>
+    <message>
+        <source>あなたの最少 －</source>
+        <translation>your fewest –</translation>
+    </message>
+    <message>
+        <source>・証明済みの最短 %1 手</source>
+        <translation>, proved shortest %1</translation>
+    </message>
+    <message>
+        <source>・既知の最短 %1 手</source>
+        <translation>, shortest known %1</translation>
+    </message>
+    <message>
+        <source>）</source>
+        <translation>)</translation>
+    </message>
+    <message>
+        <source>解を探しています…</source>
+        <translation>Searching for a solution…</translation>
+    </message>
+    <message>
+        <source>どの図形片も動かせません。「元に戻す」で手を戻すほかありません。</source>
+        <translation>No piece can move. Only Undo leads on.</translation>
+    </message>
+    <message>
+        <source>再生が終わりました。</source>
+        <translation>The replay has ended.</translation>
+    </message>
+    <message>
+        <source>再生を中止しました。</source>
+        <translation>The replay was stopped.</translation>
+    </message>
+    <message>
+        <source>完成！ %1 手</source>
+        <translation>Solved! %1 steps</translation>
+    </message>
+    <message>
+        <source>続きから：ぴたも %1、%2 手目から</source>
+        <translation>Continued: Pitamo %1, from step %2</translation>
+    </message>
+    <message>
+        <source>ぴたも %1</source>
+        <translation>Pitamo %1</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>新しいパズル %1（種 %2）</source>
+        <translation>New puzzle %1 (seed %2)</translation>
+    </message>
+    <message>
+        <source>再生した盤面からはヒントを出せません。
+「画面初期」からパズルを始めてください。</source>
+        <translation>No hint can be given from a replayed board.
+Start a puzzle with Reset.</translation>
+    </message>
+    <message>
+        <source>この盤面からは完成できません。
+「編集」の「元に戻す」で手を戻してから、
+もう一度ヒントを使ってください。</source>
+        <translation>The puzzle cannot be solved from this board.
+Take steps back with Edit → Undo,
+then ask for a hint again.</translation>
+    </message>
+    <message>
+        <source>完成までの手順が見つかりませんでした。
+「元に戻す」で手を戻すと、見つかることがあります。</source>
+        <translation>No way to the finish was found.
+After taking steps back with Undo, one may be found.</translation>
+    </message>
+    <message>
+        <source>ピースを選んで動かし、全部を右半分に入れると完成です。</source>
+        <translation>Pick a piece and move it; all of them in the right half solves it.</translation>
+    </message>
+    <message>
+        <source>「パズル選択」でパズルを選んでください。</source>
+        <translation>Choose a puzzle with Puzzles.</translation>
+    </message>
+    <message>
+        <source>「画面初期」をもう一度押すと、「パズル選択」で選べます。</source>
+        <translation>Press Reset once more to choose with Puzzles.</translation>
+    </message>
+    <message>
+        <source>「再生」で手順を再生します。ほかのパズルは「画面初期」から。</source>
+        <translation>Replay plays the steps. Other puzzles: Reset.</translation>
+    </message>
+    <message>
+        <source>再生中です。「中止」で止まります。</source>
+        <translation>Replaying. Stop ends it.</translation>
+    </message>
+    <message>
+        <source>「画面初期」を押すと、はじめから遊べます。</source>
+        <translation>Press Reset to play from the start.</translation>
+    </message>
+    <message>
+        <source>お待ちください。出てくる窓の「中止」で止められます。</source>
+        <translation>Please wait. Stop in the window that appears ends it.</translation>
+    </message>
+    <message>
+        <source>自動で解いています。「中止」で止まります。</source>
+        <translation>Solving automatically. Stop ends it.</translation>
+    </message>
+    <message>
+        <source>「画面初期」で手順を保存でき、次のパズルに進めます。</source>
+        <translation>Reset lets you save the steps and go on to the next puzzle.</translation>
+    </message>
+    <message>
+        <source>
+記録と続きのゲームは、書き込めるようになるまで残せません。</source>
+        <translation>
+The record and the kept game cannot be kept until they can be written.</translation>
+    </message>
+    <message>
+        <source>は続きのゲームとして読めません。</source>
+        <translation>cannot be read as a kept game.</translation>
+    </message>
+    <message>
+        <source>の続きは、盤の並びが使えないので始められません。
+</source>
+        <translation>cannot be carried on: its layout cannot be used.
+</translation>
+    </message>
+    <message>
+        <source>の続きは、手順が規則どおりにたどれないので始められません。
+</source>
+        <translation>cannot be carried on: its steps do not follow the rules.
+</translation>
+    </message>
+    <message>
+        <source>
+ファイルはそのまま残してあります。</source>
+        <translation>
+The file has been left as it was.</translation>
+    </message>
+</context>
+<context>
     <name>TApplication</name>
     <message>
         <source>予期しないエラーが発生しました。</source>
         <translation>An unexpected error occurred.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>コードが空です。</source>
+        <translation>The code is empty.</translation>
+    </message>
+    <message>
+        <source>コードの %1 文字目は使えない文字です。</source>
+        <translation>Character %1 of the code cannot be used.</translation>
+    </message>
+    <message>
+        <source>コードの長さが違います（%1 文字）。</source>
+        <translation>The code has the wrong length (%1 characters).</translation>
+    </message>
+    <message>
+        <source>コードが正しくありません。打ち間違いがないか確かめてください。</source>
+        <translation>The code is not right. Check it for typing mistakes.</translation>
+    </message>
+    <message>
+        <source>このコードはこの版のピタモパズルでは読めません。</source>
+        <translation>This version of PITAMO PUZZLE cannot read this code.</translation>
+    </message>
+    <message>
+        <source>このコードの駒はパズルになりません。</source>
+        <translation>The pieces of this code make no puzzle. </translation>
+    </message>
+    <message>
+        <source>コードをコピー(&amp;C)</source>
+        <translation>&amp;Copy code</translation>
+    </message>
+    <message>
+        <source>遊んでいるパズルのコードをコピーする</source>
+        <translation>Copy the code of the puzzle played</translation>
+    </message>
+    <message>
+        <source>コードで遊ぶ(&amp;P)...</source>
+        <translation>&amp;Play a code...</translation>
+    </message>
+    <message>
+        <source>コードのパズルを始める</source>
+        <translation>Start the puzzle of a code</translation>
+    </message>
+    <message>
+        <source>コード %1</source>
+        <translation>Code %1</translation>
+    </message>
+    <message>
+        <source>再生、ヒント、自動で解くが終わるまで始められません。</source>
+        <translation>Cannot start until the replay, the hint or the automatic solve has ended.</translation>
+    </message>
+    <message>
+        <source>これ以上新しいパズルを作れません。</source>
+        <translation>No more new puzzles can be made.</translation>
+    </message>
+    <message>
+        <source>ピタモパズル</source>
+        <translation>PITAMO PUZZLE</translation>
+    </message>
+    <message>
+        <source>%1[ピタモパズル]</source>
+        <translation>%1[PITAMO PUZZLE]</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; に保存できません。
+%2</source>
+        <translation>Cannot save to &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>フォルダーです。</source>
+        <translation>It is a folder.</translation>
+    </message>
+    <message>
+        <source>名前付きパイプ (FIFO) です。</source>
+        <translation>It is a named pipe (FIFO).</translation>
+    </message>
+    <message>
+        <source>ソケットです。</source>
+        <translation>It is a socket.</translation>
+    </message>
+    <message>
+        <source>デバイスです。</source>
+        <translation>It is a device.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません。</source>
+        <translation>It is not a regular file.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; はステップファイルではありません。
+%2</source>
+        <translation>&quot;%1&quot; is not a step file.
+%2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; を開けません。
+%2</source>
+        <translation>Cannot open &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; はステップファイルではありません。
+ファイルが大きすぎます。</source>
+        <translation>&quot;%1&quot; is not a step file.
+The file is too large.</translation>
+    </message>
+    <message>
+        <source>ヒント(&amp;T)</source>
+        <translation>Hin&amp;t</translation>
+    </message>
+    <message>
+        <source>ヒント(&amp;H)</source>
+        <translation>&amp;Hint</translation>
+    </message>
+    <message>
+        <source>完成までの次の１手を動かす</source>
+        <translation>Make the next step towards the finish</translation>
+    </message>
+    <message>
+        <source>自動で解く(&amp;A)</source>
+        <translation>Solve &amp;automatically</translation>
+    </message>
+    <message>
+        <source>完成まで自動で動かす（「中止」で止まる）</source>
+        <translation>Play to the finish by itself (Stop ends it)</translation>
+    </message>
+    <message>
+        <source>残り手数(&amp;R)</source>
+        <translation>Steps &amp;left</translation>
+    </message>
+    <message>
+        <source>完成まであと何手かを見る（図形片は動かさない）</source>
+        <translation>See how many steps are left (no piece moves)</translation>
+    </message>
+    <message>
+        <source>パズルの表を作っています…</source>
+        <translation>Building the puzzle&apos;s table…</translation>
+    </message>
+    <message>
+        <source>解を探しています…</source>
+        <translation>Searching for a solution…</translation>
+    </message>
+    <message>
+        <source>ヒント</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>選んだ言語を次の起動のために残せません。
+%1</source>
+        <translation>The language chosen cannot be kept for the next start.
+%1</translation>
+    </message>
+    <message>
+        <source>ヘルプファイル &quot;%1&quot; が見つかりません。</source>
+        <translation>The help file &quot;%1&quot; is not found.</translation>
+    </message>
+    <message>
+        <source>これ以上新しいパズルを始められません。</source>
+        <translation>No more new puzzles can be started.</translation>
+    </message>
+    <message>
+        <source>続きから</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>いまのゲームは「続きから」に残して、前のゲームの続きを始めますか？</source>
+        <translation>Keep the game now played for Continue, and carry on the earlier game?</translation>
+    </message>
+    <message>
+        <source>画面初期</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>パズル選択</source>
+        <translation>Puzzles</translation>
+    </message>
+    <message>
+        <source>反転</source>
+        <translation>Flip</translation>
+    </message>
+    <message>
+        <source>回数</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>再生</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>情報</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>設</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>終</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>説明書</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*</source>
+        <translation>Text files (*.txt)|*.txt|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>ファイルを開く</source>
+        <translation>Open a file</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>既存のファイルを開く</source>
+        <translation>Open an existing file</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>名前をつけて保存(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>続きから(&amp;C)</source>
+        <translation>&amp;Continue</translation>
+    </message>
+    <message>
+        <source>前に途中でやめたゲームを続ける</source>
+        <translation>Carry on a game left unfinished</translation>
+    </message>
+    <message>
+        <source>記録(&amp;R)...</source>
+        <translation>&amp;Record...</translation>
+    </message>
+    <message>
+        <source>パズルごとの記録を見る</source>
+        <translation>See the record of each puzzle</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>パズル(&amp;P)</source>
+        <translation>&amp;Puzzle</translation>
+    </message>
+    <message>
+        <source>パズル集(&amp;L)...</source>
+        <translation>Co&amp;llection...</translation>
+    </message>
+    <message>
+        <source>五つのほかのパズルと今日のパズルから選ぶ</source>
+        <translation>Choose from the puzzles beyond the five and the puzzle of the day</translation>
+    </message>
+    <message>
+        <source>作る(&amp;M)...</source>
+        <translation>&amp;Make...</translation>
+    </message>
+    <message>
+        <source>駒を並べて新しいパズルを作る</source>
+        <translation>Lay out pieces to make a new puzzle</translation>
+    </message>
+    <message>
+        <source>新しいパズル(&amp;N)...</source>
+        <translation>&amp;New puzzle...</translation>
+    </message>
+    <message>
+        <source>等級を選んで新しいパズルを作る</source>
+        <translation>Make a new puzzle of the grade chosen</translation>
+    </message>
+    <message>
+        <source>サウンド</source>
+        <translation>&amp;Sound</translation>
+    </message>
+    <message>
+        <source>演奏</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>連続演奏</source>
+        <translation>Play continuously</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>目次(&amp;C)</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;A)...</source>
+        <translation>&amp;About...</translation>
+    </message>
+    <message>
+        <source>縮小</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>拡大</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>%1度</source>
+        <translation>%1°</translation>
+    </message>
+    <message>
+        <source>回転</source>
+        <translation>Rotate</translation>
     </message>
 </context>
 <context>
@@ -208,6 +926,25 @@
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TMediaPlayer</name>
+    <message>
+        <source>%1 が %2 にありません</source>
+        <translation>%1 is not in %2</translation>
+    </message>
+    <message>
+        <source>演奏のためのモジュールを読み込めません: %1</source>
+        <translation>Cannot load the module that plays the sound: %1</translation>
+    </message>
+    <message>
+        <source>メディアファイルを開けません: %1</source>
+        <translation>Cannot open the media file: %1</translation>
+    </message>
+    <message>
+        <source>音を出す装置（サウンドデバイス）が見つかりません。演奏できません。</source>
+        <translation>No sound device is found. The music cannot be played.</translation>
     </message>
 </context>
 </TS>

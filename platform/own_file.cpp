@@ -1,5 +1,6 @@
 #include "platform/own_file.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 
@@ -17,12 +18,14 @@ QString SystemError(int error) {
 }
 
 QString KindOf(mode_t mode) {
-    if (S_ISLNK(mode)) return QStringLiteral("シンボリックリンクです。");
-    if (S_ISDIR(mode)) return QStringLiteral("フォルダーです。");
-    if (S_ISFIFO(mode)) return QStringLiteral("名前付きパイプ (FIFO) です。");
-    if (S_ISSOCK(mode)) return QStringLiteral("ソケットです。");
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("デバイスです。");
-    return QStringLiteral("通常のファイルではありません。");
+    if (S_ISLNK(mode)) return QCoreApplication::translate("OwnFile", "シンボリックリンクです。");
+    if (S_ISDIR(mode)) return QCoreApplication::translate("OwnFile", "フォルダーです。");
+    if (S_ISFIFO(mode))
+        return QCoreApplication::translate("OwnFile", "名前付きパイプ (FIFO) です。");
+    if (S_ISSOCK(mode)) return QCoreApplication::translate("OwnFile", "ソケットです。");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QCoreApplication::translate("OwnFile", "デバイスです。");
+    return QCoreApplication::translate("OwnFile", "通常のファイルではありません。");
 }
 
 // Closes the descriptor however the read ends.
@@ -70,7 +73,7 @@ OwnFileRead ReadOwnFile(const QString& path, qint64 largest) {
     }
     if (st.st_size > largest) {
         r.status = OwnFileRead::TooLarge;
-        r.why = QStringLiteral("%1 バイトあります。").arg(st.st_size);
+        r.why = QCoreApplication::translate("OwnFile", "%1 バイトあります。").arg(st.st_size);
         return r;
     }
     r.bytes.resize(static_cast<qsizetype>(st.st_size));
@@ -89,7 +92,8 @@ OwnFileRead ReadOwnFile(const QString& path, qint64 largest) {
         done += n;
         if (done > largest) {
             r.status = OwnFileRead::TooLarge;
-            r.why = QStringLiteral("%1 バイトを超えています。").arg(largest);
+            r.why =
+                QCoreApplication::translate("OwnFile", "%1 バイトを超えています。").arg(largest);
             r.bytes.clear();
             return r;
         }

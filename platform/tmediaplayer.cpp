@@ -67,9 +67,9 @@ void TMediaPlayer::LoadEngine() {
         reasons << module.errorString();
     }
     if (reasons.isEmpty())
-        reasons << QStringLiteral("%1 が %2 にありません")
+        reasons << tr("%1 が %2 にありません")
                        .arg(ModuleFileName(), folders.join(QStringLiteral(", ")));
-    throw std::runtime_error(QStringLiteral("演奏のためのモジュールを読み込めません: %1")
+    throw std::runtime_error(tr("演奏のためのモジュールを読み込めません: %1")
                                  .arg(reasons.join(QStringLiteral("; ")))
                                  .toStdString());
 }
@@ -78,7 +78,7 @@ void TMediaPlayer::Open() {
     const QFileInfo file(FileName);
     if (!file.isFile() || !file.isReadable())
         throw std::runtime_error(
-            QStringLiteral("メディアファイルを開けません: %1").arg(FileName).toStdString());
+            tr("メディアファイルを開けません: %1").arg(FileName).toStdString());
     if (!engine_) {
         if (preparing_.joinable()) preparing_.join();
         if (AskFirst()) {
@@ -87,7 +87,8 @@ void TMediaPlayer::Open() {
             outputs_ = kNotCounted; // the next 演奏 asks again: a device may come
             if (none)
                 throw std::runtime_error(
-                    "音を出す装置（サウンドデバイス）が見つかりません。演奏できません。");
+                    tr("音を出す装置（サウンドデバイス）が見つかりません。演奏できません。")
+                        .toStdString());
         }
         LoadEngine();
         // No sound device: nothing would be heard, so nothing is made to
@@ -95,7 +96,8 @@ void TMediaPlayer::Open() {
         if (RequireOutput && !engine_->HasOutput()) {
             engine_.reset();
             throw std::runtime_error(
-                "音を出す装置（サウンドデバイス）が見つかりません。演奏できません。");
+                tr("音を出す装置（サウンドデバイス）が見つかりません。演奏できません。")
+                    .toStdString());
         }
         engine_->SetOnError([this](const QString& text) {
             if (open_ && OnError) OnError(text);

@@ -5,6 +5,7 @@
 // playing music should not pay.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,8 @@ enum TMPModes { mpNotReady, mpStopped, mpPlaying, mpOpen };
 enum TMPDeviceTypes { dtAutoSelect };
 
 class TMediaPlayer {
+    Q_DECLARE_TR_FUNCTIONS(TMediaPlayer)
+
   public:
     TMediaPlayer();
     ~TMediaPlayer();

@@ -194,6 +194,15 @@ struct AppFixture {
     }
 };
 
+// The language of one test's windows: installed for its lifetime, Japanese
+// again after it, as every test starts.
+struct Speaking {
+    explicit Speaking(language::Language language) { language::Apply(language); }
+    ~Speaking() { language::Apply(language::Language::Japanese); }
+    Speaking(const Speaking&) = delete;
+    Speaking& operator=(const Speaking&) = delete;
+};
+
 // Ticks the automatic solve until it ends; the number of ticks.
 inline int TickToEnd() {
     int ticks = 0;

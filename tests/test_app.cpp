@@ -100,18 +100,10 @@ QString CaptionOverlapping() {
     return {};
 }
 
-// The program in one language for a test's length, Japanese again after.
-// The windows hear of it by a posted event, delivered here.
-struct Speaking {
-    explicit Speaking(language::Language l) { Switch(l); }
-    ~Speaking() { Switch(language::Language::Japanese); }
-    static void Switch(language::Language l) {
-        language::Apply(l);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    }
-    Speaking(const Speaking&) = delete;
-    Speaking& operator=(const Speaking&) = delete;
-};
+// The windows hear of a language switch by a posted event: delivered here.
+void DeliverLanguageChange() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
 
 // Kana, kanji and full-width forms.
 bool HasJapanese(const QString& text) {
@@ -426,7 +418,14 @@ class TestApp : public QObject {
     // The session's words are walked by their enums (a value with no words
     // is empty), each with the widest arguments; the menus' tips by the
     // window's actions.
+    void statusTextsFit_data() {
+        QTest::addColumn<language::Language>("language");
+        QTest::newRow("Japanese") << language::Language::Japanese;
+        QTest::newRow("English") << language::Language::English;
+    }
     void statusTextsFit() {
+        QFETCH(language::Language, language);
+        const Speaking speaking(language);
         AppFixture f(false);
         const QFontMetrics lineFont = Form1->HintLine->fontMetrics();
         // Both lines have the height of a line of text.
@@ -678,6 +677,7 @@ class TestApp : public QObject {
         QCOMPARE(CaptionOverlapping(), QString());
         {
             const Speaking english(language::Language::English);
+            DeliverLanguageChange();
             QCOMPARE(Form5->windowTitle(), QStringLiteral("PITAMO PUZZLE User's Manual"));
             QCOMPARE(Form5->CloseButton->text(), QStringLiteral("Close"));
             QCOMPARE(Form5->DBListBox[1]->item(0)->text(),
@@ -705,6 +705,7 @@ class TestApp : public QObject {
             QCOMPARE(FigureNotShown(), QString());
             QCOMPARE(Form5->Client->verticalScrollBar()->value(), 1500);
         }
+        DeliverLanguageChange();
         QCOMPARE(ManualWords(), japanese);
         QCOMPARE(FigureNotShown(), QString());
         Form5->close();
@@ -738,6 +739,7 @@ class TestApp : public QObject {
         QFETCH(QString, code);
         AppFixture f;
         const Speaking speaking(*language::FromCode(code));
+        DeliverLanguageChange();
         const QMap<QString, QImage> figures = MakeManualFigures();
         QCOMPARE(figures.size(), 10);
         for (auto it = figures.begin(); it != figures.end(); ++it) {

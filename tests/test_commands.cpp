@@ -372,8 +372,16 @@ class TestCommands : public QObject {
     }
 
     // Each caption fits within its button's label area, so that none is cut
-    // at its ends; the buttons keep their places and sizes.
+    // at its ends, in either language; the buttons keep their places and
+    // sizes.
+    void captionsFitTheirButtons_data() {
+        QTest::addColumn<language::Language>("language");
+        QTest::newRow("Japanese") << language::Language::Japanese;
+        QTest::newRow("English") << language::Language::English;
+    }
     void captionsFitTheirButtons() {
+        QFETCH(language::Language, language);
+        const Speaking speaking(language);
         AppFixture f;
         QCOMPARE(Form1->Button3->geometry(), QRect(0, 66, 70, 30));
         const QList<QPushButton*> buttons = Form1->findChildren<QPushButton*>();

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,6 +101,31 @@ class TestLanguage : public QObject {
         QVERIFY(child.waitForFinished(30000));
         QCOMPARE(child.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).trimmed(), speaks);
+    }
+
+    // The choice is the program's own file: a link at its name is never
+    // followed, read or written through, but moved aside.
+    void keptNeverThroughALink() {
+        QTemporaryDir data;
+        QVERIFY(data.isValid());
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        const QString folder = data.path() + "/" + QCoreApplication::applicationName();
+        QVERIFY(QDir().mkpath(folder));
+        const QString elsewhere = data.path() + "/elsewhere.txt";
+        QFile target(elsewhere);
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        target.write("language=en\n");
+        target.close();
+        QVERIFY(QFile::link(elsewhere, folder + "/settings.txt"));
+        QCOMPARE(language::Kept(), std::nullopt);
+        QString error;
+        QVERIFY2(language::Keep(language::Language::Japanese, &error), qPrintable(error));
+        QVERIFY(!QFileInfo(folder + "/settings.txt").isSymLink());
+        QCOMPARE(language::Kept(), std::optional(language::Language::Japanese));
+        QVERIFY(target.open(QIODevice::ReadOnly));
+        QCOMPARE(target.readAll(), QByteArray("language=en\n"));
+        QCOMPARE(QDir(folder).entryList({"settings.txt.bad-*"}, QDir::System | QDir::Files).size(),
+                 1);
     }
 
     // A value the game does not know ends the run with a message, before
