@@ -40,7 +40,8 @@ void AddAction(QStringList& texts, const QAction* a, const QString& where) {
             AddAction(texts, sub, at);
 }
 
-// Every text the main window shows, or shows on hovering or opening a menu.
+// Every text the main window shows, or shows on hovering, opening a menu or
+// a file dialog.
 QStringList Texts() {
     QStringList texts{QStringLiteral("caption: ") + Form1->windowTitle()};
     for (const QWidget* w : Form1->findChildren<QWidget*>()) {
@@ -58,6 +59,9 @@ QStringList Texts() {
         AddAction(texts, menu, QString());
     for (const QAction* a : Form1->LanguageMenu->actions())
         AddAction(texts, a, QStringLiteral("Language"));
+    for (const dialogs::FileDialogOptions* d : {&Form1->OpenDialog1, &Form1->SaveDialog1})
+        texts << QStringLiteral("file dialog: ") + d->title
+              << QStringLiteral("filter: ") + d->filter;
     return texts;
 }
 
