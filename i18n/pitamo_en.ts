@@ -1213,6 +1213,73 @@ The file is too large.</translation>
     </message>
 </context>
 <context>
+    <name>TForm5</name>
+    <message>
+        <source>１場面&#x3000;&#x3000;&#x3000;&#x3000;２場面&#x3000;&#x3000;&#x3000;&#x3000;３場面&#x3000;&#x3000;&#x3000;&#x3000;４場面</source>
+        <translation>&#x2003;&#x2003;Scene 1&#x2003;&#x2003;&#x2003;&#x2003;Scene 2&#x2003;&#x2003;&#x2003;&#x2003;Scene 3&#x2003;&#x2003;&#x2003;&#x2003;Scene 4</translation>
+    </message>
+    <message>
+        <source>ボタンの名所と機能の説明</source>
+        <translation>The buttons: their names and what they do</translation>
+    </message>
+    <message>
+        <source>画面拡大、縮小します</source>
+        <translation>Zooms the board in and out</translation>
+    </message>
+    <message>
+        <source>パズル初期化します</source>
+        <translation>Resets the puzzle</translation>
+    </message>
+    <message>
+        <source>パズル選択画面を表示します</source>
+        <translation>Shows the puzzle choice window</translation>
+    </message>
+    <message>
+        <source>図形片の反転をします</source>
+        <translation>Flips a piece</translation>
+    </message>
+    <message>
+        <source>図形片の回転と角度を表示します</source>
+        <translation>Rotates a piece and shows its angle</translation>
+    </message>
+    <message>
+        <source>手順の回数を表示します*</source>
+        <translation>Shows the number of steps*</translation>
+    </message>
+    <message>
+        <source>保存ファイルを再生します</source>
+        <translation>Replays a saved file</translation>
+    </message>
+    <message>
+        <source>再生を止める</source>
+        <translation>Stops the replay</translation>
+    </message>
+    <message>
+        <source>情報：メニューバーの「ヘルプ」のバージョン情報を使います</source>
+        <translation>Info: use &quot;About&quot; in the menu bar&apos;s &quot;Help&quot; instead</translation>
+    </message>
+    <message>
+        <source>再生時間の設定（秒）をします</source>
+        <translation>Sets the replay interval (seconds)</translation>
+    </message>
+    <message>
+        <source>ピタモパズルを終了します：メニューバーの「終了」も同じく終了します</source>
+        <translation>Quits PITAMO PUZZLE: &quot;Exit&quot; in the menu bar quits it too</translation>
+    </message>
+    <message>
+        <source>この取り扱い説明書</source>
+        <translation>This user&apos;s manual</translation>
+    </message>
+    <message>
+        <source>ピタモパズル取扱説明書</source>
+        <translation>PITAMO PUZZLE User&apos;s Manual</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>TMediaPlayer</name>
     <message>
         <source>%1 が %2 にありません</source>

@@ -6,6 +6,7 @@
 #include "app/unit3svldpitamo.h"
 #include "app/unit4timerpitamo.h"
 #include "app/unit5coment.h"
+#include "platform/language.h"
 #include "puzzle/catalogue.h"
 #include "tests/app_fixture.h"
 #include "tests/step_files.h"
@@ -17,9 +18,11 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -48,6 +51,82 @@ struct Geometry {
 Geometry GeometryOf(const PuzzleState& p) {
     return {p.CellPixels,  p.PictureRight, p.PictureBottom, p.SpanPixels1,
             p.SpanPixels2, p.SpanPixels3,  p.SpanPixels4};
+}
+
+// Every text the manual window shows: title, button, lines, captions.
+QStringList ManualWords() {
+    QStringList out{Form5->windowTitle(), Form5->CloseButton->text()};
+    for (QListWidget* list : Form5->DBListBox)
+        for (int i = 0; list && i < list->count(); ++i)
+            out << list->item(i)->text();
+    for (QLabel* label : Form5->Labels)
+        out << label->text();
+    return out;
+}
+
+int LineCount(const char* manual) {
+    int n = 0;
+    for (const QStringList& lines : TForm5::ReadManual(QString::fromLatin1(manual)))
+        n += static_cast<int>(lines.size());
+    return n;
+}
+
+// The first figure the manual window shows that is not its language's
+// (empty when all are).
+QString FigureNotShown() {
+    for (int n = 1; n <= 10; ++n) {
+        const QString file = TForm5::ManualResource(QStringLiteral("Image%1.png").arg(n));
+        const QImage shown = Form5->Image[n]->pixmap().toImage();
+        if (shown.convertToFormat(QImage::Format_RGB32) !=
+            QImage(file).convertToFormat(QImage::Format_RGB32))
+            return file;
+    }
+    return {};
+}
+
+// The first caption that runs into a text box, a figure or another caption
+// (empty when none does).
+QString CaptionOverlapping() {
+    QList<QWidget*> others;
+    for (QListWidget* list : Form5->DBListBox)
+        if (list) others << list;
+    for (QLabel* image : Form5->Image)
+        if (image) others << image;
+    for (QLabel* label : Form5->Labels) {
+        for (QWidget* other : others)
+            if (label->geometry().intersects(other->geometry())) return label->text();
+        others << label;
+    }
+    return {};
+}
+
+// The windows hear of a language switch by a posted event: delivered here.
+void DeliverLanguageChange() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
+
+// Kana, kanji and full-width forms.
+bool HasJapanese(const QString& text) {
+    static const QRegularExpression japanese(QStringLiteral(
+        "[\\x{3000}-\\x{30FF}\\x{3400}-\\x{4DBF}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+    return japanese.match(text).hasMatch();
+}
+
+// A manual list's outline: its section numbers ("2：", "2:", full-width
+// digits too) and its ●/★ headings, in order.
+QStringList Headings(const QStringList& lines) {
+    QStringList out;
+    for (const QString& line : lines) {
+        if (line.isEmpty()) continue;
+        const QChar first = line.front();
+        if (first == QChar(0x25CF) || first == QChar(0x2605)) {
+            out << QString(first);
+        } else if (first.isDigit() && line.size() > 1 &&
+                   (line[1] == QLatin1Char(':') || line[1] == QChar(0xFF1A))) {
+            out << QString::number(first.digitValue());
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -585,16 +664,94 @@ class TestApp : public QObject {
         Form5->close();
     }
 
-    // The committed figures are what the figure tool makes now.
-    void manualFiguresAreCurrent() {
+    // The open manual changes with the language at once, where it was
+    // scrolled, and comes back to the very Japanese it showed.
+    void manualFollowsTheLanguage() {
         AppFixture f;
+        f.Click(Form1->説明書);
+        QVERIFY(QTest::qWaitForWindowExposed(Form5));
+        Form5->Client->verticalScrollBar()->setValue(1500);
+        const QStringList japanese = ManualWords();
+        QVERIFY(japanese.contains(QStringLiteral("閉じる")));
+        QCOMPARE(FigureNotShown(), QString());
+        QCOMPARE(CaptionOverlapping(), QString());
+        {
+            const Speaking english(language::Language::English);
+            DeliverLanguageChange();
+            QCOMPARE(Form5->windowTitle(), QStringLiteral("PITAMO PUZZLE User's Manual"));
+            QCOMPARE(Form5->CloseButton->text(), QStringLiteral("Close"));
+            QCOMPARE(Form5->DBListBox[1]->item(0)->text(),
+                     QStringLiteral("PITAMO PUZZLE User's Manual"));
+            const QStringList words = ManualWords();
+            QCOMPARE(words.size(), 2 + Form5->Labels.size() + LineCount(":/manual/en/manual.txt"));
+            for (const QString& text : words)
+                QVERIFY2(!HasJapanese(text), qPrintable(text));
+            // Every line whole in its box, and no box scrolls.
+            for (QListWidget* list : Form5->DBListBox) {
+                if (!list) continue;
+                const int margin =
+                    2 *
+                    (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+                for (int i = 0; i < list->count(); ++i) {
+                    const QListWidgetItem* item = list->item(i);
+                    const QRect rect = list->visualItemRect(item);
+                    QVERIFY2(list->viewport()->rect().contains(rect), qPrintable(item->text()));
+                    QVERIFY2(list->fontMetrics().horizontalAdvance(item->text()) <=
+                                 rect.width() - margin,
+                             qPrintable(item->text()));
+                }
+            }
+            QCOMPARE(CaptionOverlapping(), QString());
+            QCOMPARE(FigureNotShown(), QString());
+            QCOMPARE(Form5->Client->verticalScrollBar()->value(), 1500);
+        }
+        DeliverLanguageChange();
+        QCOMPARE(ManualWords(), japanese);
+        QCOMPARE(FigureNotShown(), QString());
+        Form5->close();
+    }
+
+    // The English manual says what the Japanese one says: the same lists,
+    // in each the same numbered sections and ●/★ headings in the same
+    // order, the version named, and no Japanese left.
+    void manualTextInEnglish() {
+        const QMap<int, QStringList> ja = TForm5::ReadManual(QStringLiteral(":/manual/manual.txt"));
+        const QMap<int, QStringList> en =
+            TForm5::ReadManual(QStringLiteral(":/manual/en/manual.txt"));
+        QCOMPARE(en.keys(), ja.keys());
+        QCOMPARE(ja.size(), 10);
+        for (int n : ja.keys()) {
+            QCOMPARE(Headings(en[n]), Headings(ja[n]));
+            for (const QString& line : en[n])
+                QVERIFY2(!HasJapanese(line), qPrintable(line));
+        }
+        QVERIFY(!Headings(ja[11]).isEmpty());
+        QVERIFY(en[1].join('\n').contains(QStringLiteral("Version: 3.022")));
+    }
+
+    // The committed figures are what the figure tool makes now.
+    void manualFiguresAreCurrent_data() {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("Japanese") << QStringLiteral("ja");
+        QTest::newRow("English") << QStringLiteral("en");
+    }
+    void manualFiguresAreCurrent() {
+        QFETCH(QString, code);
+        AppFixture f;
+        const Speaking speaking(*language::FromCode(code));
+        DeliverLanguageChange();
         const QMap<QString, QImage> figures = MakeManualFigures();
         QCOMPARE(figures.size(), 10);
         for (auto it = figures.begin(); it != figures.end(); ++it) {
-            const QImage committed(QStringLiteral(":/manual/") + it.key());
+            // Each language's own where the figure shows words.
+            const QString file = TForm5::ManualResource(it.key());
+            if (FigureCarriesWords(it.key()))
+                QCOMPARE(file, QStringLiteral(":/manual/%1").arg(code == "ja" ? "" : code + "/") +
+                                   it.key());
+            const QImage committed(file);
             QVERIFY2(!committed.isNull(), qPrintable(it.key()));
             QVERIFY2(committed.convertToFormat(QImage::Format_RGB32) == it.value(),
-                     qPrintable(it.key() + " differs: run make_manual_figures"));
+                     qPrintable(file + " differs: run make_manual_figures"));
         }
         const QMap<QString, QImage> icons = MakeIcons();
         for (auto it = icons.begin(); it != icons.end(); ++it) {

@@ -178,6 +178,13 @@ QMap<QString, QImage> MakeManualFigures() {
     return out;
 }
 
+bool FigureCarriesWords(const QString& name) {
+    // 7 to 10: the buttons and the windows, grabbed.
+    static const QStringList worded = {QStringLiteral("Image7.png"), QStringLiteral("Image8.png"),
+                                       QStringLiteral("Image9.png"), QStringLiteral("Image10.png")};
+    return worded.contains(name);
+}
+
 QMap<QString, QImage> MakeIcons() {
     // Puzzle 1's pieces half way through the opening, cut square.
     const QImage scene =
