@@ -8,17 +8,30 @@ void GameLine::Begin(const rules::GamePosition& start) {
     at_ = 0;
 }
 
-bool GameLine::Played(const Placement& from, const StepEntry& step) {
+bool GameLine::Played(const StepChange& c) {
     rules::GamePosition next = Here();
-    const auto piece = std::find(next.pieces.begin(), next.pieces.end(), from);
+    const auto piece = std::find(next.pieces.begin(), next.pieces.end(),
+                                 Placement{c.codeBefore, c.rowBefore, c.colBefore});
     if (piece == next.pieces.end()) return false;
-    *piece = {step.code, step.row, step.column};
+    *piece = {c.codeAfter, c.rowAfter, c.colAfter};
     positions_.resize(at_ + 1);
     steps_.resize(at_);
     positions_.push_back(next);
-    steps_.push_back(step);
+    steps_.push_back(c);
     ++at_;
     return true;
+}
+
+bool GameLine::Played(const Placement& from, const StepEntry& step) {
+    StepChange c;
+    c.codeBefore = from.code;
+    c.rowBefore = from.row;
+    c.colBefore = from.col;
+    c.codeAfter = step.code;
+    c.rowAfter = step.row;
+    c.colAfter = step.column;
+    c.kind = step.kind;
+    return Played(c);
 }
 
 bool GameLine::Back() {
@@ -33,6 +46,25 @@ bool GameLine::Forward() {
     return true;
 }
 
+bool GameLine::Retaken(const StepChange& change) {
+    if (at_ == steps_.size()) return false;
+    steps_[at_] = change;
+    ++at_;
+    return true;
+}
+
 std::vector<StepEntry> GameLine::StepsHere() const {
+    std::vector<StepEntry> steps;
+    for (std::size_t k = 0; k < at_; ++k)
+        steps.push_back(
+            {steps_[k].rowAfter, steps_[k].colAfter, steps_[k].codeAfter, steps_[k].kind});
+    return steps;
+}
+
+std::vector<StepChange> GameLine::Done() const {
     return {steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(at_)};
+}
+
+std::vector<StepChange> GameLine::Undone() const {
+    return {steps_.rbegin(), steps_.rend() - static_cast<std::ptrdiff_t>(at_)};
 }

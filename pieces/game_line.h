@@ -2,9 +2,13 @@
 // and the position it led to.  Undo walks back along the line and redo
 // forward again; a new step where steps were taken back cuts them off.
 // Whatever shows the game, keeps it or asks about it reads the position here.
+// Each step keeps what it changed beyond the position (the origin a turn
+// leaves behind, the record's words it wrote over), so that the record
+// written from the line is the one the step left.
 #pragma once
 
 #include "pieces/step_engine.h"
+#include "steps/step_change.h"
 #include "steps/step_record.h"
 
 #include <cstddef>
@@ -16,23 +20,30 @@ class GameLine {
 
     // A game from `start`, with no step before it.
     void Begin(const rules::GamePosition& start);
-    // A step the rules allowed from here, of the piece lying at `from`: the
-    // steps taken back are gone.  False, nothing changed, when no piece
-    // lies at `from`.
+    // A step the rules allowed from here, of the piece lying where the change
+    // says it lay: the steps taken back are gone.  False, nothing changed,
+    // when no piece lies there.
+    bool Played(const StepChange& change);
     bool Played(const Placement& from, const StepEntry& step);
     // One step back or forward along the line; false at its end.
     bool Back();
     bool Forward();
+    // Forward, the step taken again as `change` now says it.
+    bool Retaken(const StepChange& change);
 
     const rules::GamePosition& Here() const { return positions_[at_]; }
     const rules::GamePosition& Start() const { return positions_.front(); }
     // The steps from the start to here, oldest first.
     std::vector<StepEntry> StepsHere() const;
+    // The steps behind and ahead as a history holds them: taken, oldest
+    // first, and taken back, the next one forward last.
+    std::vector<StepChange> Done() const;
+    std::vector<StepChange> Undone() const;
     std::size_t Depth() const { return at_; }
     std::size_t Ahead() const { return steps_.size() - at_; }
 
   private:
     std::vector<rules::GamePosition> positions_; // one more than steps_
-    std::vector<StepEntry> steps_;               // steps_[i] leads from positions_[i]
+    std::vector<StepChange> steps_;              // steps_[i] leads from positions_[i]
     std::size_t at_ = 0;
 };

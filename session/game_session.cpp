@@ -15,17 +15,53 @@
 
 namespace session {
 
-namespace {
-// A step of the history, as the line of positions holds it.
-Placement Before(const StepChange& c) {
-    return {c.codeBefore, c.rowBefore, c.colBefore};
+GameSession::GameSession(PuzzleState& state) : P(state), work_(state) {
+    for (int32 code = 0; code < kCodeCount; ++code)
+        origins_[code] = {work_.ShapeOrigins[code][0], work_.ShapeOrigins[code][1]};
 }
-StepEntry After(const StepChange& c) {
-    return {c.rowAfter, c.colAfter, c.codeAfter, c.kind};
-}
-} // namespace
 
-GameSession::GameSession(PuzzleState& state) : P(state) {}
+// The rules' board made anew from the line: the pieces where the line's
+// position has them, every origin as the session keeps it.  Whatever wrote
+// on the state record since, the rules never see it.
+void GameSession::WriteWork() {
+    work_.PuzzleNumber = puzzle_;
+    rules::WriteBoard(work_, line_.Here());
+    for (int32 code = 0; code < kCodeCount; ++code) {
+        work_.ShapeOrigins[code][0] = origins_[code][0];
+        work_.ShapeOrigins[code][1] = origins_[code][1];
+    }
+}
+
+// The state record, for the drawing and whoever reads it, written whole
+// from the game.
+void GameSession::Project() {
+    WriteWork();
+    P = work_;
+}
+
+// Puzzle n at its start: the line begun there, the origins its layout's.
+void GameSession::BeginAt(int32 puzzle) {
+    puzzle_ = puzzle;
+    const rules::GamePosition start = rules::StartPosition(puzzle);
+    line_.Begin(start);
+    if (KnownPuzzle(puzzle)) {
+        origins_ = {}; // the codes not on the board at (0, 0)
+        for (const Placement& p : start.pieces)
+            origins_[p.code] = {p.row, p.col};
+    }
+    WriteWork();
+}
+
+// Every piece of the line's position drawn where it lies: not so after a
+// replay, which moves only the pictures' origins.
+bool GameSession::ShownWhereTheyLie() const {
+    for (const Placement& p : line_.Here().pieces) {
+        if (p.code == 0) continue; // no piece in this slot
+        if (p.code < 1 || p.code >= kCodeCount) return false;
+        if (origins_[p.code] != std::array<int32, 2>{p.row, p.col}) return false;
+    }
+    return true;
+}
 
 Mode GameSession::mode() const {
     if (replaying_) return Mode::Replaying;
@@ -40,7 +76,7 @@ Mode GameSession::mode() const {
 // waiting for 再生), every piece on it where its origin says (a replay moves
 // only the origins), and the rules' solved on those pieces.
 bool GameSession::SolvedOnBoard() const {
-    return flow_ != Mode::Loaded && play_.PiecesWhereRecorded() && rules::IsSolved(line_.Here());
+    return flow_ != Mode::Loaded && ShownWhereTheyLie() && rules::IsSolved(line_.Here());
 }
 
 Offers GameSession::Controls() const {
@@ -78,7 +114,7 @@ NextStep GameSession::Next() const {
         break;
     }
     // Loaded with no 再生 left (stopped), or the pictures where a replay left them.
-    if (now == Mode::Loaded || !play_.PiecesWhereRecorded()) return NextStep::AfterReplay;
+    if (now == Mode::Loaded || !ShownWhereTheyLie()) return NextStep::AfterReplay;
     return NextStep::Play;
 }
 
@@ -87,7 +123,7 @@ bool GameSession::Busy() const {
 }
 
 bool GameSession::HintsPossible() const {
-    return !Busy() && flow_ == Mode::Playing && play_.PiecesWhereRecorded();
+    return !Busy() && flow_ == Mode::Playing && ShownWhereTheyLie();
 }
 
 // ---- What the rules tell: painted, counted and kept at the command's end.
@@ -116,28 +152,46 @@ void GameSession::HistoryChanged() {
 }
 
 void GameSession::FollowHistory() {
-    const std::size_t done = play_.History.Done().size();
-    const std::size_t undone = play_.History.Undone().size();
+    const StepHistory& history = play_.History;
+    const std::size_t done = history.Done().size();
+    const std::size_t undone = history.Undone().size();
     if (done == 0 && undone == 0) {
         line_.Begin(line_.Here()); // the path gone, the board where it is
-    } else if (done == lineDone_ + 1 && undone + 1 == lineUndone_) {
-        line_.Forward();
     } else if (done == lineDone_ + 1) {
-        const StepChange& c = play_.History.LastDone();
-        line_.Played(Before(c), After(c));
+        // A redo, or a new step where the steps taken back are gone; where
+        // one step was taken back the two cannot be told apart, and either
+        // way the line goes where the step took the piece.
+        const StepChange& c = history.LastDone();
+        if (undone + 1 == lineUndone_ && lineUndone_ > 1)
+            line_.Retaken(c);
+        else
+            line_.Played(c);
+        origins_[c.codeAfter] = {c.rowAfter, c.colAfter};
     } else if (done + 1 == lineDone_ && undone == lineUndone_ + 1) {
+        const StepChange& c = history.LastUndone();
         line_.Back();
+        // A turn left the old code's origin behind; the new code's is as it was.
+        origins_[c.codeBefore] = {c.rowBefore, c.colBefore};
+        if (c.codeAfter != c.codeBefore) origins_[c.codeAfter] = {c.staleRowAfter, c.staleColAfter};
     }
     lineDone_ = done;
     lineUndone_ = undone;
 }
 
-// Where a replay moved the origins, the record no longer holds a board
-// (the pictures alone show the game replayed), so there is nothing to
-// compare.
+// The rules' board as the command left it, against the board written from
+// the line.  Where a replay moved the origins the pictures alone show the
+// game replayed, and the pieces' origins are not the line's.
 bool GameSession::LineAgrees() const {
-    if (replaying_ || !play_.PiecesWhereRecorded()) return true;
-    return line_.Here() == rules::PositionOf(P);
+    PuzzleState written = work_;
+    rules::WriteBoard(written, line_.Here());
+    const bool boards =
+        std::equal(&work_.BoardGrid[0][0], &work_.BoardGrid[0][0] + kGridRows * kGridCols,
+                   &written.BoardGrid[0][0]);
+    if (!boards || !std::equal(std::begin(work_.PieceCodes), std::end(work_.PieceCodes),
+                               std::begin(written.PieceCodes)))
+        return false;
+    if (replaying_ || !ShownWhereTheyLie()) return true;
+    return line_.Here() == rules::PositionOf(work_);
 }
 
 void GameSession::SetStatus(Status status) {
@@ -170,7 +224,7 @@ void GameSession::NoteMode() {
 // all pieces; whoever keeps a selection puts it back after this.
 void GameSession::RedrawWhole() {
     pending_.redraw = Redraw::Whole;
-    P.SelectedCode = P.PieceCodes[kPieceCount - 1];
+    work_.SelectedCode = line_.Here().pieces[kPieceCount - 1].code;
 }
 
 Outcome GameSession::Finish(Outcome o) {
@@ -178,6 +232,7 @@ Outcome GameSession::Finish(Outcome o) {
         std::fprintf(stderr, "the line of positions and the state record disagree\n");
         std::abort();
     }
+    Project();
     // A solve is announced after whatever the command itself said.
     if (solvedStatus_) SetStatus(*std::exchange(solvedStatus_, std::nullopt));
     NoteMode();
@@ -194,42 +249,44 @@ Outcome GameSession::Refuse(Refusal why, std::string text, KeptFault kept) {
 
 void GameSession::Start() {
     book_ = StepBook{};
-    P.ClearMoveRecord();
-    P.MoveDown = P.MoveUp = P.MoveRight = P.MoveLeft = 0;
-    P.PuzzleNumber = 1;
-    P.MoveRecord[0] = P.PuzzleNumber;
-    LoadPuzzleLayout(P, 1);
-    P.LoadShapeMasks();
-    P.LoadTurnClockwise();
-    P.LoadTurnAnticlockwise();
-    P.LoadShapeAngles();
-    P.LoadMirrorShapes();
-    P.SetCellCoordinates(20, 20); // view size 1
+    work_.ClearMoveRecord();
+    work_.MoveDown = work_.MoveUp = work_.MoveRight = work_.MoveLeft = 0;
+    work_.MoveRecord[0] = 1;
+    BeginAt(1);
+    work_.LoadShapeMasks();
+    work_.LoadTurnClockwise();
+    work_.LoadTurnAnticlockwise();
+    work_.LoadShapeAngles();
+    work_.LoadMirrorShapes();
+    work_.SetCellCoordinates(20, 20); // view size 1
     flow_ = Mode::Playing;
     choiceOffered_ = replayOffered_ = stopTakes_ = false;
     choiceTakes_ = zoomTakes_ = true;
     RedrawWhole();
     pending_.count = true;
     play_.ClearHistory();
-    line_.Begin(rules::StartPosition(1));
     Finish();
 }
 
 void GameSession::SetUp(const rules::GamePosition& position) {
-    rules::WritePosition(P, position);
+    puzzle_ = position.puzzle;
     line_.Begin(position);
+    for (const Placement& p : position.pieces)
+        if (p.code >= 0 && p.code < kCodeCount) origins_[p.code] = {p.row, p.col};
+    Project();
 }
 
 bool GameSession::CheckSolved() {
-    P.BuildOccupancy();
+    work_.BuildOccupancy();
     const bool solved = SolvedOnBoard();
-    P.Unsolved = solved ? 0 : 1;
-    if (solved) WriteEndMark(P.MoveRecord, book_.RecordEnd);
+    work_.Unsolved = solved ? 0 : 1;
+    if (solved) WriteEndMark(work_.MoveRecord, book_.RecordEnd);
+    Project();
     return solved;
 }
 
 void GameSession::Saved() {
-    replayOffered_ = P.MoveRecord[0] != 0;
+    replayOffered_ = work_.MoveRecord[0] != 0;
     if (replayOffered_) {
         choiceTakes_ = false;
         stopTakes_ = true;
@@ -254,12 +311,11 @@ Outcome GameSession::Reset() {
     choiceTakes_ = true;
     zoomTakes_ = false;
     LeaveGame();
-    LoadPuzzleLayout(P, P.PuzzleNumber);
+    BeginAt(puzzle_);
     play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
     flow_ = Mode::NoPuzzle;     // the start layout held, the board shown empty
     pending_.redraw = Redraw::Empty;
     play_.ClearHistory();
-    line_.Begin(rules::StartPosition(P.PuzzleNumber));
     SetStatus({}); // it spoke of the board just left
     hints_->Stop();
     return Finish();
@@ -271,17 +327,17 @@ Outcome GameSession::Choose(std::optional<int32> puzzle, bool newGame) {
     // Whichever way the next puzzle comes, the game on the board is kept
     // first: nothing the player made goes without their word.
     LeaveGame();
+    int32 next = puzzle_;
     if (newGame) {
         choiceOffered_ = replayOffered_ = false;
-        if (puzzle) P.PuzzleNumber = *puzzle;
-        StartBook(P, book_);
+        if (puzzle) next = *puzzle;
+        StartBook(work_, book_);
         play_.ClearHistory(); // a new game: nothing of the last one to take back
     } else if (puzzle) {
-        P.PuzzleNumber = *puzzle; // its start, with the count and the history as they were
+        next = *puzzle; // its start, with the count and the history as they were
     }
-    StartRecord(P, P.PuzzleNumber);
-    LoadPuzzleLayout(P, P.PuzzleNumber);
-    line_.Begin(rules::StartPosition(P.PuzzleNumber));
+    StartRecord(work_, next);
+    BeginAt(next);
     flow_ = Mode::Playing;
     RedrawWhole();
     play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
@@ -317,7 +373,7 @@ Outcome GameSession::LoadBytes(std::string_view bytes) {
     // A file of a puzzle leaves the game on the board; a file of none
     // leaves it where it is.
     if (!loaded.words.empty() && (ValidPuzzle(loaded.words[0]) || ofLayout)) LeaveGame();
-    recorded_ = StoreRecord(P, book_, loaded.words);
+    recorded_ = StoreRecord(work_, book_, loaded.words);
     if (ofLayout) recorded_ = ofLayout;
     replayOffered_ = recorded_ != 0;
     if (recorded_ != 0) choiceTakes_ = false;
@@ -328,9 +384,7 @@ Outcome GameSession::LoadBytes(std::string_view bytes) {
         // be taken back into it.
         play_.ClearHistory();
         book_.ReplayPos = 0;
-        P.PuzzleNumber = recorded_;
-        LoadPuzzleLayout(P, P.PuzzleNumber);
-        line_.Begin(rules::StartPosition(recorded_));
+        BeginAt(recorded_);
         play_.DropStaleSelection();
         // The picture still shows the game before the file, while the board
         // record holds the start of the file's puzzle: no hint may play on
@@ -345,14 +399,21 @@ Outcome GameSession::LoadBytes(std::string_view bytes) {
 }
 
 std::string GameSession::StepFileBytes() {
-    WriteEndMark(P.MoveRecord, book_.RecordEnd);
-    if (ValidPuzzle(P.MoveRecord[0]) || !KnownPuzzle(P.MoveRecord[0]))
-        return ::StepFileBytes(P.MoveRecord, book_.MaxRecordWords + 6);
+    WriteEndMark(work_.MoveRecord, book_.RecordEnd);
+    Project();
+    const int32* record = work_.MoveRecord;
+    if (ValidPuzzle(record[0]) || !KnownPuzzle(record[0]))
+        return ::StepFileBytes(record, book_.MaxRecordWords + 6);
     // A puzzle beyond the five: the file names its layout.
-    std::vector<int32> words(P.MoveRecord, P.MoveRecord + kRecordWords);
+    std::vector<int32> words(record, record + kRecordWords);
     const std::optional<Game> game = GameFromWords(words);
-    return LayoutGameBytes(*LayoutOf(P.MoveRecord[0]),
-                           game ? game->steps : std::vector<StepEntry>{});
+    return LayoutGameBytes(*LayoutOf(record[0]), game ? game->steps : std::vector<StepEntry>{});
+}
+
+void GameSession::SetRecordWord(int32 word, int32 value) {
+    if (word < 0 || word >= kRecordWords) return;
+    work_.MoveRecord[word] = value;
+    Project();
 }
 
 // ---- The replay: only the pictures and the origins change; the board
@@ -361,9 +422,8 @@ std::string GameSession::StepFileBytes() {
 Outcome GameSession::StartReplay() {
     if (Busy()) return Refuse(Refusal::Busy);
     play_.ClearHistory();
-    P.PuzzleNumber = P.MoveRecord[0];
-    replay_.Start(P, book_);
-    line_.Begin(rules::StartPosition(P.PuzzleNumber));
+    BeginAt(work_.MoveRecord[0]);
+    replay_.Start(line_.Start(), book_);
     zoomTakes_ = false;
     RedrawWhole();
     play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
@@ -377,12 +437,14 @@ Outcome GameSession::StartReplay() {
 
 Outcome GameSession::ReplayTick() {
     if (!replaying_) return Refuse(Refusal::NotTaken);
-    const ReplayStep step = replay_.Next(P, book_);
+    const ReplayStep step = replay_.Next(work_, book_);
     if (step.end) {
         replaying_ = false;
         SetStatus({Status::Says::ReplayEnded});
         return Finish();
     }
+    // The pictures move; the line stays at the start.
+    origins_[step.now.code] = {step.now.row, step.now.col};
     if (step.erase) PieceLeft(step.was);
     PieceCovers(step.now);
     ShowCount();
@@ -441,13 +503,15 @@ Outcome GameSession::Step(const StepEntry& step) {
 }
 void GameSession::SelectNextPiece(bool backwards) {
     play_.SelectNextPiece(backwards);
+    Project();
 }
 void GameSession::DropKeySelection() {
     play_.DropKeySelection();
+    Project();
 }
 
 void GameSession::ChangeView() {
-    ChangeViewSize(P);
+    ChangeViewSize(work_);
     RedrawWhole();
     play_.KeepSelection();                            // a piece picked before stays the one picked
     if (flow_ == Mode::Loaded) flow_ = Mode::Playing; // its start is what the board shows now
@@ -473,7 +537,9 @@ Outcome GameSession::Redo() {
 void GameSession::Tell(const std::function<void(const GameView&, Heard&)>& tell) {
     if (!observer) return;
     Heard heard;
-    tell(GameView{P, line_.Here(), play_, byHelp_}, heard);
+    const record::GameFacts facts{line_.Here(),    origins_, work_.MoveRecord,
+                                  work_.ZoomLevel, book_,    play_.History};
+    tell(GameView{facts, byHelp_}, heard);
     if (heard.solved) solvedStatus_ = heard.solved;
     if (heard.writeFailed) pending_.writeFailed = heard.writeFailed;
     if (heard.record) pending_.record = true;
@@ -487,14 +553,16 @@ void GameSession::Leave() {
 Outcome GameSession::Resume(const record::KeptGame& game, const std::string& which) {
     if (Busy()) return Refuse(Refusal::Busy);
     LeaveGame(); // the game on the board stays for 続きから too
-    record::RestoreGame(game, P, play_);
+    record::RestoreGame(game, work_, play_);
+    puzzle_ = game.puzzle;
+    origins_ = game.origins;
     // The kept game replays by the rules from its puzzle's start: its steps
     // taken, then those taken back, each walked back again.
     line_.Begin(rules::StartPosition(game.puzzle));
     for (const StepChange& c : game.done)
-        line_.Played(Before(c), After(c));
+        line_.Played(c);
     for (auto c = game.undone.rbegin(); c != game.undone.rend(); ++c)
-        line_.Played(Before(*c), After(*c));
+        line_.Played(*c);
     for (std::size_t k = 0; k < game.undone.size(); ++k)
         line_.Back();
     lineDone_ = game.done.size();
@@ -504,11 +572,11 @@ Outcome GameSession::Resume(const record::KeptGame& game, const std::string& whi
     choiceOffered_ = replayOffered_ = false;
     zoomTakes_ = true;
     replaying_ = false;
-    P.PieceSelected = 0;
-    SetViewSize(P, game.view); // the kept game's view size
+    work_.PieceSelected = 0;
+    SetViewSize(work_, game.view); // the kept game's view size
     RedrawWhole();
     ShowCount();
-    SetStatus({Status::Says::Resumed, book_.StepCount, 0, 0, 0, P.PuzzleNumber});
+    SetStatus({Status::Says::Resumed, book_.StepCount, 0, 0, 0, puzzle_});
     PrepareAhead();
     return Finish();
 }

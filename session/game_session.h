@@ -28,7 +28,9 @@ namespace session {
 
 class GameSession : private BoardView {
   public:
-    // `state` is the state record the window's drawing reads.
+    // `state` is the state record the window's drawing reads: the session
+    // writes it whole from the game at the end of every command and never
+    // reads it back.
     explicit GameSession(PuzzleState& state);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -39,9 +41,9 @@ class GameSession : private BoardView {
     // player starts, before a hint is asked; off, it is built when the
     // ヒント menu opens or a search needs it (for a test that asks none).
     bool tablesAhead = true;
-    // For tests: each command ends by checking that the line of positions
-    // and the state record hold the same board, and stops the program where
-    // they do not.
+    // For tests: each command ends by checking that the board the rules
+    // left and the one written from the line of positions are the same, and
+    // stops the program where they are not.
     bool checkLine = false;
 
     // What the window shows.
@@ -83,12 +85,12 @@ class GameSession : private BoardView {
     bool RotateOn() const { return book_.RotateMode != 0; }
     Offers Controls() const;
     NextStep Next() const;
-    int32 ViewSize() const { return P.ZoomLevel; }
-    int32 PuzzleNumber() const { return P.PuzzleNumber; }
-    // The angle 回転 shows: the selected code's, as the record names it.
+    int32 ViewSize() const { return work_.ZoomLevel; }
+    int32 PuzzleNumber() const { return puzzle_; }
+    // The angle 回転 shows: that of the code the rules last selected or drew.
     int32 SelectedAngle() const {
-        return P.SelectedCode >= 0 && P.SelectedCode < kCodeCount ? P.ShapeAngles[P.SelectedCode]
-                                                                  : 0;
+        const int32 code = work_.SelectedCode;
+        return code >= 0 && code < kCodeCount ? work_.ShapeAngles[code] : 0;
     }
 
     // The game's position now, as play, undo, redo and hints left it.
@@ -122,6 +124,10 @@ class GameSession : private BoardView {
     int32 Recorded() const { return recorded_; }
     // 名前をつけて保存: the record with its end mark, as a step file holds it.
     std::string StepFileBytes();
+    // For tests: one word of the record of steps changed under the game, as
+    // memory changed between loading a file and replaying it would leave it
+    // (the words past a file's, a step kind no file may hold).
+    void SetRecordWord(int32 word, int32 value);
 
     // The replay: its start, one step a tick, and 中止.
     Outcome StartReplay();
@@ -195,10 +201,18 @@ class GameSession : private BoardView {
     void RedrawWhole();
     void FollowHistory(); // the line walked as the rules' history went
     bool LineAgrees() const;
+    void WriteWork(); // the rules' board written from the line
+    void Project();   // the state record written from the game
+    void BeginAt(int32 puzzle);
+    bool ShownWhereTheyLie() const;
 
-    PuzzleState& P;
+    PuzzleState& P; // written, never read
+    // The board the rules judge the player's input on, written from the line
+    // after every command; its selection, its record of steps and its view
+    // geometry are the rules' own.
+    PuzzleState work_;
     StepBook book_;
-    PlayRules play_{P, book_, *this};
+    PlayRules play_{work_, book_, *this};
     HintSession solver_;              // the program's hints
     HintQuestions* hints_ = &solver_; // the hints asked
     Replay replay_;
@@ -206,6 +220,11 @@ class GameSession : private BoardView {
     // sizes when the line last followed it tell a step from an undo or a redo.
     GameLine line_;
     std::size_t lineDone_ = 0, lineUndone_ = 0;
+    int32 puzzle_ = 0;
+    // Every code's origin as the pictures stand: the line's pieces' own and
+    // the ones turns left behind, kept from the steps' changes, and where a
+    // replay moved them without the line.
+    CodeOrigins origins_{};
     // What the board holds between commands: NoPuzzle, Playing or Loaded.
     Mode flow_ = Mode::Playing;
     bool replaying_ = false;

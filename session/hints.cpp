@@ -246,7 +246,7 @@ void HintSession::Stop() {
 // ---- GameSession: hints and the automatic solve, asked, played and said.
 
 void GameSession::PrepareHints() {
-    hints_->PrepareTable(P.PuzzleNumber);
+    hints_->PrepareTable(puzzle_);
 }
 
 void GameSession::PrepareAhead() {
@@ -273,7 +273,7 @@ Outcome GameSession::StartSolve(HintQuestions::Asked asked) {
     if (Busy()) return Refuse(Refusal::Busy);
     if (flow_ == Mode::NoPuzzle) return Refuse(Refusal::NoPuzzle);
     if (flow_ == Mode::Loaded) return Refuse(Refusal::NotInPlay);
-    if (!play_.PiecesWhereRecorded()) {
+    if (!ShownWhereTheyLie()) {
         pending_.notice = Notice::ReplayedBoard;
         return Refuse(Refusal::NotInPlay);
     }
