@@ -13,6 +13,10 @@ bool GameLine::Played(const StepChange& c) {
     const auto piece = std::find(next.pieces.begin(), next.pieces.end(),
                                  Placement{c.codeBefore, c.rowBefore, c.colBefore});
     if (piece == next.pieces.end()) return false;
+    // The rule book's step from here, by the action that made it.
+    const auto legal = rules::StepOf(next, static_cast<int>(piece - next.pieces.begin()), c.action);
+    if (!legal || legal->step != StepEntry{c.rowAfter, c.colAfter, c.codeAfter, c.kind})
+        return false;
     *piece = {c.codeAfter, c.rowAfter, c.colAfter};
     positions_.resize(at_ + 1);
     steps_.resize(at_);
@@ -23,6 +27,8 @@ bool GameLine::Played(const StepChange& c) {
 }
 
 bool GameLine::Played(const Placement& from, const StepEntry& step) {
+    const auto legal = rules::Recognise(Here(), step);
+    if (!legal || Here().pieces[legal->piece] != from) return false;
     StepChange c;
     c.codeBefore = from.code;
     c.rowBefore = from.row;
@@ -31,6 +37,7 @@ bool GameLine::Played(const Placement& from, const StepEntry& step) {
     c.rowAfter = step.row;
     c.colAfter = step.column;
     c.kind = step.kind;
+    c.action = legal->action;
     return Played(c);
 }
 

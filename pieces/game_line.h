@@ -20,9 +20,10 @@ class GameLine {
 
     // A game from `start`, with no step before it.
     void Begin(const rules::GamePosition& start);
-    // A step the rules allowed from here, of the piece lying where the change
-    // says it lay: the steps taken back are gone.  False, nothing changed,
-    // when no piece lies there.
+    // A step of the piece lying where the change says it lay, which the
+    // change's action takes where the change says, as the rule book judges
+    // it from here: the steps taken back are gone.  False, nothing changed,
+    // when the rule book does not allow it.
     bool Played(const StepChange& change);
     bool Played(const Placement& from, const StepEntry& step);
     // One step back or forward along the line; false at its end.
