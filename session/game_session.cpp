@@ -118,6 +118,12 @@ NextStep GameSession::Next() const {
     return NextStep::Play;
 }
 
+std::optional<Placement> GameSession::Picked() const {
+    if (!PieceInHand() || !work_.SelectedPieceOnBoard()) return std::nullopt;
+    const int32 code = work_.SelectedCode;
+    return Placement{code, origins_[code][0], origins_[code][1]};
+}
+
 bool GameSession::Busy() const {
     return replaying_ || autoPlay_ || hints_->HasBoard();
 }

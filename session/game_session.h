@@ -93,6 +93,11 @@ class GameSession : private BoardView {
         return code >= 0 && code < kCodeCount ? work_.ShapeAngles[code] : 0;
     }
 
+    // A piece in the player's hand, and where it lies when it lies where
+    // it was picked (not so after a replay moved its picture).
+    bool PieceInHand() const { return work_.PieceSelected == 1; }
+    std::optional<Placement> Picked() const;
+
     // The game's position now, as play, undo, redo and hints left it.
     const rules::GamePosition& Position() const { return line_.Here(); }
     // A board set up by hand: the pieces put where `position` says (the
