@@ -15,52 +15,12 @@
 
 namespace session {
 
-GameSession::GameSession(PuzzleState& state) : P(state), work_(state) {
-    for (int32 code = 0; code < kCodeCount; ++code)
-        origins_[code] = {work_.ShapeOrigins[code][0], work_.ShapeOrigins[code][1]};
-}
-
-// The rules' board made anew from the line: the pieces where the line's
-// position has them, every origin as the session keeps it.  Whatever wrote
-// on the state record since, the rules never see it.
-void GameSession::WriteWork() {
-    work_.PuzzleNumber = puzzle_;
-    rules::WriteBoard(work_, line_.Here());
-    for (int32 code = 0; code < kCodeCount; ++code) {
-        work_.ShapeOrigins[code][0] = origins_[code][0];
-        work_.ShapeOrigins[code][1] = origins_[code][1];
-    }
-}
+GameSession::GameSession(PuzzleState& state) : P(state), held_(state) {}
 
 // The state record, for the drawing and whoever reads it, written whole
 // from the game.
 void GameSession::Project() {
-    WriteWork();
-    P = work_;
-}
-
-// Puzzle n at its start: the line begun there, the origins its layout's.
-void GameSession::BeginAt(int32 puzzle) {
-    puzzle_ = puzzle;
-    const rules::GamePosition start = rules::StartPosition(puzzle);
-    line_.Begin(start);
-    if (KnownPuzzle(puzzle)) {
-        origins_ = {}; // the codes not on the board at (0, 0)
-        for (const Placement& p : start.pieces)
-            origins_[p.code] = {p.row, p.col};
-    }
-    WriteWork();
-}
-
-// Every piece of the line's position drawn where it lies: not so after a
-// replay, which moves only the pictures' origins.
-bool GameSession::ShownWhereTheyLie() const {
-    for (const Placement& p : line_.Here().pieces) {
-        if (p.code == 0) continue; // no piece in this slot
-        if (p.code < 1 || p.code >= kCodeCount) return false;
-        if (origins_[p.code] != std::array<int32, 2>{p.row, p.col}) return false;
-    }
-    return true;
+    held_.WriteTo(P);
 }
 
 Mode GameSession::mode() const {
@@ -76,7 +36,7 @@ Mode GameSession::mode() const {
 // waiting for 再生), every piece on it where its origin says (a replay moves
 // only the origins), and the rules' solved on those pieces.
 bool GameSession::SolvedOnBoard() const {
-    return flow_ != Mode::Loaded && ShownWhereTheyLie() && rules::IsSolved(line_.Here());
+    return flow_ != Mode::Loaded && held_.ShownWhereTheyLie() && rules::IsSolved(held_.Here());
 }
 
 Offers GameSession::Controls() const {
@@ -114,14 +74,8 @@ NextStep GameSession::Next() const {
         break;
     }
     // Loaded with no 再生 left (stopped), or the pictures where a replay left them.
-    if (now == Mode::Loaded || !ShownWhereTheyLie()) return NextStep::AfterReplay;
+    if (now == Mode::Loaded || !held_.ShownWhereTheyLie()) return NextStep::AfterReplay;
     return NextStep::Play;
-}
-
-std::optional<Placement> GameSession::Picked() const {
-    if (!PieceInHand() || !work_.SelectedPieceOnBoard()) return std::nullopt;
-    const int32 code = work_.SelectedCode;
-    return Placement{code, origins_[code][0], origins_[code][1]};
 }
 
 bool GameSession::Busy() const {
@@ -129,7 +83,7 @@ bool GameSession::Busy() const {
 }
 
 bool GameSession::HintsPossible() const {
-    return !Busy() && flow_ == Mode::Playing && ShownWhereTheyLie();
+    return !Busy() && flow_ == Mode::Playing && held_.ShownWhereTheyLie();
 }
 
 // ---- What the rules tell: painted, counted and kept at the command's end.
@@ -152,52 +106,9 @@ void GameSession::StepCountChanged() {
 }
 
 void GameSession::HistoryChanged() {
-    FollowHistory();
+    held_.Follow(play_.History); // the line walked as the rules' history went
     pending_.history = true;
     Tell([this](const GameView& g, Heard& h) { observer->HistoryChanged(g, h); });
-}
-
-void GameSession::FollowHistory() {
-    const StepHistory& history = play_.History;
-    const std::size_t done = history.Done().size();
-    const std::size_t undone = history.Undone().size();
-    if (done == 0 && undone == 0) {
-        line_.Begin(line_.Here()); // the path gone, the board where it is
-    } else if (done == lineDone_ + 1) {
-        // A redo, or a new step where the steps taken back are gone; where
-        // one step was taken back the two cannot be told apart, and either
-        // way the line goes where the step took the piece.
-        const StepChange& c = history.LastDone();
-        if (undone + 1 == lineUndone_ && lineUndone_ > 1)
-            line_.Retaken(c);
-        else
-            line_.Played(c);
-        origins_[c.codeAfter] = {c.rowAfter, c.colAfter};
-    } else if (done + 1 == lineDone_ && undone == lineUndone_ + 1) {
-        const StepChange& c = history.LastUndone();
-        line_.Back();
-        // A turn left the old code's origin behind; the new code's is as it was.
-        origins_[c.codeBefore] = {c.rowBefore, c.colBefore};
-        if (c.codeAfter != c.codeBefore) origins_[c.codeAfter] = {c.staleRowAfter, c.staleColAfter};
-    }
-    lineDone_ = done;
-    lineUndone_ = undone;
-}
-
-// The rules' board as the command left it, against the board written from
-// the line.  Where a replay moved the origins the pictures alone show the
-// game replayed, and the pieces' origins are not the line's.
-bool GameSession::LineAgrees() const {
-    PuzzleState written = work_;
-    rules::WriteBoard(written, line_.Here());
-    const bool boards =
-        std::equal(&work_.BoardGrid[0][0], &work_.BoardGrid[0][0] + kGridRows * kGridCols,
-                   &written.BoardGrid[0][0]);
-    if (!boards || !std::equal(std::begin(work_.PieceCodes), std::end(work_.PieceCodes),
-                               std::begin(written.PieceCodes)))
-        return false;
-    if (replaying_ || !ShownWhereTheyLie()) return true;
-    return line_.Here() == rules::PositionOf(work_);
 }
 
 void GameSession::SetStatus(Status status) {
@@ -230,11 +141,11 @@ void GameSession::NoteMode() {
 // all pieces; whoever keeps a selection puts it back after this.
 void GameSession::RedrawWhole() {
     pending_.redraw = Redraw::Whole;
-    work_.SelectedCode = line_.Here().pieces[kPieceCount - 1].code;
+    board_.SelectedCode = held_.Here().pieces[kPieceCount - 1].code;
 }
 
 Outcome GameSession::Finish(Outcome o) {
-    if (checkLine && !LineAgrees()) {
+    if (checkLine && !held_.BoardAgrees(replaying_)) {
         std::fprintf(stderr, "the line of positions and the state record disagree\n");
         std::abort();
     }
@@ -255,16 +166,16 @@ Outcome GameSession::Refuse(Refusal why, std::string text, KeptFault kept) {
 
 void GameSession::Start() {
     book_ = StepBook{};
-    work_.ClearMoveRecord();
-    work_.MoveDown = work_.MoveUp = work_.MoveRight = work_.MoveLeft = 0;
-    work_.MoveRecord[0] = 1;
-    BeginAt(1);
-    work_.LoadShapeMasks();
-    work_.LoadTurnClockwise();
-    work_.LoadTurnAnticlockwise();
-    work_.LoadShapeAngles();
-    work_.LoadMirrorShapes();
-    work_.SetCellCoordinates(20, 20); // view size 1
+    board_.ClearMoveRecord();
+    board_.MoveDown = board_.MoveUp = board_.MoveRight = board_.MoveLeft = 0;
+    board_.MoveRecord[0] = 1;
+    held_.Begin(1);
+    board_.LoadShapeMasks();
+    board_.LoadTurnClockwise();
+    board_.LoadTurnAnticlockwise();
+    board_.LoadShapeAngles();
+    board_.LoadMirrorShapes();
+    board_.SetCellCoordinates(20, 20); // view size 1
     flow_ = Mode::Playing;
     choiceOffered_ = replayOffered_ = stopTakes_ = false;
     choiceTakes_ = zoomTakes_ = true;
@@ -275,24 +186,21 @@ void GameSession::Start() {
 }
 
 void GameSession::SetUp(const rules::GamePosition& position) {
-    puzzle_ = position.puzzle;
-    line_.Begin(position);
-    for (const Placement& p : position.pieces)
-        if (p.code >= 0 && p.code < kCodeCount) origins_[p.code] = {p.row, p.col};
+    held_.SetUp(position);
     Project();
 }
 
 bool GameSession::CheckSolved() {
-    work_.BuildOccupancy();
+    board_.BuildOccupancy();
     const bool solved = SolvedOnBoard();
-    work_.Unsolved = solved ? 0 : 1;
-    if (solved) WriteEndMark(work_.MoveRecord, book_.RecordEnd);
+    board_.Unsolved = solved ? 0 : 1;
+    if (solved) WriteEndMark(board_.MoveRecord, book_.RecordEnd);
     Project();
     return solved;
 }
 
 void GameSession::Saved() {
-    replayOffered_ = work_.MoveRecord[0] != 0;
+    replayOffered_ = board_.MoveRecord[0] != 0;
     if (replayOffered_) {
         choiceTakes_ = false;
         stopTakes_ = true;
@@ -317,7 +225,7 @@ Outcome GameSession::Reset() {
     choiceTakes_ = true;
     zoomTakes_ = false;
     LeaveGame();
-    BeginAt(puzzle_);
+    held_.Begin(held_.Puzzle());
     play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
     flow_ = Mode::NoPuzzle;     // the start layout held, the board shown empty
     pending_.redraw = Redraw::Empty;
@@ -333,17 +241,17 @@ Outcome GameSession::Choose(std::optional<int32> puzzle, bool newGame) {
     // Whichever way the next puzzle comes, the game on the board is kept
     // first: nothing the player made goes without their word.
     LeaveGame();
-    int32 next = puzzle_;
+    int32 next = held_.Puzzle();
     if (newGame) {
         choiceOffered_ = replayOffered_ = false;
         if (puzzle) next = *puzzle;
-        StartBook(work_, book_);
+        StartBook(board_, book_);
         play_.ClearHistory(); // a new game: nothing of the last one to take back
     } else if (puzzle) {
         next = *puzzle; // its start, with the count and the history as they were
     }
-    StartRecord(work_, next);
-    BeginAt(next);
+    StartRecord(board_, next);
+    held_.Begin(next);
     flow_ = Mode::Playing;
     RedrawWhole();
     play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
@@ -379,7 +287,7 @@ Outcome GameSession::LoadBytes(std::string_view bytes) {
     // A file of a puzzle leaves the game on the board; a file of none
     // leaves it where it is.
     if (!loaded.words.empty() && (ValidPuzzle(loaded.words[0]) || ofLayout)) LeaveGame();
-    recorded_ = StoreRecord(work_, book_, loaded.words);
+    recorded_ = StoreRecord(board_, book_, loaded.words);
     if (ofLayout) recorded_ = ofLayout;
     replayOffered_ = recorded_ != 0;
     if (recorded_ != 0) choiceTakes_ = false;
@@ -390,7 +298,7 @@ Outcome GameSession::LoadBytes(std::string_view bytes) {
         // be taken back into it.
         play_.ClearHistory();
         book_.ReplayPos = 0;
-        BeginAt(recorded_);
+        held_.Begin(recorded_);
         play_.DropStaleSelection();
         // The picture still shows the game before the file, while the board
         // record holds the start of the file's puzzle: no hint may play on
@@ -405,9 +313,9 @@ Outcome GameSession::LoadBytes(std::string_view bytes) {
 }
 
 std::string GameSession::StepFileBytes() {
-    WriteEndMark(work_.MoveRecord, book_.RecordEnd);
+    WriteEndMark(board_.MoveRecord, book_.RecordEnd);
     Project();
-    const int32* record = work_.MoveRecord;
+    const int32* record = board_.MoveRecord;
     if (ValidPuzzle(record[0]) || !KnownPuzzle(record[0]))
         return ::StepFileBytes(record, book_.MaxRecordWords + 6);
     // A puzzle beyond the five: the file names its layout.
@@ -418,7 +326,7 @@ std::string GameSession::StepFileBytes() {
 
 void GameSession::SetRecordWord(int32 word, int32 value) {
     if (word < 0 || word >= kRecordWords) return;
-    work_.MoveRecord[word] = value;
+    board_.MoveRecord[word] = value;
     Project();
 }
 
@@ -428,8 +336,8 @@ void GameSession::SetRecordWord(int32 word, int32 value) {
 Outcome GameSession::StartReplay() {
     if (Busy()) return Refuse(Refusal::Busy);
     play_.ClearHistory();
-    BeginAt(work_.MoveRecord[0]);
-    replay_.Start(line_.Start(), book_);
+    held_.Begin(board_.MoveRecord[0]);
+    replay_.Start(held_.Start(), book_);
     zoomTakes_ = false;
     RedrawWhole();
     play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
@@ -443,14 +351,14 @@ Outcome GameSession::StartReplay() {
 
 Outcome GameSession::ReplayTick() {
     if (!replaying_) return Refuse(Refusal::NotTaken);
-    const ReplayStep step = replay_.Next(work_, book_);
+    const ReplayStep step = replay_.Next(board_, book_);
     if (step.end) {
         replaying_ = false;
         SetStatus({Status::Says::ReplayEnded});
         return Finish();
     }
     // The pictures move; the line stays at the start.
-    origins_[step.now.code] = {step.now.row, step.now.col};
+    held_.ReplayShows(step.now);
     if (step.erase) PieceLeft(step.was);
     PieceCovers(step.now);
     ShowCount();
@@ -517,7 +425,7 @@ void GameSession::DropKeySelection() {
 }
 
 void GameSession::ChangeView() {
-    ChangeViewSize(work_);
+    ChangeViewSize(board_);
     RedrawWhole();
     play_.KeepSelection();                            // a piece picked before stays the one picked
     if (flow_ == Mode::Loaded) flow_ = Mode::Playing; // its start is what the board shows now
@@ -543,8 +451,7 @@ Outcome GameSession::Redo() {
 void GameSession::Tell(const std::function<void(const GameView&, Heard&)>& tell) {
     if (!observer) return;
     Heard heard;
-    const record::GameFacts facts{line_.Here(),    origins_, work_.MoveRecord,
-                                  work_.ZoomLevel, book_,    play_.History};
+    const record::GameFacts facts = held_.Facts(book_, play_.History);
     tell(GameView{facts, byHelp_}, heard);
     if (heard.solved) solvedStatus_ = heard.solved;
     if (heard.writeFailed) pending_.writeFailed = heard.writeFailed;
@@ -559,30 +466,18 @@ void GameSession::Leave() {
 Outcome GameSession::Resume(const record::KeptGame& game, const std::string& which) {
     if (Busy()) return Refuse(Refusal::Busy);
     LeaveGame(); // the game on the board stays for 続きから too
-    record::RestoreGame(game, work_, play_);
-    puzzle_ = game.puzzle;
-    origins_ = game.origins;
-    // The kept game replays by the rules from its puzzle's start: its steps
-    // taken, then those taken back, each walked back again.
-    line_.Begin(rules::StartPosition(game.puzzle));
-    for (const StepChange& c : game.done)
-        line_.Played(c);
-    for (auto c = game.undone.rbegin(); c != game.undone.rend(); ++c)
-        line_.Played(*c);
-    for (std::size_t k = 0; k < game.undone.size(); ++k)
-        line_.Back();
-    lineDone_ = game.done.size();
-    lineUndone_ = game.undone.size();
+    record::RestoreGame(game, board_, play_);
+    held_.Resume(game);
     Tell([&](const GameView&, Heard& h) { observer->Resumed(game, which, h); });
     flow_ = Mode::Playing;
     choiceOffered_ = replayOffered_ = false;
     zoomTakes_ = true;
     replaying_ = false;
-    work_.PieceSelected = 0;
-    SetViewSize(work_, game.view); // the kept game's view size
+    board_.PieceSelected = 0;
+    SetViewSize(board_, game.view); // the kept game's view size
     RedrawWhole();
     ShowCount();
-    SetStatus({Status::Says::Resumed, book_.StepCount, 0, 0, 0, puzzle_});
+    SetStatus({Status::Says::Resumed, book_.StepCount, 0, 0, 0, held_.Puzzle()});
     PrepareAhead();
     return Finish();
 }

@@ -7,7 +7,7 @@
 // solve are defined beside the hints they ask (hints.cpp).
 #pragma once
 
-#include "pieces/game_line.h"
+#include "pieces/line_board.h"
 #include "pieces/play_rules.h"
 #include "pieces/player_game.h"
 #include "pieces/replay.h"
@@ -85,21 +85,21 @@ class GameSession : private BoardView {
     bool RotateOn() const { return book_.RotateMode != 0; }
     Offers Controls() const;
     NextStep Next() const;
-    int32 ViewSize() const { return work_.ZoomLevel; }
-    int32 PuzzleNumber() const { return puzzle_; }
+    int32 ViewSize() const { return board_.ZoomLevel; }
+    int32 PuzzleNumber() const { return held_.Puzzle(); }
     // The angle 回転 shows: that of the code the rules last selected or drew.
     int32 SelectedAngle() const {
-        const int32 code = work_.SelectedCode;
-        return code >= 0 && code < kCodeCount ? work_.ShapeAngles[code] : 0;
+        const int32 code = board_.SelectedCode;
+        return code >= 0 && code < kCodeCount ? board_.ShapeAngles[code] : 0;
     }
 
     // A piece in the player's hand, and where it lies when it lies where
     // it was picked (not so after a replay moved its picture).
-    bool PieceInHand() const { return work_.PieceSelected == 1; }
-    std::optional<Placement> Picked() const;
+    bool PieceInHand() const { return board_.PieceSelected == 1; }
+    std::optional<Placement> Picked() const { return held_.Picked(); }
 
     // The game's position now, as play, undo, redo and hints left it.
-    const rules::GamePosition& Position() const { return line_.Here(); }
+    const rules::GamePosition& Position() const { return held_.Here(); }
     // A board set up by hand: the pieces put where `position` says (the
     // state record written from it), the game going on from there.  The
     // history stays as it was; the rules judge an undo by the board.
@@ -204,32 +204,18 @@ class GameSession : private BoardView {
     void SayStepsLeft(std::size_t steps, int bound);
     void NoteMode();
     void RedrawWhole();
-    void FollowHistory(); // the line walked as the rules' history went
-    bool LineAgrees() const;
-    void WriteWork(); // the rules' board written from the line
-    void Project();   // the state record written from the game
-    void BeginAt(int32 puzzle);
-    bool ShownWhereTheyLie() const;
+    void Project(); // the state record written from the game
 
     PuzzleState& P; // written, never read
-    // The board the rules judge the player's input on, written from the line
-    // after every command; its selection, its record of steps and its view
-    // geometry are the rules' own.
-    PuzzleState work_;
+    // The game: its line of positions, and the board the rules judge the
+    // player's input on, written from the line after every command.
+    LineBoard held_;
+    PuzzleState& board_ = held_.Board();
     StepBook book_;
-    PlayRules play_{work_, book_, *this};
+    PlayRules play_{board_, book_, *this};
     HintSession solver_;              // the program's hints
     HintQuestions* hints_ = &solver_; // the hints asked
     Replay replay_;
-    // The game: its positions and the steps between them.  The history's
-    // sizes when the line last followed it tell a step from an undo or a redo.
-    GameLine line_;
-    std::size_t lineDone_ = 0, lineUndone_ = 0;
-    int32 puzzle_ = 0;
-    // Every code's origin as the pictures stand: the line's pieces' own and
-    // the ones turns left behind, kept from the steps' changes, and where a
-    // replay moved them without the line.
-    CodeOrigins origins_{};
     // What the board holds between commands: NoPuzzle, Playing or Loaded.
     Mode flow_ = Mode::Playing;
     bool replaying_ = false;
