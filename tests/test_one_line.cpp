@@ -213,9 +213,38 @@ Command Keys() {
     });
 }
 
+// After one step taken back, another step: the line goes where the new
+// step took its piece (a redo would have gone where the old one did), and
+// undo and redo walk that step.
+void NewStepAfterOneUndo() {
+    Run r;
+    for (const Command& c : Steps(0, 3))
+        c(r.game, *r.state);
+    const rules::GamePosition before = r.game.Position();
+    const StepChange old = r.game.StepsDone().back();
+    r.game.Undo();
+    const rules::GamePosition from = r.game.Position();
+    std::optional<rules::LegalStep> other;
+    for (const rules::LegalStep& s : rules::LegalSteps(from))
+        if (s.step != StepEntry{old.rowAfter, old.colAfter, old.codeAfter, old.kind}) other = s;
+    Check(other.has_value(), "another step from there");
+    if (!other) return;
+    rules::GamePosition after = from;
+    rules::ApplyStep(after, other->step);
+    Check(r.game.Step(other->step).done(), "the other step taken");
+    Check(r.game.Position() == after, "the line where the other step led");
+    Check(r.game.Position() != before, "not where the step taken back led");
+    Check(rules::PositionOf(*r.state) == after, "the record written from there");
+    r.game.Undo();
+    Check(r.game.Position() == from, "undone, back where the step was taken");
+    r.game.Redo();
+    Check(r.game.Position() == after, "redone, where the other step led");
+}
+
 } // namespace
 
 int main() {
+    NewStepAfterOneUndo();
     const auto undo = Of([](session::GameSession& g) { return g.Undo(); });
     const auto redo = Of([](session::GameSession& g) { return g.Redo(); });
     const auto view = Of([](session::GameSession& g) {
