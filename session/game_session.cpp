@@ -146,7 +146,7 @@ void GameSession::RedrawWhole() {
 
 Outcome GameSession::Finish(Outcome o) {
     if (checkLine && !held_.BoardAgrees(replaying_)) {
-        std::fprintf(stderr, "the line of positions and the state record disagree\n");
+        std::fprintf(stderr, "the rules' board and the line of positions disagree\n");
         std::abort();
     }
     Project();

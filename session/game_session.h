@@ -1,10 +1,11 @@
-// One game, held without a window: the state record, the step book, the
-// rules of play, hints and the automatic solve, the replay and the flow of
-// the game.  The window forwards the player's commands here and shows what
-// the one change event says changed; it never decides a game's mode from
-// its widgets.  The record and the kept game follow the game's events as
-// its observer (record_keeper.h).  Its commands for hints and the automatic
-// solve are defined beside the hints they ask (hints.cpp).
+// One game, held without a window: its line of positions (which the state
+// record is written from), the step book, the rules of play, hints and the
+// automatic solve, the replay and the flow of the game.  The window
+// forwards the player's commands here and shows what the one change event
+// says changed; it never decides a game's mode from its widgets.  The
+// record and the kept game follow the game's events as its observer
+// (record_keeper.h).  Its commands for hints and the automatic solve are
+// defined beside the hints they ask (hints.cpp).
 #pragma once
 
 #include "pieces/line_board.h"
