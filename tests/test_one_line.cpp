@@ -266,6 +266,14 @@ int main() {
     Compare("the replay stopped and the board shown again",
             Steps(0, 4) + std::vector{SaveAndLoad()} + ReplayToEnd() +
                 std::vector{Of([](session::GameSession& g) { return g.Stop(); }), view} + Sweep());
+    // Along the shipped game the hints know its finish and answer at once.
+    const auto hint = Of([](session::GameSession& g) { return g.Hint(); });
+    const auto left = Of([](session::GameSession& g) { return g.AskStepsLeft(); });
+    Compare("hints", Steps(0, 3) + std::vector{hint, hint, left, undo, hint, redo, left});
+    std::vector<Command> solving{Of([](session::GameSession& g) { return g.AutoSolve(); })};
+    for (int k = 0; k < 20; ++k)
+        solving.push_back(Of([](session::GameSession& g) { return g.SolveTick(); }));
+    Compare("the automatic solve", Steps(0, 60) + solving + std::vector{undo, undo, hint});
     Compare("a solved game saved and replayed", Steps(0, 200) +
                                                     std::vector{Of([](session::GameSession& g) {
                                                         g.OfferSave();
