@@ -55,6 +55,10 @@ bool GameLine::Forward() {
 
 bool GameLine::Retaken(const StepChange& change) {
     if (at_ == steps_.size()) return false;
+    const StepChange& next = steps_[at_];
+    if (Placement{change.codeAfter, change.rowAfter, change.colAfter} !=
+        Placement{next.codeAfter, next.rowAfter, next.colAfter})
+        return false;
     steps_[at_] = change;
     ++at_;
     return true;
@@ -66,12 +70,4 @@ std::vector<StepEntry> GameLine::StepsHere() const {
         steps.push_back(
             {steps_[k].rowAfter, steps_[k].colAfter, steps_[k].codeAfter, steps_[k].kind});
     return steps;
-}
-
-std::vector<StepChange> GameLine::Done() const {
-    return {steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(at_)};
-}
-
-std::vector<StepChange> GameLine::Undone() const {
-    return {steps_.rbegin(), steps_.rend() - static_cast<std::ptrdiff_t>(at_)};
 }

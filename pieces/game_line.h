@@ -29,17 +29,14 @@ class GameLine {
     // One step back or forward along the line; false at its end.
     bool Back();
     bool Forward();
-    // Forward, the step taken again as `change` now says it.
+    // Forward over the next step, taken again as `change` now says it; false,
+    // nothing changed, when it does not lead where the next step led.
     bool Retaken(const StepChange& change);
 
     const rules::GamePosition& Here() const { return positions_[at_]; }
     const rules::GamePosition& Start() const { return positions_.front(); }
     // The steps from the start to here, oldest first.
     std::vector<StepEntry> StepsHere() const;
-    // The steps behind and ahead as a history holds them: taken, oldest
-    // first, and taken back, the next one forward last.
-    std::vector<StepChange> Done() const;
-    std::vector<StepChange> Undone() const;
     std::size_t Depth() const { return at_; }
     std::size_t Ahead() const { return steps_.size() - at_; }
 

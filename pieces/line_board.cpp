@@ -56,10 +56,7 @@ void LineBoard::Follow(const StepHistory& history) {
         // one step was taken back the two cannot be told apart, and either
         // way the line goes where the step took the piece.
         const StepChange& c = history.LastDone();
-        if (undone + 1 == undone_ && undone_ > 1)
-            line_.Retaken(c);
-        else
-            line_.Played(c);
+        if (undone + 1 != undone_ || undone_ == 1 || !line_.Retaken(c)) line_.Played(c);
         origins_[c.codeAfter] = {c.rowAfter, c.colAfter};
     } else if (done + 1 == done_ && undone == undone_ + 1) {
         const StepChange& c = history.LastUndone();
