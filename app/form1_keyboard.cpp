@@ -75,11 +75,9 @@ void TForm1::ShowFocusFrame() {
 void TForm1::Image1PaintOver(QPainter& Painter) {
     // Only while the keys come to the board: with the focus elsewhere the
     // arrows would not move the framed piece.
-    if (!KeyboardFrame || !Image1->hasFocus() || Puzzle.PieceSelected != 1 ||
-        !Puzzle.SelectedPieceOnBoard())
-        return;
-    const int32 code = Puzzle.SelectedCode;
-    const int32 r0 = Puzzle.ShapeOrigins[code][0], c0 = Puzzle.ShapeOrigins[code][1];
+    const std::optional<Placement> picked = Session.Picked();
+    if (!KeyboardFrame || !Image1->hasFocus() || !picked) return;
+    const int32 code = picked->code, r0 = picked->row, c0 = picked->col;
     const int s = Puzzle.CellPixels;
     QPainterPath cells;
     for (int i = 0; i < 4; ++i)

@@ -380,7 +380,7 @@ void TForm1::Image1MouseDown(QObject*, TMouseButton Button, int X, int Y) {
     Session.Press(Button, X, Y);
     // A piece taken with the mouse is framed as the keys frame it, so that
     // the player sees which piece the next press moves.
-    if (Puzzle.PieceSelected == 1) {
+    if (Session.PieceInHand()) {
         KeyboardFrame = true;
         ShowFocusFrame();
     }
@@ -393,7 +393,7 @@ void TForm1::Image1MouseUp(QObject*, TMouseButton Button, int X, int Y) {
     }
     Session.Release(Button, X, Y);
     // A right release steps the piece in hand, or puts it back where it was.
-    if (Puzzle.PieceSelected != 1) DropFocusFrame();
+    if (!Session.PieceInHand()) DropFocusFrame();
 }
 
 void TForm1::Image1DblClick(QObject*) {

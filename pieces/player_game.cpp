@@ -67,12 +67,12 @@ std::optional<Solve> SolveWatch::Changed(const rules::GamePosition& here,
     return Solve{here.puzzle, depth, helped_, date};
 }
 
-KeptGame KeepGame(const PuzzleState& state, const PlayRules& rules, bool helped) {
+KeptGame KeepGame(const GameFacts& game, bool helped) {
     KeptGame g;
-    g.puzzle = state.PuzzleNumber;
-    g.view = state.ZoomLevel;
-    g.stepCount = rules.Book.StepCount;
-    g.recordEnd = rules.Book.RecordEnd;
+    g.puzzle = game.position.puzzle;
+    g.view = game.view;
+    g.stepCount = game.book.StepCount;
+    g.recordEnd = game.book.RecordEnd;
     g.helped = helped;
     if (!ValidPuzzle(g.puzzle)) {
         if (const PuzzleLayout* layout = LayoutOf(g.puzzle)) g.layout = PiecesOf(*layout);
@@ -80,15 +80,24 @@ KeptGame KeepGame(const PuzzleState& state, const PlayRules& rules, bool helped)
         g.id = entry ? entry->id : "-";
     }
     int32 used = kRecordWords;
-    while (used > 0 && state.MoveRecord[used - 1] == 0)
+    while (used > 0 && game.record[used - 1] == 0)
         --used;
-    g.record.assign(state.MoveRecord, state.MoveRecord + used);
-    std::copy(std::begin(state.PieceCodes), std::end(state.PieceCodes), g.pieceCodes.begin());
-    for (int32 code = 0; code < kCodeCount; ++code)
-        g.origins[code] = {state.ShapeOrigins[code][0], state.ShapeOrigins[code][1]};
-    g.done = rules.History.Done();
-    g.undone = rules.History.Undone();
+    g.record.assign(game.record, game.record + used);
+    for (int i = 0; i < kPieceCount; ++i)
+        g.pieceCodes[i] = game.position.pieces[i].code;
+    g.origins = game.origins;
+    g.done = game.history.Done();
+    g.undone = game.history.Undone();
     return g;
+}
+
+KeptGame KeepGame(const PuzzleState& state, const PlayRules& rules, bool helped) {
+    CodeOrigins origins{};
+    for (int32 code = 0; code < kCodeCount; ++code)
+        origins[code] = {state.ShapeOrigins[code][0], state.ShapeOrigins[code][1]};
+    return KeepGame({rules::PositionOf(state), origins, state.MoveRecord, state.ZoomLevel,
+                     rules.Book, rules.History},
+                    helped);
 }
 
 KeptGameFault KeptGamePuzzle(KeptGame& g) {

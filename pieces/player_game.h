@@ -81,7 +81,19 @@ struct KeptGameFault {
     explicit operator bool() const { return kind != KeptGameFaultKind::None; }
 };
 
-// The game on the board, to be kept.
+// What a kept game is written from: the game's position, every code's
+// origin, the record of steps, the view size, the book and the history.
+struct GameFacts {
+    const rules::GamePosition& position;
+    const CodeOrigins& origins;
+    const int32 (&record)[kRecordWords];
+    int32 view;
+    const StepBook& book;
+    const StepHistory& history;
+};
+// The game, to be kept.
+KeptGame KeepGame(const GameFacts& game, bool helped);
+// The game on a state record, to be kept.
 KeptGame KeepGame(const PuzzleState& state, const PlayRules& rules, bool helped);
 // Which puzzle a kept game read from its text is of: one of the five by its
 // number, any other by the layout it names, which is checked and decides

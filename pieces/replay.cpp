@@ -4,8 +4,12 @@
 
 void Replay::Start(PuzzleState& p, StepBook& book) {
     LoadPuzzleLayout(p, p.PuzzleNumber);
+    Start(rules::PositionOf(p), book);
+}
+
+void Replay::Start(const rules::GamePosition& start, StepBook& book) {
     book.ReplayPos = 0;
-    at_ = rules::PositionOf(p);
+    at_ = start;
 }
 
 ReplayStep Replay::Next(PuzzleState& p, StepBook& book) {

@@ -21,6 +21,9 @@ class Replay {
     // The recorded puzzle (the state's PuzzleNumber) laid out at its start,
     // the replay before the record's first step.
     void Start(PuzzleState& state, StepBook& book);
+    // The replay from `start`, before the record's first step; the layout
+    // on the state record is the caller's.
+    void Start(const rules::GamePosition& start, StepBook& book);
     // The next recorded step, advancing the book's ReplayPos past it, with
     // the origin of the code it draws updated and the step counted.
     ReplayStep Next(PuzzleState& state, StepBook& book);

@@ -127,6 +127,24 @@ void WritePosition(PuzzleState& state, const GamePosition& position) {
     }
 }
 
+void WriteBoard(PuzzleState& state, const GamePosition& position) {
+    if (!KnownPuzzle(position.puzzle)) return;
+    state.PuzzleNumber = position.puzzle;
+    for (int32 r = 0; r <= kBoardRows; ++r)
+        for (int32 c = 0; c <= kBoardCols; ++c) {
+            const int32 cell = LayoutBoardCell(position.puzzle, r, c);
+            state.BoardGrid[r][c] = cell == kWall ? kWall : 0;
+        }
+    for (int i = 0; i < kPieceCount; ++i) {
+        const Placement& p = position.pieces[i];
+        state.PieceCodes[i] = p.code;
+        const BoardCells cells = Footprint(p);
+        for (int32 r = 0; r < kBoardRows; ++r)
+            for (int32 c = 0; c < kBoardCols; ++c)
+                if ((cells & CellBit(r, c)) != 0) state.BoardGrid[r][c] |= p.code;
+    }
+}
+
 namespace {
 // Whether `code` is in `of`'s family, for every pair of codes: asked nine
 // times for each piece of every position a step is judged in, where making

@@ -68,6 +68,11 @@ GamePosition PositionOf(const PuzzleState& state);
 // elsewhere lifted off the board grid, then put down where the position
 // says, in the order of the list (SelectedCode left at the last put down).
 void WritePosition(PuzzleState& state, const GamePosition& position);
+// The board record of a position, made anew: the puzzle's wall and border,
+// each piece's cells holding its code, PieceCodes and PuzzleNumber as the
+// position says.  The origins are left as they are: those of the codes not
+// on the board are no part of a position.  An unknown puzzle changes nothing.
+void WriteBoard(PuzzleState& state, const GamePosition& position);
 // Of nine pieces with these codes, the one whose codes include `code`, or
 // -1 (the pieces are of different kinds, so there is one at most).
 int PieceOfCode(const int32 (&pieceCodes)[kPieceCount], int32 code);

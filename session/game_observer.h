@@ -15,10 +15,8 @@ namespace session {
 
 // The game as an observer sees it during a call.
 struct GameView {
-    const PuzzleState& state;            // as written for the drawing and the files' words
-    const rules::GamePosition& position; // the game's position
-    const PlayRules& rules;
-    bool byHelp; // the change is a step of a hint or of the automatic solve
+    const record::GameFacts& facts; // its position, origins, record and history
+    bool byHelp;                    // the change is a step of a hint or of the automatic solve
 };
 
 // What an observer has to say, merged into the command's change.

@@ -15,17 +15,13 @@
 
 namespace session {
 
-namespace {
-// A step of the history, as the line of positions holds it.
-Placement Before(const StepChange& c) {
-    return {c.codeBefore, c.rowBefore, c.colBefore};
-}
-StepEntry After(const StepChange& c) {
-    return {c.rowAfter, c.colAfter, c.codeAfter, c.kind};
-}
-} // namespace
+GameSession::GameSession(PuzzleState& state) : P(state), held_(state) {}
 
-GameSession::GameSession(PuzzleState& state) : P(state) {}
+// The state record, for the drawing and whoever reads it, written whole
+// from the game.
+void GameSession::Project() {
+    held_.WriteTo(P);
+}
 
 Mode GameSession::mode() const {
     if (replaying_) return Mode::Replaying;
@@ -40,7 +36,7 @@ Mode GameSession::mode() const {
 // waiting for 再生), every piece on it where its origin says (a replay moves
 // only the origins), and the rules' solved on those pieces.
 bool GameSession::SolvedOnBoard() const {
-    return flow_ != Mode::Loaded && play_.PiecesWhereRecorded() && rules::IsSolved(line_.Here());
+    return flow_ != Mode::Loaded && held_.ShownWhereTheyLie() && rules::IsSolved(held_.Here());
 }
 
 Offers GameSession::Controls() const {
@@ -78,7 +74,7 @@ NextStep GameSession::Next() const {
         break;
     }
     // Loaded with no 再生 left (stopped), or the pictures where a replay left them.
-    if (now == Mode::Loaded || !play_.PiecesWhereRecorded()) return NextStep::AfterReplay;
+    if (now == Mode::Loaded || !held_.ShownWhereTheyLie()) return NextStep::AfterReplay;
     return NextStep::Play;
 }
 
@@ -87,7 +83,7 @@ bool GameSession::Busy() const {
 }
 
 bool GameSession::HintsPossible() const {
-    return !Busy() && flow_ == Mode::Playing && play_.PiecesWhereRecorded();
+    return !Busy() && flow_ == Mode::Playing && held_.ShownWhereTheyLie();
 }
 
 // ---- What the rules tell: painted, counted and kept at the command's end.
@@ -110,34 +106,9 @@ void GameSession::StepCountChanged() {
 }
 
 void GameSession::HistoryChanged() {
-    FollowHistory();
+    held_.Follow(play_.History); // the line walked as the rules' history went
     pending_.history = true;
     Tell([this](const GameView& g, Heard& h) { observer->HistoryChanged(g, h); });
-}
-
-void GameSession::FollowHistory() {
-    const std::size_t done = play_.History.Done().size();
-    const std::size_t undone = play_.History.Undone().size();
-    if (done == 0 && undone == 0) {
-        line_.Begin(line_.Here()); // the path gone, the board where it is
-    } else if (done == lineDone_ + 1 && undone + 1 == lineUndone_) {
-        line_.Forward();
-    } else if (done == lineDone_ + 1) {
-        const StepChange& c = play_.History.LastDone();
-        line_.Played(Before(c), After(c));
-    } else if (done + 1 == lineDone_ && undone == lineUndone_ + 1) {
-        line_.Back();
-    }
-    lineDone_ = done;
-    lineUndone_ = undone;
-}
-
-// Where a replay moved the origins, the record no longer holds a board
-// (the pictures alone show the game replayed), so there is nothing to
-// compare.
-bool GameSession::LineAgrees() const {
-    if (replaying_ || !play_.PiecesWhereRecorded()) return true;
-    return line_.Here() == rules::PositionOf(P);
 }
 
 void GameSession::SetStatus(Status status) {
@@ -170,14 +141,15 @@ void GameSession::NoteMode() {
 // all pieces; whoever keeps a selection puts it back after this.
 void GameSession::RedrawWhole() {
     pending_.redraw = Redraw::Whole;
-    P.SelectedCode = P.PieceCodes[kPieceCount - 1];
+    board_.SelectedCode = held_.Here().pieces[kPieceCount - 1].code;
 }
 
 Outcome GameSession::Finish(Outcome o) {
-    if (checkLine && !LineAgrees()) {
-        std::fprintf(stderr, "the line of positions and the state record disagree\n");
+    if (checkLine && !held_.BoardAgrees(replaying_)) {
+        std::fprintf(stderr, "the rules' board and the line of positions disagree\n");
         std::abort();
     }
+    Project();
     // A solve is announced after whatever the command itself said.
     if (solvedStatus_) SetStatus(*std::exchange(solvedStatus_, std::nullopt));
     NoteMode();
@@ -194,42 +166,41 @@ Outcome GameSession::Refuse(Refusal why, std::string text, KeptFault kept) {
 
 void GameSession::Start() {
     book_ = StepBook{};
-    P.ClearMoveRecord();
-    P.MoveDown = P.MoveUp = P.MoveRight = P.MoveLeft = 0;
-    P.PuzzleNumber = 1;
-    P.MoveRecord[0] = P.PuzzleNumber;
-    LoadPuzzleLayout(P, 1);
-    P.LoadShapeMasks();
-    P.LoadTurnClockwise();
-    P.LoadTurnAnticlockwise();
-    P.LoadShapeAngles();
-    P.LoadMirrorShapes();
-    P.SetCellCoordinates(20, 20); // view size 1
+    board_.ClearMoveRecord();
+    board_.MoveDown = board_.MoveUp = board_.MoveRight = board_.MoveLeft = 0;
+    board_.MoveRecord[0] = 1;
+    held_.Begin(1);
+    board_.LoadShapeMasks();
+    board_.LoadTurnClockwise();
+    board_.LoadTurnAnticlockwise();
+    board_.LoadShapeAngles();
+    board_.LoadMirrorShapes();
+    board_.SetCellCoordinates(20, 20); // view size 1
     flow_ = Mode::Playing;
     choiceOffered_ = replayOffered_ = stopTakes_ = false;
     choiceTakes_ = zoomTakes_ = true;
     RedrawWhole();
     pending_.count = true;
     play_.ClearHistory();
-    line_.Begin(rules::StartPosition(1));
     Finish();
 }
 
 void GameSession::SetUp(const rules::GamePosition& position) {
-    rules::WritePosition(P, position);
-    line_.Begin(position);
+    held_.SetUp(position);
+    Project();
 }
 
 bool GameSession::CheckSolved() {
-    P.BuildOccupancy();
+    board_.BuildOccupancy();
     const bool solved = SolvedOnBoard();
-    P.Unsolved = solved ? 0 : 1;
-    if (solved) WriteEndMark(P.MoveRecord, book_.RecordEnd);
+    board_.Unsolved = solved ? 0 : 1;
+    if (solved) WriteEndMark(board_.MoveRecord, book_.RecordEnd);
+    Project();
     return solved;
 }
 
 void GameSession::Saved() {
-    replayOffered_ = P.MoveRecord[0] != 0;
+    replayOffered_ = board_.MoveRecord[0] != 0;
     if (replayOffered_) {
         choiceTakes_ = false;
         stopTakes_ = true;
@@ -254,12 +225,11 @@ Outcome GameSession::Reset() {
     choiceTakes_ = true;
     zoomTakes_ = false;
     LeaveGame();
-    LoadPuzzleLayout(P, P.PuzzleNumber);
+    held_.Begin(held_.Puzzle());
     play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
     flow_ = Mode::NoPuzzle;     // the start layout held, the board shown empty
     pending_.redraw = Redraw::Empty;
     play_.ClearHistory();
-    line_.Begin(rules::StartPosition(P.PuzzleNumber));
     SetStatus({}); // it spoke of the board just left
     hints_->Stop();
     return Finish();
@@ -271,17 +241,17 @@ Outcome GameSession::Choose(std::optional<int32> puzzle, bool newGame) {
     // Whichever way the next puzzle comes, the game on the board is kept
     // first: nothing the player made goes without their word.
     LeaveGame();
+    int32 next = held_.Puzzle();
     if (newGame) {
         choiceOffered_ = replayOffered_ = false;
-        if (puzzle) P.PuzzleNumber = *puzzle;
-        StartBook(P, book_);
+        if (puzzle) next = *puzzle;
+        StartBook(board_, book_);
         play_.ClearHistory(); // a new game: nothing of the last one to take back
     } else if (puzzle) {
-        P.PuzzleNumber = *puzzle; // its start, with the count and the history as they were
+        next = *puzzle; // its start, with the count and the history as they were
     }
-    StartRecord(P, P.PuzzleNumber);
-    LoadPuzzleLayout(P, P.PuzzleNumber);
-    line_.Begin(rules::StartPosition(P.PuzzleNumber));
+    StartRecord(board_, next);
+    held_.Begin(next);
     flow_ = Mode::Playing;
     RedrawWhole();
     play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
@@ -317,7 +287,7 @@ Outcome GameSession::LoadBytes(std::string_view bytes) {
     // A file of a puzzle leaves the game on the board; a file of none
     // leaves it where it is.
     if (!loaded.words.empty() && (ValidPuzzle(loaded.words[0]) || ofLayout)) LeaveGame();
-    recorded_ = StoreRecord(P, book_, loaded.words);
+    recorded_ = StoreRecord(board_, book_, loaded.words);
     if (ofLayout) recorded_ = ofLayout;
     replayOffered_ = recorded_ != 0;
     if (recorded_ != 0) choiceTakes_ = false;
@@ -328,9 +298,7 @@ Outcome GameSession::LoadBytes(std::string_view bytes) {
         // be taken back into it.
         play_.ClearHistory();
         book_.ReplayPos = 0;
-        P.PuzzleNumber = recorded_;
-        LoadPuzzleLayout(P, P.PuzzleNumber);
-        line_.Begin(rules::StartPosition(recorded_));
+        held_.Begin(recorded_);
         play_.DropStaleSelection();
         // The picture still shows the game before the file, while the board
         // record holds the start of the file's puzzle: no hint may play on
@@ -345,14 +313,21 @@ Outcome GameSession::LoadBytes(std::string_view bytes) {
 }
 
 std::string GameSession::StepFileBytes() {
-    WriteEndMark(P.MoveRecord, book_.RecordEnd);
-    if (ValidPuzzle(P.MoveRecord[0]) || !KnownPuzzle(P.MoveRecord[0]))
-        return ::StepFileBytes(P.MoveRecord, book_.MaxRecordWords + 6);
+    WriteEndMark(board_.MoveRecord, book_.RecordEnd);
+    Project();
+    const int32* record = board_.MoveRecord;
+    if (ValidPuzzle(record[0]) || !KnownPuzzle(record[0]))
+        return ::StepFileBytes(record, book_.MaxRecordWords + 6);
     // A puzzle beyond the five: the file names its layout.
-    std::vector<int32> words(P.MoveRecord, P.MoveRecord + kRecordWords);
+    std::vector<int32> words(record, record + kRecordWords);
     const std::optional<Game> game = GameFromWords(words);
-    return LayoutGameBytes(*LayoutOf(P.MoveRecord[0]),
-                           game ? game->steps : std::vector<StepEntry>{});
+    return LayoutGameBytes(*LayoutOf(record[0]), game ? game->steps : std::vector<StepEntry>{});
+}
+
+void GameSession::SetRecordWord(int32 word, int32 value) {
+    if (word < 0 || word >= kRecordWords) return;
+    board_.MoveRecord[word] = value;
+    Project();
 }
 
 // ---- The replay: only the pictures and the origins change; the board
@@ -361,9 +336,8 @@ std::string GameSession::StepFileBytes() {
 Outcome GameSession::StartReplay() {
     if (Busy()) return Refuse(Refusal::Busy);
     play_.ClearHistory();
-    P.PuzzleNumber = P.MoveRecord[0];
-    replay_.Start(P, book_);
-    line_.Begin(rules::StartPosition(P.PuzzleNumber));
+    held_.Begin(board_.MoveRecord[0]);
+    replay_.Start(held_.Start(), book_);
     zoomTakes_ = false;
     RedrawWhole();
     play_.DropStaleSelection(); // kept only for a piece that still lies where it was picked
@@ -377,12 +351,14 @@ Outcome GameSession::StartReplay() {
 
 Outcome GameSession::ReplayTick() {
     if (!replaying_) return Refuse(Refusal::NotTaken);
-    const ReplayStep step = replay_.Next(P, book_);
+    const ReplayStep step = replay_.Next(board_, book_);
     if (step.end) {
         replaying_ = false;
         SetStatus({Status::Says::ReplayEnded});
         return Finish();
     }
+    // The pictures move; the line stays at the start.
+    held_.ReplayShows(step.now);
     if (step.erase) PieceLeft(step.was);
     PieceCovers(step.now);
     ShowCount();
@@ -441,13 +417,15 @@ Outcome GameSession::Step(const StepEntry& step) {
 }
 void GameSession::SelectNextPiece(bool backwards) {
     play_.SelectNextPiece(backwards);
+    Project();
 }
 void GameSession::DropKeySelection() {
     play_.DropKeySelection();
+    Project();
 }
 
 void GameSession::ChangeView() {
-    ChangeViewSize(P);
+    ChangeViewSize(board_);
     RedrawWhole();
     play_.KeepSelection();                            // a piece picked before stays the one picked
     if (flow_ == Mode::Loaded) flow_ = Mode::Playing; // its start is what the board shows now
@@ -473,7 +451,8 @@ Outcome GameSession::Redo() {
 void GameSession::Tell(const std::function<void(const GameView&, Heard&)>& tell) {
     if (!observer) return;
     Heard heard;
-    tell(GameView{P, line_.Here(), play_, byHelp_}, heard);
+    const record::GameFacts facts = held_.Facts(book_, play_.History);
+    tell(GameView{facts, byHelp_}, heard);
     if (heard.solved) solvedStatus_ = heard.solved;
     if (heard.writeFailed) pending_.writeFailed = heard.writeFailed;
     if (heard.record) pending_.record = true;
@@ -487,28 +466,18 @@ void GameSession::Leave() {
 Outcome GameSession::Resume(const record::KeptGame& game, const std::string& which) {
     if (Busy()) return Refuse(Refusal::Busy);
     LeaveGame(); // the game on the board stays for 続きから too
-    record::RestoreGame(game, P, play_);
-    // The kept game replays by the rules from its puzzle's start: its steps
-    // taken, then those taken back, each walked back again.
-    line_.Begin(rules::StartPosition(game.puzzle));
-    for (const StepChange& c : game.done)
-        line_.Played(Before(c), After(c));
-    for (auto c = game.undone.rbegin(); c != game.undone.rend(); ++c)
-        line_.Played(Before(*c), After(*c));
-    for (std::size_t k = 0; k < game.undone.size(); ++k)
-        line_.Back();
-    lineDone_ = game.done.size();
-    lineUndone_ = game.undone.size();
+    record::RestoreGame(game, board_, play_);
+    held_.Resume(game);
     Tell([&](const GameView&, Heard& h) { observer->Resumed(game, which, h); });
     flow_ = Mode::Playing;
     choiceOffered_ = replayOffered_ = false;
     zoomTakes_ = true;
     replaying_ = false;
-    P.PieceSelected = 0;
-    SetViewSize(P, game.view); // the kept game's view size
+    board_.PieceSelected = 0;
+    SetViewSize(board_, game.view); // the kept game's view size
     RedrawWhole();
     ShowCount();
-    SetStatus({Status::Says::Resumed, book_.StepCount, 0, 0, 0, P.PuzzleNumber});
+    SetStatus({Status::Says::Resumed, book_.StepCount, 0, 0, 0, held_.Puzzle()});
     PrepareAhead();
     return Finish();
 }

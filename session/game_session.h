@@ -1,13 +1,14 @@
-// One game, held without a window: the state record, the step book, the
-// rules of play, hints and the automatic solve, the replay and the flow of
-// the game.  The window forwards the player's commands here and shows what
-// the one change event says changed; it never decides a game's mode from
-// its widgets.  The record and the kept game follow the game's events as
-// its observer (record_keeper.h).  Its commands for hints and the automatic
-// solve are defined beside the hints they ask (hints.cpp).
+// One game, held without a window: its line of positions (which the state
+// record is written from), the step book, the rules of play, hints and the
+// automatic solve, the replay and the flow of the game.  The window
+// forwards the player's commands here and shows what the one change event
+// says changed; it never decides a game's mode from its widgets.  The
+// record and the kept game follow the game's events as its observer
+// (record_keeper.h).  Its commands for hints and the automatic solve are
+// defined beside the hints they ask (hints.cpp).
 #pragma once
 
-#include "pieces/game_line.h"
+#include "pieces/line_board.h"
 #include "pieces/play_rules.h"
 #include "pieces/player_game.h"
 #include "pieces/replay.h"
@@ -28,7 +29,9 @@ namespace session {
 
 class GameSession : private BoardView {
   public:
-    // `state` is the state record the window's drawing reads.
+    // `state` is the state record the window's drawing reads: the session
+    // writes it whole from the game at the end of every command and never
+    // reads it back.
     explicit GameSession(PuzzleState& state);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -39,9 +42,9 @@ class GameSession : private BoardView {
     // player starts, before a hint is asked; off, it is built when the
     // ヒント menu opens or a search needs it (for a test that asks none).
     bool tablesAhead = true;
-    // For tests: each command ends by checking that the line of positions
-    // and the state record hold the same board, and stops the program where
-    // they do not.
+    // For tests: each command ends by checking that the board the rules
+    // left and the one written from the line of positions are the same, and
+    // stops the program where they are not.
     bool checkLine = false;
 
     // What the window shows.
@@ -83,16 +86,21 @@ class GameSession : private BoardView {
     bool RotateOn() const { return book_.RotateMode != 0; }
     Offers Controls() const;
     NextStep Next() const;
-    int32 ViewSize() const { return P.ZoomLevel; }
-    int32 PuzzleNumber() const { return P.PuzzleNumber; }
-    // The angle 回転 shows: the selected code's, as the record names it.
+    int32 ViewSize() const { return board_.ZoomLevel; }
+    int32 PuzzleNumber() const { return held_.Puzzle(); }
+    // The angle 回転 shows: that of the code the rules last selected or drew.
     int32 SelectedAngle() const {
-        return P.SelectedCode >= 0 && P.SelectedCode < kCodeCount ? P.ShapeAngles[P.SelectedCode]
-                                                                  : 0;
+        const int32 code = board_.SelectedCode;
+        return code >= 0 && code < kCodeCount ? board_.ShapeAngles[code] : 0;
     }
 
+    // A piece in the player's hand, and where it lies when it lies where
+    // it was picked (not so after a replay moved its picture).
+    bool PieceInHand() const { return board_.PieceSelected == 1; }
+    std::optional<Placement> Picked() const { return held_.Picked(); }
+
     // The game's position now, as play, undo, redo and hints left it.
-    const rules::GamePosition& Position() const { return line_.Here(); }
+    const rules::GamePosition& Position() const { return held_.Here(); }
     // A board set up by hand: the pieces put where `position` says (the
     // state record written from it), the game going on from there.  The
     // history stays as it was; the rules judge an undo by the board.
@@ -122,6 +130,10 @@ class GameSession : private BoardView {
     int32 Recorded() const { return recorded_; }
     // 名前をつけて保存: the record with its end mark, as a step file holds it.
     std::string StepFileBytes();
+    // For tests: one word of the record of steps changed under the game, as
+    // memory changed between loading a file and replaying it would leave it
+    // (the words past a file's, a step kind no file may hold).
+    void SetRecordWord(int32 word, int32 value);
 
     // The replay: its start, one step a tick, and 中止.
     Outcome StartReplay();
@@ -193,19 +205,18 @@ class GameSession : private BoardView {
     void SayStepsLeft(std::size_t steps, int bound);
     void NoteMode();
     void RedrawWhole();
-    void FollowHistory(); // the line walked as the rules' history went
-    bool LineAgrees() const;
+    void Project(); // the state record written from the game
 
-    PuzzleState& P;
+    PuzzleState& P; // written, never read
+    // The game: its line of positions, and the board the rules judge the
+    // player's input on, written from the line after every command.
+    LineBoard held_;
+    PuzzleState& board_ = held_.Board();
     StepBook book_;
-    PlayRules play_{P, book_, *this};
+    PlayRules play_{board_, book_, *this};
     HintSession solver_;              // the program's hints
     HintQuestions* hints_ = &solver_; // the hints asked
     Replay replay_;
-    // The game: its positions and the steps between them.  The history's
-    // sizes when the line last followed it tell a step from an undo or a redo.
-    GameLine line_;
-    std::size_t lineDone_ = 0, lineUndone_ = 0;
     // What the board holds between commands: NoPuzzle, Playing or Loaded.
     Mode flow_ = Mode::Playing;
     bool replaying_ = false;

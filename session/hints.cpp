@@ -246,7 +246,7 @@ void HintSession::Stop() {
 // ---- GameSession: hints and the automatic solve, asked, played and said.
 
 void GameSession::PrepareHints() {
-    hints_->PrepareTable(P.PuzzleNumber);
+    hints_->PrepareTable(held_.Puzzle());
 }
 
 void GameSession::PrepareAhead() {
@@ -273,11 +273,11 @@ Outcome GameSession::StartSolve(HintQuestions::Asked asked) {
     if (Busy()) return Refuse(Refusal::Busy);
     if (flow_ == Mode::NoPuzzle) return Refuse(Refusal::NoPuzzle);
     if (flow_ == Mode::Loaded) return Refuse(Refusal::NotInPlay);
-    if (!play_.PiecesWhereRecorded()) {
+    if (!held_.ShownWhereTheyLie()) {
         pending_.notice = Notice::ReplayedBoard;
         return Refuse(Refusal::NotInPlay);
     }
-    const rules::GamePosition here = line_.Here();
+    const rules::GamePosition here = held_.Here();
     // Nothing to search for: said at once, and the board stays the player's.
     if (!rules::IsSolved(here) && !rules::HasLegalStep(here)) {
         SetStatus({Status::Says::NoLegalStep});
@@ -342,7 +342,7 @@ void GameSession::Answered(const HintQuestions::Answer& answer) {
         SayStepsLeft(answer.steps.size(), answer.lowerBound);
         // As after a hint's step: the shortest finish is sought while the
         // player thinks, and the line says so when it is proved.
-        hints_->Improve(line_.Here());
+        hints_->Improve(held_.Here());
         return;
     }
     if (hints_->asked() == HintQuestions::Asked::Hint) {
@@ -352,11 +352,11 @@ void GameSession::Answered(const HintQuestions::Answer& answer) {
             SetStatus({});
             return;
         }
-        const HintQuestions::Answer rest = hints_->AfterStep(answer, line_.Here());
+        const HintQuestions::Answer rest = hints_->AfterStep(answer, held_.Here());
         SayStepsLeft(rest.steps.size(), rest.lowerBound);
         // From here the shortest finish is sought while the player thinks;
         // the next step stops it.
-        hints_->Improve(line_.Here());
+        hints_->Improve(held_.Here());
         return;
     }
     hints_->Stop();
@@ -375,7 +375,7 @@ Outcome GameSession::SolveTick() {
     // What the finish proved at its start, less the steps made along it, or
     // what a finish known proves here, whichever is more.
     const int bound = std::max(play.answer.lowerBound - static_cast<int>(play.next),
-                               hints_->BoundAt(line_.Here()));
+                               hints_->BoundAt(held_.Here()));
     SayStepsLeft(left, bound);
     if (left == 0) EndAutoSolve();
     return Finish();

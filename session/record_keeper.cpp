@@ -13,9 +13,9 @@ namespace {
 // A game from the puzzle's start, with steps and not solved: one that can
 // be carried on.
 bool GameToKeep(const GameView& game) {
-    return (game.rules.CanUndo() || game.rules.CanRedo()) &&
-           record::HistoryFromStart(game.position, game.rules.History) &&
-           !rules::IsSolved(game.position);
+    return (game.facts.history.CanUndo() || game.facts.history.CanRedo()) &&
+           record::HistoryFromStart(game.facts.position, game.facts.history) &&
+           !rules::IsSolved(game.facts.position);
 }
 
 // A play time in whole seconds, at least one: a solve's time is never
@@ -29,8 +29,8 @@ int32 PlaySeconds(std::int64_t ms) {
 // A solve noticed, the record marked, the game kept every few changes.
 void RecordKeeper::HistoryChanged(const GameView& game, Heard& heard) {
     if (game.byHelp) watch_.SetHelped(true); // the game is one made with help from here on
-    const PlayRules& play = game.rules;
-    if (!play.CanUndo() && !play.CanRedo()) {
+    const StepHistory& history = game.facts.history;
+    if (!history.CanUndo() && !history.CanRedo()) {
         watch_.NewGame();
         firstStepMs_.reset();
         timeUnknown_ = false;
@@ -38,7 +38,7 @@ void RecordKeeper::HistoryChanged(const GameView& game, Heard& heard) {
     }
     const std::int64_t now = storage_.ClockMs();
     if (!firstStepMs_) firstStepMs_ = now;
-    auto solve = watch_.Changed(game.position, play.History, false, storage_.Today());
+    auto solve = watch_.Changed(game.facts.position, history, false, storage_.Today());
     if (solve && !timeUnknown_) solve->seconds = PlaySeconds(now - *firstStepMs_);
     if (solve && !record::Recordable(solve->puzzle)) {
         // The record keeps the five and the collection; a layout of a file
@@ -50,14 +50,14 @@ void RecordKeeper::HistoryChanged(const GameView& game, Heard& heard) {
         RecordSolve(*solve, heard);
         return;
     }
-    if (play.History.UndoCount() > 0 && record::Recordable(game.position.puzzle)) {
+    if (history.UndoCount() > 0 && record::Recordable(game.facts.position.puzzle)) {
         if (!known_) known_ = storage_.Load();
-        const record::PuzzleRecord* kept = known_->Find(game.position.puzzle);
+        const record::PuzzleRecord* kept = known_->Find(game.facts.position.puzzle);
         if (!kept || !kept->played)
             // By value: a change the store could not write yet is written later.
-            WriteRecord(
-                [n = game.position.puzzle](record::PlayerRecord& r) { record::MarkPlayed(r, n); },
-                heard);
+            WriteRecord([n = game.facts.position.puzzle](
+                            record::PlayerRecord& r) { record::MarkPlayed(r, n); },
+                        heard);
     }
     if (watch_.changesSinceKept >= record::kKeepEvery) KeepGame(game, heard);
 }
@@ -124,7 +124,7 @@ void RecordKeeper::RecordSolve(const record::Solve& solve, Heard& heard) {
 void RecordKeeper::KeepGame(const GameView& game, Heard& heard) {
     watch_.changesSinceKept = 0;
     if (!GameToKeep(game)) return;
-    const record::KeptGame kept = record::KeepGame(game.state, game.rules, watch_.Helped());
+    const record::KeptGame kept = record::KeepGame(game.facts, watch_.Helped());
     // Never keep what 続きから would refuse.
     if (record::KeptGameProblem(kept)) return;
     const bool written = storage_.WriteKeptGame(record::KeptGameText(kept));

@@ -31,8 +31,8 @@ struct KeptGame {
     bool helped = false;
     std::vector<int32> record; // the step record's words; the rest are 0
     std::array<int32, kPieceCount> pieceCodes{};
-    std::array<std::array<int32, 2>, kCodeCount> origins{}; // every code's, as the board has them
-    std::vector<StepChange> done, undone;                   // as StepHistory holds them
+    CodeOrigins origins{};                // every code's, as the board has them
+    std::vector<StepChange> done, undone; // as StepHistory holds them
     bool operator==(const KeptGame&) const = default;
 };
 

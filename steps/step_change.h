@@ -6,11 +6,17 @@
 
 #include "puzzle/puzzle_state.h"
 
+#include <array>
+
 namespace rules {
 // What a step does to a piece: a move, a turn in place, a rotation about the
 // pivot, a flip.
 enum class Action : int32 { Down, Up, Right, Left, Turn, Rotate, Flip };
 } // namespace rules
+
+// Every code's origin (row, column) as the board has them: the pieces' own,
+// and those a turn left behind, which a step's change keeps.
+using CodeOrigins = std::array<std::array<int32, 2>, kCodeCount>;
 
 struct StepChange {
     int32 codeBefore = 0, rowBefore = 0, colBefore = 0;

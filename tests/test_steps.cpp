@@ -275,7 +275,7 @@ class TestSteps : public QObject {
         // Words past the file's numbers must keep these (valid step kinds, so
         // that a short file stays replayable).
         for (int i = 10; i < 1300; ++i)
-            Puzzle.MoveRecord[i] = i % 4 == 0 ? 1 : i % 97;
+            Form1->Session.SetRecordWord(i, i % 4 == 0 ? 1 : i % 97);
         QCOMPARE(Form1->Session.RecordEnd(), 4);
         Form1->Button1->setEnabled(false);
         const PuzzleState before = Puzzle;
@@ -446,7 +446,7 @@ class TestSteps : public QObject {
         QVERIFY(Form1->Button5->isVisibleTo(Form1));
         QVERIFY(!Form1->Button3->isEnabled());
         QVERIFY(Form1->Button6->isEnabled());
-        Puzzle.MoveRecord[0] = 0;
+        Form1->Session.SetRecordWord(0, 0);
         Form3->Button1->click();
         QVERIFY(!Form1->Button5->isVisibleTo(Form1));
     }
@@ -557,9 +557,9 @@ class TestSteps : public QObject {
                 words << 127;
             else
                 words << 3; // the row of a step 302, its other words behind the file
-            Puzzle.MoveRecord[1206] = 0;
-            Puzzle.MoveRecord[1207] = 11;
-            Puzzle.MoveRecord[1208] = 0;
+            Form1->Session.SetRecordWord(1206, 0);
+            Form1->Session.SetRecordWord(1207, 11);
+            Form1->Session.SetRecordWord(1208, 0);
         } else if (kase == "none") {
             words << 127;
         } else {
@@ -568,8 +568,8 @@ class TestSteps : public QObject {
         QVERIFY(WriteAll(f.Path("r.txt"), ExpectedFile(words)));
         f.Open("r.txt");
         QVERIFY(Form1->Button5->isVisibleTo(Form1));
-        if (kase == "kind") Puzzle.MoveRecord[4] = 5;
-        if (kase == "changed") Puzzle.MoveRecord[1] = 99;
+        if (kase == "kind") Form1->Session.SetRecordWord(4, 5);
+        if (kase == "changed") Form1->Session.SetRecordWord(1, 99);
         f.Click(Form1->Button5);
         const QImage start = f.image()->Canvas.Image().copy();
         QCOMPARE(f.ReplayToEnd(), ticks);
