@@ -50,6 +50,8 @@ NewPuzzleWindow::NewPuzzleWindow(QWidget* parent)
     buttons->addWidget(StopButton);
     buttons->addWidget(CloseButton);
     layout->addLayout(buttons);
+    Steady.start();
+    clock = [this] { return Steady.elapsed(); };
     PollTimer = new QTimer(this);
     PollTimer->setInterval(50);
     connect(PollTimer, &QTimer::timeout, this, [this] { Poll(); });
@@ -91,7 +93,7 @@ void NewPuzzleWindow::StartMaking() {
     MakeButton->setEnabled(false);
     StopButton->setEnabled(true);
     ProgressLine->clear();
-    Since.start();
+    StartedAt = clock();
     Generator->Start(static_cast<Grade>(GradeBox->currentIndex()), seed);
     PollTimer->start();
     Poll();
@@ -112,7 +114,7 @@ void NewPuzzleWindow::Poll() {
     case News::None:
         break;
     }
-    if (Generator->Running() && Since.elapsed() >= kProgressAfterMs)
+    if (Generator->Running() && clock() - StartedAt >= kProgressAfterMs)
         ProgressLine->setText(QStringLiteral("作っています… 候補 %1 個目（証明 %2 個）")
                                   .arg(Generator->Drawn())
                                   .arg(Generator->Proved()));

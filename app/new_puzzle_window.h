@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,6 +37,8 @@ class NewPuzzleWindow : public QDialog {
     QTimer* PollTimer = nullptr;
     // What proves the candidates; a test may stand in before Make.
     std::unique_ptr<session::PuzzleGenerator> Generator;
+    // Milliseconds on a steady clock, for when the progress line shows.
+    std::function<qint64()> clock;
 
   private:
     void StartMaking();
@@ -43,6 +46,7 @@ class NewPuzzleWindow : public QDialog {
     void StopMaking();
     void ShowIdle(const QString& line);
 
-    QElapsedTimer Since;
+    QElapsedTimer Steady; // the clock's default
+    qint64 StartedAt = 0; // on the clock
     std::optional<session::GeneratedPuzzle> Made;
 };
