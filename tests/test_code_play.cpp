@@ -126,6 +126,11 @@ void TestCodePlay::CodeStartsItsPuzzle() {
     // A shipped puzzle starts with its known game; another is proved.
     QCOMPARE(seen.started, shipped ? 0 : 1);
     QCOMPARE(Form1->CodeProofs()->Proving(), !shipped);
+    if (!shipped) return;
+    Form1->Hint2->trigger(); // its known game at once: no search
+    QVERIFY(Form1->Session.mode() != session::Mode::SearchingHint);
+    QCOMPARE(Form1->Session.StepCount(), 1);
+    QVERIFY(Form1->HintLine->text().endsWith(QStringLiteral("（最短）")));
 }
 
 void TestCodePlay::BadCodeChangesNothing_data() {
