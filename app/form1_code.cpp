@@ -1,10 +1,13 @@
 // A puzzle passed on as its code: the puzzle line's tip shows the code of
 // the puzzle played, コードをコピー puts it on the clipboard, and
-// コードで遊ぶ... starts the puzzle of a code as パズル選択 starts one.
+// コードで遊ぶ... starts the puzzle of a code as パズル選択 starts one,
+// proving it in the background when the game does not know its shortest.
 #include "app/code_dialog.h"
+#include "app/code_proof_window.h"
 #include "app/outcome_words.h"
 #include "app/unit1pitamo.h"
 #include "puzzle/puzzle_code.h"
+#include "solver/solver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,4 +95,13 @@ void TForm1::PlayCode1Click(QObject*) {
     if (!Session.Choose(puzzle, true).done()) return;
     ShowPlainCaption();
     DropFocusFrame(); // a puzzle from its start, as パズル選択 starts one
+    // One of the five, of the collection or proved before starts with its
+    // known game; another is proved while it is played.
+    if (!solver::ShippedGame(puzzle))
+        CodeProofs()->Prove(puzzle, QString::fromStdString(*PuzzleCodeOf(*decoded.layout)));
+}
+
+CodeProofWindow* TForm1::CodeProofs() {
+    if (!CodeProof) CodeProof = new CodeProofWindow(this);
+    return CodeProof;
 }

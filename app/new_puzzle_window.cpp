@@ -52,6 +52,8 @@ NewPuzzleWindow::NewPuzzleWindow(QWidget* parent)
     buttons->addWidget(StopButton);
     buttons->addWidget(CloseButton);
     layout->addLayout(buttons);
+    Steady.start();
+    clock = [this] { return Steady.elapsed(); };
     PollTimer = new QTimer(this);
     PollTimer->setInterval(50);
     connect(PollTimer, &QTimer::timeout, this, [this] { Poll(); });
@@ -134,7 +136,7 @@ void NewPuzzleWindow::StartMaking() {
     MakeButton->setEnabled(false);
     StopButton->setEnabled(true);
     ShowLine(Line::None);
-    Since.start();
+    StartedAt = clock();
     Generator->Start(static_cast<Grade>(GradeBox->currentIndex()), seed);
     PollTimer->start();
     Poll();
@@ -155,7 +157,7 @@ void NewPuzzleWindow::Poll() {
     case News::None:
         break;
     }
-    if (Generator->Running() && Since.elapsed() >= kProgressAfterMs) ShowLine(Line::Making);
+    if (Generator->Running() && clock() - StartedAt >= kProgressAfterMs) ShowLine(Line::Making);
 }
 
 void NewPuzzleWindow::StopMaking() {

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,6 +42,8 @@ class NewPuzzleWindow : public QDialog {
     QTimer* PollTimer = nullptr;
     // What proves the candidates; a test may stand in before Make.
     std::unique_ptr<session::PuzzleGenerator> Generator;
+    // Milliseconds on a steady clock, for when the progress line shows.
+    std::function<qint64()> clock;
 
   protected:
     void changeEvent(QEvent* event) override; // worded again in the new language
@@ -57,6 +60,7 @@ class NewPuzzleWindow : public QDialog {
     void ShowIdle(Line shown);
     Line line = Line::None;
 
-    QElapsedTimer Since;
+    QElapsedTimer Steady; // the clock's default
+    qint64 StartedAt = 0; // on the clock
     std::optional<session::GeneratedPuzzle> Made;
 };

@@ -37,6 +37,7 @@ class QPainter;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class CodeProofWindow;
 class EditorWindow;
 class QProgressDialog;
 class QPushButton;
@@ -209,6 +210,10 @@ class TForm1 : public QMainWindow {
     // パズル → 作る...: one editor, kept while the window lives
     // (form1_editor.cpp).
     EditorWindow* Editor = nullptr;
+    // コードで遊ぶ...: the background proof of a code's puzzle not known
+    // yet, made when first needed (form1_code.cpp).
+    CodeProofWindow* CodeProofs();
+    CodeProofWindow* CodeProof = nullptr;
 
     // Music.
     void MusicIdle();

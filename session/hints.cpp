@@ -35,11 +35,19 @@ void HintSession::PrepareTable(int32 puzzle) {
 }
 
 void HintSession::UseGamesOf(int32 puzzle) {
-    if (!games_.empty() && games_.front()->start.puzzle == puzzle) return;
-    games_.clear();
-    following_ = nullptr;
-    if (auto shipped = solver::ShippedGame(puzzle))
-        games_.push_back(std::make_shared<KnownSolution>(std::move(*shipped)));
+    const bool same = !games_.empty() && games_.front()->start.puzzle == puzzle;
+    if (same && shippedFirst_) return;
+    if (!same) {
+        games_.clear();
+        following_ = nullptr;
+    }
+    // A puzzle proved while it is played (a code's, in the background) has
+    // its game from then on, first, before the finishes found before it.
+    shippedFirst_ = false;
+    if (auto shipped = solver::ShippedGame(puzzle)) {
+        games_.insert(games_.begin(), std::make_shared<KnownSolution>(std::move(*shipped)));
+        shippedFirst_ = true;
+    }
 }
 
 int HintSession::BoundAt(const rules::GamePosition& at) const {

@@ -150,7 +150,8 @@ class HintSession : public HintQuestions {
     int seenAnswers_ = 0;
     double cpuAtStart_ = 0, memoryAtStart_ = 0;
     int startBound_ = -1;
-    solver::KnownGames games_; // of one puzzle: the shipped game first
+    solver::KnownGames games_;  // of one puzzle: the shipped game first
+    bool shippedFirst_ = false; // games_ begins with the shipped game
     std::shared_ptr<const solver::KnownSolution> following_;
 };
 

@@ -50,11 +50,16 @@ std::optional<CandidateProof> SolverProver::Poll() {
     const solver::Result r = solve.take();
     CandidateProof proof;
     proof.proved = r.outcome == solver::Outcome::Solved && r.proved;
+    proof.unsolvable = r.outcome == solver::Outcome::Unsolvable;
     proof.game = r.steps;
     for (const solver::BoundPass& pass : r.passes)
         proof.nodes += static_cast<std::int64_t>(pass.nodes);
     Stop();
     return proof;
+}
+
+double SolverProver::Fraction() const {
+    return running_ ? running_->solve.progress().fraction : 0;
 }
 
 void SolverProver::Stop() {

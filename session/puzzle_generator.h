@@ -23,7 +23,8 @@ namespace session {
 struct CandidateProof {
     bool proved = false; // its shortest game, with the proof that none is shorter
     std::vector<StepEntry> game;
-    std::int64_t nodes = 0; // positions the proof expanded
+    std::int64_t nodes = 0;  // positions the proof expanded
+    bool unsolvable = false; // proved that no game solves it
 };
 
 // Proves one candidate at a time.  SolverProver asks the solver; a test may
@@ -38,6 +39,8 @@ class CandidateProver {
     virtual std::optional<CandidateProof> Poll() = 0;
     // Ends the proof running, if any, and gives back what it held.
     virtual void Stop() = 0;
+    // How far the proof running has come, from 0 to 1, as the solver guesses.
+    virtual double Fraction() const { return 0; }
 };
 
 // The solver's shortest search in the background, stopped when its thread
@@ -49,6 +52,7 @@ class SolverProver : public CandidateProver {
     bool Start(const PuzzleLayout& layout) override;
     std::optional<CandidateProof> Poll() override;
     void Stop() override;
+    double Fraction() const override;
 
   private:
     struct Running;

@@ -1,7 +1,8 @@
 // パズル → 新しいパズル... in the real main window: a puzzle of a grade made
 // from a fixed seed starts as パズル選択 starts one, the hints follow its
-// proved game and 自動で解く solves it in that many steps; 中止 and a bad
-// seed change nothing.
+// proved game and 自動で解く solves it in that many steps; the progress line
+// waits half a second, 中止 and closing end the proof, and a bad seed
+// changes nothing.
 #include "app/new_puzzle_window.h"
 #include "app/outcome_words.h"
 #include "app/record_keeping.h"
@@ -10,12 +11,15 @@
 #include "puzzle/puzzle_code.h"
 #include "steps/layout_game.h"
 #include "tests/app_fixture.h"
+#include "tests/held_prover.h"
+#include "tests/seed_proofs.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -66,6 +70,36 @@ class LengtheningProver : public session::CandidateProver {
     session::SolverProver real_{2.0}; // a slow proof is given up: the next candidate
 };
 
+// Serves the proofs of seed 1 computed once by the real solver (known
+// answers), so that every grade is made in a moment from the seed's real
+// candidates; a candidate it has no proof of is one whose proof ran out of
+// time.
+class KnownProver : public session::CandidateProver {
+  public:
+    explicit KnownProver(std::vector<SeedProof> proofs) : proofs_(std::move(proofs)) {}
+    bool Start(const PuzzleLayout& layout) override {
+        running_ = true;
+        served_ = std::find_if(proofs_.begin(), proofs_.end(), [&](const SeedProof& p) {
+            return PiecesOf(p.layout) == PiecesOf(layout);
+        });
+        return true;
+    }
+    std::optional<session::CandidateProof> Poll() override {
+        if (!running_) return std::nullopt;
+        running_ = false;
+        if (served_ == proofs_.end()) return session::CandidateProof{}; // out of time
+        return session::CandidateProof{true, served_->game, served_->nodes};
+    }
+    void Stop() override { running_ = false; }
+
+  private:
+    std::vector<SeedProof> proofs_;
+    std::vector<SeedProof>::const_iterator served_;
+    bool running_ = false;
+};
+
+enum class Prover { Real, Lengthening, Known };
+
 // Makes a puzzle the way the player does: 新しいパズル..., the grade, the
 // seed, 作る; what the window made.
 std::optional<session::GeneratedPuzzle> MakePuzzle(AppFixture& f, Grade grade,
@@ -102,25 +136,35 @@ class TestNewPuzzle : public QObject {
     void madeStartedHintedSolved_data();
     void madeStartedHintedSolved();
     void stopAndBadSeedChangeNothing();
+    void progressAfterHalfASecond_data();
+    void progressAfterHalfASecond();
     void keptGameComesBack();
 };
 
-// Seeds whose first few candidates give the grade within a second or so.
+// Seeds whose first few candidates give the grade within a second or so
+// with the real solver; every grade of seed 1 from its known proofs.
 void TestNewPuzzle::madeStartedHintedSolved_data() {
     QTest::addColumn<int>("grade");
     QTest::addColumn<QString>("seed");
-    QTest::addColumn<bool>("lengthened"); // proved by LengtheningProver
-    QTest::newRow("easy") << int(Grade::Easy) << QStringLiteral("3") << false;
-    QTest::newRow("medium") << int(Grade::Medium) << QStringLiteral("1") << false;
+    QTest::addColumn<int>("prover");
+    QTest::newRow("easy") << int(Grade::Easy) << QStringLiteral("3") << int(Prover::Real);
+    QTest::newRow("medium") << int(Grade::Medium) << QStringLiteral("1") << int(Prover::Real);
     const char* const names[] = {"easy", "medium", "hard", "very hard", "extremely hard"};
     for (int g = 0; g < kGradeCount; ++g)
-        QTest::addRow("lengthened %s", names[g]) << g << QStringLiteral("3") << true;
+        QTest::addRow("known %s", names[g])
+            << g << QString::number(kProvedSeed) << int(Prover::Known);
+    for (int g = 0; g < kGradeCount; ++g)
+        QTest::addRow("lengthened %s", names[g])
+            << g << QStringLiteral("3") << int(Prover::Lengthening);
 }
 
 void TestNewPuzzle::madeStartedHintedSolved() {
     QFETCH(int, grade);
     QFETCH(QString, seed);
-    QFETCH(bool, lengthened);
+    QFETCH(int, prover);
+    const bool lengthened = Prover(prover) == Prover::Lengthening;
+    const std::vector<SeedProof> known = SeedProofs();
+    QCOMPARE(int(known.size()), kGradeCount);
     AppFixture f;
     Form1->Button2->click(); // 画面初期: a puzzle on the board, moved a step
     std::optional<session::GeneratedPuzzle> made;
@@ -132,6 +176,9 @@ void TestNewPuzzle::madeStartedHintedSolved() {
         if (lengthened)
             w->Generator = std::make_unique<session::PuzzleGenerator>(
                 std::make_unique<LengtheningProver>(Grade(grade)));
+        if (Prover(prover) == Prover::Known)
+            w->Generator =
+                std::make_unique<session::PuzzleGenerator>(std::make_unique<KnownProver>(known));
         w->GradeBox->setCurrentIndex(grade);
         w->SeedEdit->setText(seed);
         QTest::mouseClick(w->MakeButton, Qt::LeftButton);
@@ -145,6 +192,12 @@ void TestNewPuzzle::madeStartedHintedSolved() {
     QVERIFY(made);
     QCOMPARE(int(made->grade), grade);
     QCOMPARE(made->seed, seed.toULongLong());
+    if (Prover(prover) == Prover::Known) { // the seed's candidate, with its proved game
+        const SeedProof& answer = known[std::size_t(grade)];
+        QCOMPARE(made->candidate, answer.candidate);
+        QVERIFY(PiecesOf(made->layout) == PiecesOf(answer.layout));
+        QCOMPARE(made->game.size(), answer.game.size());
+    }
     QVERIFY(!rules::FirstDisallowedStep(made->layout, made->game));
     const int32 puzzle = PuzzleOfLayout(made->layout);
     QCOMPARE(Puzzle.PuzzleNumber, puzzle);
@@ -231,6 +284,59 @@ void TestNewPuzzle::stopAndBadSeedChangeNothing() {
     QVERIFY2(badSeedLine.contains(QStringLiteral("桁までの数字")), qPrintable(badSeedLine));
     QVERIFY2(progressLine.contains(QStringLiteral("候補")), qPrintable(progressLine));
     QVERIFY(stoppedIdle);
+    QVERIFY(rules::PositionOf(Puzzle) == before);
+    QVERIFY(f.errors.isEmpty());
+}
+
+void TestNewPuzzle::progressAfterHalfASecond_data() {
+    QTest::addColumn<bool>("byClosing"); // else by 中止
+    QTest::newRow("stop") << false;
+    QTest::newRow("close") << true;
+}
+
+// The window says nothing for the first half second of its work, then how
+// far it got; 中止 or closing the window ends the proof running, and the
+// game is as it was.
+void TestNewPuzzle::progressAfterHalfASecond() {
+    QFETCH(bool, byClosing);
+    qint64 now = 0; // both outlive the window that reads them
+    HeldProver::Seen seen;
+    AppFixture f;
+    Form1->Button2->click();
+    const rules::GamePosition before = rules::PositionOf(Puzzle);
+    QString at499, at500, after;
+    bool running = false, shown = false, stoppedIdle = false;
+    f.answerModal = [&](QDialog& d) -> int {
+        auto* w = dynamic_cast<NewPuzzleWindow*>(&d);
+        if (!w) return QDialog::Rejected;
+        w->clock = [&] { return now; };
+        w->Generator =
+            std::make_unique<session::PuzzleGenerator>(std::make_unique<HeldProver>(seen));
+        w->SeedEdit->setText(QStringLiteral("7"));
+        QTest::mouseClick(w->MakeButton, Qt::LeftButton);
+        running = w->Generator->Running() && seen.started == 1 && w->StopButton->isEnabled();
+        now = 499;
+        QTest::qWait(300); // polls go by
+        at499 = w->ProgressLine->text();
+        now = 500;
+        shown = QTest::qWaitFor([w] { return !w->ProgressLine->text().isEmpty(); }, 5000);
+        at500 = w->ProgressLine->text();
+        QTest::mouseClick(byClosing ? w->CloseButton : w->StopButton, Qt::LeftButton);
+        after = w->ProgressLine->text();
+        stoppedIdle = !w->Generator->Running() &&
+                      (byClosing || (w->MakeButton->isEnabled() && !w->StopButton->isEnabled()));
+        if (!byClosing) QTest::mouseClick(w->CloseButton, Qt::LeftButton);
+        return d.result();
+    };
+    Form1->NewPuzzle1->trigger();
+    QVERIFY(running);
+    QCOMPARE(at499, QString());
+    QVERIFY(shown);
+    QCOMPARE(at500, QStringLiteral("作っています… 候補 1 個目（証明 0 個）"));
+    QVERIFY(seen.stops > 0); // the proof ended
+    QVERIFY(stoppedIdle);
+    if (!byClosing) QCOMPARE(after, QStringLiteral("中止しました。"));
+    QVERIFY(!seen.alive); // the window gone, its prover with it
     QVERIFY(rules::PositionOf(Puzzle) == before);
     QVERIFY(f.errors.isEmpty());
 }

@@ -65,6 +65,7 @@ class TestPuzzleGenerator : public QObject {
     void cancelStopsTheProof();
     void givesUpAfterItsCandidates();
     void solverProofKeepsToItsTime();
+    void solverProofTellsUnsolvable();
 };
 
 // Each script offers, in order: an unproved long game, a short proved one
@@ -173,8 +174,32 @@ void TestPuzzleGenerator::solverProofKeepsToItsTime() {
         QTest::qSleep(20);
     QVERIFY(proof);
     QVERIFY(!proof->proved);
+    QVERIFY(!proof->unsolvable); // out of time: nothing known
     QVERIFY2(std::clock() - before < CLOCKS_PER_SEC * 0.8, "the proof outran its processor time");
     QCOMPARE(prover.Poll().has_value(), false);
+}
+
+// A layout of puzzle 1's set that no game solves (the sample's layout
+// 1865), which the solver proves at once: the proof says so.
+void TestPuzzleGenerator::solverProofTellsUnsolvable() {
+    const int32 pieces[][3] = {{39, 0, 0}, {4, 1, 0},  {27, 1, 1}, {22, 1, 3}, {41, 3, 2},
+                               {37, 4, 0}, {18, 4, 2}, {17, 5, 0}, {15, 6, 2}};
+    std::array<Placement, kPieceCount> nine{};
+    for (int i = 0; i < kPieceCount; ++i)
+        nine[i] = {pieces[i][0], pieces[i][1], pieces[i][2]};
+    const LayoutOrProblem made = LayoutOfPieces(nine);
+    QVERIFY(made.layout);
+    session::SolverProver prover(10, std::size_t(128) << 20);
+    QVERIFY(prover.Start(*made.layout));
+    std::optional<session::CandidateProof> proof;
+    QElapsedTimer clock;
+    clock.start();
+    while (!(proof = prover.Poll()) && clock.elapsed() < 60000)
+        QTest::qSleep(20);
+    QVERIFY(proof);
+    QVERIFY(proof->unsolvable);
+    QVERIFY(!proof->proved);
+    QVERIFY(proof->game.empty());
 }
 
 QTEST_APPLESS_MAIN(TestPuzzleGenerator)
