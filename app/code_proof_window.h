@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -39,15 +40,23 @@ class CodeProofWindow : public QDialog {
     std::function<std::unique_ptr<session::CandidateProver>()> makeProver;
     // Milliseconds on a steady clock, for when the progress line shows.
     std::function<qint64()> clock;
+    // Told a game proved shortest, for the game to know it from then on.
+    std::function<void(int32 puzzle, const std::vector<StepEntry>& game)> proved;
 
     QLabel* PuzzleLine = nullptr;   // the code proved
     QLabel* ProgressLine = nullptr; // how far it got, then what it came to
     QPushButton* StopButton = nullptr;
     QPushButton* CloseButton = nullptr;
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    using Words = std::function<QString()>; // a line worded in the language spoken
+    void Retranslate();
+    void ShowLine(Words words);
     void Poll();
-    void Stop(const QString& line);
+    void Stop(Words line);
     void Tell(const session::CandidateProof& proof);
 
     std::unique_ptr<session::CandidateProver> prover_; // while a proof runs
@@ -55,4 +64,5 @@ class CodeProofWindow : public QDialog {
     QTimer* poll_ = nullptr;
     QElapsedTimer steady_; // the clock's default
     qint64 startedAt_ = 0; // on the clock
+    Words puzzleWords_, progressWords_;
 };

@@ -102,6 +102,12 @@ void TForm1::PlayCode1Click(QObject*) {
 }
 
 CodeProofWindow* TForm1::CodeProofs() {
-    if (!CodeProof) CodeProof = new CodeProofWindow(this);
+    if (!CodeProof) {
+        CodeProof = new CodeProofWindow(this);
+        // The hints and 自動で解く follow a proved game from then on.
+        CodeProof->proved = [](int32 puzzle, const std::vector<StepEntry>& game) {
+            solver::RememberProvedGame(puzzle, game);
+        };
+    }
     return CodeProof;
 }

@@ -32,6 +32,53 @@
     </message>
 </context>
 <context>
+    <name>CodeProofWindow</name>
+    <message>
+        <source>コードのパズルの証明</source>
+        <translation>Proving the code&apos;s puzzle</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>中止しました。</source>
+        <translation>Stopped.</translation>
+    </message>
+    <message>
+        <source>コード %1 のパズルの最短の解を調べます。</source>
+        <translation>Looking for the shortest solution of code %1.</translation>
+    </message>
+    <message>
+        <source>証明を始められません。</source>
+        <translation>The proof cannot start.</translation>
+    </message>
+    <message>
+        <source>最短の解を調べています… %1%</source>
+        <translation>Looking for the shortest solution… %1%</translation>
+    </message>
+    <message>
+        <source>このパズルは解けません。</source>
+        <translation>This puzzle cannot be solved.</translation>
+    </message>
+    <message>
+        <source>最短 %1 手と証明しました（難しさ %2）。</source>
+        <translation>Proved shortest: %1 steps (%2).</translation>
+    </message>
+    <message>
+        <source>%1 手の解があります。時間内に最短とは証明できませんでした。</source>
+        <translation>A solution of %1 steps was found; it could not be proved shortest in time.</translation>
+    </message>
+    <message>
+        <source>時間内に解けるかどうか分かりませんでした。</source>
+        <translation>Whether it can be solved was not found in time.</translation>
+    </message>
+</context>
+<context>
     <name>CollectionWindow</name>
     <message>
         <source>パズル集</source>

@@ -5,6 +5,7 @@
 // (the message boxes and file dialogs too), with the captions the manual and
 // the README use.  Run again by ctest under LANG=de_DE.UTF-8 and LANG=C.UTF-8
 // with no choice kept, the game starts in English and in Japanese.
+#include "app/code_proof_window.h"
 #include "app/editor_window.h"
 #include "app/record_keeping.h"
 #include "app/unit3svldpitamo.h"
@@ -279,6 +280,14 @@ void LayOut(EditorWindow* editor, const PuzzleLayout& layout) {
 }
 
 // A proof that finds nothing, at once.
+// A code's proof that never ends while the window is looked at.
+class EndlessProof : public session::CandidateProver {
+  public:
+    bool Start(const PuzzleLayout&) override { return true; }
+    std::optional<session::CandidateProof> Poll() override { return std::nullopt; }
+    void Stop() override {}
+};
+
 class NoProof : public LayoutProof {
   public:
     void startShortest(const rules::GamePosition&, const solver::Options&) override {}
@@ -567,6 +576,23 @@ const QList<Window>& Windows() {
          },
          {"コードで遊ぶ", "パズルのコードを入力してください："},
          {"Play a code", "Type the code of a puzzle:"}},
+        {"code proof",
+         true,
+         true,
+         [](AppFixture&, const Visit& v) {
+             CodeProofWindow* window = Form1->CodeProofs();
+             auto now = std::make_shared<qint64>(0);
+             window->clock = [now] { return *now; };
+             window->makeProver = [] { return std::make_unique<EndlessProof>(); };
+             window->Prove(1, QStringLiteral("108M-JB6KT-5CJW"));
+             *now = 600; // past the half second: the progress line shows
+             QTRY_VERIFY(!window->ProgressLine->text().isEmpty());
+             QVERIFY(QTest::qWaitForWindowExposed(window));
+             v(window);
+             window->close();
+         },
+         {"コードのパズルの証明", "中止", "閉じる", "最短の解を調べています… 0%"},
+         {"Proving the code's puzzle", "Stop", "Close", "Looking for the shortest solution… 0%"}},
         {"kept games",
          false,
          true,
@@ -660,7 +686,7 @@ class TestWindowLanguage : public QObject {
             });
             if (QTest::currentTestFailed()) return;
         }
-        QCOMPARE(looked, 10);
+        QCOMPARE(looked, 11);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
