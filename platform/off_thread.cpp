@@ -38,6 +38,7 @@ QDialog* DoingBox(QWidget* parent, const QString& doing) {
     box->setWindowModality(Qt::ApplicationModal);
     box->setWindowTitle(parent ? parent->windowTitle() : QString());
     auto* layout = new QVBoxLayout(box);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(new QLabel(doing, box));
     return box;
 }

@@ -1,9 +1,10 @@
 // 記録を消す through the real main window, over a record store whose write
 // waits as a slow disk (fsync) or another copy's lock makes it wait: the
 // windows go on painting while the record is cleared, a box says what is
-// being done, and the table then shows the cleared record.  While the
-// automatic solve has the board, whose steps would write the record under
-// the question, 記録を消す waits.
+// being done, and the table then shows the cleared record.  A step's write
+// hangs the same way, and the board paints meanwhile.
+// While the automatic solve has the board, whose steps would write the
+// record under the question, 記録を消す waits.
 #include "app/record_keeping.h"
 #include "platform/off_thread.h"
 #include "tests/app_fixture.h"
@@ -26,26 +27,32 @@ QString RecordFile() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/record.txt";
 }
 
-// The record's writes wait until the test lets them go, three seconds at
-// most: a window whose own thread writes waits with them, painting nothing.
+// The store's next call, once `hang` is set, waits where the disk and the
+// lock make it wait until the test lets it go, three seconds at most: a
+// window whose own thread makes the call waits with it, painting nothing.
 struct SlowKeeping : RecordKeeping {
     std::mutex m;
     std::condition_variable letGo;
     bool released = false;
-    std::atomic<bool> writing{false};
-    std::atomic<int> writes{0};
+    std::atomic<bool> hang{false};
+    std::atomic<bool> waiting{false};
+    std::atomic<int> hung{0}; // calls made that hung, and ended
 
-    bool Update(const std::function<void(record::PlayerRecord&)>& change,
-                record::PlayerRecord* after) override {
-        writing = true;
-        {
-            std::unique_lock lock(m);
-            letGo.wait_for(lock, std::chrono::seconds(3), [this] { return released; });
-        }
-        const bool written = RecordKeeping::Update(change, after);
-        ++writes;
-        writing = false;
-        return written;
+    void OffThread(const std::function<void()>& call) override {
+        RecordKeeping::OffThread([&] {
+            if (hang.exchange(false)) {
+                waiting = true;
+                {
+                    std::unique_lock lock(m);
+                    letGo.wait_for(lock, std::chrono::seconds(3), [this] { return released; });
+                }
+                call();
+                ++hung;
+                waiting = false;
+                return;
+            }
+            call();
+        });
     }
     void Release() {
         {
@@ -56,13 +63,13 @@ struct SlowKeeping : RecordKeeping {
     }
 };
 
-// Paint events a widget receives while the store is writing.
+// Paint events a widget receives while the store's call waits.
 struct PaintWatch : QObject {
     const SlowKeeping& store;
     int painted = 0;
     PaintWatch(QWidget* w, const SlowKeeping& s) : store(s) { w->installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && store.writing) ++painted;
+        if (event->type() == QEvent::Paint && store.waiting) ++painted;
         return QObject::eventFilter(watched, event);
     }
 };
@@ -113,7 +120,7 @@ class TestRecordClear : public QObject {
         QString boxText;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (!store->writing) return;
+            if (!store->waiting) return;
             w->Table->viewport()->update();
             QWidget* shown = platform::OffThreadBox();
             if (shown && shown->isVisible() && !box) {
@@ -124,10 +131,11 @@ class TestRecordClear : public QObject {
             if (table.painted > 0 && box && box->painted > 0) store->Release();
         });
         watch.start(20);
+        store->hang = true;
         w->ClearButton->click();
         watch.stop();
 
-        QCOMPARE(store->writes.load(), 1);
+        QCOMPARE(store->hung.load(), 1);
         QVERIFY2(table.painted > 0,
                  "the record window painted nothing while the record was written");
         QVERIFY2(box, "no box said that the record was being cleared");
@@ -138,6 +146,33 @@ class TestRecordClear : public QObject {
                  std::optional(record::PlayerRecord{}));
         for (int r = 0; r < record::kPuzzles; ++r)
             QCOMPARE(Standing(w, r), QStringLiteral("未挑戦"));
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    // The automatic solve's first step, made by its timer, reads the record
+    // and marks the puzzle played, and the store's call hangs: the board
+    // repaints meanwhile, and the step's writing is done after.
+    void stepWritePaintsWhileWriting() {
+        AppFixture f;
+        SlowKeeping* store = UseSlowKeeping();
+        PaintWatch board(Form1->Image1, *store);
+        int ticks = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!store->waiting) return;
+            Form1->Image1->update();
+            if (++ticks >= 5 && board.painted > 0) store->Release();
+        });
+        watch.start(20);
+        Form1->Timer1->setInterval(20); // the solve's pace
+        store->hang = true;
+        Form1->AutoSolve1->trigger();
+        QTRY_VERIFY(store->hung.load() >= 1);
+        QTRY_VERIFY(Form1->Session.StepCount() >= 2);
+        watch.stop();
+        Form1->Button6->click(); // 中止
+        QVERIFY2(board.painted > 0, "the board painted nothing while the record was written");
+        QCOMPARE(record::RecordFromText(ReadAll(RecordFile()).toStdString())->of(1).played, true);
         QVERIFY(f.errors.isEmpty());
     }
 
