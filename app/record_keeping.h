@@ -14,11 +14,14 @@
 #include <QDate>
 #include <QDir>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 struct RecordKeeping : session::Storage {
     RecordStore& Store() {
@@ -73,11 +76,27 @@ struct RecordKeeping : session::Storage {
     std::function<std::int64_t()> clock;
     std::int64_t ClockMs() override { return clock ? clock() : Storage::ClockMs(); }
 
+    // The game's timers (the replay, the automatic solve, the search's
+    // poll), held while a call runs: the event loop runs meanwhile, and a
+    // step they made would come into the session in the middle of the one
+    // that waits here for the store.
+    std::vector<QPointer<QTimer>> held;
+
     // Where a call on the store runs: off the window's thread, which paints
     // meanwhile (platform::RunOffThread); a call made off it already, as
     // 記録を消す's, runs where it is.
     virtual void OffThread(const std::function<void()>& call) {
         if (QThread::currentThread() != QCoreApplication::instance()->thread()) return call();
+        std::vector<QTimer*> stopped;
+        for (const QPointer<QTimer>& timer : held)
+            if (timer && timer->isActive()) {
+                timer->stop();
+                stopped.push_back(timer);
+            }
+        const auto restart = qScopeGuard([&] {
+            for (QTimer* timer : stopped)
+                timer->start();
+        });
         platform::RunOffThread(
             call, QApplication::activeWindow(),
             QCoreApplication::translate("RecordKeeping", "記録のファイルを読み書きしています…"));

@@ -74,6 +74,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Session.MeasureMemoryWith(platform::ProcessMemoryGauge{});
     BuildControls();
     BuildMenus();
+    Records->held = {Timer1, SolveTimer, SolverPoll};
     Drawing.emplace(Puzzle, Image1->Canvas);
     Session.onChange = [this](const session::Change& change) { Show(change); };
     FormCreate();

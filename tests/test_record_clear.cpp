@@ -77,6 +77,7 @@ struct PaintWatch : QObject {
 SlowKeeping* UseSlowKeeping() {
     auto slow = std::make_unique<SlowKeeping>();
     SlowKeeping* s = slow.get();
+    s->held = Form1->Records->held;
     Form1->Records = std::move(slow);
     Form1->Session.observer = &Form1->Records->keeper;
     return s;
@@ -151,15 +152,19 @@ class TestRecordClear : public QObject {
 
     // The automatic solve's first step, made by its timer, reads the record
     // and marks the puzzle played, and the store's call hangs: the board
-    // repaints meanwhile, and the step's writing is done after.
+    // repaints meanwhile, the solve's timer is held (a step of it would
+    // come into the session in the middle of this one), and the solve goes
+    // on after.
     void stepWritePaintsWhileWriting() {
         AppFixture f;
         SlowKeeping* store = UseSlowKeeping();
         PaintWatch board(Form1->Image1, *store);
         int ticks = 0;
+        bool solveHeld = true;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
             if (!store->waiting) return;
+            solveHeld = solveHeld && !Form1->SolveTimer->isActive();
             Form1->Image1->update();
             if (++ticks >= 5 && board.painted > 0) store->Release();
         });
@@ -172,6 +177,7 @@ class TestRecordClear : public QObject {
         watch.stop();
         Form1->Button6->click(); // 中止
         QVERIFY2(board.painted > 0, "the board painted nothing while the record was written");
+        QVERIFY2(solveHeld, "the solve's timer ran while its step waited for the record");
         QCOMPARE(record::RecordFromText(ReadAll(RecordFile()).toStdString())->of(1).played, true);
         QVERIFY(f.errors.isEmpty());
     }
