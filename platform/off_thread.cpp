@@ -52,11 +52,14 @@ void RunOffThread(const std::function<void()>& work, QWidget* parent, const QStr
     QEventLoop loop;
     std::exception_ptr thrown;
     const KeepOpen keepOpen;
+    // Its own box, should another wait start inside this one.
+    QPointer<QDialog> box;
+    const QPointer<QDialog> outer = g_box;
     QTimer later;
     later.setSingleShot(true);
     QObject::connect(&later, &QTimer::timeout, &loop, [&] {
-        g_box = DoingBox(parent, doing);
-        g_box->show();
+        g_box = box = DoingBox(parent, doing);
+        box->show();
     });
     later.start(kShowAfterMs);
     std::thread worker([&] {
@@ -72,7 +75,8 @@ void RunOffThread(const std::function<void()>& work, QWidget* parent, const QStr
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker.join();
     later.stop();
-    delete g_box;
+    delete box;
+    g_box = outer;
     if (thrown) std::rethrow_exception(thrown);
 }
 
