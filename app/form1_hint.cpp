@@ -98,6 +98,7 @@ void TForm1::ShowMode() {
     if (mode != session::Mode::SearchingHint) EndSolverProgress();
     const bool locked = mode == session::Mode::SearchingHint || mode == session::Mode::AutoSolving;
     if (locked != !LockedControls.empty()) LockBoard(locked);
+    ShowRecordControls();
 }
 
 void TForm1::ShowSolverProgress() {

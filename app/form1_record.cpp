@@ -8,9 +8,11 @@
 #include "app/session_words.h"
 #include "app/unit1pitamo.h"
 #include "app/unit2pitamo.h"
+#include "platform/off_thread.h"
 #include "platform/tradiogroup.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
@@ -60,13 +62,28 @@ void TForm1::Record1Click(QObject*) {
         Records->window = new RecordWindow(this);
         Records->window->OnClear = [this]() -> std::optional<record::PlayerRecord> {
             session::Heard heard;
-            const bool cleared = Records->keeper.ClearRecord(heard);
+            bool cleared = false;
+            // The write waits for the disk (fsync) and for another copy's
+            // lock: the windows paint meanwhile.  Nothing else touches the
+            // record then: no input reaches the windows, and no replay,
+            // search or automatic solve runs (記録を消す waits for them).
+            platform::RunOffThread(
+                [&] { cleared = Records->keeper.ClearRecord(heard); }, Records->window,
+                QCoreApplication::translate("RecordWindow", "記録を消しています…"));
             if (heard.writeFailed) dialogs::ErrorBox(words::WriteFailed(*heard.writeFailed));
             if (!cleared) return std::nullopt;
             return Records->keeper.KnownRecord();
         };
     }
+    ShowRecordControls();
     Records->window->Show(known, [this] { return Records->Store().Note(); });
+}
+
+// 記録を消す waits while a replay, a search or the automatic solve has the
+// board: their steps would go on under its question and write the record
+// on the window's thread while the question is still unpainted.
+void TForm1::ShowRecordControls() {
+    if (Records && Records->window) Records->window->ClearButton->setEnabled(!Session.Busy());
 }
 
 void TForm1::Collection1Click(QObject*) {

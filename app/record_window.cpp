@@ -3,10 +3,12 @@
 #include "app/record_store.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/off_thread.h"
 #include "platform/own_file.h"
 #include "solver/solver.h"
 #include "steps/kept_game.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -255,7 +257,18 @@ QString KeptGameLabel(const RecordStore::KeptGameFile& file) {
 } // namespace
 
 std::optional<QString> ChooseKeptGame(QWidget* parent, RecordStore& store) {
-    const std::vector<RecordStore::KeptGameFile> games = store.KeptGames();
+    // The folder listed and each game read off the window's thread, which
+    // paints meanwhile.
+    std::vector<RecordStore::KeptGameFile> games;
+    QStringList labels;
+    platform::RunOffThread(
+        [&] {
+            games = store.KeptGames();
+            if (games.size() > 1)
+                for (const RecordStore::KeptGameFile& game : games)
+                    labels << KeptGameLabel(game);
+        },
+        parent, QCoreApplication::translate("RecordWindow", "続きのゲームを探しています…"));
     if (games.empty()) return std::nullopt;
     if (games.size() == 1) return games.front().path;
     QDialog choice(parent);
@@ -265,8 +278,7 @@ std::optional<QString> ChooseKeptGame(QWidget* parent, RecordStore& store) {
         QCoreApplication::translate("ChooseKeptGame", "続けるゲームを選んでください（新しい順）。"),
         &choice));
     auto* list = new QListWidget(&choice);
-    for (const RecordStore::KeptGameFile& game : games)
-        list->addItem(KeptGameLabel(game));
+    list->addItems(labels);
     list->setCurrentRow(0);
     layout->addWidget(list);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &choice);

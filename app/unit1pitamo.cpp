@@ -80,6 +80,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     BuildControls();
     BuildMenus();
     Retranslate();
+    Records->held = {Timer1, SolveTimer, SolverPoll};
     Drawing.emplace(Puzzle, Image1->Canvas);
     Session.onChange = [this](const session::Change& change) { Show(change); };
     FormCreate();

@@ -205,7 +205,8 @@ class TForm1 : public QMainWindow {
     // The player's record and the kept game: the store the session keeps
     // them in, and the record window (form1_record.cpp).
     std::unique_ptr<RecordKeeping> Records;
-    void ShowContinueItem(); // 続きから while a kept game exists
+    void ShowContinueItem();   // 続きから while a kept game exists
+    void ShowRecordControls(); // 記録を消す while nothing has the board
 
     // パズル → 作る...: one editor, kept while the window lives
     // (form1_editor.cpp).
