@@ -519,6 +519,13 @@
     </message>
 </context>
 <context>
+    <name>RecordKeeping</name>
+    <message>
+        <source>記録のファイルを読み書きしています…</source>
+        <translation>Reading and writing the record files…</translation>
+    </message>
+</context>
+<context>
     <name>RecordStore</name>
     <message>
         <source>&quot;%1&quot; を、ほかのピタモパズルが使っています。</source>
@@ -666,6 +673,14 @@ The file is left as it is.</translation>
     <message>
         <source>すべてのパズルの記録を消します。よろしいですか？</source>
         <translation>This clears the record of every puzzle. Are you sure?</translation>
+    </message>
+    <message>
+        <source>記録を消しています…</source>
+        <translation>Clearing the record…</translation>
+    </message>
+    <message>
+        <source>続きのゲームを探しています…</source>
+        <translation>Looking for the games to continue…</translation>
     </message>
 </context>
 <context>
