@@ -428,9 +428,9 @@ template <class F> bool Soon(F done, std::chrono::milliseconds timeout) {
 #define FETCH(Type, name) Type name = ::check::Fetch<Type>(#name)
 
 // One case of the fixture CHECK_MAIN names, with its table when it has one.
-#define CASE(f)                                                                                    \
-    ::check::detail::Case<Fixture> {                                                               \
-#f, [](Fixture& t) { t.f(); }, [](Fixture& fixture) {                                      \
+#define CASE(f)                                                                                        \
+    ::check::detail::Case<CheckFixture> {                                                              \
+#f, [](CheckFixture& t) { t.f(); }, [](CheckFixture& fixture) {                                      \
             return [](auto& t) {                                                                   \
                 if constexpr (requires { t.f##_data(); }) {                                        \
                     t.f##_data();                                                                  \
@@ -439,11 +439,11 @@ template <class F> bool Soon(F done, std::chrono::milliseconds timeout) {
                     return false;                                                                  \
                 }                                                                                  \
             }(fixture);                                                                            \
-        }       \
+        } \
     }
 
 #define CHECK_MAIN(FixtureClass, ...)                                                              \
     int main(int argc, char** argv) {                                                              \
-        using Fixture = FixtureClass;                                                              \
-        return ::check::detail::Run<Fixture>(argc, argv, #FixtureClass, {__VA_ARGS__});            \
+        using CheckFixture = FixtureClass;                                                         \
+        return ::check::detail::Run<CheckFixture>(argc, argv, #FixtureClass, {__VA_ARGS__});       \
     }

@@ -56,8 +56,15 @@ QString SameGame(const LoggedFixture& a, const LoggedFixture& b) {
     if (a.book.StepCount != b.book.StepCount || a.book.RecordEnd != b.book.RecordEnd)
         return "step counts differ";
     if (a.P.PieceSelected != b.P.PieceSelected) return "selections differ";
-    if (a.view.calls != b.view.calls)
-        return "painted " + b.view.calls.join("; ") + " instead of " + a.view.calls.join("; ");
+    if (a.view.calls != b.view.calls) {
+        const auto joined = [](const std::vector<std::string>& calls) {
+            QStringList list;
+            for (const std::string& c : calls)
+                list << QString::fromStdString(c);
+            return list.join("; ");
+        };
+        return "painted " + joined(b.view.calls) + " instead of " + joined(a.view.calls);
+    }
     return {};
 }
 } // namespace
@@ -433,7 +440,7 @@ class TestPieces : public QObject {
             QCOMPARE(hint.P.ShapeOrigins[code][0], 2);
             QCOMPARE(hint.P.ShapeOrigins[code][1], 5);
             QCOMPARE(hint.P.PieceCodes[0], code);
-            QVERIFY(hint.view.calls.isEmpty());
+            QVERIFY(hint.view.calls.empty());
             return;
         }
         QCOMPARE(ReadStep(player.P.MoveRecord, 0), would);

@@ -180,11 +180,9 @@ class TestStepHistory : public QObject {
         QCOMPARE_SNAPSHOT(SnapshotOf(f), before);
         QCOMPARE(f.P.PieceSelected, 0);
         // Painted as a step: the piece where it is goes, as it was is drawn.
-        QCOMPARE(
-            f.view.calls,
-            QStringList(
-                {QStringLiteral("erase %1 at %2,%3").arg(codeAfter).arg(rowAfter).arg(colAfter),
-                 QStringLiteral("draw %1 at %2,%3").arg(code).arg(row).arg(col)}));
+        QCOMPARE(f.view.calls, (std::vector<std::string>{
+                                   BoardViewLog::Call("erase", {codeAfter, rowAfter, colAfter}),
+                                   BoardViewLog::Call("draw", {code, row, col})}));
         QVERIFY(f.rules.CanRedo());
         QCOMPARE(f.rules.History.UndoCount(), 1);
 
@@ -192,11 +190,9 @@ class TestStepHistory : public QObject {
         QVERIFY(f.rules.RedoStep());
         QCOMPARE_SNAPSHOT(SnapshotOf(f), after);
         QCOMPARE(f.P.PieceSelected, 0);
-        QCOMPARE(
-            f.view.calls,
-            QStringList(
-                {QStringLiteral("erase %1 at %2,%3").arg(code).arg(row).arg(col),
-                 QStringLiteral("draw %1 at %2,%3").arg(codeAfter).arg(rowAfter).arg(colAfter)}));
+        QCOMPARE(f.view.calls, (std::vector<std::string>{
+                                   BoardViewLog::Call("erase", {code, row, col}),
+                                   BoardViewLog::Call("draw", {codeAfter, rowAfter, colAfter})}));
         QVERIFY(!f.rules.CanRedo());
 
         // Both steps back: the start, with an empty record.
@@ -372,7 +368,7 @@ class TestStepHistory : public QObject {
         QCOMPARE(f.P.PieceSelected, 0); // the selection is dropped all the same
         QVERIFY(!f.rules.RedoStep());
         QCOMPARE_SNAPSHOT(SnapshotOf(f), start);
-        QVERIFY(f.view.calls.isEmpty());
+        QVERIFY(f.view.calls.empty());
     }
 
     void clearedHistory() {
