@@ -374,6 +374,18 @@ template <class T> const T& Fetch(const char* column) {
     if (!row) detail::Fail(__FILE__, __LINE__, "no row runs: the case has no table");
     return row->Value<T>(column);
 }
+// A row named by a printf format.
+template <class... Args> detail::Row& addRow(const char* format, Args... args) {
+    char name[256];
+    std::snprintf(name, sizeof name, format, args...);
+    return newRow(name);
+}
+// The values one after the other as a stream writes them: a message's text.
+template <class... Args> std::string Cat(const Args&... args) {
+    std::ostringstream o;
+    (o << ... << args);
+    return o.str();
+}
 // The case running, as its arguments name it.
 inline const std::string& currentTest() {
     return detail::Now().test;
