@@ -177,6 +177,8 @@ template <class T> std::string Describe(const T& v) {
                 out += char(c);
             }
         return out + (v.size() > 200 ? "\"..." : "\"");
+    } else if constexpr (std::is_array_v<T> && std::is_convertible_v<T, const char*>) {
+        return Describe(std::string_view(v));
     } else if constexpr (std::is_convertible_v<T, const char*>) {
         return v ? Describe(std::string_view(v)) : "(null)";
     } else if constexpr (std::is_same_v<T, std::nullopt_t>) {
@@ -207,9 +209,15 @@ template <class T> std::string Describe(const T& v) {
     }
 }
 
+// The integers std::cmp_equal takes: no bool, no character type.
+template <class T>
+constexpr bool kPlainInteger =
+    std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+    !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t> &&
+    !std::is_same_v<T, wchar_t>;
+
 template <class A, class B> bool Same(const A& a, const B& b) {
-    if constexpr (std::is_integral_v<A> && std::is_integral_v<B> && !std::is_same_v<A, bool> &&
-                  !std::is_same_v<B, bool>) {
+    if constexpr (kPlainInteger<A> && kPlainInteger<B>) {
         return std::cmp_equal(a, b);
     } else if constexpr (std::is_floating_point_v<A> || std::is_floating_point_v<B>) {
         const double x = double(a), y = double(b);
