@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <mutex>
 #include <optional>
@@ -388,6 +389,10 @@ template <class... Args> detail::Row& addRow(const char* format, Args... args) {
     std::snprintf(name, sizeof name, format, args...);
     return newRow(name);
 }
+// Whether `value` is one of `options`.
+inline bool OneOf(std::string_view value, std::initializer_list<std::string_view> options) {
+    return std::find(options.begin(), options.end(), value) != options.end();
+}
 // The values one after the other as a stream writes them: a message's text.
 template <class... Args> std::string Cat(const Args&... args) {
     std::ostringstream o;
@@ -431,6 +436,19 @@ template <class F> bool Soon(F done, std::chrono::milliseconds timeout) {
 
 #define CHECK_EQ(actual, expected)                                                                 \
     ::check::detail::Equal((actual), (expected), #actual, #expected, __FILE__, __LINE__)
+
+// Whether `expression` throws an `Exception` (or one derived from it).
+#define CHECK_THROWS(Exception, expression)                                                        \
+    do {                                                                                           \
+        bool thrown_ = false;                                                                      \
+        try {                                                                                      \
+            (void)(expression);                                                                    \
+        } catch (const Exception&) {                                                               \
+            thrown_ = true;                                                                        \
+        }                                                                                          \
+        if (!thrown_)                                                                              \
+            ::check::detail::Fail(__FILE__, __LINE__, "'" #expression "' threw no " #Exception);   \
+    } while (false)
 
 #define FAIL(message) ::check::detail::Fail(__FILE__, __LINE__, ::check::detail::Text(message))
 
