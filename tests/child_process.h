@@ -1,6 +1,8 @@
 // A program run by a test, with POSIX alone: its arguments, its output and
 // error read whole as it writes them, its end awaited with a time limit.
-// A child still running when the object goes is killed.
+// A child still running when the object goes is killed.  `inChild` runs in
+// the child before the program starts (a limit, another output): only what
+// is safe after fork, such as setrlimit, open, dup2 and signal.
 #pragma once
 
 #include <cerrno>
@@ -8,6 +10,8 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -25,7 +29,7 @@ class ChildProcess {
     // Runs `program` with `arguments`, its output to `outputFile` when one
     // is named.  False when it could not be started.
     bool Start(const std::string& program, const std::vector<std::string>& arguments,
-               const std::string& outputFile = {}) {
+               const std::string& outputFile = {}, const std::function<void()>& inChild = {}) {
         Stop();
         out_.clear();
         err_.clear();
@@ -50,6 +54,7 @@ class ChildProcess {
                 _exit(127);
             const int none = open("/dev/null", O_RDONLY);
             if (none >= 0) dup2(none, STDIN_FILENO);
+            if (inChild) inChild();
             execv(program.c_str(), argv.data());
             _exit(127);
         }
@@ -58,8 +63,8 @@ class ChildProcess {
             close(out[0]), close(err[0]);
             return false;
         }
-        outReader_ = std::thread(Drain, out[0], &out_);
-        errReader_ = std::thread(Drain, err[0], &err_);
+        outReader_ = std::thread(&ChildProcess::Drain, this, out[0], &out_);
+        errReader_ = std::thread(&ChildProcess::Drain, this, err[0], &err_);
         return true;
     }
 
@@ -82,19 +87,28 @@ class ChildProcess {
         return true;
     }
     bool WaitForFinished(int ms = 30000) { return WaitForFinished(std::chrono::milliseconds(ms)); }
+    // Started and not ended yet.
+    bool Running() { return pid_ > 0 && !WaitForFinished(std::chrono::milliseconds(0)); }
 
     // Ended by exit (not by a signal).
     bool NormalExit() const { return finished_ && WIFEXITED(status_); }
     int ExitCode() const { return NormalExit() ? WEXITSTATUS(status_) : -1; }
+    // Read whole once it ended.
     const std::string& Output() const { return out_; }
     const std::string& Error() const { return err_; }
+    // What it has written to its error so far, while it runs.
+    std::string ErrorSoFar() {
+        const std::lock_guard lock(mutex_);
+        return err_;
+    }
 
   private:
-    static void Drain(int fd, std::string* into) {
+    void Drain(int fd, std::string* into) {
         char buffer[1 << 16];
         for (;;) {
             const ssize_t n = read(fd, buffer, sizeof buffer);
             if (n > 0) {
+                const std::lock_guard lock(mutex_);
                 into->append(buffer, static_cast<std::size_t>(n));
             } else if (n == 0 || errno != EINTR) {
                 break;
@@ -121,5 +135,6 @@ class ChildProcess {
     int status_ = 0;
     bool finished_ = false;
     std::string out_, err_;
+    std::mutex mutex_;
     std::thread outReader_, errReader_;
 };
