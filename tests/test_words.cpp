@@ -104,6 +104,8 @@ class TestWords : public QObject {
         QFETCH(FileRefusal, refusal);
         QFETCH(QString, text);
         QCOMPARE(words::FileRefusalText(refusal), text);
+        // A message box's line or two, whatever the file held.
+        QVERIFY2(text.size() <= 80, qPrintable(text));
     }
 
     void keptGameFault_data() {
