@@ -321,8 +321,16 @@ int Run(int argc, char** argv, const char* fixtureName, const std::vector<Case<F
         bool tabled = false;
         try {
             tabled = c.data(fixture);
+        } catch (const Stop&) {
+        } catch (const Skipped& skip) {
+            // A table that skips skips its case, as a case that skips does.
+            std::printf("SKIP   %s: %s\n", c.name, skip.why.c_str());
+            ++runs;
+            continue;
+        } catch (const std::exception& e) {
+            Report("(the table)", 0, std::string("exception: ") + e.what());
         } catch (...) {
-            s.failed = true;
+            Report("(the table)", 0, "an exception of an unknown type");
         }
         if (s.failed) {
             std::fprintf(stderr, "FAIL! %s: its table could not be made\n", c.name);
