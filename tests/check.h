@@ -73,6 +73,7 @@ struct State {
     std::vector<Row>* rows = nullptr;
     const Row* current = nullptr;
     bool failed = false; // the case (or row) running
+    int skipped = 0;     // cases and rows of the run
     std::mutex mutex;
 };
 
@@ -279,6 +280,7 @@ template <class Fixture> bool RunOnce(Fixture& fixture, const Case<Fixture>& c) 
     } catch (const Stop&) {
     } catch (const Skipped& skip) {
         std::printf("SKIP   %s: %s\n", Where().c_str(), skip.why.c_str());
+        ++s.skipped;
         return !s.failed;
     } catch (const std::exception& e) {
         Report("(the case)", 0, std::string("exception: ") + e.what());
@@ -289,8 +291,14 @@ template <class Fixture> bool RunOnce(Fixture& fixture, const Case<Fixture>& c) 
     return !s.failed;
 }
 
+// What a run came to.
+struct Totals {
+    int runs = 0, failures = 0, skipped = 0;
+};
+
 template <class Fixture>
-int Run(int argc, char** argv, const char* fixtureName, const std::vector<Case<Fixture>>& cases) {
+int Run(int argc, char** argv, const char* fixtureName, const std::vector<Case<Fixture>>& cases,
+        Totals* totals = nullptr) {
     std::vector<std::string> chosen(argv + 1, argv + argc);
     for (const std::string& name : chosen)
         if (std::none_of(cases.begin(), cases.end(),
@@ -299,6 +307,7 @@ int Run(int argc, char** argv, const char* fixtureName, const std::vector<Case<F
             return 2;
         }
     State& s = Now();
+    s.skipped = 0;
     int failures = 0, runs = 0;
     Fixture fixture;
     s.test = "initTestCase";
@@ -325,6 +334,7 @@ int Run(int argc, char** argv, const char* fixtureName, const std::vector<Case<F
         } catch (const Skipped& skip) {
             // A table that skips skips its case, as a case that skips does.
             std::printf("SKIP   %s: %s\n", c.name, skip.why.c_str());
+            ++s.skipped;
             ++runs;
             continue;
         } catch (const std::exception& e) {
@@ -369,6 +379,7 @@ int Run(int argc, char** argv, const char* fixtureName, const std::vector<Case<F
     }
     failures += s.failed;
     std::printf("Totals: %d run, %d failed\n", runs, failures);
+    if (totals) *totals = {runs, failures, s.skipped};
     return failures ? 1 : 0;
 }
 
