@@ -29,7 +29,9 @@
 #include <chrono>
 #include <cmath>
 #include <concepts>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
@@ -264,9 +266,61 @@ template <class Fixture> struct Case {
     }(fixture)
 
 // One run of a case or a row: false when it failed.
-template <class Fixture> bool RunOnce(Fixture& fixture, const Case<Fixture>& c) {
+// Names a case or row that runs for longer than the limit and ends the
+// program, so that a test that hangs says where (ctest's timeout would say
+// nothing).  PITAMO_CASE_TIMEOUT_MS sets the limit, four minutes unless.
+class Watchdog {
+  public:
+    Watchdog() : limit_(Limit()), thread_([this] { Watch(); }) {}
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+    ~Watchdog() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    void Started(std::string what) {
+        const std::lock_guard lock(mutex_);
+        running_ = std::move(what);
+        since_ = std::chrono::steady_clock::now();
+    }
+
+  private:
+    static std::chrono::milliseconds Limit() {
+        const char* given = std::getenv("PITAMO_CASE_TIMEOUT_MS");
+        return std::chrono::milliseconds(given && *given ? std::atol(given) : 240000);
+    }
+    void Watch() {
+        std::unique_lock lock(mutex_);
+        while (!done_) {
+            wake_.wait_for(lock, std::chrono::milliseconds(200));
+            if (done_ || running_.empty()) continue;
+            if (std::chrono::steady_clock::now() - since_ < limit_) continue;
+            std::fprintf(stderr, "FAIL! %s: Timeout: still running after %lld ms\n",
+                         running_.c_str(), static_cast<long long>(limit_.count()));
+            std::fflush(stdout);
+            std::fflush(stderr);
+            std::abort();
+        }
+    }
+
+    const std::chrono::milliseconds limit_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    std::string running_;
+    std::chrono::steady_clock::time_point since_;
+    std::thread thread_;
+};
+
+template <class Fixture>
+bool RunOnce(Fixture& fixture, const Case<Fixture>& c, Watchdog& watchdog) {
     State& s = Now();
     s.failed = false;
+    watchdog.Started(Where());
     try {
         CHECK_DETAIL_HOOK(fixture, init);
         try {
@@ -306,9 +360,12 @@ int Run(int argc, char** argv, const char* fixtureName, const std::vector<Case<F
             std::fprintf(stderr, "%s: no case named %s\n", fixtureName, name.c_str());
             return 2;
         }
+    // Each line at once: what a test that is stopped said is all there.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     State& s = Now();
     s.skipped = 0;
     int failures = 0, runs = 0;
+    Watchdog watchdog;
     Fixture fixture;
     s.test = "initTestCase";
     s.failed = false;
@@ -348,7 +405,7 @@ int Run(int argc, char** argv, const char* fixtureName, const std::vector<Case<F
             continue;
         }
         if (!tabled) {
-            failures += !RunOnce(fixture, c);
+            failures += !RunOnce(fixture, c, watchdog);
             ++runs;
             continue;
         }
@@ -364,7 +421,7 @@ int Run(int argc, char** argv, const char* fixtureName, const std::vector<Case<F
                 ++failures, ++runs;
                 continue;
             }
-            failures += !RunOnce(fixture, c);
+            failures += !RunOnce(fixture, c, watchdog);
             ++runs;
         }
         s.current = nullptr;

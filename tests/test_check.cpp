@@ -5,11 +5,17 @@
 // arguments choose cases.  The harness cannot check itself, so this main
 // compares each run's totals by hand.
 #include "tests/check.h"
+#include "tests/child_process.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -112,9 +118,18 @@ struct Skipping {
     }
 };
 
+struct Hanging {
+    void quick() {}
+    void hangs() { std::this_thread::sleep_for(std::chrono::seconds(30)); }
+};
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--hang") {
+        using CheckFixture = Hanging;
+        return RunAll<Hanging>({CASE(quick), CASE(hangs)}).failures;
+    }
     using check::detail::Case;
     using CheckFixture = Passing;
     trace.clear();
@@ -150,6 +165,25 @@ int main() {
         Expect(code == 0 && t.failures == 0 && t.skipped == 2, "a skip is no failure");
         Expect(trace.empty(), "a skip ends its case, and a skipped table runs none");
     }
+
+    // A case that hangs is named and ends the program, soon after its limit.
+    setenv("PITAMO_CASE_TIMEOUT_MS", "300", 1);
+    ChildProcess hanging;
+    const auto started = std::chrono::steady_clock::now();
+    const auto noCore = [] {
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+    };
+    const bool ran =
+        hanging.Start("/proc/self/exe", {"--hang"}, {}, noCore) && hanging.WaitForFinished(20000);
+    unsetenv("PITAMO_CASE_TIMEOUT_MS");
+    Expect(ran && !hanging.NormalExit(), "a case that hangs ends the program");
+    Expect(std::chrono::steady_clock::now() - started < std::chrono::seconds(10),
+           "soon after its limit");
+    Expect(hanging.Error().find("FAIL! hangs: Timeout") != std::string::npos,
+           "and is named as the one that hung");
+    Expect(hanging.Output().find("PASS   quick") != std::string::npos,
+           "what passed before it is all said");
 
     std::printf("%s\n", mistakes ? "the harness is wrong" : "the harness holds");
     return mistakes ? 1 : 0;
