@@ -79,6 +79,7 @@ struct KeptGameFault {
     int32 at = 0;
     LayoutFault layout{};
     explicit operator bool() const { return kind != KeptGameFaultKind::None; }
+    bool operator==(const KeptGameFault&) const = default;
 };
 
 // What a kept game is written from: the game's position, every code's

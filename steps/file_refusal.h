@@ -36,4 +36,5 @@ struct FileRefusal {
     StepEntry step{};      // StepNotShown
     LayoutFault layout{};  // BadLayout
     explicit operator bool() const { return fault != FileFault::None; }
+    bool operator==(const FileRefusal&) const = default;
 };

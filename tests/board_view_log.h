@@ -4,26 +4,27 @@
 
 #include "pieces/board_view.h"
 
-#include <QString>
-#include <QStringList>
-
 #include <functional>
+#include <string>
+#include <vector>
 
 struct BoardViewLog : BoardView {
-    QStringList calls;
+    std::vector<std::string> calls;
     int countShown = 0;
     int historyShown = 0;
     std::function<void()> onHistory; // for a test that follows the history as the window does
 
-    void PieceLeft(const Placement& p) override {
-        calls << QStringLiteral("erase %1 at %2,%3").arg(p.code).arg(p.row).arg(p.col);
-    }
-    void PieceCovers(const Placement& p) override {
-        calls << QStringLiteral("draw %1 at %2,%3").arg(p.code).arg(p.row).arg(p.col);
-    }
+    void PieceLeft(const Placement& p) override { calls.push_back(Call("erase", p)); }
+    void PieceCovers(const Placement& p) override { calls.push_back(Call("draw", p)); }
     void StepCountChanged() override { ++countShown; }
     void HistoryChanged() override {
         ++historyShown;
         if (onHistory) onHistory();
+    }
+
+    // "draw 22 at 6,3": what is done to which piece where.
+    static std::string Call(const char* what, const Placement& p) {
+        return std::string(what) + " " + std::to_string(p.code) + " at " + std::to_string(p.row) +
+               "," + std::to_string(p.col);
     }
 };

@@ -2,9 +2,7 @@
 // expected bytes of a record.
 #pragma once
 
-#include "steps/game.h"
-#include "steps/step_file.h"
-#include "steps/step_record.h"
+#include "tests/best_games.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -29,15 +27,4 @@ inline QByteArray ExpectedFile(const QList<int>& words) {
     for (int i = 0; i < 1206; ++i)
         b += QByteArray::number(i < words.size() ? words[i] : 0) + ' ';
     return b + "\n\r\n";
-}
-
-// The steps of a shipped best game, read as the game reads step files.
-inline std::vector<int32> BestGameWords(int puzzle) {
-    const QByteArray bytes = ReadAll(QStringLiteral(PITAMO_BEST_GAMES "/puzzle%1.txt").arg(puzzle));
-    return ParseStepFile(std::string_view(bytes.data(), bytes.size())).words;
-}
-// Empty when the file holds no whole game.
-inline std::vector<StepEntry> BestGame(int puzzle) {
-    const std::optional<Game> game = GameFromWords(BestGameWords(puzzle));
-    return game ? game->steps : std::vector<StepEntry>{};
 }

@@ -1,8 +1,9 @@
 // The サウンド menu's rules over a player that only records what it is told.
 #include "music/music_rules.h"
 
-#include <QTest>
+#include "tests/check.h"
 
+#include <ostream>
 #include <stdexcept>
 
 namespace {
@@ -40,44 +41,41 @@ const music::Menu kPlayingLoop{false, true, false, true};
 const music::Menu kStopped{true, false, true, false};
 } // namespace
 
-namespace QTest {
-template <> char* toString(const music::Menu& m) {
-    return qstrdup(QByteArray("play ") + QByteArray::number(m.play) + " stop " +
-                   QByteArray::number(m.stop) + " loop " + QByteArray::number(m.loop) +
-                   " checked " + QByteArray::number(m.loopChecked));
+namespace music {
+std::ostream& operator<<(std::ostream& o, const Menu& m) {
+    return o << "play " << m.play << " stop " << m.stop << " loop " << m.loop << " checked "
+             << m.loopChecked;
 }
-} // namespace QTest
+} // namespace music
 
-class TestMusicRules : public QObject {
-    Q_OBJECT
-
-  private slots:
+class TestMusicRules {
+  public:
     void playOpensOnceThenPlaysAgain() {
         FakePlayer p;
         music::MusicRules m(p);
-        QCOMPARE(m.menu, kNeverPlayed);
-        QVERIFY(m.PlayClick("/x/melody.mp3"));
-        QCOMPARE(p.opened, std::string("/x/melody.mp3"));
-        QCOMPARE(m.MusicOpened, std::string("yes"));
-        QCOMPARE(m.menu, kPlayingOnce);
+        CHECK_EQ(m.menu, kNeverPlayed);
+        CHECK(m.PlayClick("/x/melody.mp3"));
+        CHECK_EQ(p.opened, std::string("/x/melody.mp3"));
+        CHECK_EQ(m.MusicOpened, std::string("yes"));
+        CHECK_EQ(m.menu, kPlayingOnce);
         p.mode = music::PlayerMode::Stopped; // the piece ran out
         m.Idle();
-        QCOMPARE(m.menu, kStopped);
-        QVERIFY(!m.PlayClick("/x/melody.mp3"));
-        QCOMPARE(p.opens, 1);
-        QCOMPARE(p.plays, 2);
+        CHECK_EQ(m.menu, kStopped);
+        CHECK(!m.PlayClick("/x/melody.mp3"));
+        CHECK_EQ(p.opens, 1);
+        CHECK_EQ(p.plays, 2);
     }
 
     void failedOpenChangesNothing() {
         FakePlayer p;
         p.openFails = true;
         music::MusicRules m(p);
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, m.PlayClick("a.mp3"));
-        QCOMPARE(m.menu, kNeverPlayed);
-        QCOMPARE(m.MusicOpened, std::string("no"));
+        CHECK_THROWS(std::runtime_error, m.PlayClick("a.mp3"));
+        CHECK_EQ(m.menu, kNeverPlayed);
+        CHECK_EQ(m.MusicOpened, std::string("no"));
         p.openFails = false; // and the next 演奏 opens again
-        QVERIFY(m.PlayClick("a.mp3"));
-        QCOMPARE(m.menu, kPlayingOnce);
+        CHECK(m.PlayClick("a.mp3"));
+        CHECK_EQ(m.menu, kPlayingOnce);
     }
 
     void loopIsAOneWaySwitchUntilStop() {
@@ -85,56 +83,57 @@ class TestMusicRules : public QObject {
         music::MusicRules m(p);
         m.PlayClick("a.mp3");
         m.LoopClick();
-        QCOMPARE(m.menu, kPlayingLoop);
+        CHECK_EQ(m.menu, kPlayingLoop);
         m.LoopClick(); // checked stays checked
-        QCOMPARE(m.menu, kPlayingLoop);
+        CHECK_EQ(m.menu, kPlayingLoop);
         p.mode = music::PlayerMode::Stopped;
         m.Idle(); // ran out: played again from the start
-        QCOMPARE(p.plays, 2);
-        QCOMPARE(m.menu, kPlayingLoop);
+        CHECK_EQ(p.plays, 2);
+        CHECK_EQ(m.menu, kPlayingLoop);
         m.StopClick();
-        QCOMPARE(p.stops, 1);
-        QCOMPARE(m.menu, kStopped);
+        CHECK_EQ(p.stops, 1);
+        CHECK_EQ(m.menu, kStopped);
     }
 
     void stopOnlyWhilePlaying() {
         FakePlayer p;
         music::MusicRules m(p);
         m.StopClick();
-        QCOMPARE(p.stops, 0);
-        QCOMPARE(m.menu, kNeverPlayed);
+        CHECK_EQ(p.stops, 0);
+        CHECK_EQ(m.menu, kNeverPlayed);
         m.PlayClick("a.mp3");
         p.mode = music::PlayerMode::Stopped;
         m.Idle();
         m.StopClick(); // stopped already
-        QCOMPARE(p.stops, 0);
-        QCOMPARE(m.menu, kStopped);
+        CHECK_EQ(p.stops, 0);
+        CHECK_EQ(m.menu, kStopped);
     }
 
     void onlyTheCurrentFilesErrorCounts() {
         FakePlayer p;
         music::MusicRules m(p);
         m.PlayClick("a.mp3");
-        QVERIFY(!m.PlayerFailed(p.opens - 1)); // about an earlier file
-        QCOMPARE(m.menu, kPlayingOnce);
-        QVERIFY(m.PlayerFailed(p.opens));
-        QCOMPARE(p.closes, 1);
-        QCOMPARE(m.MusicOpened, std::string("no"));
-        QCOMPARE(m.menu, kNeverPlayed);
-        QVERIFY(!m.PlayerFailed(p.opens)); // reported again: already handled
-        QCOMPARE(p.closes, 1);
+        CHECK(!m.PlayerFailed(p.opens - 1)); // about an earlier file
+        CHECK_EQ(m.menu, kPlayingOnce);
+        CHECK(m.PlayerFailed(p.opens));
+        CHECK_EQ(p.closes, 1);
+        CHECK_EQ(m.MusicOpened, std::string("no"));
+        CHECK_EQ(m.menu, kNeverPlayed);
+        CHECK(!m.PlayerFailed(p.opens)); // reported again: already handled
+        CHECK_EQ(p.closes, 1);
     }
 
     void leavingClosesOnlyAnOpenedPlayer() {
         FakePlayer p;
         music::MusicRules m(p);
         m.Leave();
-        QCOMPARE(p.closes, 0);
+        CHECK_EQ(p.closes, 0);
         m.PlayClick("a.mp3");
         m.Leave();
-        QCOMPARE(p.closes, 1);
+        CHECK_EQ(p.closes, 1);
     }
 };
 
-QTEST_APPLESS_MAIN(TestMusicRules)
-#include "test_music_rules.moc"
+CHECK_MAIN(TestMusicRules, CASE(playOpensOnceThenPlaysAgain), CASE(failedOpenChangesNothing),
+           CASE(loopIsAOneWaySwitchUntilStop), CASE(stopOnlyWhilePlaying),
+           CASE(onlyTheCurrentFilesErrorCounts), CASE(leavingClosesOnlyAnOpenedPlayer))

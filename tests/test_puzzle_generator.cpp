@@ -3,10 +3,12 @@
 // a cancel or an exhausted draw stops it and ends the proof running.
 #include "session/puzzle_generator.h"
 
-#include <QtTest>
+#include "tests/check.h"
 
+#include <chrono>
 #include <ctime>
 #include <deque>
+#include <thread>
 
 namespace {
 
@@ -56,9 +58,8 @@ bool SameLayout(const PuzzleLayout& a, const PuzzleLayout& b) {
 
 } // namespace
 
-class TestPuzzleGenerator : public QObject {
-    Q_OBJECT
-  private slots:
+class TestPuzzleGenerator {
+  public:
     void gradeAskedIsGradeGiven_data();
     void gradeAskedIsGradeGiven();
     void sameSeedSamePuzzle();
@@ -71,38 +72,38 @@ class TestPuzzleGenerator : public QObject {
 // Each script offers, in order: an unproved long game, a short proved one
 // (no collection puzzle), then one proved game of each grade.
 void TestPuzzleGenerator::gradeAskedIsGradeGiven_data() {
-    QTest::addColumn<int>("grade");
-    QTest::addColumn<int>("proofNumber"); // 1-based among the proofs
-    QTest::addColumn<int>("steps");
-    QTest::newRow("easy") << int(Grade::Easy) << 3 << 60;
-    QTest::newRow("medium by proof size") << int(Grade::Medium) << 4 << 70;
-    QTest::newRow("hard") << int(Grade::Hard) << 5 << 78;
-    QTest::newRow("very hard") << int(Grade::VeryHard) << 6 << 81;
-    QTest::newRow("extremely hard") << int(Grade::ExtremelyHard) << 7 << 85;
+    check::addColumn<int>("grade");
+    check::addColumn<int>("proofNumber"); // 1-based among the proofs
+    check::addColumn<int>("steps");
+    check::newRow("easy") << int(Grade::Easy) << 3 << 60;
+    check::newRow("medium by proof size") << int(Grade::Medium) << 4 << 70;
+    check::newRow("hard") << int(Grade::Hard) << 5 << 78;
+    check::newRow("very hard") << int(Grade::VeryHard) << 6 << 81;
+    check::newRow("extremely hard") << int(Grade::ExtremelyHard) << 7 << 85;
 }
 
 void TestPuzzleGenerator::gradeAskedIsGradeGiven() {
-    QFETCH(int, grade);
-    QFETCH(int, proofNumber);
-    QFETCH(int, steps);
+    FETCH(int, grade);
+    FETCH(int, proofNumber);
+    FETCH(int, steps);
     auto shared = std::make_shared<ScriptedProver::Shared>();
     shared->script = {Proof(false, 90), Proof(true, 30), Proof(true, 60), Proof(true, 70, 2000000),
                       Proof(true, 78),  Proof(true, 81), Proof(true, 85)};
     session::PuzzleGenerator g(std::make_unique<ScriptedProver>(shared));
     g.Start(static_cast<Grade>(grade), 12345);
-    QVERIFY(g.Running());
-    QCOMPARE(Settle(g), session::PuzzleGenerator::News::Found);
-    QVERIFY(!g.Running());
-    QCOMPARE(g.Proved(), proofNumber);
-    QCOMPARE(static_cast<int>(shared->started.size()), proofNumber);
+    CHECK(g.Running());
+    CHECK_EQ(Settle(g), session::PuzzleGenerator::News::Found);
+    CHECK(!g.Running());
+    CHECK_EQ(g.Proved(), proofNumber);
+    CHECK_EQ(static_cast<int>(shared->started.size()), proofNumber);
     const session::GeneratedPuzzle& found = *g.Found();
-    QCOMPARE(int(found.grade), grade);
-    QCOMPARE(static_cast<int>(found.game.size()), steps);
-    QCOMPARE(found.seed, std::uint64_t(12345));
-    QVERIFY(SameLayout(found.layout, shared->started.back()));
-    QVERIFY(!LayoutProblem(found.layout));
-    QVERIFY(!ShippedKeys(true).count(CanonicalKey(found.layout)));
-    QVERIFY(found.candidate >= proofNumber);
+    CHECK_EQ(int(found.grade), grade);
+    CHECK_EQ(static_cast<int>(found.game.size()), steps);
+    CHECK_EQ(found.seed, std::uint64_t(12345));
+    CHECK(SameLayout(found.layout, shared->started.back()));
+    CHECK(!LayoutProblem(found.layout));
+    CHECK(!ShippedKeys(true).count(CanonicalKey(found.layout)));
+    CHECK(found.candidate >= proofNumber);
 }
 
 void TestPuzzleGenerator::sameSeedSamePuzzle() {
@@ -112,11 +113,11 @@ void TestPuzzleGenerator::sameSeedSamePuzzle() {
         shared->script = {Proof(false, 0), Proof(true, 75)};
         session::PuzzleGenerator g(std::make_unique<ScriptedProver>(shared));
         g.Start(Grade::Medium, seed);
-        QCOMPARE(Settle(g), session::PuzzleGenerator::News::Found);
+        CHECK_EQ(Settle(g), session::PuzzleGenerator::News::Found);
         made.push_back(g.Found()->layout);
     }
-    QVERIFY(SameLayout(made[0], made[1]));
-    QVERIFY(!SameLayout(made[0], made[2]));
+    CHECK(SameLayout(made[0], made[1]));
+    CHECK(!SameLayout(made[0], made[2]));
 }
 
 void TestPuzzleGenerator::cancelStopsTheProof() {
@@ -124,19 +125,19 @@ void TestPuzzleGenerator::cancelStopsTheProof() {
     shared->script = {Proof(true, 50)}; // easy, but medium is asked; then never ends
     session::PuzzleGenerator g(std::make_unique<ScriptedProver>(shared));
     g.Start(Grade::Medium, 7);
-    QCOMPARE(g.Poll(), session::PuzzleGenerator::News::None);
-    QCOMPARE(g.Poll(), session::PuzzleGenerator::News::None);
-    QVERIFY(g.Running());
-    QVERIFY(shared->running);
-    QCOMPARE(g.Proved(), 1);
+    CHECK_EQ(g.Poll(), session::PuzzleGenerator::News::None);
+    CHECK_EQ(g.Poll(), session::PuzzleGenerator::News::None);
+    CHECK(g.Running());
+    CHECK(shared->running);
+    CHECK_EQ(g.Proved(), 1);
     const int stops = shared->stops;
     g.Cancel();
-    QVERIFY(!g.Running());
-    QVERIFY(!shared->running);
-    QVERIFY(shared->stops > stops);
-    QCOMPARE(g.Poll(), session::PuzzleGenerator::News::None);
-    QVERIFY(!g.Found());
-    QCOMPARE(static_cast<int>(shared->started.size()), 2);
+    CHECK(!g.Running());
+    CHECK(!shared->running);
+    CHECK(shared->stops > stops);
+    CHECK_EQ(g.Poll(), session::PuzzleGenerator::News::None);
+    CHECK(!g.Found());
+    CHECK_EQ(static_cast<int>(shared->started.size()), 2);
 }
 
 void TestPuzzleGenerator::givesUpAfterItsCandidates() {
@@ -145,11 +146,11 @@ void TestPuzzleGenerator::givesUpAfterItsCandidates() {
         shared->script.push_back(Proof(false, 0));
     session::PuzzleGenerator g(std::make_unique<ScriptedProver>(shared));
     g.Start(Grade::Easy, 3, 4);
-    QCOMPARE(Settle(g), session::PuzzleGenerator::News::GaveUp);
-    QVERIFY(!g.Running());
-    QVERIFY(g.Drawn() >= 4);
-    QVERIFY(static_cast<int>(shared->started.size()) <= 4);
-    QVERIFY(!shared->running);
+    CHECK_EQ(Settle(g), session::PuzzleGenerator::News::GaveUp);
+    CHECK(!g.Running());
+    CHECK(g.Drawn() >= 4);
+    CHECK(static_cast<int>(shared->started.size()) <= 4);
+    CHECK(!shared->running);
 }
 
 // The solver's proof of a candidate that a minute did not prove (candidate
@@ -166,17 +167,16 @@ void TestPuzzleGenerator::solverProofKeepsToItsTime() {
     const PuzzleLayout layout = *LayoutOfPieces(nine).layout;
     const std::clock_t before = std::clock();
     session::SolverProver prover(0.5, std::size_t(128) << 20);
-    QVERIFY(prover.Start(layout));
+    CHECK(prover.Start(layout));
     std::optional<session::CandidateProof> proof;
-    QElapsedTimer clock;
-    clock.start();
-    while (!(proof = prover.Poll()) && clock.elapsed() < 60000)
-        QTest::qSleep(20);
-    QVERIFY(proof);
-    QVERIFY(!proof->proved);
-    QVERIFY(!proof->unsolvable); // out of time: nothing known
-    QVERIFY2(std::clock() - before < CLOCKS_PER_SEC * 0.8, "the proof outran its processor time");
-    QCOMPARE(prover.Poll().has_value(), false);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!(proof = prover.Poll()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    CHECK(proof);
+    CHECK(!proof->proved);
+    CHECK(!proof->unsolvable); // out of time: nothing known
+    CHECK_MSG(std::clock() - before < CLOCKS_PER_SEC * 0.8, "the proof outran its processor time");
+    CHECK_EQ(prover.Poll().has_value(), false);
 }
 
 // A layout of puzzle 1's set that no game solves (the sample's layout
@@ -188,19 +188,19 @@ void TestPuzzleGenerator::solverProofTellsUnsolvable() {
     for (int i = 0; i < kPieceCount; ++i)
         nine[i] = {pieces[i][0], pieces[i][1], pieces[i][2]};
     const LayoutOrProblem made = LayoutOfPieces(nine);
-    QVERIFY(made.layout);
+    CHECK(made.layout);
     session::SolverProver prover(10, std::size_t(128) << 20);
-    QVERIFY(prover.Start(*made.layout));
+    CHECK(prover.Start(*made.layout));
     std::optional<session::CandidateProof> proof;
-    QElapsedTimer clock;
-    clock.start();
-    while (!(proof = prover.Poll()) && clock.elapsed() < 60000)
-        QTest::qSleep(20);
-    QVERIFY(proof);
-    QVERIFY(proof->unsolvable);
-    QVERIFY(!proof->proved);
-    QVERIFY(proof->game.empty());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!(proof = prover.Poll()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    CHECK(proof);
+    CHECK(proof->unsolvable);
+    CHECK(!proof->proved);
+    CHECK(proof->game.empty());
 }
 
-QTEST_APPLESS_MAIN(TestPuzzleGenerator)
-#include "test_puzzle_generator.moc"
+CHECK_MAIN(TestPuzzleGenerator, CASE(gradeAskedIsGradeGiven), CASE(sameSeedSamePuzzle),
+           CASE(cancelStopsTheProof), CASE(givesUpAfterItsCandidates),
+           CASE(solverProofKeepsToItsTime), CASE(solverProofTellsUnsolvable))

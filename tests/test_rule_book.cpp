@@ -12,7 +12,7 @@
 #include "steps/game_ops.h"
 #include "tests/rules_fixture.h"
 
-#include <QTest>
+#include "tests/check.h"
 
 #include <random>
 
@@ -30,18 +30,14 @@ std::pair<int, int> CellOf(const Placement& p) {
 
 // Empty when the board record holds exactly the position's pieces, the
 // wall and the border.
-QString BoardAgrees(const PuzzleState& p, const rules::GamePosition& position) {
+std::string BoardAgrees(const PuzzleState& p, const rules::GamePosition& position) {
     for (int r = 0; r < kBoardRows; ++r)
         for (int c = 0; c < kBoardCols; ++c) {
             int32 want = IsWallCell(r, c) ? kWall : 0;
             for (const Placement& piece : position.pieces)
                 if ((rules::Footprint(piece) & CellBit(r, c)) != 0) want = piece.code;
             if (p.BoardGrid[r][c] != want)
-                return QStringLiteral("cell %1,%2 holds %3, not %4")
-                    .arg(r)
-                    .arg(c)
-                    .arg(p.BoardGrid[r][c])
-                    .arg(want);
+                return check::Cat("cell ", r, ",", c, " holds ", p.BoardGrid[r][c], ", not ", want);
         }
     return {};
 }
@@ -79,20 +75,19 @@ bool MakeByHand(RulesFixture& f, const rules::LegalStep& s, const rules::GamePos
 }
 } // namespace
 
-class TestRuleBook : public QObject {
-    Q_OBJECT
+class TestRuleBook {
 
-  private slots:
+  public:
     void randomGamesAgree_data() {
-        QTest::addColumn<int>("puzzle");
-        QTest::addColumn<unsigned>("seed");
+        check::addColumn<int>("puzzle");
+        check::addColumn<unsigned>("seed");
         for (int n = 1; n <= 5; ++n)
             for (unsigned seed : {1u, 2u, 3u})
-                QTest::addRow("puzzle %d seed %u", n, seed) << n << seed;
+                check::addRow("puzzle %d seed %u", n, seed) << n << seed;
     }
     void randomGamesAgree() {
-        QFETCH(int, puzzle);
-        QFETCH(unsigned, seed);
+        FETCH(int, puzzle);
+        FETCH(unsigned, seed);
         std::mt19937 random(seed * 7919u + static_cast<unsigned>(puzzle));
         RulesFixture f;
         f.LoadPuzzle(puzzle);
@@ -105,15 +100,15 @@ class TestRuleBook : public QObject {
             // Now and then the last steps are taken back and again.
             if (k % 37 == 36 && steps.size() > 3) {
                 for (int u = 1; u <= 3; ++u) {
-                    QVERIFY(f.rules.UndoStep());
-                    QCOMPARE(rules::PositionOf(f.P), line[line.size() - 1 - u]);
+                    CHECK(f.rules.UndoStep());
+                    CHECK_EQ(rules::PositionOf(f.P), line[line.size() - 1 - u]);
                 }
                 for (int u = 0; u < 3; ++u)
-                    QVERIFY(f.rules.RedoStep());
-                QCOMPARE(rules::PositionOf(f.P), position);
+                    CHECK(f.rules.RedoStep());
+                CHECK_EQ(rules::PositionOf(f.P), position);
             }
             const std::vector<rules::LegalStep> legal = rules::LegalSteps(position);
-            QVERIFY(!legal.empty());
+            CHECK(!legal.empty());
             // Turns, rotations and flips are rarer than moves (flips most of
             // all: three pieces flip, and need room): favour them.
             std::vector<rules::LegalStep> pool;
@@ -127,17 +122,17 @@ class TestRuleBook : public QObject {
             ++kinds[static_cast<int>(s.action)];
 
             const rules::GamePosition before = position;
-            QVERIFY(rules::ApplyStep(position, s.step));
-            QVERIFY(MakeByHand(f, s, before));
+            CHECK(rules::ApplyStep(position, s.step));
+            CHECK(MakeByHand(f, s, before));
             steps.push_back(s.step);
             line.push_back(position);
 
-            QCOMPARE(rules::PositionOf(f.P), position);
-            const QString board = BoardAgrees(f.P, position);
-            QVERIFY2(board.isEmpty(), qPrintable(board));
-            QCOMPARE(f.book.StepCount, static_cast<int32>(steps.size()));
-            QCOMPARE(ReadStep(f.P.MoveRecord, static_cast<int32>(steps.size()) - 1), s.step);
-            QCOMPARE(f.P.PieceSelected, 0);
+            CHECK_EQ(rules::PositionOf(f.P), position);
+            const std::string board = BoardAgrees(f.P, position);
+            CHECK_MSG(board.empty(), board);
+            CHECK_EQ(f.book.StepCount, static_cast<int32>(steps.size()));
+            CHECK_EQ(ReadStep(f.P.MoveRecord, static_cast<int32>(steps.size()) - 1), s.step);
+            CHECK_EQ(f.P.PieceSelected, 0);
         }
         // Every kind of step was made (a flip where some piece flips).
         bool flips = false;
@@ -145,8 +140,8 @@ class TestRuleBook : public QObject {
             for (int32 code : rules::CodeFamily(piece.code))
                 flips = flips || kShapeTable[code].mirror != 0;
         for (Action a : rules::kAllActions)
-            QVERIFY2(kinds[static_cast<int>(a)] > 0 || (a == Action::Flip && !flips),
-                     qPrintable(QStringLiteral("no step of action %1").arg(int(a))));
+            CHECK_MSG(kinds[static_cast<int>(a)] > 0 || (a == Action::Flip && !flips),
+                      ::check::Cat("no step of action ", int(a)));
 
         // The replay of the record paints what the player's steps painted and
         // ends where the engine's game ends.
@@ -159,16 +154,16 @@ class TestRuleBook : public QObject {
         replaying.Start(replay.P, replay.book);
         for (std::size_t k = 0; k < steps.size(); ++k) {
             const ReplayStep r = replaying.Next(replay.P, replay.book);
-            QVERIFY(!r.end);
-            QVERIFY(r.erase);
+            CHECK(!r.end);
+            CHECK(r.erase);
             const rules::LegalStep known = *rules::Recognise(line[k], steps[k]);
-            QCOMPARE(r.was, line[k].pieces[known.piece]);
-            QCOMPARE(r.now, line[k + 1].pieces[known.piece]);
+            CHECK_EQ(r.was, line[k].pieces[known.piece]);
+            CHECK_EQ(r.now, line[k + 1].pieces[known.piece]);
         }
-        QVERIFY(replaying.Next(replay.P, replay.book).end);
+        CHECK(replaying.Next(replay.P, replay.book).end);
         for (const Placement& piece : position.pieces) {
-            QCOMPARE(replay.P.ShapeOrigins[piece.code][0], piece.row);
-            QCOMPARE(replay.P.ShapeOrigins[piece.code][1], piece.col);
+            CHECK_EQ(replay.P.ShapeOrigins[piece.code][0], piece.row);
+            CHECK_EQ(replay.P.ShapeOrigins[piece.code][1], piece.col);
         }
     }
 
@@ -176,37 +171,36 @@ class TestRuleBook : public QObject {
     // step moves and where it lay; a step the rules do not allow from there
     // (a record changed since loading) is drawn as recorded all the same.
     void replayTick_data() {
-        QTest::addColumn<QList<int>>("step");
-        QTest::addColumn<int>("erasedCode"); // -1: nothing erased
-        QTest::newRow("move") << QList<int>{3, 1, 11, Move} << 11;
-        QTest::newRow("turn: erased as before the turn") << QList<int>{3, 0, 12, Turn} << 11;
-        QTest::newRow("flip: erased as the mirror") << QList<int>{0, 0, 55, Flip} << 1;
-        QTest::newRow("unknown kind: drawn, nothing erased") << QList<int>{3, 1, 11, 5} << -1;
+        check::addColumn<std::vector<int>>("step");
+        check::addColumn<int>("erasedCode"); // -1: nothing erased
+        check::newRow("move") << std::vector<int>{3, 1, 11, Move} << 11;
+        check::newRow("turn: erased as before the turn") << std::vector<int>{3, 0, 12, Turn} << 11;
+        check::newRow("flip: erased as the mirror") << std::vector<int>{0, 0, 55, Flip} << 1;
+        check::newRow("unknown kind: drawn, nothing erased") << std::vector<int>{3, 1, 11, 5} << -1;
     }
     void replayTick() {
-        QFETCH(QList<int>, step);
-        QFETCH(int, erasedCode);
+        FETCH(std::vector<int>, step);
+        FETCH(int, erasedCode);
         RulesFixture f;
         f.LoadPuzzle(1);
         std::copy(step.begin(), step.end(), f.P.MoveRecord + 1);
         Replay replay;
         replay.Start(f.P, f.book);
         const ReplayStep r = replay.Next(f.P, f.book);
-        QVERIFY(!r.end);
-        QCOMPARE(r.now, (Placement{step[2], step[0], step[1]}));
-        QCOMPARE(r.erase, erasedCode >= 0);
+        CHECK(!r.end);
+        CHECK_EQ(r.now, (Placement{step[2], step[0], step[1]}));
+        CHECK_EQ(r.erase, erasedCode >= 0);
         if (r.erase) {
             const rules::GamePosition start = rules::StartPosition(1);
             const int piece = rules::PieceOfCode(1, erasedCode);
-            QCOMPARE(r.was, start.pieces[piece]);
-            QCOMPARE(r.was.code, erasedCode);
+            CHECK_EQ(r.was, start.pieces[piece]);
+            CHECK_EQ(r.was.code, erasedCode);
         }
-        QCOMPARE(f.P.ShapeOrigins[step[2]][0], step[0]);
-        QCOMPARE(f.P.ShapeOrigins[step[2]][1], step[1]);
-        QCOMPARE(f.book.StepCount, 1);
-        QCOMPARE(f.book.ReplayPos, 4);
+        CHECK_EQ(f.P.ShapeOrigins[step[2]][0], step[0]);
+        CHECK_EQ(f.P.ShapeOrigins[step[2]][1], step[1]);
+        CHECK_EQ(f.book.StepCount, 1);
+        CHECK_EQ(f.book.ReplayPos, 4);
     }
 };
 
-QTEST_APPLESS_MAIN(TestRuleBook)
-#include "test_rule_book.moc"
+CHECK_MAIN(TestRuleBook, CASE(randomGamesAgree), CASE(replayTick))

@@ -1,7 +1,6 @@
 // The game's session without a window: its mode, what each command refuses
 // and why, the one change event, the record of solves and the kept game,
 // with the files kept by an in-memory Storage.
-#include "app/outcome_words.h"
 #include "pieces/step_engine.h"
 #include "puzzle/catalogue.h"
 #include "session/game_session.h"
@@ -9,22 +8,25 @@
 #include "solver/solver.h"
 #include "steps/layout_game.h"
 #include "steps/step_record.h"
-#include "tests/bad_layouts.h"
+#include "tests/best_games.h"
+#include "tests/check.h"
 #include "tests/dead_end.h"
-#include "tests/step_files.h"
-
-#include <QTest>
+#include "tests/layout_faults.h"
+#include "tests/typed_outcomes.h"
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <set>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 using session::Mode;
-Q_DECLARE_METATYPE(session::Offers)
 using session::Refusal;
 
 namespace {
@@ -129,14 +131,16 @@ struct ScriptedHints : session::HintQuestions {
 
 // Writes down what the game tells its observer.
 struct LogObserver : session::GameObserver {
-    QStringList log;
+    std::vector<std::string> log;
     void HistoryChanged(const session::GameView& g, session::Heard&) override {
-        log << (g.byHelp ? "step by help" : "history");
+        log.push_back((g.byHelp ? "step by help" : "history"));
     }
-    void GameLeft(const session::GameView&, session::Heard&) override { log << "left"; }
-    void ProgramLeft(const session::GameView&, session::Heard&) override { log << "program left"; }
+    void GameLeft(const session::GameView&, session::Heard&) override { log.push_back("left"); }
+    void ProgramLeft(const session::GameView&, session::Heard&) override {
+        log.push_back("program left");
+    }
     void Resumed(const record::KeptGame&, const std::string& which, session::Heard&) override {
-        log << QString::fromStdString("resumed " + which);
+        log.push_back("resumed " + which);
     }
 };
 
@@ -159,42 +163,41 @@ struct Fixture {
     void PlayBest(int n) {
         const std::vector<StepEntry> best = BestGame(1);
         for (int k = 0; k < n; ++k)
-            QVERIFY2(game.Step(best.at(k)).done(),
-                     qPrintable(QStringLiteral("step %1").arg(k + 1)));
+            CHECK_MSG(game.Step(best.at(k)).done(), "step " + std::to_string(k + 1));
     }
     // One word of the command tables (offers, next steps): a failed or
     // unknown command fails the test.
-    void Command(const QString& c, session::HintQuestions* hints = nullptr) {
+    void Command(const std::string& c, session::HintQuestions* hints = nullptr) {
         if (c == "step") {
             PlayBest(1);
         } else if (c == "solve") {
             PlayBest(int(BestGame(1).size()));
         } else if (c == "saved") {
-            QVERIFY(game.OfferSave());
+            CHECK(game.OfferSave());
             game.Saved();
         } else if (c == "reset") {
             game.OfferSave();
-            QVERIFY(game.Reset().done());
+            CHECK(game.Reset().done());
         } else if (c == "choose" || c == "dismiss") {
-            QVERIFY(game.Choose(2, c == "choose").done());
+            CHECK(game.Choose(2, c == "choose").done());
         } else if (c == "open") {
-            QVERIFY(game.LoadBytes("2 0 5 15 0 127 \n\r\n").done());
+            CHECK(game.LoadBytes("2 0 5 15 0 127 \n\r\n").done());
         } else if (c == "replay") {
-            QVERIFY(game.StartReplay().done());
+            CHECK(game.StartReplay().done());
         } else if (c == "tick") {
-            QVERIFY(game.ReplayTick().done());
+            CHECK(game.ReplayTick().done());
         } else if (c == "end") {
             while (game.mode() == Mode::Replaying)
-                QVERIFY(game.ReplayTick().done());
+                CHECK(game.ReplayTick().done());
         } else if (c == "stop") {
-            QVERIFY(game.Stop().done());
+            CHECK(game.Stop().done());
         } else if (c == "hint" && hints) {
             game.AskHintsOf(*hints);
-            QVERIFY(game.Hint().done());
+            CHECK(game.Hint().done());
         } else if (c == "auto") {
-            QVERIFY(game.AutoSolve().done());
+            CHECK(game.AutoSolve().done());
         } else {
-            QFAIL(qPrintable("a command this test does not know: " + c));
+            FAIL("a command this test does not know: " + c);
         }
     }
     std::optional<record::KeptGame> Kept() const {
@@ -209,86 +212,86 @@ struct Fixture {
 };
 } // namespace
 
-namespace QTest {
-template <> char* toString(const session::Offers& o) {
-    return qstrdup(
-        QStringLiteral("zoom %1 reset %2 choice shown %3 takes %4 再生 %5 中止 %6 board %7")
-            .arg(o.zoom)
-            .arg(o.reset)
-            .arg(o.choiceShown)
-            .arg(o.choice)
-            .arg(o.replayShown)
-            .arg(o.stop)
-            .arg(o.board)
-            .toUtf8()
-            .constData());
+// The words of a command table's row.
+std::vector<std::string> Commands(const std::string& commands) {
+    std::vector<std::string> words;
+    std::istringstream in(commands);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
 }
-} // namespace QTest
 
-class TestSession : public QObject {
-    Q_OBJECT
-  private slots:
+namespace session {
+std::ostream& operator<<(std::ostream& o, const Offers& offers) {
+    return o << "zoom " << offers.zoom << " reset " << offers.reset << " choice shown "
+             << offers.choiceShown << " takes " << offers.choice << " 再生 " << offers.replayShown
+             << " 中止 " << offers.stop << " board " << offers.board;
+}
+} // namespace session
+
+class TestSession {
+  public:
     // A step says in one event what it painted, counted and made undoable.
     void stepIsOneChange() {
         Fixture f;
         const StepEntry first = BestGame(1).at(0);
         const int32 code = first.kind == Move ? first.code : 0;
         const Placement from{code, f.state->ShapeOrigins[code][0], f.state->ShapeOrigins[code][1]};
-        QVERIFY(f.game.Step(first).done());
-        QCOMPARE(f.changes.size(), std::size_t(1));
+        CHECK(f.game.Step(first).done());
+        CHECK_EQ(f.changes.size(), std::size_t(1));
         const session::Change c = f.changes[0];
-        QVERIFY(c.count);
-        QVERIFY(c.history);
-        QCOMPARE(c.cells.size(), std::size_t(2));
-        QVERIFY(c.cells[0].erase);
-        QVERIFY(!c.cells[1].erase);
-        QCOMPARE(c.cells[1].at, (Placement{first.code, first.row, first.column}));
-        if (code != 0) QCOMPARE(c.cells[0].at, from);
-        QCOMPARE(f.game.StepCount(), 1);
-        QVERIFY(f.game.CanUndo());
+        CHECK(c.count);
+        CHECK(c.history);
+        CHECK_EQ(c.cells.size(), std::size_t(2));
+        CHECK(c.cells[0].erase);
+        CHECK(!c.cells[1].erase);
+        CHECK_EQ(c.cells[1].at, (Placement{first.code, first.row, first.column}));
+        if (code != 0) CHECK_EQ(c.cells[0].at, from);
+        CHECK_EQ(f.game.StepCount(), 1);
+        CHECK(f.game.CanUndo());
         // Taken back: drawn back where it was, one change again.
         f.changes.clear();
-        QVERIFY(f.game.Undo().done());
-        QCOMPARE(f.changes.size(), std::size_t(1));
-        QCOMPARE(f.changes[0].cells.size(), std::size_t(2));
-        QCOMPARE(f.changes[0].cells[0].at, c.cells[1].at);
-        QCOMPARE(f.changes[0].cells[1].at, c.cells[0].at);
-        QCOMPARE(f.game.StepCount(), 0);
+        CHECK(f.game.Undo().done());
+        CHECK_EQ(f.changes.size(), std::size_t(1));
+        CHECK_EQ(f.changes[0].cells.size(), std::size_t(2));
+        CHECK_EQ(f.changes[0].cells[0].at, c.cells[1].at);
+        CHECK_EQ(f.changes[0].cells[1].at, c.cells[0].at);
+        CHECK_EQ(f.game.StepCount(), 0);
     }
 
     // What each mode refuses, and why.
     void refusals_data() {
-        QTest::addColumn<int>("setUp"); // 0 playing, 1 after 画面初期, 2 replaying, 3 after 開く
-        QTest::addColumn<int>("command"); // 0 undo, 1 redo, 2 hint, 3 reset
-        QTest::addColumn<int>("refused");
-        QTest::newRow("undo, nothing done") << 0 << 0 << int(Refusal::NothingToUndo);
-        QTest::newRow("redo, nothing undone") << 0 << 1 << int(Refusal::NothingToRedo);
-        QTest::newRow("hint, no puzzle") << 1 << 2 << int(Refusal::NoPuzzle);
-        QTest::newRow("undo, replaying") << 2 << 0 << int(Refusal::Busy);
-        QTest::newRow("hint, replaying") << 2 << 2 << int(Refusal::Busy);
-        QTest::newRow("reset, replaying") << 2 << 3 << int(Refusal::Busy);
-        QTest::newRow("hint, recorded game loaded") << 3 << 2 << int(Refusal::NotInPlay);
-        QTest::newRow("reset, playing") << 0 << 3 << int(Refusal::Done);
+        check::addColumn<int>("setUp"); // 0 playing, 1 after 画面初期, 2 replaying, 3 after 開く
+        check::addColumn<int>("command"); // 0 undo, 1 redo, 2 hint, 3 reset
+        check::addColumn<int>("refused");
+        check::newRow("undo, nothing done") << 0 << 0 << int(Refusal::NothingToUndo);
+        check::newRow("redo, nothing undone") << 0 << 1 << int(Refusal::NothingToRedo);
+        check::newRow("hint, no puzzle") << 1 << 2 << int(Refusal::NoPuzzle);
+        check::newRow("undo, replaying") << 2 << 0 << int(Refusal::Busy);
+        check::newRow("hint, replaying") << 2 << 2 << int(Refusal::Busy);
+        check::newRow("reset, replaying") << 2 << 3 << int(Refusal::Busy);
+        check::newRow("hint, recorded game loaded") << 3 << 2 << int(Refusal::NotInPlay);
+        check::newRow("reset, playing") << 0 << 3 << int(Refusal::Done);
     }
     void refusals() {
-        QFETCH(int, setUp);
-        QFETCH(int, command);
-        QFETCH(int, refused);
+        FETCH(int, setUp);
+        FETCH(int, command);
+        FETCH(int, refused);
         Fixture f;
-        if (setUp == 1) QVERIFY(f.game.Reset().done());
-        if (setUp >= 2) QVERIFY(f.game.LoadBytes("1 3 1 11 0 3 2 11 0 127 \n\r\n").done());
-        if (setUp == 2) QVERIFY(f.game.StartReplay().done());
+        if (setUp == 1) CHECK(f.game.Reset().done());
+        if (setUp >= 2) CHECK(f.game.LoadBytes("1 3 1 11 0 3 2 11 0 127 \n\r\n").done());
+        if (setUp == 2) CHECK(f.game.StartReplay().done());
         const Mode mode = f.game.mode();
         const PuzzleState before = *f.state;
         const session::Outcome o = command == 0   ? f.game.Undo()
                                    : command == 1 ? f.game.Redo()
                                    : command == 2 ? f.game.Hint()
                                                   : f.game.Reset();
-        QCOMPARE(int(o.refused), refused);
+        CHECK_EQ(int(o.refused), refused);
         if (refused != int(Refusal::Done)) {
-            QCOMPARE(f.game.mode(), mode);
-            QVERIFY(std::equal(before.MoveRecord, before.MoveRecord + kRecordWords,
-                               f.state->MoveRecord));
+            CHECK_EQ(f.game.mode(), mode);
+            CHECK(std::equal(before.MoveRecord, before.MoveRecord + kRecordWords,
+                             f.state->MoveRecord));
         }
     }
 
@@ -297,72 +300,72 @@ class TestSession : public QObject {
     // back like any other.
     void hintSearch_data() {
         using News = session::HintQuestions::News;
-        QTest::addColumn<int>("news");
-        QTest::addColumn<int>("steps");  // the step count after the poll
-        QTest::addColumn<int>("notice"); // session::Notice
-        QTest::addColumn<int>("says");   // session::Status::Says
-        QTest::newRow("answered") << int(News::Answered) << 1 << int(session::Notice::None)
+        check::addColumn<int>("news");
+        check::addColumn<int>("steps");  // the step count after the poll
+        check::addColumn<int>("notice"); // session::Notice
+        check::addColumn<int>("says");   // session::Status::Says
+        check::newRow("answered") << int(News::Answered) << 1 << int(session::Notice::None)
                                   << int(session::Status::Says::StepsLeft);
-        QTest::newRow("unsolvable")
+        check::newRow("unsolvable")
             << int(News::Unsolvable) << 0 << int(session::Notice::Unsolvable)
             << int(session::Status::Says::Nothing);
-        QTest::newRow("not found") << int(News::NotFound) << 0 << int(session::Notice::NotFound)
+        check::newRow("not found") << int(News::NotFound) << 0 << int(session::Notice::NotFound)
                                    << int(session::Status::Says::Nothing);
-        QTest::newRow("no legal step") << int(News::NoLegalStep) << 0 << int(session::Notice::None)
+        check::newRow("no legal step") << int(News::NoLegalStep) << 0 << int(session::Notice::None)
                                        << int(session::Status::Says::NoLegalStep);
-        QTest::newRow("cancelled") << int(News::Cancelled) << 0 << int(session::Notice::None)
+        check::newRow("cancelled") << int(News::Cancelled) << 0 << int(session::Notice::None)
                                    << int(session::Status::Says::Nothing);
     }
     void hintSearch() {
-        QFETCH(int, news);
-        QFETCH(int, steps);
-        QFETCH(int, notice);
-        QFETCH(int, says);
+        FETCH(int, news);
+        FETCH(int, steps);
+        FETCH(int, notice);
+        FETCH(int, says);
         Fixture f;
         ScriptedHints hints;
         f.game.AskHintsOf(hints);
-        QVERIFY(f.game.Hint().done());
-        QCOMPARE(f.game.mode(), Mode::SearchingHint);
-        QCOMPARE(f.game.StatusNow().says, session::Status::Says::Searching);
-        QVERIFY(f.game.NeedsPoll());
-        QCOMPARE(f.game.Undo().refused, Refusal::Busy);
-        QCOMPARE(f.game.Reset().refused, Refusal::Busy);
-        QCOMPARE(f.game.Step(BestGame(1).at(0)).refused, Refusal::Busy);
+        CHECK(f.game.Hint().done());
+        CHECK_EQ(f.game.mode(), Mode::SearchingHint);
+        CHECK_EQ(f.game.StatusNow().says, session::Status::Says::Searching);
+        CHECK(f.game.NeedsPoll());
+        CHECK_EQ(f.game.Undo().refused, Refusal::Busy);
+        CHECK_EQ(f.game.Reset().refused, Refusal::Busy);
+        CHECK_EQ(f.game.Step(BestGame(1).at(0)).refused, Refusal::Busy);
         f.game.Poll(); // nothing yet
-        QCOMPARE(f.game.mode(), Mode::SearchingHint);
+        CHECK_EQ(f.game.mode(), Mode::SearchingHint);
         const int n = int(BestGame(1).size());
         hints.answer = {BestGame(1), n};
         hints.next = session::HintQuestions::News(news);
         f.changes.clear();
         f.game.Poll();
-        QCOMPARE(f.game.StepCount(), steps);
-        QCOMPARE(int(f.changes.back().notice), notice);
-        QCOMPARE(int(f.game.StatusNow().says), says);
+        CHECK_EQ(f.game.StepCount(), steps);
+        CHECK_EQ(int(f.changes.back().notice), notice);
+        CHECK_EQ(int(f.game.StatusNow().says), says);
         if (steps == 0) {
-            QCOMPARE(f.game.mode(), Mode::Playing);
-            QCOMPARE(hints.improves, 0);
+            CHECK_EQ(f.game.mode(), Mode::Playing);
+            CHECK_EQ(hints.improves, 0);
             return;
         }
-        QCOMPARE(f.game.StatusNow(),
+        CHECK_EQ(f.game.StatusNow(),
                  (session::Status{session::Status::Says::StepsLeft, n - 1, n - 1}));
-        QCOMPARE(hints.improves, 1); // the shortest finish sought while the player thinks
-        QCOMPARE(f.game.mode(), Mode::Playing);
-        QVERIFY(f.game.Undo().done());
-        QCOMPARE(f.game.StepCount(), 0);
-        QCOMPARE(hints.now, session::HintQuestions::State::Idle); // the step back stopped it
-        QCOMPARE(f.game.StatusNow().says, session::Status::Says::Nothing);
+        CHECK_EQ(hints.improves, 1); // the shortest finish sought while the player thinks
+        CHECK_EQ(f.game.mode(), Mode::Playing);
+        CHECK(f.game.Undo().done());
+        CHECK_EQ(f.game.StepCount(), 0);
+        CHECK_EQ(hints.now, session::HintQuestions::State::Idle); // the step back stopped it
+        CHECK_EQ(f.game.StatusNow().says, session::Status::Says::Nothing);
     }
 
     // Where no piece can make a step, ヒント, 自動で解く and 残り手数 say so
     // at once and ask no search; the step taken back, they ask again.
     void deadEnd_data() {
-        QTest::addColumn<int>("command"); // 0 ヒント, 1 自動で解く, 2 残り手数
-        QTest::newRow("ヒント") << 0;
-        QTest::newRow("自動で解く") << 1;
-        QTest::newRow("残り手数") << 2;
+        check::addColumn<int>("command"); // 0 ヒント, 1 自動で解く, 2 残り手数
+        check::newRow("ヒント") << 0;
+        check::newRow("自動で解く") << 1;
+        check::newRow("残り手数") << 2;
     }
     void deadEnd() {
-        QFETCH(int, command);
+        FETCH(int, command);
         const auto ask = [command](session::GameSession& game) {
             return command == 0   ? game.Hint()
                    : command == 1 ? game.AutoSolve()
@@ -371,29 +374,29 @@ class TestSession : public QObject {
         Fixture f;
         ScriptedHints hints;
         f.game.AskHintsOf(hints);
-        QVERIFY(f.game.Choose(CollectionNumber("C023"), true).done());
+        CHECK(f.game.Choose(CollectionNumber("C023"), true).done());
         for (const StepEntry& step : testing::DeadEndWalk())
-            QVERIFY(f.game.Step(step).done());
-        QVERIFY(rules::PositionOf(*f.state) == testing::DeadEnd());
+            CHECK(f.game.Step(step).done());
+        CHECK(rules::PositionOf(*f.state) == testing::DeadEnd());
         const std::vector<StepChange> done = f.game.StepsDone();
         f.changes.clear();
-        QCOMPARE(ask(f.game).refused, Refusal::NoLegalStep);
-        QCOMPARE(hints.asks, 0);
-        QCOMPARE(f.game.mode(), Mode::Playing);
-        QVERIFY(!f.game.NeedsPoll());
-        QCOMPARE(f.game.StatusNow().says, session::Status::Says::NoLegalStep);
-        QCOMPARE(f.changes.size(), std::size_t(1));
-        QVERIFY(f.changes[0].status);
-        QCOMPARE(f.changes[0].notice, session::Notice::None);
-        QVERIFY(f.changes[0].cells.empty());
-        QCOMPARE(f.game.StepCount(), int(testing::DeadEndWalk().size()));
-        QVERIFY(f.game.StepsDone() == done);
-        QVERIFY(f.game.CanUndo());
-        QVERIFY(f.game.Undo().done());
-        QCOMPARE(f.game.StatusNow().says, session::Status::Says::Nothing);
-        QVERIFY(ask(f.game).done());
-        QCOMPARE(hints.asks, 1);
-        QCOMPARE(f.game.StatusNow().says, session::Status::Says::Searching);
+        CHECK_EQ(ask(f.game).refused, Refusal::NoLegalStep);
+        CHECK_EQ(hints.asks, 0);
+        CHECK_EQ(f.game.mode(), Mode::Playing);
+        CHECK(!f.game.NeedsPoll());
+        CHECK_EQ(f.game.StatusNow().says, session::Status::Says::NoLegalStep);
+        CHECK_EQ(f.changes.size(), std::size_t(1));
+        CHECK(f.changes[0].status);
+        CHECK_EQ(f.changes[0].notice, session::Notice::None);
+        CHECK(f.changes[0].cells.empty());
+        CHECK_EQ(f.game.StepCount(), int(testing::DeadEndWalk().size()));
+        CHECK(f.game.StepsDone() == done);
+        CHECK(f.game.CanUndo());
+        CHECK(f.game.Undo().done());
+        CHECK_EQ(f.game.StatusNow().says, session::Status::Says::Nothing);
+        CHECK(ask(f.game).done());
+        CHECK_EQ(hints.asks, 1);
+        CHECK_EQ(f.game.StatusNow().says, session::Status::Says::Searching);
     }
 
     // 残り手数 says the steps left as a hint does, and makes none: at once
@@ -402,36 +405,36 @@ class TestSession : public QObject {
     void stepsLeft() {
         Fixture f;
         const int n = int(BestGame(1).size());
-        QVERIFY(f.game.AskStepsLeft().done()); // the shipped game, proved shortest
-        QCOMPARE(f.game.StatusNow(), (session::Status{session::Status::Says::StepsLeft, n, n}));
-        QCOMPARE(f.game.StepCount(), 0);
-        QVERIFY(!f.game.CanUndo());
+        CHECK(f.game.AskStepsLeft().done()); // the shipped game, proved shortest
+        CHECK_EQ(f.game.StatusNow(), (session::Status{session::Status::Says::StepsLeft, n, n}));
+        CHECK_EQ(f.game.StepCount(), 0);
+        CHECK(!f.game.CanUndo());
 
         ScriptedHints hints;
         f.game.AskHintsOf(hints);
         f.changes.clear();
-        QVERIFY(f.game.AskStepsLeft().done());
-        QCOMPARE(hints.last, session::HintQuestions::Asked::Count);
-        QCOMPARE(f.game.mode(), Mode::SearchingHint);
-        QCOMPARE(f.game.StatusNow().says, session::Status::Says::Searching);
+        CHECK(f.game.AskStepsLeft().done());
+        CHECK_EQ(hints.last, session::HintQuestions::Asked::Count);
+        CHECK_EQ(f.game.mode(), Mode::SearchingHint);
+        CHECK_EQ(f.game.StatusNow().says, session::Status::Says::Searching);
         hints.answer = {BestGame(1), n - 2};
         hints.next = session::HintQuestions::News::Answered;
         f.game.Poll();
-        QCOMPARE(f.game.StatusNow(), (session::Status{session::Status::Says::StepsLeft, n, n - 2}));
-        QCOMPARE(f.game.StepCount(), 0);
-        QVERIFY(!f.game.CanUndo());
-        QCOMPARE(f.game.mode(), Mode::Playing);
+        CHECK_EQ(f.game.StatusNow(), (session::Status{session::Status::Says::StepsLeft, n, n - 2}));
+        CHECK_EQ(f.game.StepCount(), 0);
+        CHECK(!f.game.CanUndo());
+        CHECK_EQ(f.game.mode(), Mode::Playing);
         for (const session::Change& c : f.changes) {
-            QVERIFY(c.cells.empty());
-            QVERIFY(!c.count);
-            QVERIFY(!c.history);
+            CHECK(c.cells.empty());
+            CHECK(!c.count);
+            CHECK(!c.history);
         }
-        QCOMPARE(hints.improves, 1);
+        CHECK_EQ(hints.improves, 1);
         hints.answer = {BestGame(1), n};
         hints.next = session::HintQuestions::News::Improved;
         f.game.Poll();
-        QCOMPARE(f.game.StatusNow(), (session::Status{session::Status::Says::StepsLeft, n, n}));
-        QCOMPARE(f.game.StepCount(), 0);
+        CHECK_EQ(f.game.StatusNow(), (session::Status{session::Status::Says::StepsLeft, n, n}));
+        CHECK_EQ(f.game.StepCount(), 0);
     }
 
     // The background search after 残り手数 is kept within the memory the
@@ -448,32 +451,31 @@ class TestSession : public QObject {
             return memory;
         });
         // Far from the shipped line, where the first answer proves little.
-        QVERIFY(f.game.Choose(5, true).done());
+        CHECK(f.game.Choose(5, true).done());
         std::mt19937 random(5);
         for (int k = 0; k < 80; ++k) {
             const std::vector<rules::LegalStep> steps =
                 rules::LegalSteps(rules::PositionOf(*f.state));
-            QVERIFY(f.game.Step(steps[random() % steps.size()].step).done());
+            CHECK(f.game.Step(steps[random() % steps.size()].step).done());
         }
-        QVERIFY(f.game.AskStepsLeft().done());
+        CHECK(f.game.AskStepsLeft().done());
         for (int k = 0; k < 30000 && f.game.mode() == Mode::SearchingHint; ++k) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             f.game.Poll();
         }
         const session::Status said = f.game.StatusNow();
-        QCOMPARE(said.says, session::Status::Says::StepsLeft);
-        QVERIFY2(said.bound < said.steps,
-                 qPrintable(QString("%1 of %2").arg(said.bound).arg(said.steps)));
-        QVERIFY(f.game.NeedsPoll());
-        QCOMPARE(reads, std::vector<bool>{true});
+        CHECK_EQ(said.says, session::Status::Says::StepsLeft);
+        CHECK_MSG(said.bound < said.steps, check::Cat(said.bound, " of ", said.steps));
+        CHECK(f.game.NeedsPoll());
+        CHECK_EQ(reads, std::vector<bool>{true});
         memory += 50; // within the allowance
         f.game.Poll();
-        QVERIFY(f.game.NeedsPoll());
+        CHECK(f.game.NeedsPoll());
         memory += 100;
         f.game.Poll();
-        QVERIFY(!f.game.NeedsPoll());
-        QCOMPARE(f.game.StatusNow().steps, said.steps);
-        QVERIFY(reads.size() >= 2 && !reads.back());
+        CHECK(!f.game.NeedsPoll());
+        CHECK_EQ(f.game.StatusNow().steps, said.steps);
+        CHECK(reads.size() >= 2 && !reads.back());
     }
 
     // The automatic solve plays one step a tick, saying what is left; 中止
@@ -481,26 +483,26 @@ class TestSession : public QObject {
     void autoSolveStoppedAndTakenBack() {
         Fixture f;
         const int n = int(BestGame(1).size());
-        QVERIFY(f.game.AutoSolve().done());
-        QCOMPARE(f.game.mode(), Mode::AutoSolving);
-        QCOMPARE(f.game.StatusNow().says, session::Status::Says::StepsLeft);
-        QCOMPARE(f.game.StatusNow().steps, n);
+        CHECK(f.game.AutoSolve().done());
+        CHECK_EQ(f.game.mode(), Mode::AutoSolving);
+        CHECK_EQ(f.game.StatusNow().says, session::Status::Says::StepsLeft);
+        CHECK_EQ(f.game.StatusNow().steps, n);
         for (int k = 1; k <= 3; ++k) {
-            QVERIFY(f.game.SolveTick().done());
-            QCOMPARE(f.game.StepCount(), k);
-            QCOMPARE(f.game.StatusNow().steps, n - k);
-            QVERIFY(f.game.StatusNow().bound <= n - k);
+            CHECK(f.game.SolveTick().done());
+            CHECK_EQ(f.game.StepCount(), k);
+            CHECK_EQ(f.game.StatusNow().steps, n - k);
+            CHECK(f.game.StatusNow().bound <= n - k);
         }
-        QCOMPARE(f.game.Undo().refused, Refusal::Busy);
-        QCOMPARE(f.game.Press(mbLeft, 30, 30).refused, Refusal::Busy);
-        QVERIFY(f.game.Stop().done());
-        QCOMPARE(f.game.mode(), Mode::Playing);
-        QCOMPARE(f.game.SolveTick().refused, Refusal::NotTaken);
-        QCOMPARE(f.game.StepCount(), 3);
-        QVERIFY(f.game.Undo().done());
-        QCOMPARE(f.game.StepCount(), 2);
-        QVERIFY(f.game.Redo().done());
-        QVERIFY(f.game.HintsPossible());
+        CHECK_EQ(f.game.Undo().refused, Refusal::Busy);
+        CHECK_EQ(f.game.Press(mbLeft, 30, 30).refused, Refusal::Busy);
+        CHECK(f.game.Stop().done());
+        CHECK_EQ(f.game.mode(), Mode::Playing);
+        CHECK_EQ(f.game.SolveTick().refused, Refusal::NotTaken);
+        CHECK_EQ(f.game.StepCount(), 3);
+        CHECK(f.game.Undo().done());
+        CHECK_EQ(f.game.StepCount(), 2);
+        CHECK(f.game.Redo().done());
+        CHECK(f.game.HintsPossible());
     }
 
     // The observer hears each event of the game once, in order, and a
@@ -510,12 +512,13 @@ class TestSession : public QObject {
         LogObserver watcher;
         f.game.observer = &watcher;
         f.PlayBest(1);
-        QVERIFY(f.game.Hint().done());
-        QVERIFY(f.game.Undo().done());
-        QVERIFY(f.game.Reset().done());
-        QVERIFY(f.game.Choose(2, true).done());
+        CHECK(f.game.Hint().done());
+        CHECK(f.game.Undo().done());
+        CHECK(f.game.Reset().done());
+        CHECK(f.game.Choose(2, true).done());
         f.game.Leave();
-        QCOMPARE(watcher.log, QStringList({"history", "step by help", "history", "left", "history",
+        CHECK_EQ(watcher.log,
+                 (std::vector<std::string>{"history", "step by help", "history", "left", "history",
                                            "left", "history", "program left"}));
     }
 
@@ -523,42 +526,42 @@ class TestSession : public QObject {
     // file loaded keeps the picture of the game before until the board is
     // drawn again.
     void redraws_data() {
-        QTest::addColumn<int>(
+        check::addColumn<int>(
             "command"); // after 開く: 0 画面初期, 1 パズル選択, 2 再生, 3 拡大, 4 none
-        QTest::addColumn<int>("redraw");
-        QTest::addColumn<int>("mode");
-        QTest::newRow("reset") << 0 << int(session::Redraw::Empty) << int(Mode::NoPuzzle);
-        QTest::newRow("choose") << 1 << int(session::Redraw::Whole) << int(Mode::Playing);
-        QTest::newRow("replay") << 2 << int(session::Redraw::Whole) << int(Mode::Replaying);
-        QTest::newRow("zoom") << 3 << int(session::Redraw::Whole) << int(Mode::Playing);
-        QTest::newRow("loaded only") << 4 << int(session::Redraw::None) << int(Mode::Loaded);
+        check::addColumn<int>("redraw");
+        check::addColumn<int>("mode");
+        check::newRow("reset") << 0 << int(session::Redraw::Empty) << int(Mode::NoPuzzle);
+        check::newRow("choose") << 1 << int(session::Redraw::Whole) << int(Mode::Playing);
+        check::newRow("replay") << 2 << int(session::Redraw::Whole) << int(Mode::Replaying);
+        check::newRow("zoom") << 3 << int(session::Redraw::Whole) << int(Mode::Playing);
+        check::newRow("loaded only") << 4 << int(session::Redraw::None) << int(Mode::Loaded);
     }
     void redraws() {
-        QFETCH(int, command);
-        QFETCH(int, redraw);
-        QFETCH(int, mode);
+        FETCH(int, command);
+        FETCH(int, redraw);
+        FETCH(int, mode);
         Fixture f;
         f.PlayBest(2);
-        QVERIFY(f.game.LoadBytes("1 3 1 11 0 127 \n\r\n").done());
+        CHECK(f.game.LoadBytes("1 3 1 11 0 127 \n\r\n").done());
         f.changes.clear();
-        if (command == 0) QVERIFY(f.game.Reset().done());
-        if (command == 1) QVERIFY(f.game.Choose(1, true).done());
-        if (command == 2) QVERIFY(f.game.StartReplay().done());
+        if (command == 0) CHECK(f.game.Reset().done());
+        if (command == 1) CHECK(f.game.Choose(1, true).done());
+        if (command == 2) CHECK(f.game.StartReplay().done());
         if (command == 3) f.game.ChangeView();
-        QCOMPARE(int(f.changes.empty() ? session::Redraw::None : f.changes.back().redraw), redraw);
-        QCOMPARE(int(f.game.mode()), mode);
-        QCOMPARE(f.game.HintsPossible(), mode == int(Mode::Playing));
+        CHECK_EQ(int(f.changes.empty() ? session::Redraw::None : f.changes.back().redraw), redraw);
+        CHECK_EQ(int(f.game.mode()), mode);
+        CHECK_EQ(f.game.HintsPossible(), mode == int(Mode::Playing));
         if (redraw == int(session::Redraw::Whole))
-            QCOMPARE(f.state->SelectedCode, f.state->PieceCodes[kPieceCount - 1]);
+            CHECK_EQ(f.state->SelectedCode, f.state->PieceCodes[kPieceCount - 1]);
     }
 
     // What the buttons offer after each command, from the session alone.
     void offers_data() {
-        QTest::addColumn<QString>("commands");
-        QTest::addColumn<session::Offers>("want");
+        check::addColumn<std::string>("commands");
+        check::addColumn<session::Offers>("want");
         // zoom, reset, choice shown, choice, 再生, 中止, board
         const auto row = [](const char* commands, session::Offers o) {
-            QTest::newRow(commands) << QString::fromLatin1(commands) << o;
+            check::newRow(commands) << std::string(commands) << o;
         };
         row("", {true, true, false, true, false, false, true});
         row("step reset", {false, true, true, true, false, false, false});
@@ -574,17 +577,17 @@ class TestSession : public QObject {
         row("open reset choose", {true, true, false, true, false, false, true});
     }
     void offers() {
-        QFETCH(QString, commands);
-        QFETCH(session::Offers, want);
+        FETCH(std::string, commands);
+        FETCH(session::Offers, want);
         Fixture f;
-        for (const QString& c : commands.split(' ', Qt::SkipEmptyParts)) {
+        for (const std::string& c : Commands(commands)) {
             f.Command(c);
-            if (QTest::currentTestFailed()) return;
+            if (check::currentTestFailed()) return;
         }
         const session::Offers o = f.game.Controls();
-        QCOMPARE(o, want);
+        CHECK_EQ(o, want);
         // The window hears of every change to them.
-        QVERIFY(commands.isEmpty() || !f.changes.empty());
+        CHECK(commands.empty() || !f.changes.empty());
     }
 
     // In every mode, after every command that leaves the board waiting, the
@@ -618,54 +621,53 @@ class TestSession : public QObject {
         for (const Row& row : rows) {
             Fixture f;
             ScriptedHints hints;
-            for (const QString& c : QString(row.commands).split(' ', Qt::SkipEmptyParts)) {
+            for (const std::string& c : Commands(row.commands)) {
                 f.Command(c, &hints);
-                if (QTest::currentTestFailed()) return;
+                if (check::currentTestFailed()) return;
             }
-            QVERIFY2(f.game.mode() == row.mode, row.commands);
-            QVERIFY2(
-                f.game.Next() == row.next,
-                qPrintable(QStringLiteral("%1: %2").arg(row.commands).arg(int(f.game.Next()))));
+            CHECK_MSG(f.game.mode() == row.mode, row.commands);
+            CHECK_MSG(f.game.Next() == row.next,
+                      check::Cat(row.commands, ": ", int(f.game.Next())));
             seen.insert(row.mode);
         }
-        QCOMPARE(seen.size(), std::size_t(Mode::Solved) + 1); // Solved is the last mode
+        CHECK_EQ(seen.size(), std::size_t(Mode::Solved) + 1); // Solved is the last mode
     }
 
     // The modes a game passes through.
     void modes() {
         Fixture f;
-        QCOMPARE(f.game.mode(), Mode::Playing);
-        QVERIFY(f.game.Reset().done());
-        QCOMPARE(f.game.mode(), Mode::NoPuzzle);
-        QVERIFY(!f.game.HintsPossible());
-        QVERIFY(f.game.Choose(1, true).done());
-        QCOMPARE(f.game.mode(), Mode::Playing);
-        QVERIFY(f.game.HintsPossible());
-        QVERIFY(f.game.LoadBytes("1 3 1 11 0 127 \n\r\n").done());
-        QCOMPARE(f.game.Recorded(), 1);
-        QCOMPARE(f.game.mode(), Mode::Loaded);
-        QVERIFY(!f.game.HintsPossible());
-        QVERIFY(f.game.StartReplay().done());
-        QCOMPARE(f.game.mode(), Mode::Replaying);
-        QVERIFY(f.game.ReplayTick().done());
-        QCOMPARE(f.game.StepCount(), 1);
-        QCOMPARE(f.game.mode(), Mode::Replaying);
-        QVERIFY(f.game.ReplayTick().done()); // the end: 再生 may start it again
-        QCOMPARE(f.game.mode(), Mode::Loaded);
-        QVERIFY(f.changes.back().mode);
+        CHECK_EQ(f.game.mode(), Mode::Playing);
+        CHECK(f.game.Reset().done());
+        CHECK_EQ(f.game.mode(), Mode::NoPuzzle);
+        CHECK(!f.game.HintsPossible());
+        CHECK(f.game.Choose(1, true).done());
+        CHECK_EQ(f.game.mode(), Mode::Playing);
+        CHECK(f.game.HintsPossible());
+        CHECK(f.game.LoadBytes("1 3 1 11 0 127 \n\r\n").done());
+        CHECK_EQ(f.game.Recorded(), 1);
+        CHECK_EQ(f.game.mode(), Mode::Loaded);
+        CHECK(!f.game.HintsPossible());
+        CHECK(f.game.StartReplay().done());
+        CHECK_EQ(f.game.mode(), Mode::Replaying);
+        CHECK(f.game.ReplayTick().done());
+        CHECK_EQ(f.game.StepCount(), 1);
+        CHECK_EQ(f.game.mode(), Mode::Replaying);
+        CHECK(f.game.ReplayTick().done()); // the end: 再生 may start it again
+        CHECK_EQ(f.game.mode(), Mode::Loaded);
+        CHECK(f.changes.back().mode);
         // The automatic solve from puzzle 1's start: the shipped game, at once.
-        QVERIFY(f.game.Choose(1, true).done());
-        QVERIFY(f.game.AutoSolve().done());
-        QCOMPARE(f.game.mode(), Mode::AutoSolving);
-        QCOMPARE(int(f.game.Undo().refused), int(Refusal::Busy));
+        CHECK(f.game.Choose(1, true).done());
+        CHECK(f.game.AutoSolve().done());
+        CHECK_EQ(f.game.mode(), Mode::AutoSolving);
+        CHECK_EQ(int(f.game.Undo().refused), int(Refusal::Busy));
         int ticks = 0;
         while (f.game.mode() == Mode::AutoSolving && ticks < 1000) {
             f.game.SolveTick();
             ++ticks;
         }
-        QCOMPARE(f.game.mode(), Mode::Solved);
-        QCOMPARE(f.game.StepCount(), ticks);
-        QCOMPARE(int(BestGame(1).size()), ticks);
+        CHECK_EQ(f.game.mode(), Mode::Solved);
+        CHECK_EQ(f.game.StepCount(), ticks);
+        CHECK_EQ(int(BestGame(1).size()), ticks);
     }
 
     // 画面初期, 開く and leaving ask whether the board is solved; only then is
@@ -678,129 +680,131 @@ class TestSession : public QObject {
         Fixture f;
         const CollectionPuzzle& entry = Collection().front();
         const int32 n = CollectionNumber(entry.id);
-        QVERIFY(f.game.Choose(n, true).done());
-        QCOMPARE(f.state->PuzzleNumber, n);
-        QCOMPARE(f.game.StepCount(), 0);
-        QVERIFY(!f.game.CanUndo());
+        CHECK(f.game.Choose(n, true).done());
+        CHECK_EQ(f.state->PuzzleNumber, n);
+        CHECK_EQ(f.game.StepCount(), 0);
+        CHECK(!f.game.CanUndo());
         for (int i = 0; i < kPieceCount; ++i)
-            QVERIFY(f.state->LiesAtOrigin(entry.layout.pieceCodes[i]));
+            CHECK(f.state->LiesAtOrigin(entry.layout.pieceCodes[i]));
         const std::vector<StepEntry> best = solver::ShippedGame(n)->steps;
         for (const StepEntry& step : best)
-            QVERIFY(f.game.Step(step).done());
-        QVERIFY(f.game.CheckSolved());
-        QCOMPARE(f.game.mode(), Mode::Solved);
-        QCOMPARE(f.game.StatusNow().says, session::Status::Says::Solved);
-        QCOMPARE(f.game.StatusNow().steps, int(best.size()));
-        QCOMPARE(f.storage.record.Find(n)->best, int(best.size()));
+            CHECK(f.game.Step(step).done());
+        CHECK(f.game.CheckSolved());
+        CHECK_EQ(f.game.mode(), Mode::Solved);
+        CHECK_EQ(f.game.StatusNow().says, session::Status::Says::Solved);
+        CHECK_EQ(f.game.StatusNow().steps, int(best.size()));
+        CHECK_EQ(f.storage.record.Find(n)->best, int(best.size()));
         const std::string saved = f.game.StepFileBytes();
-        QCOMPARE(saved, LayoutGameBytes(entry.layout, best));
+        CHECK_EQ(saved, LayoutGameBytes(entry.layout, best));
 
         Fixture replayed;
-        QVERIFY(replayed.game.LoadBytes(saved).done());
-        QCOMPARE(replayed.game.Recorded(), n);
-        QCOMPARE(replayed.state->PuzzleNumber, n);
-        QVERIFY(replayed.game.StartReplay().done());
+        CHECK(replayed.game.LoadBytes(saved).done());
+        CHECK_EQ(replayed.game.Recorded(), n);
+        CHECK_EQ(replayed.state->PuzzleNumber, n);
+        CHECK(replayed.game.StartReplay().done());
         while (replayed.game.mode() == Mode::Replaying)
-            QVERIFY(replayed.game.ReplayTick().done());
-        QCOMPARE(replayed.game.StepCount(), int(best.size()));
+            CHECK(replayed.game.ReplayTick().done());
+        CHECK_EQ(replayed.game.StepCount(), int(best.size()));
         // The replay ends with the last step's piece where that step put it.
-        QCOMPARE(replayed.state->ShapeOrigins[best.back().code][0], best.back().row);
-        QCOMPARE(replayed.state->ShapeOrigins[best.back().code][1], best.back().column);
+        CHECK_EQ(replayed.state->ShapeOrigins[best.back().code][0], best.back().row);
+        CHECK_EQ(replayed.state->ShapeOrigins[best.back().code][1], best.back().column);
     }
 
     // A file naming a layout that is not one is refused with why, and the
     // game on the board stays as it was.
     void badLayoutFileRefused_data() {
-        QTest::addColumn<QString>("pieceLine"); // what replaces the first piece's line
-        QTest::addColumn<QString>("why");
-        QTest::newRow("overlap") << "22 7 3"
-                                 << "重なります";
-        QTest::newRow("unknown code") << "60 0 0"
-                                      << "知らない形";
-        QTest::newRow("outside the left half") << "17 0 3"
-                                               << "はみ出します";
-        QTest::newRow("not three numbers") << "17 0"
-                                           << "形 行 列";
+        check::addColumn<std::string>("pieceLine"); // what replaces the first piece's line
+        check::addColumn<FileRefusal>("why");
+        // The fault names the piece (from 0) and its code.
+        const auto bad = [](LayoutFaultKind kind, int piece, int32 code) {
+            return FileRefusal{.fault = FileFault::BadLayout, .layout = {kind, piece, code}};
+        };
+        // The first piece moved onto the eighth.
+        check::newRow("overlap") << "22 7 3" << bad(LayoutFaultKind::Overlap, 7, 19);
+        check::newRow("unknown code") << "60 0 0" << bad(LayoutFaultKind::UnknownShape, 0, 60);
+        check::newRow("outside the left half")
+            << "17 0 3" << bad(LayoutFaultKind::OutsideLeftHalf, 0, 17);
+        check::newRow("not three numbers")
+            << "17 0" << FileRefusal{.fault = FileFault::BadPieceLine, .at = 2};
     }
     void badLayoutFileRefused() {
-        QFETCH(QString, pieceLine);
-        QFETCH(QString, why);
+        FETCH(std::string, pieceLine);
+        FETCH(FileRefusal, why);
         const CollectionPuzzle& entry = Collection().front();
         std::string bytes = LayoutGameBytes(entry.layout, {});
         const std::size_t line = bytes.find('\n') + 1;
-        bytes.replace(line, bytes.find('\n', line) - line, pieceLine.toStdString());
+        bytes.replace(line, bytes.find('\n', line) - line, pieceLine);
         Fixture f;
         f.PlayBest(3);
         const rules::GamePosition before = rules::PositionOf(*f.state);
         const session::Outcome o = f.game.LoadBytes(bytes);
-        QCOMPARE(o.refused, session::Refusal::NotAStepFile);
-        QVERIFY2(words::FileRefusalText(o.file).contains(why),
-                 qPrintable(words::FileRefusalText(o.file)));
-        QVERIFY(rules::PositionOf(*f.state) == before);
-        QCOMPARE(f.game.StepCount(), 3);
-        QCOMPARE(f.state->PuzzleNumber, 1);
+        CHECK_EQ(o.refused, session::Refusal::NotAStepFile);
+        CHECK_EQ(o.file, why);
+        CHECK(rules::PositionOf(*f.state) == before);
+        CHECK_EQ(f.game.StepCount(), 3);
+        CHECK_EQ(f.state->PuzzleNumber, 1);
     }
 
     void checkSolved() {
         Fixture f;
         const std::vector<StepEntry> best = BestGame(1);
         f.PlayBest(int(best.size()) - 1);
-        QVERIFY(!f.game.CheckSolved());
-        QCOMPARE(f.state->Unsolved, 1);
-        QCOMPARE(f.state->MoveRecord[f.game.RecordEnd() + 1], 0);
-        QVERIFY(f.game.Step(best.back()).done());
-        QVERIFY(f.game.CheckSolved());
-        QCOMPARE(f.state->Unsolved, 0);
-        QCOMPARE(f.state->MoveRecord[f.game.RecordEnd() + 1], kEndMark);
+        CHECK(!f.game.CheckSolved());
+        CHECK_EQ(f.state->Unsolved, 1);
+        CHECK_EQ(f.state->MoveRecord[f.game.RecordEnd() + 1], 0);
+        CHECK(f.game.Step(best.back()).done());
+        CHECK(f.game.CheckSolved());
+        CHECK_EQ(f.state->Unsolved, 0);
+        CHECK_EQ(f.state->MoveRecord[f.game.RecordEnd() + 1], kEndMark);
 
         Fixture replayed;
-        QVERIFY(replayed.game.LoadBytes(f.game.StepFileBytes()).done());
-        QVERIFY(replayed.game.StartReplay().done());
+        CHECK(replayed.game.LoadBytes(f.game.StepFileBytes()).done());
+        CHECK(replayed.game.StartReplay().done());
         while (replayed.game.mode() == Mode::Replaying)
-            QVERIFY(replayed.game.ReplayTick().done());
-        QCOMPARE(replayed.game.StepCount(), int(best.size()));
-        QVERIFY(!replayed.game.CheckSolved());
-        QCOMPARE(replayed.state->Unsolved, 1);
+            CHECK(replayed.game.ReplayTick().done());
+        CHECK_EQ(replayed.game.StepCount(), int(best.size()));
+        CHECK(!replayed.game.CheckSolved());
+        CHECK_EQ(replayed.state->Unsolved, 1);
         replayed.game.ChangeView(); // the board record drawn again: still the start
-        QVERIFY(!replayed.game.CheckSolved());
+        CHECK(!replayed.game.CheckSolved());
     }
 
     // A solve is recorded once, with help when help made a step, and the
     // kept copy of the game goes.
     void solveRecorded_data() {
-        QTest::addColumn<bool>("helped");
-        QTest::newRow("by the player") << false;
-        QTest::newRow("first step by a hint") << true;
+        check::addColumn<bool>("helped");
+        check::newRow("by the player") << false;
+        check::newRow("first step by a hint") << true;
     }
     void solveRecorded() {
-        QFETCH(bool, helped);
+        FETCH(bool, helped);
         Fixture f;
         const std::vector<StepEntry> best = BestGame(1);
         const int n = int(best.size());
-        f.storage.clockMs = 10'000;                // the play time runs from the first step
-        if (helped) QVERIFY(f.game.Hint().done()); // the shipped game's first step
+        f.storage.clockMs = 10'000;              // the play time runs from the first step
+        if (helped) CHECK(f.game.Hint().done()); // the shipped game's first step
         for (int k = helped ? 1 : 0; k < n - 1; ++k) {
-            QVERIFY(f.game.Step(best[k]).done());
+            CHECK(f.game.Step(best[k]).done());
             f.storage.clockMs += 1000;
         }
         f.storage.clockMs = 10'000 + 95'900;
-        QVERIFY(f.storage.kept); // kept along the way
-        QCOMPARE(f.game.mode(), Mode::Playing);
-        QVERIFY(f.game.Step(best.back()).done());
-        QCOMPARE(f.game.mode(), Mode::Solved);
+        CHECK(f.storage.kept); // kept along the way
+        CHECK_EQ(f.game.mode(), Mode::Playing);
+        CHECK(f.game.Step(best.back()).done());
+        CHECK_EQ(f.game.mode(), Mode::Solved);
         const record::PuzzleRecord& p = f.storage.record.of(1);
-        QCOMPARE(p.solves, 1);
-        QCOMPARE(p.helpedSolves, helped ? 1 : 0);
-        QCOMPARE(p.best, helped ? 0 : n);
-        QCOMPARE(p.bestSeconds, helped ? 0 : 95); // whole seconds
-        QVERIFY(!f.storage.kept);                 // a finished game is no game to carry on
-        QCOMPARE(f.game.StatusNow().says, session::Status::Says::Solved);
-        QCOMPARE(f.game.StatusNow().helped, helped);
-        QVERIFY(f.changes.back().status);
+        CHECK_EQ(p.solves, 1);
+        CHECK_EQ(p.helpedSolves, helped ? 1 : 0);
+        CHECK_EQ(p.best, helped ? 0 : n);
+        CHECK_EQ(p.bestSeconds, helped ? 0 : 95); // whole seconds
+        CHECK(!f.storage.kept);                   // a finished game is no game to carry on
+        CHECK_EQ(f.game.StatusNow().says, session::Status::Says::Solved);
+        CHECK_EQ(f.game.StatusNow().helped, helped);
+        CHECK(f.changes.back().status);
         // Taken back and again: no second solve.
-        QVERIFY(f.game.Undo().done());
-        QVERIFY(f.game.Redo().done());
-        QCOMPARE(f.storage.record.of(1).solves, 1);
+        CHECK(f.game.Undo().done());
+        CHECK(f.game.Redo().done());
+        CHECK_EQ(f.storage.record.of(1).solves, 1);
     }
 
     // Each game's play time starts at its own first step: not at the first
@@ -810,44 +814,44 @@ class TestSession : public QObject {
         f.storage.clockMs = 0;
         f.PlayBest(3);
         f.storage.clockMs = 1'000'000;
-        QVERIFY(f.game.Choose(1, true).done()); // the same puzzle again, from its start
-        QCOMPARE(f.game.StepCount(), 0);
+        CHECK(f.game.Choose(1, true).done()); // the same puzzle again, from its start
+        CHECK_EQ(f.game.StepCount(), 0);
         f.storage.clockMs = 2'000'000;
         const std::vector<StepEntry> best = BestGame(1);
         f.PlayBest(int(best.size()) - 1);
         f.storage.clockMs = 2'042'000;
-        QVERIFY(f.game.Step(best.back()).done());
-        QCOMPARE(f.game.mode(), Mode::Solved);
-        QCOMPARE(f.storage.record.of(1).bestSeconds, 42);
+        CHECK(f.game.Step(best.back()).done());
+        CHECK_EQ(f.game.mode(), Mode::Solved);
+        CHECK_EQ(f.storage.record.of(1).bestSeconds, 42);
     }
 
     // A game left by 画面初期, another puzzle, a file or leaving is kept as
     // it was: every step, and the steps taken back.
     void gameLeftIsKeptWhole_data() {
-        QTest::addColumn<int>("way"); // 0 画面初期, 1 パズル選択, 2 開く, 3 leaving
-        QTest::newRow("画面初期") << 0;
-        QTest::newRow("パズル選択") << 1;
-        QTest::newRow("開く") << 2;
-        QTest::newRow("leaving") << 3;
+        check::addColumn<int>("way"); // 0 画面初期, 1 パズル選択, 2 開く, 3 leaving
+        check::newRow("画面初期") << 0;
+        check::newRow("パズル選択") << 1;
+        check::newRow("開く") << 2;
+        check::newRow("leaving") << 3;
     }
     void gameLeftIsKeptWhole() {
-        QFETCH(int, way);
+        FETCH(int, way);
         Fixture f;
         f.PlayBest(8); // kept after five
-        QVERIFY(f.game.Undo().done());
+        CHECK(f.game.Undo().done());
         const std::vector<StepChange> done = f.game.StepsDone();
         const std::vector<StepChange> undone = f.game.StepsUndone();
         const int32 count = f.game.StepCount();
-        QCOMPARE(f.Kept()->done.size(), std::size_t(5));
+        CHECK_EQ(f.Kept()->done.size(), std::size_t(5));
         switch (way) {
         case 0:
-            QVERIFY(f.game.Reset().done());
+            CHECK(f.game.Reset().done());
             break;
         case 1:
-            QVERIFY(f.game.Choose(2, true).done());
+            CHECK(f.game.Choose(2, true).done());
             break;
         case 2:
-            QVERIFY(f.game.LoadBytes("2 3 1 11 0 127 \n\r\n").done());
+            CHECK(f.game.LoadBytes("2 3 1 11 0 127 \n\r\n").done());
             break;
         default:
             f.game.Leave();
@@ -856,38 +860,38 @@ class TestSession : public QObject {
         // Left for another game, it stays beside whatever that one keeps.
         const bool left = way != 3;
         const auto kept = left ? f.Left(0) : f.Kept();
-        QVERIFY(kept);
-        QCOMPARE(kept->puzzle, 1);
-        QCOMPARE(kept->stepCount, count);
-        QVERIFY(kept->done == done);
-        QVERIFY(kept->undone == undone);
+        CHECK(kept);
+        CHECK_EQ(kept->puzzle, 1);
+        CHECK_EQ(kept->stepCount, count);
+        CHECK(kept->done == done);
+        CHECK(kept->undone == undone);
         // No longer the game on the board: leaving the next one, with no
         // step of its own, leaves it on disk.
         f.game.Leave();
-        QVERIFY(left ? f.Left(0) : f.Kept());
-        QCOMPARE((left ? f.Left(0) : f.Kept())->stepCount, count);
+        CHECK(left ? f.Left(0) : f.Kept());
+        CHECK_EQ((left ? f.Left(0) : f.Kept())->stepCount, count);
         // And 続きから puts it back as it was.
         const std::string which = left ? "left 0" : "kept-game.txt";
         record::KeptGame game;
-        QVERIFY(f.keeper.ReadKept(which, game).done());
-        QVERIFY(f.game.Resume(game, which).done());
-        QCOMPARE(f.game.StepCount(), count);
-        QVERIFY(f.game.StepsUndone() == undone);
-        QCOMPARE(f.game.mode(), Mode::Playing);
+        CHECK(f.keeper.ReadKept(which, game).done());
+        CHECK(f.game.Resume(game, which).done());
+        CHECK_EQ(f.game.StepCount(), count);
+        CHECK(f.game.StepsUndone() == undone);
+        CHECK_EQ(f.game.mode(), Mode::Playing);
     }
 
     // Every way of starting another puzzle keeps the game on the board
     // first, and the next game's keeping never writes over it: puzzle 5's
     // seven steps come back with 続きから after the next game kept its own.
     void anotherPuzzleKeepsTheGame_data() {
-        QTest::addColumn<int>("way"); // 0 パズル選択, 1 closed without OK, 2 パズル集, 3 続きから
-        QTest::newRow("パズル選択") << 0;
-        QTest::newRow("パズル選択, closed") << 1;
-        QTest::newRow("パズル集") << 2;
-        QTest::newRow("続きから") << 3;
+        check::addColumn<int>("way"); // 0 パズル選択, 1 closed without OK, 2 パズル集, 3 続きから
+        check::newRow("パズル選択") << 0;
+        check::newRow("パズル選択, closed") << 1;
+        check::newRow("パズル集") << 2;
+        check::newRow("続きから") << 3;
     }
     void anotherPuzzleKeepsTheGame() {
-        QFETCH(int, way);
+        FETCH(int, way);
         Fixture f;
         const CollectionPuzzle& entry = Collection().front();
         const int32 next = way == 2 ? CollectionNumber(entry.id) : 2;
@@ -895,49 +899,48 @@ class TestSession : public QObject {
             way == 2 ? solver::ShippedGame(next)->steps : BestGame(next);
         const auto play = [&](const std::vector<StepEntry>& steps, int from, int to) {
             for (int k = from; k < to; ++k)
-                QVERIFY2(f.game.Step(steps.at(k)).done(),
-                         qPrintable(QStringLiteral("step %1").arg(k + 1)));
+                CHECK_MSG(f.game.Step(steps.at(k)).done(), ::check::Cat("step ", k + 1));
         };
         if (way == 3) { // another game kept, to carry on
-            QVERIFY(f.game.Choose(next, true).done());
+            CHECK(f.game.Choose(next, true).done());
             play(nextGame, 0, 6);
         }
-        QVERIFY(f.game.Choose(5, true).done());
+        CHECK(f.game.Choose(5, true).done());
         play(BestGame(5), 0, 7);
-        QCOMPARE(f.Kept()->puzzle, 5); // kept along the way, at the fifth step
+        CHECK_EQ(f.Kept()->puzzle, 5); // kept along the way, at the fifth step
         switch (way) {
         case 0:
         case 2:
-            QVERIFY(f.game.Choose(next, true).done());
+            CHECK(f.game.Choose(next, true).done());
             play(nextGame, 0, 6);
             break;
         case 1:
-            QVERIFY(f.game.Choose(next, false).done());
+            CHECK(f.game.Choose(next, false).done());
             break;
         default: {
             record::KeptGame other;
-            QVERIFY(f.keeper.ReadKept("left 0", other).done());
-            QCOMPARE(other.puzzle, next);
-            QVERIFY(f.game.Resume(other, "left 0").done());
+            CHECK(f.keeper.ReadKept("left 0", other).done());
+            CHECK_EQ(other.puzzle, next);
+            CHECK(f.game.Resume(other, "left 0").done());
             play(nextGame, 6, 12);
             break;
         }
         }
-        QCOMPARE(f.game.PuzzleNumber(), next);
+        CHECK_EQ(f.game.PuzzleNumber(), next);
         // Puzzle 5's game, whole, beside the next game's.
         std::optional<std::string> which;
         for (std::size_t n = 0; n < f.storage.left.size(); ++n)
             if (f.Left(n) && f.Left(n)->puzzle == 5) which = "left " + std::to_string(n);
-        QVERIFY2(which, "puzzle 5's game is kept");
+        CHECK_MSG(which, "puzzle 5's game is kept");
         record::KeptGame game;
-        QVERIFY(f.keeper.ReadKept(*which, game).done());
-        QCOMPARE(game.stepCount, 7);
-        QCOMPARE(game.done.size(), std::size_t(7));
-        if (way != 1) QCOMPARE(f.Kept()->puzzle, next); // the next game keeps its own
-        QVERIFY(f.game.Resume(game, *which).done());
-        QCOMPARE(f.game.PuzzleNumber(), 5);
-        QCOMPARE(f.game.StepCount(), 7);
-        QCOMPARE(f.game.mode(), Mode::Playing);
+        CHECK(f.keeper.ReadKept(*which, game).done());
+        CHECK_EQ(game.stepCount, 7);
+        CHECK_EQ(game.done.size(), std::size_t(7));
+        if (way != 1) CHECK_EQ(f.Kept()->puzzle, next); // the next game keeps its own
+        CHECK(f.game.Resume(game, *which).done());
+        CHECK_EQ(f.game.PuzzleNumber(), 5);
+        CHECK_EQ(f.game.StepCount(), 7);
+        CHECK_EQ(f.game.mode(), Mode::Playing);
     }
 
     // A failed write is told once, in the change event, until one succeeds.
@@ -948,13 +951,13 @@ class TestSession : public QObject {
         int told = 0;
         for (const session::Change& c : f.changes)
             told += c.writeFailed ? 1 : 0;
-        QCOMPARE(told, 1); // marking the puzzle played
+        CHECK_EQ(told, 1); // marking the puzzle played
         f.changes.clear();
         const std::vector<StepEntry> best = BestGame(1);
         for (int k = 1; k < 6; ++k)
-            QVERIFY(f.game.Step(best.at(k)).done());
+            CHECK(f.game.Step(best.at(k)).done());
         for (const session::Change& c : f.changes)
-            QVERIFY(!c.writeFailed);
+            CHECK(!c.writeFailed);
     }
 
     // A collection puzzle's game is kept with its layout, marked played and
@@ -966,15 +969,15 @@ class TestSession : public QObject {
         const int32 n = CollectionNumber(entry.id);
         const std::vector<StepEntry> best = solver::ShippedGame(n)->steps;
         Fixture f;
-        QVERIFY(f.game.Choose(n, true).done());
+        CHECK(f.game.Choose(n, true).done());
         for (int k = 0; k < 6; ++k)
-            QVERIFY(f.game.Step(best[k]).done());
-        QVERIFY(f.storage.record.Find(n)->played);
+            CHECK(f.game.Step(best[k]).done());
+        CHECK(f.storage.record.Find(n)->played);
         const auto kept = f.Kept();
-        QVERIFY(kept);
-        QCOMPARE(kept->layout, std::optional(PiecesOfPuzzle(n)));
-        QCOMPARE(kept->id, std::string(entry.id));
-        QCOMPARE(kept->done.size(), std::size_t(5));
+        CHECK(kept);
+        CHECK_EQ(kept->layout, std::optional(PiecesOfPuzzle(n)));
+        CHECK_EQ(kept->id, std::string(entry.id));
+        CHECK_EQ(kept->done.size(), std::size_t(5));
 
         // Kept under puzzle 101 and C001: the layout says which it is.
         record::KeptGame renumbered = *kept;
@@ -984,36 +987,36 @@ class TestSession : public QObject {
         g.PlayBest(2);
         g.storage.kept = record::KeptGameText(renumbered);
         record::KeptGame game;
-        QVERIFY(g.keeper.ReadKept("kept-game.txt", game).done());
-        QCOMPARE(game.puzzle, n);
-        QVERIFY(g.game.Resume(game, "kept-game.txt").done());
-        QCOMPARE(g.state->PuzzleNumber, n);
-        QCOMPARE(g.game.StepCount(), 5);
-        QCOMPARE(g.game.StatusNow().says, session::Status::Says::Resumed);
-        QCOMPARE(PuzzleName(g.game.StatusNow().puzzle), entry.id);
+        CHECK(g.keeper.ReadKept("kept-game.txt", game).done());
+        CHECK_EQ(game.puzzle, n);
+        CHECK(g.game.Resume(game, "kept-game.txt").done());
+        CHECK_EQ(g.state->PuzzleNumber, n);
+        CHECK_EQ(g.game.StepCount(), 5);
+        CHECK_EQ(g.game.StatusNow().says, session::Status::Says::Resumed);
+        CHECK_EQ(PuzzleName(g.game.StatusNow().puzzle), entry.id);
         for (std::size_t k = 5; k < best.size(); ++k)
-            QVERIFY(g.game.Step(best[k]).done());
-        QCOMPARE(g.game.mode(), Mode::Solved);
-        QCOMPARE(g.storage.record.Find(n)->solves, 1);
-        QCOMPARE(g.storage.record.Find(n)->best, int(best.size()));
-        QVERIFY(!g.storage.kept); // the finished game is no game to carry on
+            CHECK(g.game.Step(best[k]).done());
+        CHECK_EQ(g.game.mode(), Mode::Solved);
+        CHECK_EQ(g.storage.record.Find(n)->solves, 1);
+        CHECK_EQ(g.storage.record.Find(n)->best, int(best.size()));
+        CHECK(!g.storage.kept); // the finished game is no game to carry on
 
         const std::vector<session::CollectionRow> rows = g.keeper.CollectionRows();
-        QCOMPARE(rows.size(), Collection().size());
+        CHECK_EQ(rows.size(), Collection().size());
         // Easiest first, and within a grade the shortest first, then by id.
-        QVERIFY(std::is_sorted(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        CHECK(std::is_sorted(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
             return std::tie(a.grade, a.shortest, a.id) < std::tie(b.grade, b.shortest, b.id);
         }));
         const auto row =
             std::find_if(rows.begin(), rows.end(),
                          [&](const session::CollectionRow& r) { return r.puzzle == n; });
-        QVERIFY(row != rows.end());
-        QCOMPARE(*row,
+        CHECK(row != rows.end());
+        CHECK_EQ(*row,
                  (session::CollectionRow{n, entry.id, entry.grade, entry.shortest, int(best.size()),
                                          true, true, 0})); // a game carried on has no time
         for (const session::CollectionRow& r : rows)
-            if (r.puzzle != n) QVERIFY(!r.solved && r.best == 0);
-        QCOMPARE(g.keeper.TodaysPuzzle(), PuzzleOfTheDay(2026, 12, 17));
+            if (r.puzzle != n) CHECK(!r.solved && r.best == 0);
+        CHECK_EQ(g.keeper.TodaysPuzzle(), PuzzleOfTheDay(2026, 12, 17));
     }
 
     // A kept game written before the collection (puzzle 1, no layout line)
@@ -1021,31 +1024,31 @@ class TestSession : public QObject {
     void keptGameOfBeforeReads() {
         Fixture f;
         f.PlayBest(5);
-        QVERIFY(f.storage.kept);
+        CHECK(f.storage.kept);
         const std::string text = *f.storage.kept;
-        QVERIFY(text.starts_with("pitamo-kept-game 1\npuzzle 1\nview 1\n"));
-        QVERIFY(text.find("layout") == std::string::npos);
+        CHECK(text.starts_with("pitamo-kept-game 1\npuzzle 1\nview 1\n"));
+        CHECK(text.find("layout") == std::string::npos);
         Fixture g;
         g.storage.kept = text;
         record::KeptGame game;
-        QVERIFY(g.keeper.ReadKept("kept-game.txt", game).done());
-        QVERIFY(!game.layout);
-        QVERIFY(g.game.Resume(game, "kept-game.txt").done());
-        QCOMPARE(g.state->PuzzleNumber, 1);
-        QCOMPARE(g.game.StepCount(), 5);
+        CHECK(g.keeper.ReadKept("kept-game.txt", game).done());
+        CHECK(!game.layout);
+        CHECK(g.game.Resume(game, "kept-game.txt").done());
+        CHECK_EQ(g.state->PuzzleNumber, 1);
+        CHECK_EQ(g.game.StepCount(), 5);
         // A number beyond the five with no layout is no puzzle.
         std::string beyond = text;
         beyond.replace(beyond.find("puzzle 1\n"), 9, "puzzle 101\n");
         g.storage.kept = beyond;
-        QCOMPARE(g.keeper.ReadKept("kept-game.txt", game).refused, Refusal::NoKeptGame);
+        CHECK_EQ(g.keeper.ReadKept("kept-game.txt", game).refused, Refusal::NoKeptGame);
     }
 
     // A layout that is no puzzle is refused at every door, with why, and
     // the game on the board stays as it was: a game file, and a kept game.
     void badLayoutRefusedAtEachDoor_data() { AddBadLayoutRows(); }
     void badLayoutRefusedAtEachDoor() {
-        QFETCH(LayoutPieces, pieces);
-        QFETCH(QString, why);
+        FETCH(LayoutPieces, pieces);
+        FETCH(LayoutFaultKind, why);
         std::string file(kLayoutGameHeader);
         file += '\n';
         for (const Placement& p : pieces)
@@ -1055,10 +1058,10 @@ class TestSession : public QObject {
 
         const CollectionPuzzle& entry = Collection().front();
         Fixture k;
-        QVERIFY(k.game.Choose(CollectionNumber(entry.id), true).done());
+        CHECK(k.game.Choose(CollectionNumber(entry.id), true).done());
         const std::vector<StepEntry> steps = solver::ShippedGame(CollectionNumber(entry.id))->steps;
         for (const StepEntry& step : steps) {
-            QVERIFY(k.game.Step(step).done());
+            CHECK(k.game.Step(step).done());
             if (k.storage.kept) break;
         }
         record::KeptGame spoilt = *k.Kept();
@@ -1069,19 +1072,19 @@ class TestSession : public QObject {
         f.storage.kept = record::KeptGameText(spoilt);
         const rules::GamePosition before = rules::PositionOf(*f.state);
         const session::Outcome o = f.game.LoadBytes(file);
-        QCOMPARE(o.refused, Refusal::NotAStepFile);
-        QVERIFY2(words::FileRefusalText(o.file).contains(why),
-                 qPrintable(words::FileRefusalText(o.file)));
+        CHECK_EQ(o.refused, Refusal::NotAStepFile);
+        CHECK_EQ(o.file.fault, FileFault::BadLayout);
+        CHECK_EQ(o.file.layout.kind, why);
         record::KeptGame game;
         const session::Outcome r = f.keeper.ReadKept("kept-game.txt", game);
-        QCOMPARE(r.refused, Refusal::NoKeptGame);
-        QVERIFY2(words::KeptGameFaultText(r.keptFault).contains(why),
-                 qPrintable(words::KeptGameFaultText(r.keptFault)));
-        QVERIFY(f.storage.refused);
-        QVERIFY(rules::PositionOf(*f.state) == before);
-        QCOMPARE(f.game.StepCount(), 3);
-        QCOMPARE(f.state->PuzzleNumber, 1);
-        QCOMPARE(f.game.mode(), Mode::Playing);
+        CHECK_EQ(r.refused, Refusal::NoKeptGame);
+        CHECK_EQ(r.keptFault.kind, record::KeptGameFaultKind::BadLayout);
+        CHECK_EQ(r.keptFault.layout.kind, why);
+        CHECK(f.storage.refused);
+        CHECK(rules::PositionOf(*f.state) == before);
+        CHECK_EQ(f.game.StepCount(), 3);
+        CHECK_EQ(f.state->PuzzleNumber, 1);
+        CHECK_EQ(f.game.mode(), Mode::Playing);
     }
 
     // A kept game that does not read is refused with why, and set aside
@@ -1091,12 +1094,19 @@ class TestSession : public QObject {
         f.storage.kept = "not a kept game";
         record::KeptGame game;
         const session::Outcome o = f.keeper.ReadKept("kept-game.txt", game);
-        QCOMPARE(int(o.refused), int(Refusal::NoKeptGame));
-        QCOMPARE(o.kept, session::KeptFault::NotAGame);
-        QCOMPARE(*f.storage.kept, std::string("not a kept game"));
-        QVERIFY(f.storage.refused);
+        CHECK_EQ(int(o.refused), int(Refusal::NoKeptGame));
+        CHECK_EQ(o.kept, session::KeptFault::NotAGame);
+        CHECK_EQ(*f.storage.kept, std::string("not a kept game"));
+        CHECK(f.storage.refused);
     }
 };
 
-QTEST_APPLESS_MAIN(TestSession)
-#include "test_session.moc"
+CHECK_MAIN(TestSession, CASE(stepIsOneChange), CASE(refusals), CASE(hintSearch), CASE(deadEnd),
+           CASE(stepsLeft), CASE(backgroundSearchWithinTheGauge),
+           CASE(autoSolveStoppedAndTakenBack), CASE(observerHearsEvents), CASE(redraws),
+           CASE(offers), CASE(nextStepInEveryMode), CASE(modes), CASE(collectionPuzzlePlayed),
+           CASE(badLayoutFileRefused), CASE(checkSolved), CASE(solveRecorded),
+           CASE(playTimeStartsWithEachGame), CASE(gameLeftIsKeptWhole),
+           CASE(anotherPuzzleKeepsTheGame), CASE(failedWriteToldOnce),
+           CASE(collectionGameKeptAndRecorded), CASE(keptGameOfBeforeReads),
+           CASE(badLayoutRefusedAtEachDoor), CASE(badKeptGameRefused))

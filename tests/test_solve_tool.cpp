@@ -13,20 +13,24 @@
 #include "steps/game_ops.h"
 #include "steps/layout_game.h"
 #include "steps/step_file.h"
+#include "tests/check.h"
+#include "tests/child_process.h"
 #include "tests/dead_end.h"
-
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTest>
+#include "tests/scratch_dir.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <sstream>
+#include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 // Long enough for the quick solve to have its first game of puzzle 2 and be
@@ -39,17 +43,77 @@ constexpr int kQuickGameFound = 3000;
 #endif
 
 // Just below the largest file the readers take.
-constexpr qsizetype kNearlyLargest = kLargestStepFile - 64;
+constexpr std::size_t kNearlyLargest = kLargestStepFile - 64;
 
 constexpr int kSolved = 0, kCannotBeCompleted = 1, kBadInput = 2, kNotFound = 3, kOutputLost = 4;
 
-QByteArray Bytes(const std::string& s) {
-    return QByteArray(s.data(), qsizetype(s.size()));
+using Words = std::vector<std::string>;
+
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+// Every `from` in `s` made `to`.
+std::string Replaced(std::string s, char from, char to) {
+    std::replace(s.begin(), s.end(), from, to);
+    return s;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// `s` split at each `separator`, an empty part after a last one included.
+std::vector<std::string> Split(const std::string& s, char separator) {
+    std::vector<std::string> parts{{}};
+    for (char c : s)
+        if (c == separator)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    return parts;
+}
+
+// The code points of UTF-8, a byte that starts no valid sequence one of its
+// own (as a replacement character reads).
+std::vector<char32_t> CodePoints(std::string_view text) {
+    std::vector<char32_t> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        const int length = b < 0x80         ? 1
+                           : (b >> 5) == 6  ? 2
+                           : (b >> 4) == 14 ? 3
+                           : (b >> 3) == 30 ? 4
+                                            : 0;
+        bool whole = length > 0 && i + length <= text.size();
+        char32_t point = length == 1   ? b
+                         : length == 2 ? b & 0x1F
+                         : length == 3 ? b & 0x0F
+                                       : b & 0x07;
+        for (int k = 1; whole && k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            whole = (next & 0xC0) == 0x80;
+            point = point << 6 | (next & 0x3F);
+        }
+        points.push_back(whole ? point : 0xFFFD);
+        i += whole ? length : 1;
+    }
+    return points;
+}
+
+// The length of a text as a window's string counts it (UTF-16 units).
+std::size_t Utf16Length(std::string_view text) {
+    std::size_t n = 0;
+    for (char32_t c : CodePoints(text))
+        n += c > 0xFFFF ? 2 : 1;
+    return n;
 }
 
 // Whether the game would replay the file: the readers the session calls.
-bool GameReplays(const QByteArray& bytes) {
-    const std::string_view view(bytes.data(), std::size_t(bytes.size()));
+bool GameReplays(const std::string& bytes) {
+    const std::string_view view(bytes);
     if (LooksLikeLayoutGame(view)) return GameFromLayoutFile(view).game.has_value();
     const LoadedRecord loaded = ReadRecord(view);
     return loaded.outcome == LoadedRecord::Accepted && !loaded.words.empty() &&
@@ -72,14 +136,14 @@ std::vector<StepEntry> WalkOfPuzzle2() {
     return steps;
 }
 
-QByteArray StepFile(int32 puzzle, const std::vector<StepEntry>& steps) {
-    return Bytes(StepFileBytes(GameWords(Game{puzzle, steps}).data()));
+std::string StepFile(int32 puzzle, const std::vector<StepEntry>& steps) {
+    return StepFileBytes(GameWords(Game{puzzle, steps}).data());
 }
 
 // The game pitamo-solve wrote, replayed by the rules: solved, and starting
 // with the steps given.
-bool SolvesFrom(const QByteArray& out, int32 puzzle, const std::vector<StepEntry>& given) {
-    const std::optional<Game> game = GameFromStepFile(std::string_view(out.data(), out.size()));
+bool SolvesFrom(const std::string& out, int32 puzzle, const std::vector<StepEntry>& given) {
+    const std::optional<Game> game = GameFromStepFile(out);
     if (!game || game->puzzle != puzzle || game->steps.size() < given.size() ||
         !std::equal(given.begin(), given.end(), game->steps.begin()))
         return false;
@@ -111,27 +175,28 @@ PuzzleLayout UnshippedReversed() {
     return *LayoutOfPieces(pieces).layout;
 }
 
-QString CodeOf(const PuzzleLayout& layout) {
-    return QString::fromStdString(PuzzleCodeOf(layout).value_or(""));
+std::string CodeOf(const PuzzleLayout& layout) {
+    return PuzzleCodeOf(layout).value_or("");
 }
-QString CodeOf(int32 puzzle) {
+std::string CodeOf(int32 puzzle) {
     return CodeOf(*LayoutOf(puzzle));
 }
 
 // A code's symbols with a new version symbol and the check made again:
 // sound, of a format this program does not read.
-QString WithVersion(QString code, char version) {
-    code.remove('-');
-    code[0] = QChar(version);
-    const std::string symbols = code.left(qsizetype(kPuzzleCodeSymbols) - 1).toStdString();
-    return QString::fromStdString(symbols + PuzzleCodeCheckSymbol(symbols));
+std::string WithVersion(std::string code, char version) {
+    code.erase(std::remove(code.begin(), code.end(), '-'), code.end());
+    code[0] = version;
+    const std::string symbols = code.substr(0, kPuzzleCodeSymbols - 1);
+    return symbols + PuzzleCodeCheckSymbol(symbols);
 }
 
 // The game pitamo-solve wrote for a code, replayed by the rules from the
 // layout the code names: solved, starting with the steps given, and written
 // as a step file for one of the five, as a layout game file for any other.
-bool SolvesCode(const QByteArray& out, const QString& code, const std::vector<StepEntry>& given) {
-    const std::string_view bytes(out.data(), std::size_t(out.size()));
+bool SolvesCode(const std::string& out, const std::string& code,
+                const std::vector<StepEntry>& given) {
+    const std::string_view bytes(out);
     std::vector<StepEntry> steps;
     int32 puzzle = 0;
     if (LooksLikeLayoutGame(bytes)) {
@@ -156,26 +221,25 @@ bool SolvesCode(const QByteArray& out, const QString& code, const std::vector<St
 
 struct Run {
     int exitCode = -1;
-    QByteArray out, err;
+    std::string out, err;
 };
 
-Run RunTool(const QStringList& arguments) {
-    QProcess tool;
-    tool.start(QStringLiteral(PITAMO_SOLVE_PATH), arguments);
+Run RunTool(const Words& arguments) {
+    ChildProcess tool;
     Run run;
-    if (!tool.waitForFinished(60000)) return run;
-    run.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-    run.out = tool.readAllStandardOutput();
-    run.err = tool.readAllStandardError();
+    if (!tool.Start(PITAMO_SOLVE_PATH, arguments) || !tool.WaitForFinished(60000)) return run;
+    run.exitCode = tool.ExitCode();
+    run.out = tool.Output();
+    run.err = tool.Error();
     return run;
 }
 } // namespace
 
 // Whether a text holds kana, kanji or full-width forms: the tool speaks
 // English, and only a file's own bytes may bring other characters.
-bool HasJapanese(const QString& text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) {
-        const char16_t u = c.unicode();
+bool HasJapanese(std::string_view text) {
+    const std::vector<char32_t> points = CodePoints(text);
+    return std::any_of(points.begin(), points.end(), [](char32_t u) {
         return (u >= 0x3000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF);
     });
 }
@@ -183,85 +247,85 @@ bool HasJapanese(const QString& text) {
 // The grades in the collection's list, in the order of Grade.
 constexpr const char* kGradeWords[kGradeCount] = {"Easy", "Medium", "Hard", "Expert", "Master"};
 
-class TestSolveTool : public QObject {
-    Q_OBJECT
+class TestSolveTool {
+    ScratchDir dir_;
 
-    QTemporaryDir dir_;
-
-    QString Write(const QString& name, const QByteArray& bytes) {
-        QFile f(dir_.filePath(name));
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return {};
-        return f.fileName();
+    // The file's path, or none when it could not be written.
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const std::string path = dir_.FilePath(name);
+        return WriteFile(path, bytes) ? path : std::string();
     }
 
-  private slots:
+  public:
     // The game and the tool judge each file alike: a layout game file by the
     // rule book, a step file as the game replays it (a step of it the rules
     // do not allow leaves no position to solve from).  Every refusal is a
     // line or two, whatever the file holds.
     void oneVerdict_data() {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QStringList>("puzzle"); // named on the command line, or none
-        QTest::addColumn<bool>("gameReplays");
-        QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("says");
+        check::addColumn<std::string>("bytes");
+        check::addColumn<Words>("puzzle"); // named on the command line, or none
+        check::addColumn<bool>("gameReplays");
+        check::addColumn<int>("exitCode");
+        check::addColumn<std::string>("says");
         const PuzzleLayout& one = *LayoutOf(1);
         const StepEntry first = rules::LegalSteps(rules::StartPosition(1)).front().step;
         const Placement cell = rules::StartPosition(1).pieces[rules::PieceOfCode(1, 22)];
         const StepEntry wall{6, 4, 22, Move}, jump{cell.row, cell.col + 5, 22, Move};
         const auto layoutFile = [&](const std::vector<StepEntry>& steps) {
-            return Bytes(LayoutGameBytes(one, steps));
+            return LayoutGameBytes(one, steps);
         };
-        const QStringList none, named{"1"};
-        QTest::newRow("layout file, a legal step")
+        const Words none, named{"1"};
+        check::newRow("layout file, a legal step")
             << layoutFile({first}) << none << true << kSolved << "";
-        QTest::newRow("layout file, a legal step, puzzle named")
+        check::newRow("layout file, a legal step, puzzle named")
             << layoutFile({first}) << named << true << kSolved << "";
-        QTest::newRow("layout file after a byte-order mark")
+        check::newRow("layout file after a byte-order mark")
             << "\xEF\xBB\xBF" + layoutFile({first}) << none << true << kSolved << "";
-        QTest::newRow("layout file, into the wall")
+        check::newRow("layout file, into the wall")
             << layoutFile({wall}) << none << false << kBadInput
             << "step 1 is not allowed by the rules";
-        QTest::newRow("layout file, a jump of five cells")
+        check::newRow("layout file, a jump of five cells")
             << layoutFile({jump}) << named << false << kBadInput
             << "step 1 is not allowed by the rules";
-        QTest::newRow("layout file, a header 16 MB long")
-            << "PITAMO-PUZZLE-GAME 1x" + QByteArray(kNearlyLargest, 'x') << none << false
+        check::newRow("layout file, a header 16 MB long")
+            << "PITAMO-PUZZLE-GAME 1x" + std::string(kNearlyLargest, 'x') << none << false
             << kBadInput << "a version of the layout file this program does not read";
-        QTest::newRow("layout file, lone CR line ends")
-            << layoutFile({first}).replace('\n', '\r') << none << false << kBadInput
+        check::newRow("layout file, lone CR line ends")
+            << Replaced(layoutFile({first}), '\n', '\r') << none << false << kBadInput
             << "a version of the layout file this program does not read";
-        QTest::newRow("step file, a legal step")
+        check::newRow("step file, a legal step")
             << StepFile(1, {first}) << named << true << kSolved << "";
-        QTest::newRow("step file, a step the replay cannot show")
+        check::newRow("step file, a step the replay cannot show")
             << StepFile(1, {{9, 0, 22, Move}}) << named << false << kBadInput
             << "step 1 (9 0 22 0) cannot be replayed";
-        QTest::newRow("step file, into the wall")
+        check::newRow("step file, into the wall")
             << StepFile(1, {wall}) << named << true << kBadInput << "the game replays the file";
-        QTest::newRow("step file of puzzle 12")
+        check::newRow("step file of puzzle 12")
             << StepFile(12, {}) << named << false << kBadInput << "not 1..5";
-        QTest::newRow("step file, a token 16 MB long")
-            << "1 " + QByteArray(kNearlyLargest, '7') + " 127 " << named << false << kBadInput
+        check::newRow("step file, a token 16 MB long")
+            << "1 " + std::string(kNearlyLargest, '7') + " 127 " << named << false << kBadInput
             << "number 2 '777";
     }
     void oneVerdict() {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QStringList, puzzle);
-        QFETCH(bool, gameReplays);
-        QFETCH(int, exitCode);
-        QFETCH(QString, says);
-        QCOMPARE(GameReplays(bytes), gameReplays);
-        const QString path = Write(QStringLiteral("game.txt"), bytes);
-        QVERIFY(!path.isEmpty());
-        QProcess tool;
-        tool.start(QStringLiteral(PITAMO_SOLVE_PATH), puzzle + QStringList{"--from", path});
-        QVERIFY(tool.waitForFinished(60000));
-        const QString err = QString::fromUtf8(tool.readAllStandardError());
-        QCOMPARE(tool.exitCode(), exitCode);
-        QVERIFY2(err.contains(says), qPrintable(err.left(300)));
-        QVERIFY2(!HasJapanese(err), qPrintable(err.left(300)));
-        QVERIFY2(!err.contains("is a step file"), qPrintable(err.left(300)));
-        QVERIFY2(err.size() < 400, qPrintable(err.left(300)));
+        FETCH(std::string, bytes);
+        FETCH(Words, puzzle);
+        FETCH(bool, gameReplays);
+        FETCH(int, exitCode);
+        FETCH(std::string, says);
+        CHECK_EQ(GameReplays(bytes), gameReplays);
+        const std::string path = Write("game.txt", bytes);
+        CHECK(!path.empty());
+        ChildProcess tool;
+        Words arguments = puzzle;
+        arguments.insert(arguments.end(), {"--from", path});
+        CHECK(tool.Start(PITAMO_SOLVE_PATH, arguments));
+        CHECK(tool.WaitForFinished(60000));
+        const std::string err = tool.Error();
+        CHECK_EQ(tool.ExitCode(), exitCode);
+        CHECK_MSG(Contains(err, says), err.substr(0, 300));
+        CHECK_MSG(!HasJapanese(err), err.substr(0, 300));
+        CHECK_MSG(!Contains(err, "is a step file"), err.substr(0, 300));
+        CHECK_MSG(Utf16Length(err) < 400, err.substr(0, 300));
     }
 
     // A puzzle code names a puzzle as its number does: one of the five or
@@ -270,128 +334,125 @@ class TestSolveTool : public QObject {
     // takes a code for the puzzle too.  A bad code is refused in a line
     // that says what is wrong, and nothing is written.
     void puzzleCode_data() {
-        QTest::addColumn<QStringList>("arguments"); // "FILE" stands for the file's path
-        QTest::addColumn<QByteArray>("file");       // given with --from, when not empty
-        QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QByteArray>("shipped"); // the game written; empty: any that replays
-        QTest::addColumn<QString>("code");       // of the game's layout, when solved
-        QTest::addColumn<QString>("says");       // on standard error
+        check::addColumn<Words>("arguments");  // "FILE" stands for the file's path
+        check::addColumn<std::string>("file"); // given with --from, when not empty
+        check::addColumn<int>("exitCode");
+        check::addColumn<std::string>("shipped"); // the game written; empty: any that replays
+        check::addColumn<std::string>("code");    // of the game's layout, when solved
+        check::addColumn<std::string>("says");    // on standard error
         const int32 c042 = CollectionNumber("C042");
-        const QString one = CodeOf(1), unshipped = CodeOf(Unshipped());
-        QVERIFY(PuzzleOfLayout(Unshipped()) > kLoadedBase);
-        const QByteArray none;
+        const std::string one = CodeOf(1), unshipped = CodeOf(Unshipped());
+        CHECK(PuzzleOfLayout(Unshipped()) > kLoadedBase);
+        const std::string none;
         const StepEntry first = rules::LegalSteps(rules::StartPosition(1)).front().step;
         const StepEntry reversedFirst =
             rules::LegalSteps(rules::StartPosition(PuzzleOfLayout(UnshippedReversed())))
                 .back()
                 .step;
-        QString typo = one, swapped = one;
+        std::string typo = one, swapped = one;
         typo[5] = typo[5] == 'K' ? 'M' : 'K';
         std::swap(swapped[5], swapped[6]);
         // The committed file, byte for byte.
-        const auto shipped = [](const QString& name) {
-            QFile f(QStringLiteral(PITAMO_BEST_GAMES "/../") + name);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unread)");
+        const auto shipped = [](const std::string& name) {
+            std::ifstream in(PITAMO_BEST_GAMES "/../" + name, std::ios::binary);
+            return in ? std::string(std::istreambuf_iterator<char>(in), {})
+                      : std::string("(unread)");
         };
 
-        QTest::newRow("puzzle 1's code")
-            << QStringList{one} << none << kSolved << shipped("best/puzzle1.txt") << one
+        check::newRow("puzzle 1's code")
+            << Words{one} << none << kSolved << shipped("best/puzzle1.txt") << one
             << "puzzle 1: 75 steps";
-        QTest::newRow("puzzle 1's code, small letters and spaces")
-            << QStringList{one.toLower().replace('-', ' ')} << none << kSolved
+        check::newRow("puzzle 1's code, small letters and spaces")
+            << Words{Replaced(Lower(one), '-', ' ')} << none << kSolved
             << shipped("best/puzzle1.txt") << one << "puzzle 1: 75 steps";
-        QTest::newRow("a collection code")
-            << QStringList{CodeOf(c042)} << none << kSolved << shipped("collection/C042.txt")
+        check::newRow("a collection code")
+            << Words{CodeOf(c042)} << none << kSolved << shipped("collection/C042.txt")
             << CodeOf(c042) << "puzzle C042:";
-        QTest::newRow("a layout not shipped") << QStringList{unshipped} << none << kSolved << none
+        check::newRow("a layout not shipped") << Words{unshipped} << none << kSolved << none
                                               << unshipped << "puzzle " + unshipped + ":";
-        QTest::newRow("puzzle 1's code, --from a step file of it")
-            << QStringList{one, "--from", "FILE"} << StepFile(1, {first}) << kSolved << none << one
+        check::newRow("puzzle 1's code, --from a step file of it")
+            << Words{one, "--from", "FILE"} << StepFile(1, {first}) << kSolved << none << one
             << "puzzle 1:";
-        QTest::newRow("a code, --from its layout's pieces in another order")
-            << QStringList{unshipped, "--from", "FILE"}
-            << Bytes(LayoutGameBytes(UnshippedReversed(), {reversedFirst})) << kSolved << none
-            << unshipped << "puzzle " + unshipped + ":";
-        QTest::newRow("a code, --from a game of another puzzle")
-            << QStringList{unshipped, "--from", "FILE"} << StepFile(1, {first}) << kBadInput << none
-            << ""
+        check::newRow("a code, --from its layout's pieces in another order")
+            << Words{unshipped, "--from", "FILE"}
+            << LayoutGameBytes(UnshippedReversed(), {reversedFirst}) << kSolved << none << unshipped
+            << "puzzle " + unshipped + ":";
+        check::newRow("a code, --from a game of another puzzle")
+            << Words{unshipped, "--from", "FILE"} << StepFile(1, {first}) << kBadInput << none << ""
             << "is a game of puzzle 1, not " + unshipped;
-        QTest::newRow("one wrong symbol") << QStringList{typo} << none << kBadInput << none << ""
+        check::newRow("one wrong symbol") << Words{typo} << none << kBadInput << none << ""
                                           << "the check symbol does not match: a typo?";
-        QTest::newRow("two symbols swapped")
-            << QStringList{swapped} << none << kBadInput << none << ""
+        check::newRow("two symbols swapped") << Words{swapped} << none << kBadInput << none << ""
+                                             << "the check symbol does not match: a typo?";
+        check::newRow("one wrong symbol, --from a file of it")
+            << Words{typo, "--from", "FILE"} << StepFile(1, {first}) << kBadInput << none << ""
             << "the check symbol does not match: a typo?";
-        QTest::newRow("one wrong symbol, --from a file of it")
-            << QStringList{typo, "--from", "FILE"} << StepFile(1, {first}) << kBadInput << none
-            << ""
-            << "the check symbol does not match: a typo?";
-        QTest::newRow("a bad character")
-            << QStringList{"108M.JB6KT-5CJW"} << none << kBadInput << none << ""
+        check::newRow("a bad character")
+            << Words{"108M.JB6KT-5CJW"} << none << kBadInput << none << ""
             << "character 5 '.' is no symbol";
-        QTest::newRow("a Japanese character")
-            << QStringList{"108M-符B6KT-5CJW"} << none << kBadInput << none << ""
+        check::newRow("a Japanese character")
+            << Words{"108M-符B6KT-5CJW"} << none << kBadInput << none << ""
             << "character 6 '符' is no symbol";
-        QTest::newRow("a symbol short")
-            << QStringList{one.chopped(1)} << none << kBadInput << none << ""
+        check::newRow("a symbol short")
+            << Words{one.substr(0, one.size() - 1)} << none << kBadInput << none << ""
             << "12 symbols; a code has 13";
-        QTest::newRow("a version this program does not read")
-            << QStringList{WithVersion(one, '2')} << none << kBadInput << none << ""
+        check::newRow("a version this program does not read")
+            << Words{WithVersion(one, '2')} << none << kBadInput << none << ""
             << "a format this program does not read";
-        QTest::newRow("not a whole layout")
-            << QStringList{QString::fromStdString(
-                   PuzzleCodeOfShapes({1, 1, 9, 11, 13, 15, 17, 22, 18}))}
-            << none << kBadInput << none << ""
+        check::newRow("not a whole layout")
+            << Words{PuzzleCodeOfShapes({1, 1, 9, 11, 13, 15, 17, 22, 18})} << none << kBadInput
+            << none << ""
             << "not a whole layout: piece 2 (shape 1) is the second piece of its kind";
-        QTest::newRow("empty") << QStringList{""} << none << kBadInput << none << ""
+        check::newRow("empty") << Words{""} << none << kBadInput << none << ""
                                << "no symbol at all";
     }
     void puzzleCode() {
-        QFETCH(QStringList, arguments);
-        QFETCH(QByteArray, file);
-        QFETCH(int, exitCode);
-        QFETCH(QByteArray, shipped);
-        QFETCH(QString, code);
-        QFETCH(QString, says);
+        FETCH(Words, arguments);
+        FETCH(std::string, file);
+        FETCH(int, exitCode);
+        FETCH(std::string, shipped);
+        FETCH(std::string, code);
+        FETCH(std::string, says);
         std::vector<StepEntry> given;
-        if (!file.isEmpty()) {
-            const QString path = Write(QStringLiteral("code.txt"), file);
-            QVERIFY(!path.isEmpty());
-            arguments.replaceInStrings(QRegularExpression("^FILE$"), path);
-            given = LooksLikeLayoutGame(std::string_view(file.data(), file.size()))
-                        ? ReadLayoutGame(std::string_view(file.data(), file.size())).steps
-                        : GameFromStepFile(std::string_view(file.data(), file.size()))->steps;
+        if (!file.empty()) {
+            const std::string path = Write("code.txt", file);
+            CHECK(!path.empty());
+            for (std::string& argument : arguments)
+                if (argument == "FILE") argument = path;
+            given = LooksLikeLayoutGame(file) ? ReadLayoutGame(file).steps
+                                              : GameFromStepFile(file)->steps;
         }
         const Run run = RunTool(arguments);
-        const QString err = QString::fromUtf8(run.err);
-        QVERIFY2(run.exitCode == exitCode, qPrintable(err));
-        QVERIFY2(err.contains(says), qPrintable(err));
+        const std::string& err = run.err;
+        CHECK_MSG(run.exitCode == exitCode, err);
+        CHECK_MSG(Contains(err, says), err);
         if (exitCode != kSolved) {
-            QVERIFY(run.out.isEmpty());
-            QCOMPARE(err.count('\n'), 1); // one line, no usage after it
-            QVERIFY2(err.size() < 200, qPrintable(err));
+            CHECK(run.out.empty());
+            CHECK_EQ(std::count(err.begin(), err.end(), '\n'), 1); // one line, no usage after it
+            CHECK_MSG(Utf16Length(err) < 200, err);
             return;
         }
-        if (!shipped.isEmpty()) QCOMPARE(run.out, shipped);
-        QVERIFY(SolvesCode(run.out, code, given));
+        if (!shipped.empty()) CHECK_EQ(run.out, shipped);
+        CHECK(SolvesCode(run.out, code, given));
     }
 
     // --collection lists each puzzle's code last, after the columns it had,
     // and each code brings back its puzzle.
     void collectionListsCodes() {
         const Run run = RunTool({"--collection"});
-        QCOMPARE(run.exitCode, kSolved);
-        const QList<QByteArray> lines = run.out.split('\n');
-        QCOMPARE(lines.size(), qsizetype(Collection().size()) + 1); // the last one ends in LF
+        CHECK_EQ(run.exitCode, kSolved);
+        const std::vector<std::string> lines = Split(run.out, '\n');
+        CHECK_EQ(lines.size(), Collection().size() + 1); // the last one ends in LF
         for (std::size_t i = 0; i < Collection().size(); ++i) {
             const CollectionPuzzle& entry = Collection()[i];
-            const QList<QByteArray> columns = lines[qsizetype(i)].split(' ');
-            QCOMPARE(columns.size(), 4);
-            QCOMPARE(columns[0], QByteArray(entry.id));
-            QCOMPARE(columns[1], kGradeWords[static_cast<int>(entry.grade)]);
-            QCOMPARE(columns[2].toInt(), entry.shortest);
-            const DecodedPuzzleCode decoded = DecodePuzzleCode(columns[3].toStdString());
-            QVERIFY2(decoded.layout, columns[3].constData());
-            QCOMPARE(PuzzleOfLayout(*decoded.layout), CollectionNumber(entry.id));
+            const std::vector<std::string> columns = Split(lines[i], ' ');
+            CHECK_EQ(columns.size(), 4);
+            CHECK_EQ(columns[0], std::string(entry.id));
+            CHECK_EQ(columns[1], kGradeWords[static_cast<int>(entry.grade)]);
+            CHECK_EQ(std::stoi(columns[2]), entry.shortest);
+            const DecodedPuzzleCode decoded = DecodePuzzleCode(columns[3]);
+            CHECK_MSG(decoded.layout, columns[3]);
+            CHECK_EQ(PuzzleOfLayout(*decoded.layout), CollectionNumber(entry.id));
         }
     }
 
@@ -399,67 +460,68 @@ class TestSolveTool : public QObject {
     // id, game file or a code as a player may type it; what names none is
     // refused with why.
     void codeOption_data() {
-        QTest::addColumn<QString>("argument"); // "FILE" stands for the file's path
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("written"); // the code, or what standard error says
+        check::addColumn<std::string>("argument"); // "FILE" stands for the file's path
+        check::addColumn<std::string>("file");
+        check::addColumn<int>("exitCode");
+        check::addColumn<std::string>("written"); // the code, or what standard error says
         const int32 c042 = CollectionNumber("C042");
         const StepEntry first = rules::LegalSteps(rules::StartPosition(1)).front().step;
-        const QByteArray none;
-        QTest::newRow("puzzle 5") << "5" << none << kSolved << CodeOf(5);
-        QTest::newRow("C042") << "C042" << none << kSolved << CodeOf(c042);
-        QTest::newRow("c042, a small c") << "c042" << none << kSolved << CodeOf(c042);
-        QTest::newRow("a step file") << "FILE" << StepFile(1, {first}) << kSolved << CodeOf(1);
-        QTest::newRow("a layout file, pieces in another order")
-            << "FILE" << Bytes(LayoutGameBytes(UnshippedReversed(), {})) << kSolved
-            << CodeOf(Unshipped());
-        QTest::newRow("a code typed in small letters")
-            << CodeOf(Unshipped()).toLower() << none << kSolved << CodeOf(Unshipped());
-        QTest::newRow("a bad file")
-            << "FILE" << QByteArray("PITAMO-PUZZLE-GAME 1\n1 0 0\n") << kBadInput << "code.txt:";
-        QTest::newRow("neither file nor code")
+        const std::string none;
+        check::newRow("puzzle 5") << "5" << none << kSolved << CodeOf(5);
+        check::newRow("C042") << "C042" << none << kSolved << CodeOf(c042);
+        check::newRow("c042, a small c") << "c042" << none << kSolved << CodeOf(c042);
+        check::newRow("a step file") << "FILE" << StepFile(1, {first}) << kSolved << CodeOf(1);
+        check::newRow("a layout file, pieces in another order")
+            << "FILE" << LayoutGameBytes(UnshippedReversed(), {}) << kSolved << CodeOf(Unshipped());
+        check::newRow("a code typed in small letters")
+            << Lower(CodeOf(Unshipped())) << none << kSolved << CodeOf(Unshipped());
+        check::newRow("a bad file")
+            << "FILE" << std::string("PITAMO-PUZZLE-GAME 1\n1 0 0\n") << kBadInput << "code.txt:";
+        check::newRow("neither file nor code")
             << "no-such-game.txt" << none << kBadInput
             << "character 5 'u' is no symbol of a code (digits and letters but U) (nor a file";
-        QTest::newRow("puzzle 6") << "6" << none << kBadInput << "not '6'";
+        check::newRow("puzzle 6") << "6" << none << kBadInput << "not '6'";
     }
     void codeOption() {
-        QFETCH(QString, argument);
-        QFETCH(QByteArray, file);
-        QFETCH(int, exitCode);
-        QFETCH(QString, written);
-        if (!file.isEmpty()) {
-            argument = Write(QStringLiteral("code.txt"), file);
-            QVERIFY(!argument.isEmpty());
+        FETCH(std::string, argument);
+        FETCH(std::string, file);
+        FETCH(int, exitCode);
+        FETCH(std::string, written);
+        if (!file.empty()) {
+            argument = Write("code.txt", file);
+            CHECK(!argument.empty());
         }
         const Run run = RunTool({"--code", argument});
-        QVERIFY2(run.exitCode == exitCode, run.err.constData());
+        CHECK_MSG(run.exitCode == exitCode, run.err);
         if (exitCode == kSolved) {
-            QCOMPARE(QString::fromUtf8(run.out), written + '\n');
+            CHECK_EQ(run.out, written + '\n');
         } else {
-            QVERIFY(run.out.isEmpty());
-            QVERIFY2(QString::fromUtf8(run.err).contains(written), run.err.constData());
+            CHECK(run.out.empty());
+            CHECK_MSG(Contains(run.err, written), run.err);
         }
     }
 
     // Output that cannot be written, for each thing the tool writes: it
     // says why and exits 4 (a closed pipe killed it with SIGPIPE, 141).
     void outputLost_data() {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("output");
-        const QList<QStringList> writes{
+        check::addColumn<Words>("arguments");
+        check::addColumn<std::string>("output");
+        const std::vector<Words> writes{
             {"1"}, {"--help"}, {"--collection"}, {"--collection", "C001"}};
-        for (const QStringList& arguments : writes)
-            for (const QString output : {"a closed pipe", "/dev/full"})
-                QTest::addRow("%s to %s", qPrintable(arguments.join(' ')), qPrintable(output))
-                    << arguments << output;
+        for (const Words& arguments : writes)
+            for (const std::string output : {"a closed pipe", "/dev/full"}) {
+                std::string joined;
+                for (const std::string& a : arguments)
+                    joined += (joined.empty() ? "" : " ") + a;
+                check::addRow("%s to %s", joined.c_str(), output.c_str()) << arguments << output;
+            }
     }
     void outputLost() {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, output);
-        QProcess tool;
-        tool.setStandardOutputFile(QProcess::nullDevice());
-        const bool pipe = output == QLatin1String("a closed pipe");
-        tool.setChildProcessModifier([pipe] {
+        FETCH(Words, arguments);
+        FETCH(std::string, output);
+        ChildProcess tool;
+        const bool pipe = output == "a closed pipe";
+        const auto lost = [pipe] {
             int fd = -1;
             if (pipe) {
                 int ends[2];
@@ -471,128 +533,127 @@ class TestSolveTool : public QObject {
             }
             ::dup2(fd, STDOUT_FILENO);
             ::signal(SIGPIPE, SIG_DFL); // as a shell leaves it
-        });
-        tool.start(QStringLiteral(PITAMO_SOLVE_PATH), arguments);
-        QVERIFY(tool.waitForFinished(60000));
-        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(tool.exitCode(), kOutputLost);
-        const QByteArray err = tool.readAllStandardError();
-        QVERIFY2(err.contains("cannot write"), err.constData());
+        };
+        CHECK(tool.Start(PITAMO_SOLVE_PATH, arguments, "/dev/null", lost));
+        CHECK(tool.WaitForFinished(60000));
+        CHECK(tool.NormalExit());
+        CHECK_EQ(tool.ExitCode(), kOutputLost);
+        const std::string err = tool.Error();
+        CHECK_MSG(Contains(err, "cannot write"), err);
     }
 
     // SIGINT or SIGTERM during a search ends it as --seconds does: the best
     // game found so far is written, and the message names the signal.
     void signalEndsTheSearch_data() {
-        QTest::addColumn<bool>("shortest");
-        QTest::addColumn<int>("signal");
-        QTest::newRow("quick solve, SIGINT") << false << SIGINT;
-        QTest::newRow("shortest, SIGTERM") << true << SIGTERM;
+        check::addColumn<bool>("shortest");
+        check::addColumn<int>("signal");
+        check::newRow("quick solve, SIGINT") << false << SIGINT;
+        check::newRow("shortest, SIGTERM") << true << SIGTERM;
     }
     void signalEndsTheSearch() {
-        QFETCH(bool, shortest);
-        QFETCH(int, signal);
+        FETCH(bool, shortest);
+        FETCH(int, signal);
         const std::vector<StepEntry> walk = WalkOfPuzzle2();
-        const QString path = Write(QStringLiteral("walk.txt"), StepFile(2, walk));
-        QVERIFY(!path.isEmpty());
-        QProcess tool;
-        QStringList arguments{"2", "--from", path, "--seconds", "120"};
-        if (shortest) arguments << "--shortest";
-        tool.start(QStringLiteral(PITAMO_SOLVE_PATH), arguments);
-        QVERIFY(tool.waitForStarted(10000));
+        const std::string path = Write("walk.txt", StepFile(2, walk));
+        CHECK(!path.empty());
+        ChildProcess tool;
+        Words arguments{"2", "--from", path, "--seconds", "120"};
+        if (shortest) arguments.push_back("--shortest");
+        CHECK(tool.Start(PITAMO_SOLVE_PATH, arguments));
         // The shortest search tells its first game; the quick one finds it
         // within a second and then shortens it for the rest of its time.
-        QByteArray err;
-        if (shortest) {
-            QTRY_VERIFY_WITH_TIMEOUT((err += tool.readAllStandardError()).contains(" steps"),
-                                     60000);
-        } else {
-            QTest::qWait(kQuickGameFound);
-        }
-        QCOMPARE(tool.state(), QProcess::Running);
-        ::kill(pid_t(tool.processId()), signal);
-        QVERIFY(tool.waitForFinished(30000));
-        err += tool.readAllStandardError();
-        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(tool.exitCode() == kSolved, err.constData());
-        QVERIFY2(
-            err.contains(signal == SIGINT ? "SIGINT ended the search" : "SIGTERM ended the search"),
-            err.constData());
-        QVERIFY(SolvesFrom(tool.readAllStandardOutput(), 2, walk));
+        if (shortest)
+            CHECK_SOON(Contains(tool.ErrorSoFar(), " steps"), 60000);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(kQuickGameFound));
+        CHECK(tool.Running());
+        ::kill(tool.Pid(), signal);
+        CHECK(tool.WaitForFinished(30000));
+        const std::string err = tool.Error();
+        CHECK(tool.NormalExit());
+        CHECK_MSG(tool.ExitCode() == kSolved, err);
+        CHECK_MSG(Contains(err, signal == SIGINT ? "SIGINT ended the search"
+                                                 : "SIGTERM ended the search"),
+                  err);
+        CHECK(SolvesFrom(tool.Output(), 2, walk));
     }
 
     // Under an address-space limit (ulimit -v 120000) the search is sized
     // within what the limit leaves; a tighter one ends in the game found so
     // far or in a message with exit 3, never in std::bad_alloc's abort.
     void addressSpaceLimit_data() {
-        QTest::addColumn<bool>("shortest");
-        QTest::addColumn<int>("kilobytes");
-        QTest::addColumn<QList<int>>("exitCodes");
-        QTest::addColumn<bool>("mayRunOut"); // or the search is sized to fit, ended by time
-        QTest::newRow("shortest, 120000 KB") << true << 120000 << QList<int>{kSolved} << false;
+        check::addColumn<bool>("shortest");
+        check::addColumn<int>("kilobytes");
+        check::addColumn<std::vector<int>>("exitCodes");
+        check::addColumn<bool>("mayRunOut"); // or the search is sized to fit, ended by time
+        check::newRow("shortest, 120000 KB")
+            << true << 120000 << std::vector<int>{kSolved} << false;
         // So tight that the first plans may not fit: a game, or the message.
-        QTest::newRow("shortest, 45000 KB")
-            << true << 45000 << QList<int>{kSolved, kNotFound} << true;
-        QTest::newRow("quick, 45000 KB")
-            << false << 45000 << QList<int>{kSolved, kNotFound} << true;
+        check::newRow("shortest, 45000 KB")
+            << true << 45000 << std::vector<int>{kSolved, kNotFound} << true;
+        check::newRow("quick, 45000 KB")
+            << false << 45000 << std::vector<int>{kSolved, kNotFound} << true;
     }
     void addressSpaceLimit() {
 #ifdef PITAMO_SANITIZED
-        QSKIP("the sanitizers' shadow memory takes terabytes of address space");
+        SKIP("the sanitizers' shadow memory takes terabytes of address space");
 #endif
-        QFETCH(bool, shortest);
-        QFETCH(int, kilobytes);
-        QFETCH(QList<int>, exitCodes);
-        QFETCH(bool, mayRunOut);
+        FETCH(bool, shortest);
+        FETCH(int, kilobytes);
+        FETCH(std::vector<int>, exitCodes);
+        FETCH(bool, mayRunOut);
         const std::vector<StepEntry> walk = WalkOfPuzzle2();
-        const QString path = Write(QStringLiteral("walk.txt"), StepFile(2, walk));
-        QVERIFY(!path.isEmpty());
-        QProcess tool;
-        tool.setChildProcessModifier([kilobytes] {
+        const std::string path = Write("walk.txt", StepFile(2, walk));
+        CHECK(!path.empty());
+        ChildProcess tool;
+        const auto limited = [kilobytes] {
             rlimit limit{};
             limit.rlim_cur = limit.rlim_max = rlim_t(kilobytes) * 1024;
             setrlimit(RLIMIT_AS, &limit);
-        });
-        QStringList arguments{"2", "--from", path, "--seconds", "5"};
-        if (shortest) arguments << "--shortest";
-        tool.start(QStringLiteral(PITAMO_SOLVE_PATH), arguments);
-        QVERIFY(tool.waitForFinished(120000));
-        const QByteArray err = tool.readAllStandardError();
-        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(exitCodes.contains(tool.exitCode()), err.constData());
+        };
+        Words arguments{"2", "--from", path, "--seconds", "5"};
+        if (shortest) arguments.push_back("--shortest");
+        CHECK(tool.Start(PITAMO_SOLVE_PATH, arguments, {}, limited));
+        CHECK(tool.WaitForFinished(120000));
+        const std::string err = tool.Error();
+        CHECK(tool.NormalExit());
+        CHECK_MSG(std::find(exitCodes.begin(), exitCodes.end(), tool.ExitCode()) != exitCodes.end(),
+                  err);
         if (!mayRunOut)
-            QVERIFY2(!err.contains("memory ran out") && !err.contains("address-space limit"),
-                     err.constData());
-        if (tool.exitCode() == kSolved)
-            QVERIFY(SolvesFrom(tool.readAllStandardOutput(), 2, walk));
+            CHECK_MSG(!Contains(err, "memory ran out") && !Contains(err, "address-space limit"),
+                      err);
+        if (tool.ExitCode() == kSolved)
+            CHECK(SolvesFrom(tool.Output(), 2, walk));
         else
-            QVERIFY2(err.contains("memory ran out"), err.constData());
+            CHECK_MSG(Contains(err, "memory ran out"), err);
     }
 
     // From a board where nothing can be done, the tool says so at once,
     // with or without --shortest, and builds no table for it.
     void noLegalStep_data() {
-        QTest::addColumn<bool>("shortest");
-        QTest::newRow("quick") << false;
-        QTest::newRow("shortest") << true;
+        check::addColumn<bool>("shortest");
+        check::newRow("quick") << false;
+        check::newRow("shortest") << true;
     }
     void noLegalStep() {
-        QFETCH(bool, shortest);
+        FETCH(bool, shortest);
         const int32 c023 = CollectionNumber("C023");
-        const QString path = Write(QStringLiteral("dead.txt"),
-                                   Bytes(LayoutGameBytes(*LayoutOf(c023), testing::DeadEndWalk())));
-        QVERIFY(!path.isEmpty());
-        QProcess tool;
-        QStringList arguments{"--from", path, "--seconds", "60"};
-        if (shortest) arguments << "--shortest";
-        tool.start(QStringLiteral(PITAMO_SOLVE_PATH), arguments);
-        QVERIFY(tool.waitForFinished(60000));
-        const QByteArray err = tool.readAllStandardError();
-        QCOMPARE(tool.exitCode(), kCannotBeCompleted);
-        QVERIFY2(err.contains("no step can be made from the position; only taking steps back"),
-                 err.constData());
-        QVERIFY(tool.readAllStandardOutput().isEmpty());
+        const std::string path =
+            Write("dead.txt", LayoutGameBytes(*LayoutOf(c023), testing::DeadEndWalk()));
+        CHECK(!path.empty());
+        ChildProcess tool;
+        Words arguments{"--from", path, "--seconds", "60"};
+        if (shortest) arguments.push_back("--shortest");
+        CHECK(tool.Start(PITAMO_SOLVE_PATH, arguments));
+        CHECK(tool.WaitForFinished(60000));
+        const std::string err = tool.Error();
+        CHECK_EQ(tool.ExitCode(), kCannotBeCompleted);
+        CHECK_MSG(Contains(err, "no step can be made from the position; only taking steps back"),
+                  err);
+        CHECK(tool.Output().empty());
     }
 };
 
-QTEST_GUILESS_MAIN(TestSolveTool)
-#include "test_solve_tool.moc"
+CHECK_MAIN(TestSolveTool, CASE(oneVerdict), CASE(puzzleCode), CASE(collectionListsCodes),
+           CASE(codeOption), CASE(outputLost), CASE(signalEndsTheSearch), CASE(addressSpaceLimit),
+           CASE(noLegalStep))

@@ -5,7 +5,6 @@
 // is called unsolvable only when the rules (all their step kinds, rotations
 // included) confirm it; cancelling and the worker thread behave; pitamo-solve
 // reads and writes step files as the game does.
-#include "app/outcome_words.h"
 #include "platform/process_memory.h"
 #include "puzzle/catalogue.h"
 #include "session/hints.h"
@@ -19,25 +18,28 @@
 #include "steps/game.h"
 #include "steps/layout_game.h"
 #include "steps/step_file.h"
+#include "tests/check.h"
+#include "tests/child_process.h"
 #include "tests/dead_end.h"
-
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTest>
+#include "tests/scratch_dir.h"
+#include "tests/typed_outcomes.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <random>
 #include <set>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
@@ -53,8 +55,7 @@
 using namespace solver;
 using rules::GamePosition;
 using session::HintSession;
-
-Q_DECLARE_METATYPE(rules::GamePosition)
+using Words = std::vector<std::string>;
 
 namespace {
 // Sanitizer builds run ten or more times slower: they solve the near cases.
@@ -129,9 +130,33 @@ bool LockedOut(const GamePosition& p, bool withRotation) {
     return false;
 }
 
-QByteArray GameBytes(const Game& game) {
+std::string GameBytes(const Game& game) {
     const std::vector<int32> words = GameWords(game);
-    return QByteArray::fromStdString(StepFileBytes(words.data(), static_cast<int>(words.size())));
+    return StepFileBytes(words.data(), static_cast<int>(words.size()));
+}
+
+// The bytes of a file, or none when it cannot be read.
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string ShippedPath(int puzzle) {
+    return SOLVER_BEST_DIR "/puzzle" + std::to_string(puzzle) + ".txt";
+}
+
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+// `s` split at each `separator`.
+std::vector<std::string> Split(const std::string& s, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(s);
+    while (std::getline(in, part, separator))
+        parts.push_back(part);
+    return parts;
 }
 
 // Plays the steps from the position; the index of the first refused step, or -1.
@@ -160,10 +185,7 @@ GamePosition RandomWalk(int puzzle, int length, unsigned seed) {
 
 // The shipped game as the file on disk holds it.
 Game ShippedFile(int puzzle) {
-    QFile f(QStringLiteral(SOLVER_BEST_DIR "/puzzle%1.txt").arg(puzzle));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = f.readAll();
-    return GameFromStepFile(std::string_view(bytes.data(), bytes.size())).value_or(Game{});
+    return GameFromStepFile(FileBytes(ShippedPath(puzzle))).value_or(Game{});
 }
 
 // The position `left` steps before the end of the shipped game.
@@ -304,10 +326,10 @@ GamePosition LockedCorner() {
 void CheckSolves(const GamePosition& from, const Options& options = {}) {
     Control control;
     const Result r = Solve(from, options, control);
-    QCOMPARE(r.outcome, Outcome::Solved);
+    CHECK_EQ(r.outcome, Outcome::Solved);
     GamePosition p = from;
-    QCOMPARE(Replay(p, r.steps), -1);
-    QVERIFY(rules::IsSolved(p));
+    CHECK_EQ(Replay(p, r.steps), -1);
+    CHECK(rules::IsSolved(p));
 }
 
 // A verdict of "unsolvable" must be one the rules confirm: pieces locked
@@ -316,8 +338,8 @@ void CheckSolves(const GamePosition& from, const Options& options = {}) {
 void CheckUnsolvableIsTrue(const GamePosition& p) {
     bool all = false;
     if (LockedOut(p, true)) return;
-    QCOMPARE(ExactDistance(p, 400000, &all), -1);
-    QVERIFY2(all, "called unsolvable, and the rules cannot confirm it");
+    CHECK_EQ(ExactDistance(p, 400000, &all), -1);
+    CHECK_MSG(all, "called unsolvable, and the rules cannot confirm it");
 }
 
 // The fewest steps of going back to a position of `game` (a breadth-first
@@ -366,7 +388,8 @@ HintSession::Answer PollAnswer(HintSession& hints) {
         if (news == HintSession::News::None)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (news != HintSession::News::Answered) qWarning("the search did not answer: %d", int(news));
+    if (news != HintSession::News::Answered)
+        std::fprintf(stderr, "the search did not answer: %d\n", int(news));
     return answer;
 }
 
@@ -518,60 +541,60 @@ int LoneBound(const GamePosition& position, const PuzzleTable& table) {
 }
 } // namespace
 
-class TestSolver : public QObject {
-    Q_OBJECT
+class TestSolver {
 
-  private slots:
+  public:
     // The functions a ctest test of their own runs (tests/CMakeLists.txt),
     // so that a parallel run shares the solver's tests between two cores.
     void init() {
-        const QStringList elsewhere = qEnvironmentVariable("PITAMO_TESTS_ELSEWHERE").split(',');
-        if (elsewhere.contains(QLatin1String(QTest::currentTestFunction())))
-            QSKIP("run by a ctest test of its own");
+        const char* given = std::getenv("PITAMO_TESTS_ELSEWHERE");
+        const std::vector<std::string> elsewhere = Split(given ? given : "", ',');
+        if (std::find(elsewhere.begin(), elsewhere.end(), check::currentTest()) != elsewhere.end())
+            SKIP("run by a ctest test of its own");
     }
 
     void fromStart_data() {
-        QTest::addColumn<int>("puzzle");
+        check::addColumn<int>("puzzle");
         for (int n = kSmall ? 5 : 1; n <= 5; ++n)
-            QTest::addRow("puzzle %d", n) << n;
+            check::addRow("puzzle %d", n) << n;
     }
     void fromStart() {
-        QFETCH(int, puzzle);
+        FETCH(int, puzzle);
         CheckSolves(rules::StartPosition(puzzle));
     }
 
     // Positions reached in play with every kind of step: solved, or
     // unsolvable as the rules confirm.
     void midGame_data() {
-        QTest::addColumn<int>("puzzle");
-        QTest::addColumn<QString>("source");
-        QTest::addColumn<int>("amount"); // steps walked, or steps before the shipped game's end
+        check::addColumn<int>("puzzle");
+        check::addColumn<std::string>("source");
+        check::addColumn<int>("amount"); // steps walked, or steps before the shipped game's end
         if (kSmall) {
-            QTest::newRow("p5 six steps before the end") << 5 << "before the end" << 6;
-            QTest::newRow("p5 walk 20") << 5 << "walk" << 20;
+            check::newRow("p5 six steps before the end") << 5 << "before the end" << 6;
+            check::newRow("p5 walk 20") << 5 << "walk" << 20;
             return;
         }
         for (int n = 1; n <= 5; ++n) {
-            QTest::addRow("p%d 20 before the end", n) << n << "before the end" << 20;
-            QTest::addRow("p%d 50 before the end", n) << n << "before the end" << 50;
-            QTest::addRow("p%d walk 10", n) << n << "walk" << 10;
-            QTest::addRow("p%d walk 40", n) << n << "walk" << 40;
-            QTest::addRow("p%d walk 90", n) << n << "walk" << 90;
+            check::addRow("p%d 20 before the end", n) << n << "before the end" << 20;
+            check::addRow("p%d 50 before the end", n) << n << "before the end" << 50;
+            check::addRow("p%d walk 10", n) << n << "walk" << 10;
+            check::addRow("p%d walk 40", n) << n << "walk" << 40;
+            check::addRow("p%d walk 90", n) << n << "walk" << 90;
         }
     }
     void midGame() {
-        QFETCH(int, puzzle);
-        QFETCH(QString, source);
-        QFETCH(int, amount);
+        FETCH(int, puzzle);
+        FETCH(std::string, source);
+        FETCH(int, amount);
         GamePosition from;
         if (source == "walk")
             from = RandomWalk(puzzle, amount, 1000 * puzzle + amount);
         else if (source == "before the end")
             from = BeforeTheEnd(puzzle, amount);
         else
-            QFAIL(qPrintable("unknown source " + source));
-        QVERIFY(rules::IsLegal(from));
-        QVERIFY(!rules::IsSolved(from));
+            FAIL("unknown source " + source);
+        CHECK(rules::IsLegal(from));
+        CHECK(!rules::IsSolved(from));
         Options options;
         options.table = Table(puzzle);
         Control control;
@@ -580,21 +603,21 @@ class TestSolver : public QObject {
             CheckUnsolvableIsTrue(from);
             return;
         }
-        QCOMPARE(r.outcome, Outcome::Solved);
+        CHECK_EQ(r.outcome, Outcome::Solved);
         GamePosition p = from;
-        QCOMPARE(Replay(p, r.steps), -1);
-        QVERIFY(rules::IsSolved(p));
+        CHECK_EQ(Replay(p, r.steps), -1);
+        CHECK(rules::IsSolved(p));
     }
 
     // Small cases with known answers: the exact distance by the rules'
     // breadth-first search.  The lower bound never exceeds it, and the
     // shortest search finds it and says it is proved.
     void exactDistance_data() {
-        QTest::addColumn<GamePosition>("position");
-        QTest::addColumn<bool>("rotationNeeded"); // the only one-step finish is a rotation
+        check::addColumn<GamePosition>("position");
+        check::addColumn<bool>("rotationNeeded"); // the only one-step finish is a rotation
         for (int n = kSmall ? 5 : 1; n <= 5; ++n) {
             for (int left : {1, 3, 5})
-                QTest::addRow("p%d %d before the end", n, left) << BeforeTheEnd(n, left) << false;
+                check::addRow("p%d %d before the end", n, left) << BeforeTheEnd(n, left) << false;
             // A few steps of every kind away from the end, rotations included.
             std::mt19937 random(n);
             for (int k = 0; k < 3; ++k) {
@@ -605,36 +628,35 @@ class TestSolver : public QObject {
                     rules::ApplyStep(p, steps[random() % steps.size()].step);
                 }
                 if (!rules::IsSolved(p))
-                    QTest::addRow("p%d walked from the end %d", n, k) << p << false;
+                    check::addRow("p%d walked from the end %d", n, k) << p << false;
             }
             if (const auto p = OneRotationFromSolved(n))
-                QTest::addRow("p%d one rotation from solved", n) << *p << true;
+                check::addRow("p%d one rotation from solved", n) << *p << true;
         }
     }
     void exactDistance() {
-        QFETCH(GamePosition, position);
-        QFETCH(bool, rotationNeeded);
-        QVERIFY(rules::IsLegal(position));
+        FETCH(GamePosition, position);
+        FETCH(bool, rotationNeeded);
+        CHECK(rules::IsLegal(position));
         const int exact = ExactDistance(position, 300000);
-        QVERIFY(exact > 0);
-        if (rotationNeeded) QCOMPARE(exact, 1);
+        CHECK(exact > 0);
+        if (rotationNeeded) CHECK_EQ(exact, 1);
         const auto table = Table(position.puzzle);
-        QVERIFY(table);
+        CHECK(table);
         const int bound = LowerBound(position, *table);
-        QVERIFY2(bound >= 0 && bound <= exact,
-                 qPrintable(QStringLiteral("bound %1, exact %2").arg(bound).arg(exact)));
+        CHECK_MSG(bound >= 0 && bound <= exact, ::check::Cat("bound ", bound, ", exact ", exact));
         Options options;
         options.table = table;
         options.seconds = 60;
         Control control;
         const Result r = SolveShortest(position, options, control);
-        QCOMPARE(r.outcome, Outcome::Solved);
-        QVERIFY(r.proved);
-        QCOMPARE(static_cast<int>(r.steps.size()), exact);
-        QCOMPARE(r.lowerBound, exact);
+        CHECK_EQ(r.outcome, Outcome::Solved);
+        CHECK(r.proved);
+        CHECK_EQ(static_cast<int>(r.steps.size()), exact);
+        CHECK_EQ(r.lowerBound, exact);
         GamePosition p = position;
-        QCOMPARE(Replay(p, r.steps), -1);
-        QVERIFY(rules::IsSolved(p));
+        CHECK_EQ(Replay(p, r.steps), -1);
+        CHECK(rules::IsSolved(p));
     }
 
     // The cases above include a board one rotation from solved that nothing
@@ -643,97 +665,96 @@ class TestSolver : public QObject {
         int found = 0;
         for (int n = kSmall ? 5 : 1; n <= 5; ++n)
             found += OneRotationFromSolved(n).has_value();
-        QVERIFY(found >= 1);
+        CHECK(found >= 1);
     }
 
     void shippedBound_data() {
-        QTest::addColumn<int>("puzzle");
+        check::addColumn<int>("puzzle");
         for (int n = kSmall ? 5 : 1; n <= 5; ++n)
-            QTest::addRow("puzzle %d", n) << n;
+            check::addRow("puzzle %d", n) << n;
     }
     // The bound holds for every solution, so for the shipped one too.
     void shippedBound() {
-        QFETCH(int, puzzle);
+        FETCH(int, puzzle);
         const Game game = ShippedFile(puzzle);
-        QCOMPARE(game.puzzle, puzzle);
+        CHECK_EQ(game.puzzle, puzzle);
         const auto table = Table(puzzle);
-        QVERIFY(table);
+        CHECK(table);
         const int bound = LowerBound(rules::StartPosition(puzzle), *table);
-        QVERIFY(bound > 0);
-        QVERIFY2(bound <= static_cast<int>(game.steps.size()), qPrintable(QString::number(bound)));
-        QCOMPARE(LowerBound(BeforeTheEnd(puzzle, 0), *table), 0);
-        QCOMPARE(LowerBound(rules::StartPosition(puzzle % 5 + 1), *table), -1);
+        CHECK(bound > 0);
+        CHECK_MSG(bound <= static_cast<int>(game.steps.size()), std::to_string(bound));
+        CHECK_EQ(LowerBound(BeforeTheEnd(puzzle, 0), *table), 0);
+        CHECK_EQ(LowerBound(rules::StartPosition(puzzle % 5 + 1), *table), -1);
     }
 
     // The games compiled in are the files, and play from the start to the
     // solved board no shorter than their proved bound; the shortest search
     // answers from them at once.
     void shippedCompiledIn_data() {
-        QTest::addColumn<int>("puzzle");
+        check::addColumn<int>("puzzle");
         for (int n = 1; n <= 5; ++n)
-            QTest::addRow("puzzle %d", n) << n;
+            check::addRow("puzzle %d", n) << n;
     }
     void shippedCompiledIn() {
-        QFETCH(int, puzzle);
+        FETCH(int, puzzle);
         const std::optional<KnownSolution> shipped = solver::ShippedGame(puzzle);
-        QVERIFY(shipped);
-        QCOMPARE(shipped->steps, ShippedFile(puzzle).steps);
+        CHECK(shipped);
+        CHECK_EQ(shipped->steps, ShippedFile(puzzle).steps);
         // pitamo-solve hands this text out as the file: every byte of it.
-        QFile file(QStringLiteral(SOLVER_BEST_DIR "/puzzle%1.txt").arg(puzzle));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(QByteArray::fromStdString(solver::ShippedGameText(puzzle).value_or("")),
-                 file.readAll());
-        QVERIFY(shipped->lowerBound > 0);
-        QVERIFY(shipped->lowerBound <= static_cast<int>(shipped->steps.size()));
-        QVERIFY(!solver::ShippedGame(puzzle + 5));
+        const std::string file = FileBytes(ShippedPath(puzzle));
+        CHECK(!file.empty());
+        CHECK_EQ(solver::ShippedGameText(puzzle).value_or(""), file);
+        CHECK(shipped->lowerBound > 0);
+        CHECK(shipped->lowerBound <= static_cast<int>(shipped->steps.size()));
+        CHECK(!solver::ShippedGame(puzzle + 5));
         Options options;
         options.known = std::make_shared<KnownSolution>(*shipped);
         Control control;
         const Result r = SolveShortest(rules::StartPosition(puzzle), options, control);
-        QCOMPARE(r.outcome, Outcome::Solved);
-        QCOMPARE(r.steps, shipped->steps);
-        if (r.proved) QVERIFY(r.passes.empty());
-        QCOMPARE(r.proved, shipped->lowerBound == static_cast<int>(shipped->steps.size()));
+        CHECK_EQ(r.outcome, Outcome::Solved);
+        CHECK_EQ(r.steps, shipped->steps);
+        if (r.proved) CHECK(r.passes.empty());
+        CHECK_EQ(r.proved, shipped->lowerBound == static_cast<int>(shipped->steps.size()));
     }
 
     void unsolvable_data() {
-        QTest::addColumn<GamePosition>("position");
-        QTest::addColumn<Outcome>("outcome");
-        QTest::addColumn<bool>("lockedWithoutRotation"); // the row's premise, checked
+        check::addColumn<GamePosition>("position");
+        check::addColumn<Outcome>("outcome");
+        check::addColumn<bool>("lockedWithoutRotation"); // the row's premise, checked
         // (Each builds its puzzle's table, too slow for the sanitizer build.)
         if (!kSmall) {
-            QTest::newRow("U and P locked in the corner")
+            check::newRow("U and P locked in the corner")
                 << LockedCorner() << Outcome::Unsolvable << true;
-            QTest::newRow("p1 locked without rotations, freed by one")
+            check::newRow("p1 locked without rotations, freed by one")
                 << Played(1, kFreedByRotation1) << Outcome::Solved << true;
-            QTest::newRow("p4 locked without rotations, freed by one")
+            check::newRow("p4 locked without rotations, freed by one")
                 << Played(4, kFreedByRotation4) << Outcome::Solved << true;
         }
         GamePosition overlapping = rules::StartPosition(1);
         overlapping.pieces[0] = overlapping.pieces[1];
-        QTest::newRow("overlapping pieces") << overlapping << Outcome::Unsolvable << false;
+        check::newRow("overlapping pieces") << overlapping << Outcome::Unsolvable << false;
         GamePosition foreign = rules::StartPosition(1);
         foreign.pieces[0].code = 23; // a code of no piece of puzzle 1
-        QTest::newRow("code of another puzzle") << foreign << Outcome::Unsolvable << false;
+        check::newRow("code of another puzzle") << foreign << Outcome::Unsolvable << false;
     }
     void unsolvable() {
-        QFETCH(GamePosition, position);
-        QFETCH(Outcome, outcome);
-        QFETCH(bool, lockedWithoutRotation);
+        FETCH(GamePosition, position);
+        FETCH(Outcome, outcome);
+        FETCH(bool, lockedWithoutRotation);
         if (lockedWithoutRotation) {
-            QVERIFY(rules::IsLegal(position));
-            QVERIFY(LockedOut(position, false));
+            CHECK(rules::IsLegal(position));
+            CHECK(LockedOut(position, false));
         }
         Control control;
         const Result r = Solve(position, {}, control);
-        QCOMPARE(r.outcome, outcome);
-        QVERIFY(!r.message.empty());
+        CHECK_EQ(r.outcome, outcome);
+        CHECK(!r.message.empty());
         if (outcome == Outcome::Solved) {
             GamePosition p = position;
-            QCOMPARE(Replay(p, r.steps), -1);
-            QVERIFY(rules::IsSolved(p));
+            CHECK_EQ(Replay(p, r.steps), -1);
+            CHECK(rules::IsSolved(p));
         } else if (rules::IsLegal(position)) {
-            QVERIFY(LockedOut(position, true));
+            CHECK(LockedOut(position, true));
         }
     }
 
@@ -741,31 +762,31 @@ class TestSolver : public QObject {
     // solve cancelled from its start says so, where a board with steps left
     // is cancelled.
     void noLegalStep_data() {
-        QTest::addColumn<GamePosition>("position");
-        QTest::addColumn<bool>("shortest");
-        QTest::addColumn<Outcome>("outcome");
-        QTest::addColumn<bool>("noLegalStep");
+        check::addColumn<GamePosition>("position");
+        check::addColumn<bool>("shortest");
+        check::addColumn<Outcome>("outcome");
+        check::addColumn<bool>("noLegalStep");
         const GamePosition start = rules::StartPosition(CollectionNumber("C023"));
         for (const bool shortest : {false, true}) {
             const char* how = shortest ? "shortest" : "quick";
-            QTest::addRow("dead end, %s", how)
+            check::addRow("dead end, %s", how)
                 << testing::DeadEnd() << shortest << Outcome::Unsolvable << true;
-            QTest::addRow("start, %s", how) << start << shortest << Outcome::Cancelled << false;
+            check::addRow("start, %s", how) << start << shortest << Outcome::Cancelled << false;
         }
     }
     void noLegalStep() {
-        QFETCH(GamePosition, position);
-        QFETCH(bool, shortest);
-        QFETCH(Outcome, outcome);
-        QFETCH(bool, noLegalStep);
+        FETCH(GamePosition, position);
+        FETCH(bool, shortest);
+        FETCH(Outcome, outcome);
+        FETCH(bool, noLegalStep);
         Control control;
         control.cancel.store(true);
         const Result r =
             shortest ? SolveShortest(position, {}, control) : Solve(position, {}, control);
-        QCOMPARE(r.outcome, outcome);
-        QCOMPARE(r.noLegalStep, noLegalStep);
-        QCOMPARE(r.proved, noLegalStep);
-        QVERIFY(r.steps.empty());
+        CHECK_EQ(r.outcome, outcome);
+        CHECK_EQ(r.noLegalStep, noLegalStep);
+        CHECK_EQ(r.proved, noLegalStep);
+        CHECK(r.steps.empty());
     }
 
     // On its own thread too, the dead end is answered without a table built
@@ -777,11 +798,11 @@ class TestSolver : public QObject {
                 solve.startShortest(testing::DeadEnd(), {});
             else
                 solve.start(testing::DeadEnd(), {});
-            QTRY_VERIFY_WITH_TIMEOUT(solve.done(), 60000);
-            QVERIFY(!solve.table());
+            CHECK_SOON(solve.done(), 60000);
+            CHECK(!solve.table());
             const Result r = solve.take();
-            QCOMPARE(r.outcome, Outcome::Unsolvable);
-            QVERIFY(r.noLegalStep);
+            CHECK_EQ(r.outcome, Outcome::Unsolvable);
+            CHECK(r.noLegalStep);
         }
     }
 
@@ -790,7 +811,7 @@ class TestSolver : public QObject {
     void hintsAtADeadEnd() {
         HintSession hints;
         hints.improveSeconds = 0;
-        QVERIFY(!hints.Ask(testing::DeadEnd(), HintSession::Asked::Hint));
+        CHECK(!hints.Ask(testing::DeadEnd(), HintSession::Asked::Hint));
         HintSession::Answer answer;
         HintSession::News news = HintSession::News::None;
         for (int k = 0; k < 3000 && news == HintSession::News::None; ++k) {
@@ -798,9 +819,9 @@ class TestSolver : public QObject {
             if (news == HintSession::News::None)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        QCOMPARE(news, HintSession::News::NoLegalStep);
-        QCOMPARE(hints.state(), HintSession::State::Idle);
-        QVERIFY(!hints.Table());
+        CHECK_EQ(news, HintSession::News::NoLegalStep);
+        CHECK_EQ(hints.state(), HintSession::State::Idle);
+        CHECK(!hints.Table());
     }
 
     // Cancelled while it shortens, a solve keeps the game it has found: a
@@ -816,46 +837,46 @@ class TestSolver : public QObject {
         });
         const Result r = Solve(rules::StartPosition(1), options, control);
         cancel.join();
-        QCOMPARE(r.outcome, Outcome::Cancelled);
-        QVERIFY(!r.steps.empty());
+        CHECK_EQ(r.outcome, Outcome::Cancelled);
+        CHECK(!r.steps.empty());
         GamePosition p = rules::StartPosition(1);
-        QCOMPARE(Replay(p, r.steps), -1);
-        QVERIFY(rules::IsSolved(p));
+        CHECK_EQ(Replay(p, r.steps), -1);
+        CHECK(rules::IsSolved(p));
     }
 
     void alreadySolved() {
         Control control;
         const Result r = Solve(BeforeTheEnd(5, 0), {}, control);
-        QCOMPARE(r.outcome, Outcome::Solved);
-        QVERIFY(r.steps.empty());
+        CHECK_EQ(r.outcome, Outcome::Solved);
+        CHECK(r.steps.empty());
     }
 
     // A solution found before answers a position on it, or one step off it,
     // with the rest of it; any other position is left to the search.
     void followKnown_data() {
-        QTest::addColumn<QString>("kase");
-        QTest::addColumn<int>("along"); // steps of the shipped game played first
-        QTest::newRow("at its start") << "on" << 0;
-        QTest::newRow("halfway") << "on" << 40;
-        QTest::newRow("at its end") << "on" << 999;
-        QTest::newRow("one step off") << "one off" << 30;
-        QTest::newRow("two steps off") << "two off" << 30;
-        QTest::newRow("another puzzle") << "other puzzle" << 0;
-        QTest::newRow("a known game that does not solve") << "unsolved game" << 10;
+        check::addColumn<std::string>("kase");
+        check::addColumn<int>("along"); // steps of the shipped game played first
+        check::newRow("at its start") << "on" << 0;
+        check::newRow("halfway") << "on" << 40;
+        check::newRow("at its end") << "on" << 999;
+        check::newRow("one step off") << "one off" << 30;
+        check::newRow("two steps off") << "two off" << 30;
+        check::newRow("another puzzle") << "other puzzle" << 0;
+        check::newRow("a known game that does not solve") << "unsolved game" << 10;
     }
     void followKnown() {
-        QFETCH(QString, kase);
-        QFETCH(int, along);
+        FETCH(std::string, kase);
+        FETCH(int, along);
         const int puzzle = kSmall ? 5 : 1;
         const Game game = ShippedFile(puzzle);
-        QCOMPARE(game.puzzle, puzzle);
+        CHECK_EQ(game.puzzle, puzzle);
         KnownSolution known{rules::StartPosition(puzzle), game.steps};
         const int total = static_cast<int>(game.steps.size());
         along = std::min(along, total);
         std::vector<GamePosition> line{rules::StartPosition(puzzle)};
         for (const StepEntry& step : game.steps) {
             line.push_back(line.back());
-            QVERIFY(rules::ApplyStep(line.back(), step));
+            CHECK(rules::ApplyStep(line.back(), step));
         }
         // The least number of the known game's steps left after one step
         // from p lands on it (total + 1 when none does), by trying them all.
@@ -888,7 +909,7 @@ class TestSolver : public QObject {
                 found = !onLine && (off == 1 ? least <= total : least > total);
                 wantLength = off == 1 ? least + 1 : -1;
             }
-            QVERIFY(found);
+            CHECK(found);
         } else if (kase == "other puzzle") {
             from = rules::StartPosition(puzzle % 5 + 1);
             wantLength = -1;
@@ -896,18 +917,18 @@ class TestSolver : public QObject {
             known.steps.resize(along + 20);
             wantLength = -1;
         } else {
-            QFAIL(qPrintable("unknown case " + kase));
+            FAIL("unknown case " + kase);
         }
         const std::optional<std::vector<StepEntry>> steps = FollowKnown(from, known);
         if (wantLength < 0) {
-            QVERIFY(!steps);
+            CHECK(!steps);
             return;
         }
-        QVERIFY(steps);
-        QCOMPARE(static_cast<int>(steps->size()), wantLength);
+        CHECK(steps);
+        CHECK_EQ(static_cast<int>(steps->size()), wantLength);
         GamePosition p = from;
-        QCOMPARE(Replay(p, *steps), -1);
-        QVERIFY(rules::IsSolved(p));
+        CHECK_EQ(Replay(p, *steps), -1);
+        CHECK(rules::IsSolved(p));
 
         // Solve's answer is no longer than following it.
         Options options;
@@ -915,11 +936,11 @@ class TestSolver : public QObject {
         options.table = Table(puzzle);
         Control control;
         const Result r = Solve(from, options, control);
-        QCOMPARE(r.outcome, Outcome::Solved);
-        QVERIFY(r.steps.size() <= steps->size());
+        CHECK_EQ(r.outcome, Outcome::Solved);
+        CHECK(r.steps.size() <= steps->size());
         GamePosition q = from;
-        QCOMPARE(Replay(q, r.steps), -1);
-        QVERIFY(rules::IsSolved(q));
+        CHECK_EQ(Replay(q, r.steps), -1);
+        CHECK(rules::IsSolved(q));
 
         // A known shortest game proves the rest of it from a position on it,
         // at once, without a table or a search; one step off it the search
@@ -931,20 +952,20 @@ class TestSolver : public QObject {
             noTable.known = options.known;
             Control atOnce;
             const Result onIt = Solve(from, noTable, atOnce);
-            QVERIFY(onIt.steps == *steps);
-            QVERIFY(onIt.proved);
-            QVERIFY(atOnce.Read().stage != Stage::Table);
+            CHECK(onIt.steps == *steps);
+            CHECK(onIt.proved);
+            CHECK(atOnce.Read().stage != Stage::Table);
         }
         options.table = Table(puzzle);
         options.seconds = 60;
         Control shortest;
         const Result s = SolveShortest(from, options, shortest);
-        QCOMPARE(s.outcome, Outcome::Solved);
-        QVERIFY(s.steps.size() <= steps->size());
+        CHECK_EQ(s.outcome, Outcome::Solved);
+        CHECK(s.steps.size() <= steps->size());
         if (kase == "on") {
-            QVERIFY(s.proved);
-            QVERIFY(s.passes.empty());
-            QVERIFY(s.steps == *steps);
+            CHECK(s.proved);
+            CHECK(s.passes.empty());
+            CHECK(s.steps == *steps);
         }
     }
 
@@ -953,12 +974,12 @@ class TestSolver : public QObject {
     // neither the way through known games nor Solve calls it shortest (the
     // hint would say （最短） of a finish one step too long).
     void knownGameProvedAtItsLength_data() {
-        QTest::addColumn<int>("shortBy"); // steps the game's bound falls short of its length
-        QTest::newRow("bound at its length") << 0;
-        QTest::newRow("bound one short") << 1;
+        check::addColumn<int>("shortBy"); // steps the game's bound falls short of its length
+        check::newRow("bound at its length") << 0;
+        check::newRow("bound one short") << 1;
     }
     void knownGameProvedAtItsLength() {
-        QFETCH(int, shortBy);
+        FETCH(int, shortBy);
         const int puzzle = 5, along = 10;
         const Game game = ShippedFile(puzzle);
         const int total = static_cast<int>(game.steps.size());
@@ -970,19 +991,19 @@ class TestSolver : public QObject {
         Control control;
         const auto via = detail::BestViaKnown(from, detail::ToState(table->model, from), {known},
                                               *table, control);
-        QVERIFY(via);
-        QCOMPARE(static_cast<int>(via->steps.size()), rest);
-        QCOMPARE(via->stepsToJoin, 0);
-        QCOMPARE(via->lowerBound, shortBy == 0 ? rest : -1);
+        CHECK(via);
+        CHECK_EQ(static_cast<int>(via->steps.size()), rest);
+        CHECK_EQ(via->stepsToJoin, 0);
+        CHECK_EQ(via->lowerBound, shortBy == 0 ? rest : -1);
 
         Options options;
         options.table = table;
         options.games = {known};
         const Result r = Solve(from, options, control);
-        QCOMPARE(r.outcome, Outcome::Solved);
-        QVERIFY(static_cast<int>(r.steps.size()) <= rest);
-        QCOMPARE(r.proved, shortBy == 0);
-        QCOMPARE(r.message.find("shortest") != std::string::npos, shortBy == 0);
+        CHECK_EQ(r.outcome, Outcome::Solved);
+        CHECK(static_cast<int>(r.steps.size()) <= rest);
+        CHECK_EQ(r.proved, shortBy == 0);
+        CHECK_EQ(r.message.find("shortest") != std::string::npos, shortBy == 0);
     }
 
     // The shortest solve never answers longer than the plain one (the
@@ -990,34 +1011,34 @@ class TestSolver : public QObject {
     // given none, its answer is the plain one's or shorter; and an answer
     // that meets the lower bound is proved.
     void shortestNeverLongerThanPlain_data() {
-        QTest::addColumn<GamePosition>("position");
-        QTest::addColumn<double>("seconds");
+        check::addColumn<GamePosition>("position");
+        check::addColumn<double>("seconds");
         const Game game = ShippedFile(5);
         for (const auto& [along, off, seed] : kOffTheLine)
             for (const double seconds : {0.0, 0.5}) {
                 const GamePosition at = Played(5, {game.steps.begin(), game.steps.begin() + along});
-                QTest::addRow("p5 %d along, %d off, seed %u, %.1f s", along, off, seed, seconds)
+                check::addRow("p5 %d along, %d off, seed %u, %.1f s", along, off, seed, seconds)
                     << Walked(at, off, seed) << seconds;
             }
     }
     void shortestNeverLongerThanPlain() {
-        QFETCH(GamePosition, position);
-        QFETCH(double, seconds);
+        FETCH(GamePosition, position);
+        FETCH(double, seconds);
         Options options;
         options.table = Table(position.puzzle);
         options.known = std::make_shared<KnownSolution>(*ShippedGame(position.puzzle));
         Control control;
         const Result plain = Solve(position, options, control);
-        QCOMPARE(plain.outcome, Outcome::Solved);
+        CHECK_EQ(plain.outcome, Outcome::Solved);
         options.seconds = seconds;
         const Result r = SolveShortest(position, options, control);
-        QCOMPARE(r.outcome, Outcome::Solved);
-        QVERIFY2(r.steps.size() <= plain.steps.size(),
-                 qPrintable(QString("%1 against %2").arg(r.steps.size()).arg(plain.steps.size())));
-        QCOMPARE(r.proved, r.lowerBound >= static_cast<int>(r.steps.size()));
+        CHECK_EQ(r.outcome, Outcome::Solved);
+        CHECK_MSG(r.steps.size() <= plain.steps.size(),
+                  ::check::Cat(r.steps.size(), " against ", plain.steps.size()));
+        CHECK_EQ(r.proved, r.lowerBound >= static_cast<int>(r.steps.size()));
         GamePosition p = position;
-        QCOMPARE(Replay(p, r.steps), -1);
-        QVERIFY(rules::IsSolved(p));
+        CHECK_EQ(Replay(p, r.steps), -1);
+        CHECK(rules::IsSolved(p));
     }
 
     // Each better answer is told as it is found; the first comes at once.
@@ -1030,19 +1051,19 @@ class TestSolver : public QObject {
         std::vector<Result> told;
         const Result r = SolveShortest(from, options, control,
                                        [&](const Result& better) { told.push_back(better); });
-        QVERIFY(!told.empty());
-        QCOMPARE(told.front().outcome, Outcome::Solved);
-        QCOMPARE(r.outcome, Outcome::Solved);
-        QVERIFY(r.proved);
-        QCOMPARE(static_cast<int>(r.steps.size()), kSmall ? 8 : 16); // the shipped game is shortest
-        QVERIFY(told.back().proved);
+        CHECK(!told.empty());
+        CHECK_EQ(told.front().outcome, Outcome::Solved);
+        CHECK_EQ(r.outcome, Outcome::Solved);
+        CHECK(r.proved);
+        CHECK_EQ(static_cast<int>(r.steps.size()), kSmall ? 8 : 16); // the shipped game is shortest
+        CHECK(told.back().proved);
         for (std::size_t i = 1; i < told.size(); ++i) {
-            QVERIFY(told[i].steps.size() <= told[i - 1].steps.size());
-            QVERIFY(told[i].lowerBound >= told[i - 1].lowerBound);
+            CHECK(told[i].steps.size() <= told[i - 1].steps.size());
+            CHECK(told[i].lowerBound >= told[i - 1].lowerBound);
         }
         // The search ends where it found the game or where its bound met it.
-        QVERIFY(r.passes.empty() || r.passes.back().found ||
-                r.passes.back().bound + 1 == static_cast<int>(r.steps.size()));
+        CHECK(r.passes.empty() || r.passes.back().found ||
+              r.passes.back().bound + 1 == static_cast<int>(r.steps.size()));
     }
 
     // The first game told is the plans' bettered before it is told: from a
@@ -1051,21 +1072,21 @@ class TestSolver : public QObject {
     // plain solve's, and replays by the rules.  The plans' game alone lies
     // 15 to 20 steps above it from the starts of puzzles 1, 3, 4 and 5.
     void firstGameNearTheTruth_data() {
-        QTest::addColumn<GamePosition>("position");
-        QTest::addColumn<int>("exact");
+        check::addColumn<GamePosition>("position");
+        check::addColumn<int>("exact");
         for (int n = kSmall ? 5 : 1; n <= 5; ++n)
             for (int left : {60, 1000})
-                QTest::addRow("p%d %d before the end", n, left)
+                check::addRow("p%d %d before the end", n, left)
                     << BeforeTheEnd(n, left) << std::min<int>(left, ShippedFile(n).steps.size());
     }
     void firstGameNearTheTruth() {
-        QFETCH(GamePosition, position);
-        QFETCH(int, exact);
+        FETCH(GamePosition, position);
+        FETCH(int, exact);
         Options options;
         options.table = Table(position.puzzle);
         Control control;
         const Result plain = Solve(position, options, control);
-        QCOMPARE(plain.outcome, Outcome::Solved);
+        CHECK_EQ(plain.outcome, Outcome::Solved);
         options.seconds = 60;
         std::optional<Result> first;
         SolveShortest(position, options, control, [&](const Result& better) {
@@ -1074,29 +1095,28 @@ class TestSolver : public QObject {
                 control.cancel.store(true);
             }
         });
-        QVERIFY(first);
+        CHECK(first);
         constexpr int kMargin = 12;
         const int steps = static_cast<int>(first->steps.size());
-        QVERIFY2(steps <= exact + kMargin,
-                 qPrintable(QString("%1 steps, the fewest %2").arg(steps).arg(exact)));
-        QVERIFY(first->steps.size() <= plain.steps.size());
+        CHECK_MSG(steps <= exact + kMargin, ::check::Cat(steps, " steps, the fewest ", exact));
+        CHECK(first->steps.size() <= plain.steps.size());
         GamePosition p = position;
-        QCOMPARE(Replay(p, first->steps), -1);
-        QVERIFY(rules::IsSolved(p));
+        CHECK_EQ(Replay(p, first->steps), -1);
+        CHECK(rules::IsSolved(p));
     }
 
     // A bound proved at a position carries over to positions reached from
     // it, less the steps between: the exact search starts there and still
     // finds the shortest game, the same as without it.
     void boundFromOrigin_data() {
-        QTest::addColumn<int>("along");  // steps along the shipped game from the origin
-        QTest::addColumn<bool>("aside"); // then one move off it
-        QTest::addRow("two steps along") << 2 << false;
-        if (!kSmall) QTest::addRow("one along, one aside") << 1 << true; // a long proof
+        check::addColumn<int>("along");  // steps along the shipped game from the origin
+        check::addColumn<bool>("aside"); // then one move off it
+        check::addRow("two steps along") << 2 << false;
+        if (!kSmall) check::addRow("one along, one aside") << 1 << true; // a long proof
     }
     void boundFromOrigin() {
-        QFETCH(int, along);
-        QFETCH(bool, aside);
+        FETCH(int, along);
+        FETCH(bool, aside);
         const int left = 28; // near enough the end for a quick proof, far enough for a gap
         auto origin = std::make_shared<KnownSolution>();
         origin->start = BeforeTheEnd(5, left);
@@ -1105,7 +1125,7 @@ class TestSolver : public QObject {
         origin->lowerBound = left; // the rest of the shipped game is shortest
         GamePosition from = origin->start;
         for (int k = 0; k < along; ++k)
-            QVERIFY(rules::ApplyStep(from, origin->steps[k]));
+            CHECK(rules::ApplyStep(from, origin->steps[k]));
         int steps = along;
         if (aside) {
             std::vector<GamePosition> onLine{origin->start};
@@ -1123,10 +1143,10 @@ class TestSolver : public QObject {
                     break;
                 }
             }
-            QCOMPARE(steps, along + 1);
+            CHECK_EQ(steps, along + 1);
         }
         const int carried = left - steps;
-        QVERIFY(LoneBound(from, *Table(5)) < carried); // the lone distances alone are lower
+        CHECK(LoneBound(from, *Table(5)) < carried); // the lone distances alone are lower
 
         Options options;
         options.table = Table(5);
@@ -1136,22 +1156,22 @@ class TestSolver : public QObject {
         options.origin = origin;
         const Result carrying = SolveShortest(from, options, control);
         for (const Result* r : {&alone, &carrying}) {
-            QCOMPARE(r->outcome, Outcome::Solved);
-            QVERIFY(r->proved);
-            QCOMPARE(r->lowerBound, static_cast<int>(r->steps.size())); // never above the shortest
+            CHECK_EQ(r->outcome, Outcome::Solved);
+            CHECK(r->proved);
+            CHECK_EQ(r->lowerBound, static_cast<int>(r->steps.size())); // never above the shortest
         }
-        QCOMPARE(carrying.steps.size(), alone.steps.size());
-        QVERIFY(static_cast<int>(alone.steps.size()) >= carried);
-        if (!aside) QCOMPARE(static_cast<int>(alone.steps.size()), carried);
+        CHECK_EQ(carrying.steps.size(), alone.steps.size());
+        CHECK(static_cast<int>(alone.steps.size()) >= carried);
+        if (!aside) CHECK_EQ(static_cast<int>(alone.steps.size()), carried);
         // With the origin no bound below the carried one was tried; without
         // it the passes start at the search's own bound, which along the
         // shipped line may already be the carried one.
         const auto below = [&](const BoundPass& p) { return p.bound < carried; };
-        QVERIFY(std::none_of(carrying.passes.begin(), carrying.passes.end(), below));
+        CHECK(std::none_of(carrying.passes.begin(), carrying.passes.end(), below));
         const auto table = Table(5);
         const int own = detail::ConflictBound(table->model, table->coverings,
                                               detail::ToState(table->model, from));
-        QCOMPARE(std::any_of(alone.passes.begin(), alone.passes.end(), below), own < carried);
+        CHECK_EQ(std::any_of(alone.passes.begin(), alone.passes.end(), below), own < carried);
     }
 
     // The exact search's table: a position reached again in no fewer steps
@@ -1166,65 +1186,65 @@ class TestSolver : public QObject {
             detail::TranspositionTable seen(64); // grows to 128 slots and fills to 96
             int recentLearned = -1;
             for (detail::StateKey k = 0; k < 200; ++k)
-                QVERIFY(seen.Update(k, 9));
-            QVERIFY(!seen.Update(0, 9));
-            QVERIFY(!seen.Update(0, 12));
-            QVERIFY(seen.Update(0, 3)); // fewer steps than before
-            QVERIFY(!seen.Update(0, 3));
+                CHECK(seen.Update(k, 9));
+            CHECK(!seen.Update(0, 9));
+            CHECK(!seen.Update(0, 12));
+            CHECK(seen.Update(0, 3)); // fewer steps than before
+            CHECK(!seen.Update(0, 3));
             // One step fewer is fewer: the position is searched again there.
-            QVERIFY(seen.Fresh(0, 2, recentLearned));
-            QVERIFY(seen.Update(0, 2));
-            QVERIFY(!seen.Fresh(0, 2, recentLearned));
-            QVERIFY(!seen.Update(0, 2));
-            QVERIFY(seen.Recent(0, 2, recentLearned));
-            QVERIFY(!seen.Recent(0, 1, recentLearned));
-            QVERIFY(seen.Fresh(0, 1, recentLearned));
-            QVERIFY(seen.Update(199, 9)); // came when the table was full: not kept
-            QVERIFY(seen.Update(199, 9));
+            CHECK(seen.Fresh(0, 2, recentLearned));
+            CHECK(seen.Update(0, 2));
+            CHECK(!seen.Fresh(0, 2, recentLearned));
+            CHECK(!seen.Update(0, 2));
+            CHECK(seen.Recent(0, 2, recentLearned));
+            CHECK(!seen.Recent(0, 1, recentLearned));
+            CHECK(seen.Fresh(0, 1, recentLearned));
+            CHECK(seen.Update(199, 9)); // came when the table was full: not kept
+            CHECK(seen.Update(199, 9));
             // The recent slots hold it all the same, reached in 9 steps.
             int recent = -1;
-            QVERIFY(seen.Recent(199, 9, recent));
-            QCOMPARE(recent, 0);
-            QVERIFY(seen.Recent(199, 10, recent));
-            QVERIFY(!seen.Recent(199, 8, recent));
-            QVERIFY(!seen.Recent(4999, 9, recent)); // never reached
+            CHECK(seen.Recent(199, 9, recent));
+            CHECK_EQ(recent, 0);
+            CHECK(seen.Recent(199, 10, recent));
+            CHECK(!seen.Recent(199, 8, recent));
+            CHECK(!seen.Recent(4999, 9, recent)); // never reached
             // A position settled without being searched: reached, as far as
             // the recent slots go, and not recorded in the table.
             seen.Reached(4999, 5);
-            QVERIFY(seen.Recent(4999, 5, recent));
-            QVERIFY(!seen.Recent(4999, 4, recent));
-            QVERIFY(seen.Fresh(4999, 5, recent));
+            CHECK(seen.Recent(4999, 5, recent));
+            CHECK(!seen.Recent(4999, 4, recent));
+            CHECK(seen.Fresh(4999, 5, recent));
 
             int kept = 0;
             for (detail::StateKey k = 1000; k < 1040; ++k) {
-                QVERIFY(seen.Update(k, 1));
+                CHECK(seen.Update(k, 1));
                 kept += !seen.Update(k, 1);
             }
-            QVERIFY2(kept >= 20, qPrintable(QString::number(kept))); // those met a deeper one
-            QVERIFY(seen.Update(5000, 20)); // deeper than every victim: not kept
-            QVERIFY(seen.Update(5000, 20));
+            CHECK_MSG(kept >= 20, std::to_string(kept)); // those met a deeper one
+            CHECK(seen.Update(5000, 20));                // deeper than every victim: not kept
+            CHECK(seen.Update(5000, 20));
 
             seen.Clear();
-            QVERIFY(!seen.Recent(199, 9, recent));
+            CHECK(!seen.Recent(199, 9, recent));
             // Asking whether a position is fresh records nothing; it is not
             // once reached in as few steps, and is again for fewer.
             int learned = -1;
-            QVERIFY(seen.Fresh(1000, 1, learned));
-            QCOMPARE(learned, 0);
-            QVERIFY(seen.Fresh(1000, 1, learned));
-            QVERIFY(seen.Update(0, 3));
-            QVERIFY(seen.Update(1000, 1));
-            QVERIFY(!seen.Fresh(1000, 1, learned));
-            QVERIFY(!seen.Fresh(1000, 4, learned));
-            QVERIFY(seen.Fresh(1000, 0, learned));
-            QVERIFY(!seen.Update(1000, 1));
+            CHECK(seen.Fresh(1000, 1, learned));
+            CHECK_EQ(learned, 0);
+            CHECK(seen.Fresh(1000, 1, learned));
+            CHECK(seen.Update(0, 3));
+            CHECK(seen.Update(1000, 1));
+            CHECK(!seen.Fresh(1000, 1, learned));
+            CHECK(!seen.Fresh(1000, 4, learned));
+            CHECK(seen.Fresh(1000, 0, learned));
+            CHECK(!seen.Update(1000, 1));
             // Its slots are pages of its own, handed back the moment it goes
             // rather than left with the allocator of the search's thread.
-            QCOMPARE(detail::MappedBytes(), mapped + (128 + 64 / 16) * 16); // and recent slots
+            CHECK_EQ(detail::MappedBytes(), mapped + (128 + 64 / 16) * 16); // and recent slots
         }
-        QCOMPARE(detail::MappedBytes(), mapped);
-        QVERIFY(detail::TranspositionTable::Fits(detail::StateKey(1) << 95));
-        QVERIFY(!detail::TranspositionTable::Fits(detail::StateKey(1) << 96));
+        CHECK_EQ(detail::MappedBytes(), mapped);
+        CHECK(detail::TranspositionTable::Fits(detail::StateKey(1) << 95));
+        CHECK(!detail::TranspositionTable::Fits(detail::StateKey(1) << 96));
     }
 
     // What a pass teaches its positions: kept into the next pass only when
@@ -1236,8 +1256,8 @@ class TestSolver : public QObject {
         const auto key = [](int i) { return detail::StateKey(i) << 70 | detail::StateKey(i % 3); };
         int learned = -1;
         for (int i = 0; i < 90; ++i)
-            QVERIFY(seen.Update(key(i), 5, learned));
-        QCOMPARE(learned, 0);
+            CHECK(seen.Update(key(i), 5, learned));
+        CHECK_EQ(learned, 0);
         for (int i = 0; i < 90; i += 2) {
             seen.Learn(key(i), 7 + i % 5);
             seen.Learn(key(i), 6); // the most taught counts
@@ -1245,38 +1265,38 @@ class TestSolver : public QObject {
         seen.Learn(key(500), 9); // never reached: learns nothing
         seen.NextPass(false);    // the pass found a game, or was cut short
         for (int i = 0; i < 90; ++i) {
-            QVERIFY(seen.Update(key(i), 5, learned));
-            QCOMPARE(learned, 0);
+            CHECK(seen.Update(key(i), 5, learned));
+            CHECK_EQ(learned, 0);
         }
         for (int i = 0; i < 90; i += 2)
             seen.Learn(key(i), 7 + i % 5);
         seen.Learn(key(500), 9);
-        seen.NextPass(true);                       // it found nothing
-        QVERIFY(!seen.Recent(key(0), 5, learned)); // a new pass has reached nothing yet
+        seen.NextPass(true);                     // it found nothing
+        CHECK(!seen.Recent(key(0), 5, learned)); // a new pass has reached nothing yet
         // A new pass: every position is new in it, with what it learned
         // (those that learned nothing come last, so as not to fill the
         // slots the others were placed past).
         for (int i : {0, 1})
             for (int k = i; k < 90; k += 2) {
-                QVERIFY(seen.Update(key(k), 5, learned));
-                QCOMPARE(learned, i ? 0 : 7 + k % 5);
-                QVERIFY(!seen.Update(key(k), 5, learned));
-                QCOMPARE(learned, i ? 0 : 7 + k % 5);
+                CHECK(seen.Update(key(k), 5, learned));
+                CHECK_EQ(learned, i ? 0 : 7 + k % 5);
+                CHECK(!seen.Update(key(k), 5, learned));
+                CHECK_EQ(learned, i ? 0 : 7 + k % 5);
                 learned = -1;
-                QVERIFY(seen.Recent(key(k), 5, learned));
-                QCOMPARE(learned, i ? 0 : 7 + k % 5);
+                CHECK(seen.Recent(key(k), 5, learned));
+                CHECK_EQ(learned, i ? 0 : 7 + k % 5);
             }
-        QVERIFY(seen.Update(key(500), 1, learned));
-        QCOMPARE(learned, 0);
+        CHECK(seen.Update(key(500), 1, learned));
+        CHECK_EQ(learned, 0);
         // What is learned stays through passes that teach less or nothing.
         seen.Learn(key(0), 3);
         seen.NextPass(true);
         seen.NextPass(false);
-        QVERIFY(seen.Update(key(0), 1, learned));
-        QCOMPARE(learned, 7);
+        CHECK(seen.Update(key(0), 1, learned));
+        CHECK_EQ(learned, 7);
         seen.Clear();
-        QVERIFY(seen.Update(key(0), 1, learned));
-        QCOMPARE(learned, 0);
+        CHECK(seen.Update(key(0), 1, learned));
+        CHECK_EQ(learned, 0);
     }
 
     // The exact search's passes learn from each other only what holds: a
@@ -1285,21 +1305,21 @@ class TestSolver : public QObject {
     // one that found a game, teaches nothing, so the pass after it searches
     // what a new search would.
     void learnedBounds_data() {
-        QTest::addColumn<GamePosition>("position");
-        QTest::addColumn<qulonglong>("listBytes");
+        check::addColumn<GamePosition>("position");
+        check::addColumn<std::size_t>("listBytes");
         // A board the bound falls one step short on (puzzle 4's table is
         // too slow to build for the sanitizer build).
-        if (kSmall) QSKIP("no board here whose bound falls short");
+        if (kSmall) SKIP("no board here whose bound falls short");
         const auto& [n, steps, seed] = kRisingCases[0];
-        QTest::newRow("listed") << WalkedFromTheEnd(n, steps, seed)
-                                << qulonglong(Options{}.listBytes);
-        QTest::newRow("from the graph") << WalkedFromTheEnd(n, steps, seed) << qulonglong{0};
+        check::newRow("listed") << WalkedFromTheEnd(n, steps, seed)
+                                << std::size_t(Options{}.listBytes);
+        check::newRow("from the graph") << WalkedFromTheEnd(n, steps, seed) << std::size_t{0};
     }
     void learnedBounds() {
-        QFETCH(GamePosition, position);
-        QFETCH(qulonglong, listBytes);
+        FETCH(GamePosition, position);
+        FETCH(std::size_t, listBytes);
         const int exact = ExactDistance(position, 300000);
-        QVERIFY(exact > 2);
+        CHECK(exact > 2);
         const auto table = Table(position.puzzle);
         const detail::Config from = detail::ToState(table->model, position);
         Control control;
@@ -1313,34 +1333,34 @@ class TestSolver : public QObject {
         std::vector<std::uint64_t> fresh;
         for (int bound = exact - 2; bound <= exact; ++bound) {
             const auto alone = search();
-            QCOMPARE(alone->Pass(from, bound), bound < exact ? Outcome::None : Outcome::Found);
+            CHECK_EQ(alone->Pass(from, bound), bound < exact ? Outcome::None : Outcome::Found);
             fresh.push_back(alone->Nodes());
         }
-        QVERIFY(fresh[1] >= 4); // the premise: a pass of some positions to cut short
+        CHECK(fresh[1] >= 4); // the premise: a pass of some positions to cut short
 
         const auto failed = search();
-        QCOMPARE(failed->Pass(from, exact - 1), Outcome::None);
-        QCOMPARE(failed->Nodes(), fresh[1]);
-        QCOMPARE(failed->Pass(from, exact - 1), Outcome::None);
-        QCOMPARE(failed->Nodes(), std::uint64_t{0});
-        QCOMPARE(failed->Pass(from, exact), Outcome::Found);
-        QCOMPARE(static_cast<int>(failed->Path().size()) - 1, exact);
+        CHECK_EQ(failed->Pass(from, exact - 1), Outcome::None);
+        CHECK_EQ(failed->Nodes(), fresh[1]);
+        CHECK_EQ(failed->Pass(from, exact - 1), Outcome::None);
+        CHECK_EQ(failed->Nodes(), std::uint64_t{0});
+        CHECK_EQ(failed->Pass(from, exact), Outcome::Found);
+        CHECK_EQ(static_cast<int>(failed->Path().size()) - 1, exact);
 
         const auto stopped = search();
-        QCOMPARE(stopped->Pass(from, exact - 1, fresh[1] / 2), Outcome::OverBudget);
-        QCOMPARE(stopped->Pass(from, exact - 1), Outcome::None);
-        QCOMPARE(stopped->Nodes(), fresh[1]);
+        CHECK_EQ(stopped->Pass(from, exact - 1, fresh[1] / 2), Outcome::OverBudget);
+        CHECK_EQ(stopped->Pass(from, exact - 1), Outcome::None);
+        CHECK_EQ(stopped->Nodes(), fresh[1]);
 
         const auto found = search();
-        QCOMPARE(found->Pass(from, exact), Outcome::Found);
-        QCOMPARE(found->Pass(from, exact), Outcome::Found);
-        QCOMPARE(found->Nodes(), fresh[2]);
+        CHECK_EQ(found->Pass(from, exact), Outcome::Found);
+        CHECK_EQ(found->Pass(from, exact), Outcome::Found);
+        CHECK_EQ(found->Nodes(), fresh[2]);
         // Below the bound the start was proved at, learning from a failed
         // pass: never more positions than a new search.
-        QCOMPARE(found->Pass(from, exact - 2), Outcome::None);
-        QCOMPARE(found->Nodes(), fresh[0]);
-        QCOMPARE(found->Pass(from, exact - 1), Outcome::None);
-        QVERIFY2(found->Nodes() <= fresh[1], qPrintable(QString::number(found->Nodes())));
+        CHECK_EQ(found->Pass(from, exact - 2), Outcome::None);
+        CHECK_EQ(found->Nodes(), fresh[0]);
+        CHECK_EQ(found->Pass(from, exact - 1), Outcome::None);
+        CHECK_MSG(found->Nodes() <= fresh[1], std::to_string(found->Nodes()));
     }
 
     // What each depth of the exact search keeps of the pairs' adds, a child
@@ -1348,13 +1368,13 @@ class TestSolver : public QObject {
     // steps into the game, at their bound and a step or two above, expand the
     // same positions, and end the same, as passes asking every pair afresh.
     void pairsKeptByDepth_data() {
-        QTest::addColumn<GamePosition>("position");
+        check::addColumn<GamePosition>("position");
         for (const auto& [steps, seed] : {std::pair{10, 1u}, {10, 2u}, {20, 2u}})
-            QTest::addRow("p5 walked %d from the start, seed %u", steps, seed)
+            check::addRow("p5 walked %d from the start, seed %u", steps, seed)
                 << Walked(rules::StartPosition(5), steps, seed);
     }
     void pairsKeptByDepth() {
-        QFETCH(GamePosition, position);
+        FETCH(GamePosition, position);
         const auto table = Table(position.puzzle);
         const detail::Config from = detail::ToState(table->model, position);
         const int bound = detail::ConflictBound(table->model, table->coverings, from);
@@ -1371,29 +1391,29 @@ class TestSolver : public QObject {
                 outcome[afresh] = search.Pass(from, bound + above, 30000);
                 nodes[afresh] = search.Nodes();
             }
-            QCOMPARE(outcome[0], outcome[1]);
-            QCOMPARE(nodes[0], nodes[1]);
+            CHECK_EQ(outcome[0], outcome[1]);
+            CHECK_EQ(nodes[0], nodes[1]);
             searched += nodes[0];
         }
-        QVERIFY(searched > 1000); // the premise: passes that ask many pairs
+        CHECK(searched > 1000); // the premise: passes that ask many pairs
     }
 
     // The exact search's bound against the breadth-first distance by the
     // rules: never above it, on boards a few steps of every kind from solved,
     // one rotation, one flip and one passage through the opening among them.
     void conflictBound_data() {
-        QTest::addColumn<GamePosition>("position");
+        check::addColumn<GamePosition>("position");
         int rotations = 0, turns = 0, flips = 0, passages = 0;
         for (int n = kSmall ? 5 : 1; n <= 5; ++n) {
             for (int left : {2, 4, 6})
                 if (!kSmall || left == 2)
-                    QTest::addRow("p%d %d before the end", n, left) << BeforeTheEnd(n, left);
+                    check::addRow("p%d %d before the end", n, left) << BeforeTheEnd(n, left);
             if (const GamePosition p = WalkedFromTheEnd(n, 6, n); !rules::IsSolved(p))
-                QTest::addRow("p%d walked 6 from the end", n) << p;
+                check::addRow("p%d walked 6 from the end", n) << p;
             if (const auto p = OneActionFromSolved(n, rules::Action::Rotate); p && ++rotations)
-                QTest::addRow("p%d one rotation from solved", n) << *p;
+                check::addRow("p%d one rotation from solved", n) << *p;
             if (const auto p = OnePassageFromSolved(n); p && ++passages) {
-                QTest::addRow("p%d one passage through the opening", n) << p->first;
+                check::addRow("p%d one passage through the opening", n) << p->first;
                 // A flip or a turn in place cannot be a solved board's last
                 // step (its piece would have to fit the cells it takes in
                 // the packed half): the piece out is flipped or turned
@@ -1406,28 +1426,27 @@ class TestSolver : public QObject {
                         GamePosition q = p->first;
                         rules::ApplyStep(q, step->step);
                         ++*count;
-                        QTest::addRow("p%d one %s and one passage from solved", n, name) << q;
+                        check::addRow("p%d one %s and one passage from solved", n, name) << q;
                     }
             }
         }
         // Each kind of board is among the rows (puzzle 5, which the sanitizer
         // build keeps to, has a rotation only: its solved board lets no piece
         // out alone).
-        QVERIFY(rotations > 0 && (kSmall || (flips > 0 && turns > 0 && passages > 0)));
+        CHECK(rotations > 0 && (kSmall || (flips > 0 && turns > 0 && passages > 0)));
     }
     void conflictBound() {
-        QFETCH(GamePosition, position);
-        QVERIFY(rules::IsLegal(position));
-        QVERIFY(!rules::IsSolved(position));
+        FETCH(GamePosition, position);
+        CHECK(rules::IsLegal(position));
+        CHECK(!rules::IsSolved(position));
         const int exact = ExactDistance(position, 300000);
-        QVERIFY(exact > 0);
+        CHECK(exact > 0);
         const auto table = Table(position.puzzle);
         const detail::Config from = detail::ToState(table->model, position);
         const int bound = detail::ConflictBound(table->model, table->coverings, from);
-        QVERIFY2(bound <= exact,
-                 qPrintable(QStringLiteral("bound %1, exact %2").arg(bound).arg(exact)));
-        QVERIFY(bound >= LoneBound(position, *table)); // never below the lone distances
-        QCOMPARE(LowerBound(position, *table), bound); // the public bound is this one
+        CHECK_MSG(bound <= exact, ::check::Cat("bound ", bound, ", exact ", exact));
+        CHECK(bound >= LoneBound(position, *table));   // never below the lone distances
+        CHECK_EQ(LowerBound(position, *table), bound); // the public bound is this one
     }
 
     // The pattern tables' bound against the breadth-first distance: never
@@ -1436,22 +1455,20 @@ class TestSolver : public QObject {
     // follows it, it is the bound of the position it reaches.
     void patternBound_data() { conflictBound_data(); }
     void patternBound() {
-        QFETCH(GamePosition, position);
+        FETCH(GamePosition, position);
         const int exact = ExactDistance(position, 300000);
-        QVERIFY(exact > 0);
+        CHECK(exact > 0);
         const auto table = Table(position.puzzle);
         const detail::Model& m = table->model;
         const detail::Config from = detail::ToState(m, position);
         for (const bool triples : {false, true}) {
             const detail::PatternBound& bound = Patterns(position.puzzle, triples);
-            QCOMPARE(bound.Tables().front().Pieces().size(), triples ? 3u : 2u);
+            CHECK_EQ(bound.Tables().front().Pieces().size(), triples ? 3u : 2u);
             const int value = bound.Value(m, from);
-            QVERIFY2(value <= exact, qPrintable(QStringLiteral("%1 with groups of %2, exact %3")
-                                                    .arg(value)
-                                                    .arg(triples ? 3 : 2)
-                                                    .arg(exact)));
+            CHECK_MSG(value <= exact,
+                      ::check::Cat(value, " with groups of ", triples ? 3 : 2, ", exact ", exact));
             detail::PatternWalk walk(m, bound);
-            QCOMPARE(walk.Start(from), value);
+            CHECK_EQ(walk.Start(from), value);
             // Every step from here, peeked and taken and taken back.
             detail::Config s = from;
             for (int p = 0; p < kPieceCount; ++p)
@@ -1463,7 +1480,7 @@ class TestSolver : public QObject {
                     const int peeked = walk.Peek(p, at, to);
                     walk.Step(p, at, to);
                     s[p] = to;
-                    QCOMPARE(peeked, bound.Value(m, s));
+                    CHECK_EQ(peeked, bound.Value(m, s));
                     walk.Step(p, to, at);
                     s[p] = at;
                 }
@@ -1475,27 +1492,27 @@ class TestSolver : public QObject {
     // shortest paths together it is above the least lone distance, up to the
     // rest itself.
     void conflictBoundAlongShipped_data() {
-        QTest::addColumn<int>("puzzle");
-        QTest::addColumn<int>("from"); // the steps along the game checked
-        QTest::addColumn<int>("to");
-        QTest::addColumn<int>(
+        check::addColumn<int>("puzzle");
+        check::addColumn<int>("from"); // the steps along the game checked
+        check::addColumn<int>("to");
+        check::addColumn<int>(
             "sharper"); // positions among them where it is above the lone distances
         // The lone distances are one short all along.
         if (kSmall)
-            QTest::newRow("p5 end of the stretch") << 5 << 40 << 48 << 8;
+            check::newRow("p5 end of the stretch") << 5 << 40 << 48 << 8;
         else
-            QTest::newRow("p5") << 5 << 14 << 48 << 34;
-        if (!kSmall) QTest::newRow("p3") << 3 << 6 << 20 << 12;
+            check::newRow("p5") << 5 << 14 << 48 << 34;
+        if (!kSmall) check::newRow("p3") << 3 << 6 << 20 << 12;
     }
     void conflictBoundAlongShipped() {
-        QFETCH(int, puzzle);
-        QFETCH(int, from);
-        QFETCH(int, to);
-        QFETCH(int, sharper);
+        FETCH(int, puzzle);
+        FETCH(int, from);
+        FETCH(int, to);
+        FETCH(int, sharper);
         const std::optional<KnownSolution> shipped = solver::ShippedGame(puzzle);
-        QVERIFY(shipped);
+        CHECK(shipped);
         const int total = static_cast<int>(shipped->steps.size());
-        QCOMPARE(shipped->lowerBound, total);
+        CHECK_EQ(shipped->lowerBound, total);
         const auto table = Table(puzzle);
         GamePosition p = shipped->start;
         int above = 0;
@@ -1503,35 +1520,37 @@ class TestSolver : public QObject {
             if (k >= from) {
                 const int bound = detail::ConflictBound(table->model, table->coverings,
                                                         detail::ToState(table->model, p));
-                QVERIFY2(bound <= total - k, qPrintable(QString::number(k)));
+                CHECK_MSG(bound <= total - k, std::to_string(k));
                 above += bound > LoneBound(p, *table);
             }
-            QVERIFY(rules::ApplyStep(p, shipped->steps[k]));
+            CHECK(rules::ApplyStep(p, shipped->steps[k]));
         }
-        QCOMPARE(above, sharper);
+        CHECK_EQ(above, sharper);
     }
 
     // The most over pairs sharing no piece, where taking the greatest pair
     // first is not the most and where it is, asked for at most `enough`, and
     // whether it passes each room.
     void pairsSharingNoPiece_data() {
-        QTest::addColumn<QList<QList<int>>>("pairs"); // p, q, what the pair adds
-        QTest::addColumn<int>("enough");
-        QTest::addColumn<int>("most");
-        QTest::newRow("none") << QList<QList<int>>{} << 9 << 0;
-        QTest::newRow("one") << QList<QList<int>>{{2, 7, 3}} << 9 << 3;
-        QTest::newRow("one, asked for one more") << QList<QList<int>>{{2, 7, 3}} << 4 << 3;
-        QTest::newRow("the greatest first is one less")
-            << QList<QList<int>>{{0, 1, 2}, {0, 2, 2}, {1, 3, 1}} << 9 << 3;
-        QTest::newRow("the greatest first is less")
-            << QList<QList<int>>{{0, 1, 3}, {0, 2, 2}, {1, 3, 2}} << 9 << 4;
-        QTest::newRow("the greatest first is the most")
-            << QList<QList<int>>{{0, 1, 3}, {0, 2, 1}, {4, 5, 2}} << 9 << 5;
-        QTest::newRow("a triangle") << QList<QList<int>>{{3, 4, 1}, {4, 5, 1}, {3, 5, 1}} << 9 << 1;
-        QTest::newRow("asked for less")
-            << QList<QList<int>>{{0, 1, 3}, {0, 2, 2}, {1, 3, 2}} << 3 << 3;
-        QTest::newRow("every pair") << [] {
-            QList<QList<int>> all;
+        check::addColumn<std::vector<std::vector<int>>>("pairs"); // p, q, what the pair adds
+        check::addColumn<int>("enough");
+        check::addColumn<int>("most");
+        check::newRow("none") << std::vector<std::vector<int>>{} << 9 << 0;
+        check::newRow("one") << std::vector<std::vector<int>>{{2, 7, 3}} << 9 << 3;
+        check::newRow("one, asked for one more")
+            << std::vector<std::vector<int>>{{2, 7, 3}} << 4 << 3;
+        check::newRow("the greatest first is one less")
+            << std::vector<std::vector<int>>{{0, 1, 2}, {0, 2, 2}, {1, 3, 1}} << 9 << 3;
+        check::newRow("the greatest first is less")
+            << std::vector<std::vector<int>>{{0, 1, 3}, {0, 2, 2}, {1, 3, 2}} << 9 << 4;
+        check::newRow("the greatest first is the most")
+            << std::vector<std::vector<int>>{{0, 1, 3}, {0, 2, 1}, {4, 5, 2}} << 9 << 5;
+        check::newRow("a triangle")
+            << std::vector<std::vector<int>>{{3, 4, 1}, {4, 5, 1}, {3, 5, 1}} << 9 << 1;
+        check::newRow("asked for less")
+            << std::vector<std::vector<int>>{{0, 1, 3}, {0, 2, 2}, {1, 3, 2}} << 3 << 3;
+        check::newRow("every pair") << [] {
+            std::vector<std::vector<int>> all;
             for (int p = 0; p < kPieceCount; ++p)
                 for (int q = p + 1; q < kPieceCount; ++q)
                     all.push_back({p, q, 1 + (p * 7 + q * 3) % 4});
@@ -1539,21 +1558,21 @@ class TestSolver : public QObject {
         }() << 99 << -1; // -1: as every choice of pairs is tried
     }
     void pairsSharingNoPiece() {
-        QFETCH(QList<QList<int>>, pairs);
-        QFETCH(int, enough);
-        QFETCH(int, most);
+        FETCH(std::vector<std::vector<int>>, pairs);
+        FETCH(int, enough);
+        FETCH(int, most);
         Conflicts adds{};
         detail::Conflicts asked{};
-        for (const QList<int>& pair : pairs) {
+        for (const std::vector<int>& pair : pairs) {
             adds[pair[0]][pair[1]] = pair[2];
             asked[pair[0]][pair[1]] = static_cast<uint8_t>(pair[2]);
         }
         const int truth = MostOverDisjointPairs(adds);
-        if (most >= 0) QCOMPARE(std::min(truth, enough), most);
-        QCOMPARE(detail::ConflictSum(asked, enough), std::min(truth, enough));
+        if (most >= 0) CHECK_EQ(std::min(truth, enough), most);
+        CHECK_EQ(detail::ConflictSum(asked, enough), std::min(truth, enough));
         for (int room = 0; room <= truth + 1; ++room)
-            QVERIFY2(detail::ConflictSumExceeds(asked, room) == (truth > room),
-                     qPrintable(QStringLiteral("room %1, the most %2").arg(room).arg(truth)));
+            CHECK_MSG(detail::ConflictSumExceeds(asked, room) == (truth > room),
+                      ::check::Cat("room ", room, ", the most ", truth));
     }
 
     // What pairs of pieces in each other's way add, against a search of each
@@ -1564,22 +1583,22 @@ class TestSolver : public QObject {
     // three steps or more, so some choice takes two pairs or a pair's two.
     void conflictSum_data() { shippedBound_data(); }
     void conflictSum() {
-        QFETCH(int, puzzle);
+        FETCH(int, puzzle);
         const auto table = Table(puzzle);
         const detail::Model& m = table->model;
         const detail::Config from = detail::ToState(m, rules::StartPosition(puzzle));
         const std::vector<detail::Config> near =
             CoveringsNearTheBound(*table, from, kSmall ? 4 : 12);
-        QVERIFY(!near.empty());
+        CHECK(!near.empty());
         int most = 0;
         for (const detail::Config& to : near) {
             const int truth = ConflictSumTruth(m, from, to);
-            QCOMPARE(detail::ConflictSum(m, from, to, 2 * kPieceCount), truth);
+            CHECK_EQ(detail::ConflictSum(m, from, to, 2 * kPieceCount), truth);
             // Asked for less, it stops there.
-            QCOMPARE(detail::ConflictSum(m, from, to, 1), std::min(truth, 1));
+            CHECK_EQ(detail::ConflictSum(m, from, to, 1), std::min(truth, 1));
             most = std::max(most, truth);
         }
-        QVERIFY2(most >= 3, qPrintable(QString::number(most)));
+        CHECK_MSG(most >= 3, std::to_string(most));
     }
 
     // The pairs' answers are remembered in slots that double where far more
@@ -1597,16 +1616,15 @@ class TestSolver : public QObject {
         for (const detail::Config& to : near)
             (void)detail::ConflictSum(m, from, to, 2 * kPieceCount);
         const std::size_t first = detail::PairAnswerSlots();
-        QVERIFY(first > 0);
+        CHECK(first > 0);
         table->coverings.Within(costs, table->coverings.Least(costs) + 12,
                                 [&](const detail::Config& to, int) {
                                     (void)detail::ConflictSum(m, from, to, 2 * kPieceCount);
                                     return detail::PairAnswerSlots() <= first;
                                 });
-        QVERIFY2(detail::PairAnswerSlots() > first,
-                 qPrintable(QString::number(detail::PairAnswerSlots())));
+        CHECK_MSG(detail::PairAnswerSlots() > first, std::to_string(detail::PairAnswerSlots()));
         for (const detail::Config& to : near)
-            QCOMPARE(detail::ConflictSum(m, from, to, 2 * kPieceCount),
+            CHECK_EQ(detail::ConflictSum(m, from, to, 2 * kPieceCount),
                      ConflictSumTruth(m, from, to));
     }
 
@@ -1625,39 +1643,39 @@ class TestSolver : public QObject {
         over.until = detail::Clock::now();
         const std::vector<detail::Config> inHand{from, from};
         std::vector<detail::Config> best = inHand;
-        QCOMPARE(detail::SearchPlans(*table, from, locked, over, best, control),
+        CHECK_EQ(detail::SearchPlans(*table, from, locked, over, best, control),
                  detail::PlanOutcome::None);
-        QCOMPARE(best, inHand);
+        CHECK_EQ(best, inHand);
         best.clear();
-        QCOMPARE(detail::SearchPlans(*table, from, locked, over, best, control),
+        CHECK_EQ(detail::SearchPlans(*table, from, locked, over, best, control),
                  detail::PlanOutcome::Found);
-        QVERIFY(best.size() > 1);
+        CHECK(best.size() > 1);
         best.clear();
         over.giveUp = over.until;
-        QCOMPARE(detail::SearchPlans(*table, from, locked, over, best, control),
+        CHECK_EQ(detail::SearchPlans(*table, from, locked, over, best, control),
                  detail::PlanOutcome::OutOfTime);
-        QVERIFY(best.empty());
+        CHECK(best.empty());
 
         const GamePosition position = BeforeTheEnd(5, 6);
         Options options;
         options.table = Table(5);
         options.planSeconds = 1e-9;
         const Result quick = Solve(position, options, control);
-        QCOMPARE(quick.outcome, Outcome::NotFound);
-        QVERIFY(quick.steps.empty());
+        CHECK_EQ(quick.outcome, Outcome::NotFound);
+        CHECK(quick.steps.empty());
         options.seconds = 60;
         const Result shortest = SolveShortest(position, options, control);
-        QCOMPARE(shortest.outcome, Outcome::Solved);
-        QVERIFY(shortest.proved);
-        QCOMPARE(static_cast<int>(shortest.steps.size()), ExactDistance(position, 300000));
+        CHECK_EQ(shortest.outcome, Outcome::Solved);
+        CHECK(shortest.proved);
+        CHECK_EQ(static_cast<int>(shortest.steps.size()), ExactDistance(position, 300000));
         // Where the exact search finds none in its time either, the plans
         // look again, without a limit.
         options.seconds = 0.001;
         const Result late = SolveShortest(rules::StartPosition(5), options, control);
-        QCOMPARE(late.outcome, Outcome::Solved);
+        CHECK_EQ(late.outcome, Outcome::Solved);
         GamePosition p = rules::StartPosition(5);
-        QCOMPARE(Replay(p, late.steps), -1);
-        QVERIFY(rules::IsSolved(p));
+        CHECK_EQ(Replay(p, late.steps), -1);
+        CHECK(rules::IsSolved(p));
     }
 
     // The exact search asks only the stepping piece's pairs where a covering
@@ -1668,14 +1686,14 @@ class TestSolver : public QObject {
     // steps make a covering fit no more, so an answer that left the pairs
     // out would fail this.
     void fitAfterAStepNearer_data() {
-        QTest::addColumn<int>("puzzle");
-        QTest::newRow("p2") << 2;
-        QTest::newRow("p5") << 5;
+        check::addColumn<int>("puzzle");
+        check::newRow("p2") << 2;
+        check::newRow("p5") << 5;
     }
     void fitAfterAStepNearer() {
-        QFETCH(int, puzzle);
+        FETCH(int, puzzle);
         const std::optional<KnownSolution> shipped = solver::ShippedGame(puzzle);
-        QVERIFY(shipped);
+        CHECK(shipped);
         const auto table = Table(puzzle);
         const detail::Model& m = table->model;
         GamePosition position = shipped->start;
@@ -1705,11 +1723,10 @@ class TestSolver : public QObject {
                 });
             }
             for (std::size_t i = k; i < k + 4 && i < shipped->steps.size(); ++i)
-                QVERIFY(rules::ApplyStep(position, shipped->steps[i]));
+                CHECK(rules::ApplyStep(position, shipped->steps[i]));
         }
-        QCOMPARE(differ, 0);
-        QVERIFY2(steps > 0 && unfit > 0,
-                 qPrintable(QString("%1 steps, %2 unfit").arg(steps).arg(unfit)));
+        CHECK_EQ(differ, 0);
+        CHECK_MSG(steps > 0 && unfit > 0, ::check::Cat(steps, " steps, ", unfit, " unfit"));
     }
 
     // The exact search's pruning counts what those pairs add: from points of
@@ -1717,37 +1734,36 @@ class TestSolver : public QObject {
     // two steps above the least lone distance or more, the passes rise one by one
     // and find a game of the rest's length, no pass cutting it.
     void pairsInThePruning_data() {
-        QTest::addColumn<int>("puzzle");
-        QTest::addColumn<int>("along"); // steps of the shipped game played
-        QTest::newRow("p1 start") << 1 << 0;
-        QTest::newRow("p2 10 along") << 2 << 10;
+        check::addColumn<int>("puzzle");
+        check::addColumn<int>("along"); // steps of the shipped game played
+        check::newRow("p1 start") << 1 << 0;
+        check::newRow("p2 10 along") << 2 << 10;
     }
     void pairsInThePruning() {
-        QFETCH(int, puzzle);
-        QFETCH(int, along);
+        FETCH(int, puzzle);
+        FETCH(int, along);
         const std::optional<KnownSolution> shipped = solver::ShippedGame(puzzle);
-        QVERIFY(shipped);
+        CHECK(shipped);
         const int rest = static_cast<int>(shipped->steps.size()) - along;
         GamePosition position = shipped->start;
         for (int k = 0; k < along; ++k)
-            QVERIFY(rules::ApplyStep(position, shipped->steps[k]));
+            CHECK(rules::ApplyStep(position, shipped->steps[k]));
         const auto table = Table(puzzle);
         const detail::Model& m = table->model;
         const detail::Config from = detail::ToState(m, position);
         const int bound = detail::ConflictBound(m, table->coverings, from);
-        QVERIFY2(bound >= detail::LoneBound(m, table->coverings, from) + 2,
-                 qPrintable(QString::number(bound)));
-        QVERIFY(bound < rest);
+        CHECK_MSG(bound >= detail::LoneBound(m, table->coverings, from) + 2, std::to_string(bound));
+        CHECK(bound < rest);
         Control control;
         detail::IdaSearch search(m, table->coverings, 1 << 20, control,
                                  detail::Clock::now() + std::chrono::minutes(10),
                                  Options{}.listBytes);
         std::vector<BoundPass> passes;
         const detail::Rise rise = detail::RiseToShortest(search, from, bound, -1, passes);
-        QCOMPARE(rise.end, detail::Rise::End::Found);
-        QCOMPARE(rise.lowerBound, rest);
-        QCOMPARE(static_cast<int>(search.Path().size()) - 1, rest);
-        QCOMPARE(static_cast<int>(passes.size()), rest - bound + 1);
+        CHECK_EQ(rise.end, detail::Rise::End::Found);
+        CHECK_EQ(rise.lowerBound, rest);
+        CHECK_EQ(static_cast<int>(search.Path().size()) - 1, rest);
+        CHECK_EQ(static_cast<int>(passes.size()), rest - bound + 1);
     }
 
     // A position first reached by a longer path, then by a shorter one
@@ -1757,20 +1773,20 @@ class TestSolver : public QObject {
     // Boards a few steps from solved where the search meets positions so,
     // listed and from the graph.
     void reachedFirstByALongerPath_data() {
-        QTest::addColumn<GamePosition>("position");
-        QTest::addColumn<qulonglong>("listBytes");
-        if (kSmall) QSKIP("puzzle 4's table is too slow to build for the sanitizer build");
+        check::addColumn<GamePosition>("position");
+        check::addColumn<std::size_t>("listBytes");
+        if (kSmall) SKIP("puzzle 4's table is too slow to build for the sanitizer build");
         for (const auto& [steps, seed] : {std::pair{7, 157u}, {8, 248u}, {8, 352u}})
-            for (const qulonglong listBytes : {qulonglong(Options{}.listBytes), qulonglong{0}})
-                QTest::addRow("p4 walked %d from the end, seed %u%s", steps, seed,
+            for (const std::size_t listBytes : {std::size_t(Options{}.listBytes), std::size_t{0}})
+                check::addRow("p4 walked %d from the end, seed %u%s", steps, seed,
                               listBytes ? "" : ", from the graph")
                     << WalkedFromTheEnd(4, steps, seed) << listBytes;
     }
     void reachedFirstByALongerPath() {
-        QFETCH(GamePosition, position);
-        QFETCH(qulonglong, listBytes);
+        FETCH(GamePosition, position);
+        FETCH(std::size_t, listBytes);
         const int exact = ExactDistance(position, 300000);
-        QVERIFY(exact > 0);
+        CHECK(exact > 0);
         const auto table = Table(position.puzzle);
         const detail::Config from = detail::ToState(table->model, position);
         Control control;
@@ -1779,9 +1795,9 @@ class TestSolver : public QObject {
         std::vector<BoundPass> passes;
         const int bound = detail::ConflictBound(table->model, table->coverings, from);
         const detail::Rise rise = detail::RiseToShortest(search, from, bound, -1, passes);
-        QCOMPARE(rise.end, detail::Rise::End::Found);
-        QCOMPARE(rise.lowerBound, exact);
-        QCOMPARE(static_cast<int>(search.Path().size()) - 1, exact);
+        CHECK_EQ(rise.end, detail::Rise::End::Found);
+        CHECK_EQ(rise.lowerBound, exact);
+        CHECK_EQ(static_cast<int>(search.Path().size()) - 1, exact);
     }
 
     // The complete search alone from the bound, with nothing known: the
@@ -1790,44 +1806,44 @@ class TestSolver : public QObject {
     // the bound falls short on, and near boards started below their bound
     // (any lower start is as sound), an odd and an even number of steps short.
     void risingPasses_data() {
-        QTest::addColumn<GamePosition>("position");
-        QTest::addColumn<int>("below"); // steps below the bound the passes start at
+        check::addColumn<GamePosition>("position");
+        check::addColumn<int>("below"); // steps below the bound the passes start at
         // The most its list of coverings may hold: 0 takes the bound from the
         // coverings' graph at every position.
-        QTest::addColumn<qulonglong>("listBytes");
+        check::addColumn<std::size_t>("listBytes");
         // The pattern tables' groups the search's bound takes too (0: none).
-        QTest::addColumn<int>("groups");
-        const qulonglong listed = Options{}.listBytes;
+        check::addColumn<int>("groups");
+        const std::size_t listed = Options{}.listBytes;
         // (Puzzle 4's table is too slow to build for the sanitizer build.)
         for (const auto& [n, steps, seed] : kRisingCases)
             if (!kSmall)
                 for (const int groups : {0, 3})
-                    QTest::addRow("p%d walked %d from the end, seed %u, groups of %d", n, steps,
+                    check::addRow("p%d walked %d from the end, seed %u, groups of %d", n, steps,
                                   seed, groups)
                         << WalkedFromTheEnd(n, steps, seed) << 0 << listed << groups;
-        QTest::newRow("p5 6 before the end, from 3 below")
+        check::newRow("p5 6 before the end, from 3 below")
             << BeforeTheEnd(5, 6) << 3 << listed << 0;
-        QTest::newRow("p5 6 before the end, from 3 below, from the graph")
-            << BeforeTheEnd(5, 6) << 3 << qulonglong{0} << 0;
-        QTest::newRow("p5 6 before the end, from 3 below, pattern tables of three")
+        check::newRow("p5 6 before the end, from 3 below, from the graph")
+            << BeforeTheEnd(5, 6) << 3 << std::size_t{0} << 0;
+        check::newRow("p5 6 before the end, from 3 below, pattern tables of three")
             << BeforeTheEnd(5, 6) << 3 << listed << 3;
-        QTest::newRow("p5 6 before the end, from 3 below, pattern tables of two, from the graph")
-            << BeforeTheEnd(5, 6) << 3 << qulonglong{0} << 2;
+        check::newRow("p5 6 before the end, from 3 below, pattern tables of two, from the graph")
+            << BeforeTheEnd(5, 6) << 3 << std::size_t{0} << 2;
         if (!kSmall)
-            QTest::newRow("p5 4 before the end, from 2 below")
+            check::newRow("p5 4 before the end, from 2 below")
                 << BeforeTheEnd(5, 4) << 2 << listed << 0;
     }
     void risingPasses() {
-        QFETCH(GamePosition, position);
+        FETCH(GamePosition, position);
         const int exact = ExactDistance(position, 300000);
-        QVERIFY(exact > 0);
+        CHECK(exact > 0);
         const auto table = Table(position.puzzle);
         const detail::Config from = detail::ToState(table->model, position);
-        QFETCH(int, below);
-        QFETCH(qulonglong, listBytes);
-        QFETCH(int, groups);
+        FETCH(int, below);
+        FETCH(std::size_t, listBytes);
+        FETCH(int, groups);
         const int bound = detail::ConflictBound(table->model, table->coverings, from) - below;
-        QVERIFY(bound < exact); // the row's premise: passes must find the distance
+        CHECK(bound < exact); // the row's premise: passes must find the distance
         Control control;
         detail::IdaSearch search(table->model, table->coverings, 1 << 16, control,
                                  detail::Clock::now() + std::chrono::minutes(10), listBytes,
@@ -1836,27 +1852,27 @@ class TestSolver : public QObject {
         std::vector<int> told;
         const detail::Rise rise = detail::RiseToShortest(search, from, bound, -1, passes,
                                                          [&](int b) { told.push_back(b); });
-        QCOMPARE(rise.end, detail::Rise::End::Found);
-        QCOMPARE(rise.lowerBound, exact);
-        QCOMPARE(static_cast<int>(search.Path().size()) - 1, exact);
-        QCOMPARE(static_cast<int>(passes.size()), exact - bound + 1);
+        CHECK_EQ(rise.end, detail::Rise::End::Found);
+        CHECK_EQ(rise.lowerBound, exact);
+        CHECK_EQ(static_cast<int>(search.Path().size()) - 1, exact);
+        CHECK_EQ(static_cast<int>(passes.size()), exact - bound + 1);
         for (std::size_t i = 0; i < passes.size(); ++i) {
-            QCOMPARE(passes[i].bound, bound + static_cast<int>(i));
-            QCOMPARE(passes[i].found, i + 1 == passes.size());
+            CHECK_EQ(passes[i].bound, bound + static_cast<int>(i));
+            CHECK_EQ(passes[i].found, i + 1 == passes.size());
         }
-        QCOMPARE(static_cast<int>(told.size()), exact - bound);
-        QCOMPARE(search.FromGraph(), listBytes == 0);
+        CHECK_EQ(static_cast<int>(told.size()), exact - bound);
+        CHECK_EQ(search.FromGraph(), listBytes == 0);
         std::vector<StepEntry> steps;
-        QVERIFY(detail::ToSteps(table->model, position, search.Path(), steps));
+        CHECK(detail::ToSteps(table->model, position, search.Path(), steps));
         GamePosition p = position;
-        QCOMPARE(Replay(p, steps), -1);
-        QVERIFY(rules::IsSolved(p));
+        CHECK_EQ(Replay(p, steps), -1);
+        CHECK(rules::IsSolved(p));
 
         // A known game of the shortest length settles it without a pass.
         std::vector<BoundPass> none;
-        QCOMPARE(detail::RiseToShortest(search, from, exact, exact, none).end,
+        CHECK_EQ(detail::RiseToShortest(search, from, exact, exact, none).end,
                  detail::Rise::End::Settled);
-        QVERIFY(none.empty());
+        CHECK(none.empty());
     }
 
     // The exact search holds no more than it is given, at any bound: its
@@ -1866,34 +1882,30 @@ class TestSolver : public QObject {
     // the coverings' graph instead, and lists nothing.  Counted as the pages
     // the search maps (its table and its list are pages of their own).
     void exactSearchMemory_data() {
-        QTest::addColumn<int>("above");       // the bound, over the start's bound
-        QTest::addColumn<qulonglong>("list"); // bytes the list may hold
-        QTest::addColumn<bool>("listed");     // the coverings fit the list
-        QTest::newRow("high bound, the coverings listed") << 12 << qulonglong(8 << 20) << true;
-        QTest::newRow("high bound, too many to list") << 12 << qulonglong(256 << 10) << false;
-        QTest::newRow("low bound, too many to list") << 1 << qulonglong(0) << false;
+        check::addColumn<int>("above");        // the bound, over the start's bound
+        check::addColumn<std::size_t>("list"); // bytes the list may hold
+        check::addColumn<bool>("listed");      // the coverings fit the list
+        check::newRow("high bound, the coverings listed") << 12 << std::size_t(8 << 20) << true;
+        check::newRow("high bound, too many to list") << 12 << std::size_t(256 << 10) << false;
+        check::newRow("low bound, too many to list") << 1 << std::size_t(0) << false;
     }
     void exactSearchMemory() {
-        QFETCH(int, above);
-        QFETCH(qulonglong, list);
-        QFETCH(bool, listed);
+        FETCH(int, above);
+        FETCH(std::size_t, list);
+        FETCH(bool, listed);
         const HighBound at = StartAbove(above);
         constexpr std::size_t kSeenEntries = 1 << 14, kSeenBytes = 2 * kSeenEntries * 16;
         const std::size_t listBytes = at.within * detail::IdaSearch::kListedBytes;
         // The row's premise: the list holds the coverings, or not.
-        QCOMPARE(listBytes <= list, listed);
-        if (listed) QVERIFY(listBytes > kSeenBytes); // a list per depth would show
+        CHECK_EQ(listBytes <= list, listed);
+        if (listed) CHECK(listBytes > kSeenBytes); // a list per depth would show
         const PassMemory pass = MeasurePass(at, kSeenEntries, list);
-        QCOMPARE(pass.outcome, detail::IdaSearch::PassOutcome::OverBudget);
-        QCOMPARE(pass.fromGraph, !listed);
+        CHECK_EQ(pass.outcome, detail::IdaSearch::PassOutcome::OverBudget);
+        CHECK_EQ(pass.fromGraph, !listed);
         const std::size_t most = kSeenBytes + std::min<std::size_t>(list, 2 * listBytes);
-        QVERIFY2(pass.held <= most,
-                 qPrintable(QStringLiteral("%1 bytes held, %2 at most, %3 coverings within the "
-                                           "bound")
-                                .arg(pass.held)
-                                .arg(most)
-                                .arg(at.within)));
-        QCOMPARE(pass.mappedAfter, pass.mappedBefore);
+        CHECK_MSG(pass.held <= most, ::check::Cat(pass.held, " bytes held, ", most, " at most, ",
+                                                  at.within, " coverings within the bound"));
+        CHECK_EQ(pass.mappedAfter, pass.mappedBefore);
     }
 
     // A pass keeps to its clock: far above the least lone distance a position
@@ -1903,23 +1915,22 @@ class TestSolver : public QObject {
     // where its coverings are listed and where it takes its bound from the
     // graph.
     void exactSearchKeepsToItsClock_data() {
-        QTest::addColumn<qulonglong>("list"); // bytes the list may hold
-        QTest::addColumn<int>("most");        // positions searched at most
+        check::addColumn<std::size_t>("list"); // bytes the list may hold
+        check::addColumn<int>("most");         // positions searched at most
         // Stopped while it lists, before any position.
-        QTest::newRow("the coverings listed") << qulonglong(256 << 20) << 0;
-        QTest::newRow("from the graph") << qulonglong(0) << 16;
+        check::newRow("the coverings listed") << std::size_t(256 << 20) << 0;
+        check::newRow("from the graph") << std::size_t(0) << 16;
     }
     void exactSearchKeepsToItsClock() {
-        QFETCH(qulonglong, list);
-        QFETCH(int, most);
+        FETCH(std::size_t, list);
+        FETCH(int, most);
         const HighBound at = StartAbove(12);
         Control control;
         detail::IdaSearch search(at.table->model, at.table->coverings, 1 << 14, control,
                                  detail::Clock::now() - std::chrono::seconds(1), list);
-        QCOMPARE(search.Pass(at.from, at.bound), detail::IdaSearch::PassOutcome::Stopped);
-        QCOMPARE(search.FromGraph(), list == 0);
-        QVERIFY2(search.Nodes() <= std::uint64_t(most),
-                 qPrintable(QString::number(search.Nodes())));
+        CHECK_EQ(search.Pass(at.from, at.bound), detail::IdaSearch::PassOutcome::Stopped);
+        CHECK_EQ(search.FromGraph(), list == 0);
+        CHECK_MSG(search.Nodes() <= std::uint64_t(most), std::to_string(search.Nodes()));
     }
 
     // What SolveShortest is given to hold, FitToMemory shares between its
@@ -1929,20 +1940,17 @@ class TestSolver : public QObject {
     void searchFitsItsMemory() {
         const HighBound at = StartAbove(20);
         const std::size_t budget = at.within * detail::IdaSearch::kListedBytes;
-        QVERIFY(budget > (std::size_t(1) << 20)); // the row's premise: room for a table
+        CHECK(budget > (std::size_t(1) << 20)); // the row's premise: room for a table
         Options options;
-        QVERIFY(FitToMemory(options, budget));
+        CHECK(FitToMemory(options, budget));
         Options tooSmall;
-        QVERIFY(!FitToMemory(tooSmall, 64 << 10));
-        QCOMPARE(tooSmall.listBytes, Options{}.listBytes); // refused: nothing changed
+        CHECK(!FitToMemory(tooSmall, 64 << 10));
+        CHECK_EQ(tooSmall.listBytes, Options{}.listBytes); // refused: nothing changed
         const PassMemory pass = MeasurePass(at, options.tableEntries, options.listBytes);
-        QCOMPARE(pass.outcome, detail::IdaSearch::PassOutcome::OverBudget);
-        QVERIFY2(pass.held <= budget,
-                 qPrintable(QStringLiteral("%1 bytes held, %2 given, %3 coverings within the bound")
-                                .arg(pass.held)
-                                .arg(budget)
-                                .arg(at.within)));
-        QCOMPARE(pass.mappedAfter, pass.mappedBefore);
+        CHECK_EQ(pass.outcome, detail::IdaSearch::PassOutcome::OverBudget);
+        CHECK_MSG(pass.held <= budget, ::check::Cat(pass.held, " bytes held, ", budget, " given, ",
+                                                    at.within, " coverings within the bound"));
+        CHECK_EQ(pass.mappedAfter, pass.mappedBefore);
     }
 
     // The coverings' graph holds exactly the coverings the list of them
@@ -1950,17 +1958,17 @@ class TestSolver : public QObject {
     // limit are the list's, and a covering passed over above the limit is
     // told.  Positions at the start, mid-game and near the end.
     void coveringsGraph_data() {
-        QTest::addColumn<int>("puzzle");
-        QTest::newRow("puzzle 5") << 5;
-        if (!kSmall) QTest::newRow("puzzle 2") << 2;
+        check::addColumn<int>("puzzle");
+        check::newRow("puzzle 5") << 5;
+        if (!kSmall) check::newRow("puzzle 2") << 2;
     }
     void coveringsGraph() {
-        QFETCH(int, puzzle);
+        FETCH(int, puzzle);
         const auto table = Table(puzzle);
         const detail::Model& m = table->model;
         Control control;
         const std::vector<detail::Config> list = detail::RightCoverings(m, control);
-        QCOMPARE(table->coverings.Count(), list.size());
+        CHECK_EQ(table->coverings.Count(), list.size());
         std::size_t at = 0;
         bool same = true;
         table->coverings.ForEach([&](const detail::Config& t) {
@@ -1968,8 +1976,8 @@ class TestSolver : public QObject {
             ++at;
             return true;
         });
-        QVERIFY(same);
-        QCOMPARE(at, list.size());
+        CHECK(same);
+        CHECK_EQ(at, list.size());
         for (const GamePosition& p :
              {rules::StartPosition(puzzle), RandomWalk(puzzle, 40, 7), BeforeTheEnd(puzzle, 5)}) {
             const detail::Config from = detail::ToState(m, p);
@@ -1978,7 +1986,7 @@ class TestSolver : public QObject {
                 sums.push_back(detail::LoneDistance(m, from, t));
             const int least = *std::min_element(sums.begin(), sums.end());
             const auto costs = table->coverings.LoneCosts(m, from);
-            QCOMPARE(table->coverings.Least(costs), least);
+            CHECK_EQ(table->coverings.Least(costs), least);
             for (int limit : {least, least + 3}) {
                 std::vector<std::size_t> expected;
                 bool over = false;
@@ -1995,9 +2003,9 @@ class TestSolver : public QObject {
                         ++k;
                         return true;
                     });
-                QVERIFY(match);
-                QCOMPARE(k, expected.size());
-                QCOMPARE(told, over);
+                CHECK(match);
+                CHECK_EQ(k, expected.size());
+                CHECK_EQ(told, over);
             }
         }
     }
@@ -2009,13 +2017,13 @@ class TestSolver : public QObject {
         const int puzzle = kSmall ? 5 : 4;
         std::thread builder([&] { table = BuildTable(puzzle, control); });
         builder.join();
-        QVERIFY(table);
-        QCOMPARE(TablePuzzle(*table), puzzle);
-        QVERIFY(TableStates(*table) > 0);
+        CHECK(table);
+        CHECK_EQ(TablePuzzle(*table), puzzle);
+        CHECK(TableStates(*table) > 0);
         Options options;
         options.table = table;
         CheckSolves(BeforeTheEnd(puzzle, 12), options);
-        QVERIFY(!BuildTable(0, control));
+        CHECK(!BuildTable(0, control));
     }
 
     // A table held anywhere is handed out again instead of being built (no
@@ -2023,13 +2031,13 @@ class TestSolver : public QObject {
     void tableHeldIsShared() {
         Control first, second, third;
         auto table = SharedTable(5, first);
-        QVERIFY(table);
-        QCOMPARE(first.Read().stage, Stage::Table);
-        QCOMPARE(SharedTable(5, second), table);
-        QCOMPARE(second.Read().stage, Stage::Idle);
+        CHECK(table);
+        CHECK_EQ(first.Read().stage, Stage::Table);
+        CHECK_EQ(SharedTable(5, second), table);
+        CHECK_EQ(second.Read().stage, Stage::Idle);
         table.reset();
-        QVERIFY(SharedTable(5, third));
-        QCOMPARE(third.Read().stage, Stage::Table);
+        CHECK(SharedTable(5, third));
+        CHECK_EQ(third.Read().stage, Stage::Table);
     }
 
     void cancel() {
@@ -2043,12 +2051,12 @@ class TestSolver : public QObject {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         control.cancel = true;
         worker.join();
-        QCOMPARE(r.outcome, Outcome::Cancelled);
-        QVERIFY(std::chrono::steady_clock::now() - started < std::chrono::seconds(60));
+        CHECK_EQ(r.outcome, Outcome::Cancelled);
+        CHECK(std::chrono::steady_clock::now() - started < std::chrono::seconds(60));
 
         Control before;
         before.cancel = true;
-        QCOMPARE(Solve(rules::StartPosition(1), {}, before).outcome, Outcome::Cancelled);
+        CHECK_EQ(Solve(rules::StartPosition(1), {}, before).outcome, Outcome::Cancelled);
     }
 
     void asyncShortest() {
@@ -2060,20 +2068,20 @@ class TestSolver : public QObject {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         while (!async.done() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        QVERIFY(async.done());
-        QVERIFY(async.workerId() != std::thread::id());
-        QVERIFY(async.workerId() != std::this_thread::get_id());
-        QCOMPARE(async.progress().stage, Stage::Done);
-        QVERIFY(async.table());
-        QVERIFY(async.answers() >= 1);
+        CHECK(async.done());
+        CHECK(async.workerId() != std::thread::id());
+        CHECK(async.workerId() != std::this_thread::get_id());
+        CHECK_EQ(async.progress().stage, Stage::Done);
+        CHECK(async.table());
+        CHECK(async.answers() >= 1);
         const Result latest = async.latest();
         const Result r = async.take();
-        QCOMPARE(r.outcome, Outcome::Solved);
-        QVERIFY(r.proved);
-        QCOMPARE(latest.steps, r.steps);
+        CHECK_EQ(r.outcome, Outcome::Solved);
+        CHECK(r.proved);
+        CHECK_EQ(latest.steps, r.steps);
         GamePosition p = from;
-        QCOMPARE(Replay(p, r.steps), -1);
-        QVERIFY(rules::IsSolved(p));
+        CHECK_EQ(Replay(p, r.steps), -1);
+        CHECK(rules::IsSolved(p));
     }
 
     // Dropping a running solve cancels it and waits for its thread.
@@ -2085,26 +2093,26 @@ class TestSolver : public QObject {
             options.seconds = 600;
             async.startShortest(rules::StartPosition(kSmall ? 5 : 2), options);
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            QVERIFY(!async.done());
+            CHECK(!async.done());
         }
-        QVERIFY(std::chrono::steady_clock::now() - started < std::chrono::seconds(60));
+        CHECK(std::chrono::steady_clock::now() - started < std::chrono::seconds(60));
     }
 
     // Every collection puzzle ships a game of its proved length that the
     // step engine plays from its start to the solved board.
     void collectionGamesSolve() {
-        QVERIFY(Collection().size() >= 1);
+        CHECK(Collection().size() >= 1);
         for (const CollectionPuzzle& entry : Collection()) {
             const int32 n = CollectionNumber(entry.id);
             const auto shipped = solver::ShippedGame(n);
-            QVERIFY2(shipped, entry.id);
-            QCOMPARE(static_cast<int32>(shipped->steps.size()), entry.shortest);
-            QCOMPARE(shipped->lowerBound, entry.shortest);
-            QVERIFY(entry.startBound <= entry.shortest);
+            CHECK_MSG(shipped, entry.id);
+            CHECK_EQ(static_cast<int32>(shipped->steps.size()), entry.shortest);
+            CHECK_EQ(shipped->lowerBound, entry.shortest);
+            CHECK(entry.startBound <= entry.shortest);
             GamePosition p = rules::StartPosition(n);
-            QCOMPARE(p.puzzle, n);
-            QCOMPARE(Replay(p, shipped->steps), -1);
-            QVERIFY2(rules::IsSolved(p), entry.id);
+            CHECK_EQ(p.puzzle, n);
+            CHECK_EQ(Replay(p, shipped->steps), -1);
+            CHECK_MSG(rules::IsSolved(p), entry.id);
         }
     }
 
@@ -2120,22 +2128,22 @@ class TestSolver : public QObject {
                 return std::pair(known(a.proofNodes), a.shortest - a.startBound) <
                        std::pair(known(b.proofNodes), b.shortest - b.startBound);
             });
-        QVERIFY(easiest != Collection().end());
+        CHECK(easiest != Collection().end());
         const int32 n = CollectionNumber(easiest->id);
         const GamePosition start = rules::StartPosition(n);
         Control control;
         Options options;
         options.seconds = 120;
         options.table = BuildTable(n, control);
-        QVERIFY(options.table);
-        QCOMPARE(LowerBound(start, *options.table), easiest->startBound);
+        CHECK(options.table);
+        CHECK_EQ(LowerBound(start, *options.table), easiest->startBound);
         const Result r = SolveShortest(start, options, control);
-        QCOMPARE(r.outcome, Outcome::Solved);
-        QVERIFY2(r.proved, r.message.c_str());
-        QCOMPARE(static_cast<int32>(r.steps.size()), easiest->shortest);
+        CHECK_EQ(r.outcome, Outcome::Solved);
+        CHECK_MSG(r.proved, r.message.c_str());
+        CHECK_EQ(static_cast<int32>(r.steps.size()), easiest->shortest);
         GamePosition p = start;
-        QCOMPARE(Replay(p, r.steps), -1);
-        QVERIFY(rules::IsSolved(p));
+        CHECK_EQ(Replay(p, r.steps), -1);
+        CHECK(rules::IsSolved(p));
     }
 
     // 極難 is the grade of the longest puzzles alone, and the solver proves
@@ -2151,8 +2159,8 @@ class TestSolver : public QObject {
                 extremeShortest = std::min(extremeShortest, entry.shortest);
             else
                 otherLongest = std::max(otherLongest, entry.shortest);
-        QVERIFY2(extremeShortest < 1000, "no puzzle is graded 極難");
-        QVERIFY(extremeShortest > otherLongest);
+        CHECK_MSG(extremeShortest < 1000, "no puzzle is graded 極難");
+        CHECK(extremeShortest > otherLongest);
         std::vector<const CollectionPuzzle*> extreme;
         for (const CollectionPuzzle& entry : all)
             if (entry.grade == Grade::ExtremelyHard) extreme.push_back(&entry);
@@ -2162,8 +2170,8 @@ class TestSolver : public QObject {
             const int32 n = CollectionNumber(extreme[i]->id);
             Control control;
             const auto table = BuildTable(n, control);
-            QVERIFY(table);
-            QCOMPARE(LowerBound(rules::StartPosition(n), *table), extreme[i]->startBound);
+            CHECK(table);
+            CHECK_EQ(LowerBound(rules::StartPosition(n), *table), extreme[i]->startBound);
         }
         const auto cost = [](const CollectionPuzzle* e) {
             return std::tuple(e->shortest - e->startBound, e->proofNodes < 0, e->proofNodes);
@@ -2177,161 +2185,158 @@ class TestSolver : public QObject {
         Options options;
         options.seconds = 120;
         options.table = BuildTable(n, control);
-        QVERIFY(options.table);
+        CHECK(options.table);
         const Result r = SolveShortest(start, options, control);
-        QCOMPARE(r.outcome, Outcome::Solved);
-        QVERIFY2(r.proved, r.message.c_str());
-        QCOMPARE(static_cast<int32>(r.steps.size()), longest->shortest);
+        CHECK_EQ(r.outcome, Outcome::Solved);
+        CHECK_MSG(r.proved, r.message.c_str());
+        CHECK_EQ(static_cast<int32>(r.steps.size()), longest->shortest);
         GamePosition p = start;
-        QCOMPARE(Replay(p, r.steps), -1);
-        QVERIFY(rules::IsSolved(p));
+        CHECK_EQ(Replay(p, r.steps), -1);
+        CHECK(rules::IsSolved(p));
     }
 
     // --collection lists every puzzle; --collection ID writes its game in
     // the file that names its layout; --from reads that file back and the
     // answer is again such a file, of the same layout.
     void toolCollection() {
-        QProcess tool;
-        tool.start(PITAMO_SOLVE_PATH, {"--collection"});
-        QVERIFY(tool.waitForFinished(60000));
-        QCOMPARE(tool.exitCode(), 0);
-        const QList<QByteArray> lines = tool.readAllStandardOutput().trimmed().split('\n');
-        QCOMPARE(lines.size(), static_cast<qsizetype>(Collection().size()));
+        ChildProcess tool;
+        CHECK(tool.Start(PITAMO_SOLVE_PATH, {"--collection"}));
+        CHECK(tool.WaitForFinished(60000));
+        CHECK_EQ(tool.ExitCode(), 0);
+        std::string listed = tool.Output();
+        while (!listed.empty() && listed.back() == '\n')
+            listed.pop_back();
+        const std::vector<std::string> lines = Split(listed, '\n');
+        CHECK_EQ(lines.size(), Collection().size());
         const CollectionPuzzle& first = Collection().front();
         // The puzzle code follows these columns (test_solve_tool reads it).
         // The grades in the tool's words, in the order of Grade.
         const char* const grades[kGradeCount] = {"Easy", "Medium", "Hard", "Expert", "Master"};
-        QVERIFY(lines.front().startsWith(QByteArray(first.id) + ' ' +
-                                         grades[static_cast<int>(first.grade)] + ' ' +
-                                         QByteArray::number(first.shortest) + ' '));
+        CHECK(lines.front().starts_with(std::string(first.id) + ' ' +
+                                        grades[static_cast<int>(first.grade)] + ' ' +
+                                        std::to_string(first.shortest) + ' '));
 
-        tool.start(PITAMO_SOLVE_PATH, {"--collection", first.id});
-        QVERIFY(tool.waitForFinished(60000));
-        QCOMPARE(tool.exitCode(), 0);
-        const QByteArray game = tool.readAllStandardOutput();
-        QVERIFY(game.startsWith(QByteArray(kLayoutGameHeader.data()) + '\n'));
-        const LayoutGame read = ReadLayoutGame(std::string_view(game.data(), game.size()));
-        QVERIFY2(read.layout, qPrintable(words::FileRefusalText(read.problem)));
-        QCOMPARE(PuzzleOfLayout(*read.layout), CollectionNumber(first.id));
-        QCOMPARE(static_cast<int32>(read.steps.size()), first.shortest);
+        CHECK(tool.Start(PITAMO_SOLVE_PATH, {"--collection", first.id}));
+        CHECK(tool.WaitForFinished(60000));
+        CHECK_EQ(tool.ExitCode(), 0);
+        const std::string game = tool.Output();
+        CHECK(game.starts_with(std::string(kLayoutGameHeader) + '\n'));
+        const LayoutGame read = ReadLayoutGame(game);
+        CHECK_MSG(read.layout, ::check::Cat(read.problem));
+        CHECK_EQ(PuzzleOfLayout(*read.layout), CollectionNumber(first.id));
+        CHECK_EQ(static_cast<int32>(read.steps.size()), first.shortest);
 
         // Half the game played, saved in that format, finished by the tool.
-        QTemporaryDir dir;
-        QFile f(dir.filePath("half.txt"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
+        ScratchDir dir;
+        const std::string halfPath = dir.FilePath("half.txt");
         const std::vector<StepEntry> half(read.steps.begin(),
                                           read.steps.begin() + read.steps.size() / 2);
-        f.write(QByteArray::fromStdString(LayoutGameBytes(*read.layout, half)));
-        f.close();
-        tool.start(PITAMO_SOLVE_PATH, {"--from", f.fileName()});
-        QVERIFY(tool.waitForFinished(120000));
-        QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
-        const QByteArray out = tool.readAllStandardOutput();
-        const LayoutGame finished = ReadLayoutGame(std::string_view(out.data(), out.size()));
-        QVERIFY2(finished.layout, qPrintable(words::FileRefusalText(finished.problem)));
-        QCOMPARE(PuzzleOfLayout(*finished.layout), CollectionNumber(first.id));
-        QVERIFY(std::equal(half.begin(), half.end(), finished.steps.begin()));
+        CHECK(WriteFile(halfPath, LayoutGameBytes(*read.layout, half)));
+        CHECK(tool.Start(PITAMO_SOLVE_PATH, {"--from", halfPath}));
+        CHECK(tool.WaitForFinished(120000));
+        CHECK_MSG(tool.ExitCode() == 0, tool.Error());
+        const std::string out = tool.Output();
+        const LayoutGame finished = ReadLayoutGame(out);
+        CHECK_MSG(finished.layout, ::check::Cat(finished.problem));
+        CHECK_EQ(PuzzleOfLayout(*finished.layout), CollectionNumber(first.id));
+        CHECK(std::equal(half.begin(), half.end(), finished.steps.begin()));
         GamePosition p = rules::StartPosition(CollectionNumber(first.id));
-        QCOMPARE(Replay(p, finished.steps), -1);
-        QVERIFY(rules::IsSolved(p));
+        CHECK_EQ(Replay(p, finished.steps), -1);
+        CHECK(rules::IsSolved(p));
 
         // A file of an unsound layout, and an id the collection lacks.
-        QFile bad(dir.filePath("bad.txt"));
-        QVERIFY(bad.open(QIODevice::WriteOnly));
-        QByteArray overlapping = QByteArray::fromStdString(LayoutGameBytes(*read.layout, {}));
-        const qsizetype line = overlapping.indexOf('\n') + 1;
-        overlapping.replace(line, overlapping.indexOf('\n', line) - line, "22 0 0");
-        bad.write(overlapping);
-        bad.close();
-        tool.start(PITAMO_SOLVE_PATH, {"--from", bad.fileName()});
-        QVERIFY(tool.waitForFinished(60000));
-        QCOMPARE(tool.exitCode(), 2);
-        QCOMPARE(QString::fromUtf8(tool.readAllStandardError()).trimmed(),
-                 "pitamo-solve: " + bad.fileName() +
-                     ": not a sound layout: piece 9 (shape 22) is the second piece of its kind");
-        tool.start(PITAMO_SOLVE_PATH, {"--collection", "C999"});
-        QVERIFY(tool.waitForFinished(60000));
-        QCOMPARE(tool.exitCode(), 2);
+        const std::string badPath = dir.FilePath("bad.txt");
+        std::string overlapping = LayoutGameBytes(*read.layout, {});
+        const std::size_t line = overlapping.find('\n') + 1;
+        overlapping.replace(line, overlapping.find('\n', line) - line, "22 0 0");
+        CHECK(WriteFile(badPath, overlapping));
+        CHECK(tool.Start(PITAMO_SOLVE_PATH, {"--from", badPath}));
+        CHECK(tool.WaitForFinished(60000));
+        CHECK_EQ(tool.ExitCode(), 2);
+        CHECK_EQ(tool.Error(), "pitamo-solve: " + badPath +
+                                   ": not a sound layout: piece 9 (shape 22) is the second piece "
+                                   "of its kind\n");
+        CHECK(tool.Start(PITAMO_SOLVE_PATH, {"--collection", "C999"}));
+        CHECK(tool.WaitForFinished(60000));
+        CHECK_EQ(tool.ExitCode(), 2);
     }
 
     void toolRefuses_data() {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("file"); // what --from FILE holds
-        QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("says"); // part of the message, when it matters
-        QTest::newRow("no arguments") << QStringList{} << "" << 2 << "";
-        QTest::newRow("puzzle 0") << QStringList{"0"} << "" << 2 << "";
-        QTest::newRow("puzzle 6") << QStringList{"6"} << "" << 2 << "";
-        QTest::newRow("not a number") << QStringList{"one"} << "" << 2 << "";
-        QTest::newRow("unknown option") << QStringList{"1", "--fast"} << "" << 2 << "";
-        QTest::newRow("--from without a file") << QStringList{"1", "--from"} << "" << 2 << "";
-        QTest::newRow("bad seconds") << QStringList{"1", "--seconds", "-3"} << "" << 2 << "";
-        QTest::newRow("unreadable file") << QStringList{"1", "--from", "/nonexistent/game.txt"}
-                                         << "" << 2 << "No such file or directory";
-        QTest::newRow("empty file") << QStringList{"1", "--from", "FILE"} << "empty" << 2 << "";
-        QTest::newRow("not a number in the file")
-            << QStringList{"1", "--from", "FILE"} << "bad number" << 2 << "";
-        QTest::newRow("file of another puzzle")
-            << QStringList{"2", "--from", "FILE"} << "puzzle 1 start" << 2 << "";
-        QTest::newRow("illegal step") << QStringList{"1", "--from", "FILE"} << "illegal" << 2 << "";
-        QTest::newRow("more steps than the record holds")
-            << QStringList{"5", "--from", "FILE"} << "302 steps" << 2 << "";
-        QTest::newRow("game and solution too long")
-            << QStringList{"5", "--from", "FILE"} << "300 steps" << 2 << "";
+        check::addColumn<Words>("arguments");
+        check::addColumn<std::string>("file"); // what --from FILE holds
+        check::addColumn<int>("exitCode");
+        check::addColumn<std::string>("says"); // part of the message, when it matters
+        check::newRow("no arguments") << Words{} << "" << 2 << "";
+        check::newRow("puzzle 0") << Words{"0"} << "" << 2 << "";
+        check::newRow("puzzle 6") << Words{"6"} << "" << 2 << "";
+        check::newRow("not a number") << Words{"one"} << "" << 2 << "";
+        check::newRow("unknown option") << Words{"1", "--fast"} << "" << 2 << "";
+        check::newRow("--from without a file") << Words{"1", "--from"} << "" << 2 << "";
+        check::newRow("bad seconds") << Words{"1", "--seconds", "-3"} << "" << 2 << "";
+        check::newRow("unreadable file") << Words{"1", "--from", "/nonexistent/game.txt"} << "" << 2
+                                         << "No such file or directory";
+        check::newRow("empty file") << Words{"1", "--from", "FILE"} << "empty" << 2 << "";
+        check::newRow("not a number in the file")
+            << Words{"1", "--from", "FILE"} << "bad number" << 2 << "";
+        check::newRow("file of another puzzle")
+            << Words{"2", "--from", "FILE"} << "puzzle 1 start" << 2 << "";
+        check::newRow("illegal step") << Words{"1", "--from", "FILE"} << "illegal" << 2 << "";
+        check::newRow("more steps than the record holds")
+            << Words{"5", "--from", "FILE"} << "302 steps" << 2 << "";
+        check::newRow("game and solution too long")
+            << Words{"5", "--from", "FILE"} << "300 steps" << 2 << "";
         // A number is read only when a space follows it: "1" alone holds none.
-        QTest::newRow("a number without its space")
-            << QStringList{"1", "--from", "FILE"} << "1" << 2 << "no puzzle number";
-        QTest::newRow("--from an empty name")
-            << QStringList{"1", "--from", ""} << "" << 2 << "--from needs a file name";
-        QTest::newRow("too little memory")
-            << QStringList{"1", "--memory", "10"} << "" << 2 << "--memory wants";
-        QTest::newRow("memory not a number")
-            << QStringList{"1", "--memory", "1G"} << "" << 2 << "--memory wants";
-        QTest::newRow("hexadecimal seconds")
-            << QStringList{"1", "--seconds", "0x10"} << "" << 2 << "decimal";
-        QTest::newRow("seconds with an exponent")
-            << QStringList{"1", "--seconds", "1e3"} << "" << 2 << "decimal";
+        check::newRow("a number without its space")
+            << Words{"1", "--from", "FILE"} << "1" << 2 << "no puzzle number";
+        check::newRow("--from an empty name")
+            << Words{"1", "--from", ""} << "" << 2 << "--from needs a file name";
+        check::newRow("too little memory")
+            << Words{"1", "--memory", "10"} << "" << 2 << "--memory wants";
+        check::newRow("memory not a number")
+            << Words{"1", "--memory", "1G"} << "" << 2 << "--memory wants";
+        check::newRow("hexadecimal seconds")
+            << Words{"1", "--seconds", "0x10"} << "" << 2 << "decimal";
+        check::newRow("seconds with an exponent")
+            << Words{"1", "--seconds", "1e3"} << "" << 2 << "decimal";
         // Only regular files, refused before an open that would block.
-        QTest::newRow("a FIFO") << QStringList{"1", "--from", "FILE"} << "fifo" << 2 << "FIFO";
-        QTest::newRow("a directory")
-            << QStringList{"1", "--from", "FILE"} << "dir" << 2 << "is a directory";
-        QTest::newRow("a device") << QStringList{"1", "--from", "/dev/null"} << "" << 2
-                                  << "is a device";
-        QTest::newRow("a socket") << QStringList{"1", "--from", "FILE"} << "socket" << 2
-                                  << "is a socket";
+        check::newRow("a FIFO") << Words{"1", "--from", "FILE"} << "fifo" << 2 << "FIFO";
+        check::newRow("a directory")
+            << Words{"1", "--from", "FILE"} << "dir" << 2 << "is a directory";
+        check::newRow("a device") << Words{"1", "--from", "/dev/null"} << "" << 2 << "is a device";
+        check::newRow("a socket") << Words{"1", "--from", "FILE"} << "socket" << 2 << "is a socket";
         // Control bytes quoted from a file are shown escaped.
-        QTest::newRow("a NUL in a number")
-            << QStringList{"1", "--from", "FILE"} << "nul" << 2 << "2\\x00x";
+        check::newRow("a NUL in a number")
+            << Words{"1", "--from", "FILE"} << "nul" << 2 << "2\\x00x";
     }
     void toolRefuses() {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, file);
-        QFETCH(int, exitCode);
-        QFETCH(QString, says);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath("game.txt");
-        arguments.replaceInStrings("FILE", path);
-        QByteArray bytes;
+        FETCH(Words, arguments);
+        FETCH(std::string, file);
+        FETCH(int, exitCode);
+        FETCH(std::string, says);
+        ScratchDir dir;
+        CHECK(dir.IsValid());
+        const std::string path = dir.FilePath("game.txt");
+        for (std::string& argument : arguments)
+            if (argument == "FILE") argument = path;
+        std::string bytes;
         int special = -1; // a socket held open while the tool runs
-        if (file.isEmpty() || file == "empty") {
+        if (file.empty() || file == "empty") {
             // nothing to write, or an empty file
         } else if (file == "1") {
             bytes = "1";
         } else if (file == "nul") {
-            bytes = QByteArray("1 2\0x 3 \n", 9);
+            bytes = std::string("1 2\0x 3 \n", 9);
         } else if (file == "fifo") {
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            CHECK_EQ(::mkfifo(path.c_str(), 0600), 0);
         } else if (file == "dir") {
-            QVERIFY(QDir().mkdir(path));
+            CHECK(std::filesystem::create_directory(path));
         } else if (file == "socket") {
             special = ::socket(AF_UNIX, SOCK_STREAM, 0);
             sockaddr_un address{};
             address.sun_family = AF_UNIX;
-            const QByteArray name = QFile::encodeName(path);
-            QVERIFY(special >= 0 && name.size() < qsizetype(sizeof address.sun_path));
-            std::memcpy(address.sun_path, name.constData(), name.size());
-            QCOMPARE(::bind(special, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            CHECK(special >= 0 && path.size() < sizeof address.sun_path);
+            std::memcpy(address.sun_path, path.data(), path.size());
+            CHECK_EQ(::bind(special, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         } else if (file == "bad number") {
             bytes = "1 3 x 11 0 127 \n\r\n";
         } else if (file == "puzzle 1 start") {
@@ -2340,7 +2345,7 @@ class TestSolver : public QObject {
             bytes = GameBytes({1, {{5, 5, 1, Move}}});
         } else if (file == "302 steps" || file == "300 steps") {
             // Back and forth with puzzle 5's one first step: every step legal.
-            const int count = file.left(3).toInt();
+            const int count = std::stoi(file.substr(0, 3));
             const GamePosition start = rules::StartPosition(5);
             const rules::LegalStep out = rules::LegalSteps(start).at(0);
             const rules::Placement home = start.pieces[out.piece];
@@ -2349,81 +2354,73 @@ class TestSolver : public QObject {
             for (int i = 0; i < count; ++i)
                 steps.push_back(i % 2 == 0 ? out.step : back);
             GamePosition check = start;
-            QCOMPARE(Replay(check, steps), -1);
+            CHECK_EQ(Replay(check, steps), -1);
             bytes = GameBytes({5, steps});
         } else {
-            QFAIL(qPrintable("unknown file " + file));
+            FAIL("unknown file " + file);
         }
-        if (!file.isEmpty() && !QStringList{"fifo", "dir", "socket"}.contains(file)) {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(bytes);
-        }
-        QProcess tool;
-        tool.start(PITAMO_SOLVE_PATH, arguments);
+        if (!file.empty() && file != "fifo" && file != "dir" && file != "socket")
+            CHECK(WriteFile(path, bytes));
+        ChildProcess tool;
+        const bool started = tool.Start(PITAMO_SOLVE_PATH, arguments);
         // Every refusal comes at once; one that waits (on a FIFO) fails here.
-        const bool finished = tool.waitForFinished(60000);
+        const bool finished = started && tool.WaitForFinished(60000);
         if (special >= 0) ::close(special);
-        QVERIFY(finished);
-        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(tool.exitCode(), exitCode);
-        QVERIFY(tool.readAllStandardOutput().isEmpty());
-        const QByteArray error = tool.readAllStandardError();
-        QVERIFY(!error.isEmpty());
-        QVERIFY2(error.contains(says.toUtf8()), error.constData());
-        QVERIFY2(!error.contains('\0'), "no raw NUL on the terminal");
+        CHECK(finished);
+        CHECK(tool.NormalExit());
+        CHECK_EQ(tool.ExitCode(), exitCode);
+        CHECK(tool.Output().empty());
+        const std::string error = tool.Error();
+        CHECK(!error.empty());
+        CHECK_MSG(Contains(error, says), error);
+        CHECK_MSG(!Contains(error, std::string_view("\0", 1)), "no raw NUL on the terminal");
     }
 
     // A game that does not get out is no success: stdout on a full device.
     void toolReportsLostOutput() {
-        QTemporaryDir dir;
+        ScratchDir dir;
         const std::optional<KnownSolution> shipped = solver::ShippedGame(4);
-        QVERIFY(shipped);
-        QFile f(dir.filePath("game.txt"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(GameBytes({4, shipped->steps})); // solved already: nothing to search
-        f.close();
-        QProcess tool;
-        tool.setStandardOutputFile(QStringLiteral("/dev/full"));
-        tool.start(PITAMO_SOLVE_PATH, {"4", "--from", f.fileName()});
-        QVERIFY(tool.waitForFinished(60000));
-        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(tool.exitCode(), 4); // the game did not get out
-        const QByteArray error = tool.readAllStandardError();
-        QVERIFY2(error.contains("No space left on device"), error.constData());
+        CHECK(shipped);
+        const std::string path = dir.FilePath("game.txt");
+        // Solved already: nothing to search.
+        CHECK(WriteFile(path, GameBytes({4, shipped->steps})));
+        ChildProcess tool;
+        CHECK(tool.Start(PITAMO_SOLVE_PATH, {"4", "--from", path}, "/dev/full"));
+        CHECK(tool.WaitForFinished(60000));
+        CHECK(tool.NormalExit());
+        CHECK_EQ(tool.ExitCode(), 4); // the game did not get out
+        const std::string error = tool.Error();
+        CHECK_MSG(Contains(error, "No space left on device"), error);
     }
 
     void toolSolves_data() {
-        QTest::addColumn<int>("puzzle");
-        QTest::addColumn<QString>("given"); // the game given with --from
-        QTest::addColumn<bool>("shortest");
-        QTest::newRow("puzzle 4 solved already") << 4 << "shipped all" << false;
-        QTest::newRow("puzzle 5 near its end, shortest") << 5 << "shipped 66" << true;
-        QTest::newRow("puzzle 5 from its start, shortest") << 5 << "none" << true;
+        check::addColumn<int>("puzzle");
+        check::addColumn<std::string>("given"); // the game given with --from
+        check::addColumn<bool>("shortest");
+        check::newRow("puzzle 4 solved already") << 4 << "shipped all" << false;
+        check::newRow("puzzle 5 near its end, shortest") << 5 << "shipped 66" << true;
+        check::newRow("puzzle 5 from its start, shortest") << 5 << "none" << true;
         if (kSmall) return; // the rest build the larger puzzles' tables
-        QTest::newRow("puzzle 2 from its start, shortest") << 2 << "none" << true;
-        QTest::newRow("puzzle 5 from its start") << 5 << "none" << false;
-        QTest::newRow("puzzle 1 near its end") << 1 << "shipped 70" << false;
-        QTest::newRow("puzzle 3 near its end, shortest") << 3 << "shipped 68" << true;
-        QTest::newRow("puzzle 1 with rotations played") << 1 << "rotations" << false;
-        QTest::newRow("puzzle 1 freed by a rotation") << 1 << "freed" << false;
+        check::newRow("puzzle 2 from its start, shortest") << 2 << "none" << true;
+        check::newRow("puzzle 5 from its start") << 5 << "none" << false;
+        check::newRow("puzzle 1 near its end") << 1 << "shipped 70" << false;
+        check::newRow("puzzle 3 near its end, shortest") << 3 << "shipped 68" << true;
+        check::newRow("puzzle 1 with rotations played") << 1 << "rotations" << false;
+        check::newRow("puzzle 1 freed by a rotation") << 1 << "freed" << false;
     }
     void toolSolves() {
-        QFETCH(int, puzzle);
-        QFETCH(QString, given);
-        QFETCH(bool, shortest);
-        QTemporaryDir dir;
-        QStringList arguments{QString::number(puzzle)};
-        if (shortest)
-            arguments << "--shortest"
-                      << "--seconds"
-                      << "60";
+        FETCH(int, puzzle);
+        FETCH(std::string, given);
+        FETCH(bool, shortest);
+        ScratchDir dir;
+        Words arguments{std::to_string(puzzle)};
+        if (shortest) arguments.insert(arguments.end(), {"--shortest", "--seconds", "60"});
         std::vector<StepEntry> played;
-        if (given.startsWith("shipped")) {
+        if (given.starts_with("shipped")) {
             const Game game = ShippedFile(puzzle);
-            QCOMPARE(game.puzzle, puzzle);
+            CHECK_EQ(game.puzzle, puzzle);
             const std::size_t n =
-                given == "shipped all" ? game.steps.size() : given.mid(8).toUInt();
+                given == "shipped all" ? game.steps.size() : std::stoul(given.substr(8));
             played.assign(game.steps.begin(), game.steps.begin() + std::min(n, game.steps.size()));
         } else if (given == "rotations") {
             // The four-in-a-row through the opening, then rotated twice about
@@ -2437,50 +2434,48 @@ class TestSolver : public QObject {
             for (int k = 0; k < 2; ++k) {
                 const auto turn = rules::StepOf(p, 3, rules::Action::Turn);
                 const auto rotate = rules::StepOf(p, 3, rules::Action::Rotate);
-                QVERIFY(rotate);
-                QVERIFY(!turn || turn->step != rotate->step);
+                CHECK(rotate);
+                CHECK(!turn || turn->step != rotate->step);
                 played.push_back(rotate->step);
-                QVERIFY(rules::ApplyStep(p, played.back()));
+                CHECK(rules::ApplyStep(p, played.back()));
             }
         } else if (given == "freed") {
             played = kFreedByRotation1;
         } else if (given != "none") {
-            QFAIL(qPrintable("unknown game " + given));
+            FAIL("unknown game " + given);
         }
         if (given != "none") {
-            QFile f(dir.filePath("game.txt"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(GameBytes({puzzle, played}));
-            f.close();
-            arguments << "--from" << f.fileName();
+            const std::string path = dir.FilePath("game.txt");
+            CHECK(WriteFile(path, GameBytes({puzzle, played})));
+            arguments.insert(arguments.end(), {"--from", path});
         }
-        QProcess tool;
-        tool.start(PITAMO_SOLVE_PATH, arguments);
-        QVERIFY(tool.waitForFinished(300000));
-        const QByteArray err = tool.readAllStandardError();
-        QVERIFY2(tool.exitCode() == 0, err.constData());
-        const QByteArray out = tool.readAllStandardOutput();
-        QVERIFY(out.endsWith(" \n\r\n"));
-        const std::optional<Game> game = GameFromStepFile(std::string_view(out.data(), out.size()));
-        QVERIFY(game);
-        QCOMPARE(game->puzzle, puzzle);
-        QVERIFY(game->steps.size() >= played.size());
-        QVERIFY(std::equal(played.begin(), played.end(), game->steps.begin()));
+        ChildProcess tool;
+        CHECK(tool.Start(PITAMO_SOLVE_PATH, arguments));
+        CHECK(tool.WaitForFinished(300000));
+        const std::string err = tool.Error();
+        CHECK_MSG(tool.ExitCode() == 0, err);
+        const std::string out = tool.Output();
+        CHECK(out.ends_with(" \n\r\n"));
+        const std::optional<Game> game = GameFromStepFile(out);
+        CHECK(game);
+        CHECK_EQ(game->puzzle, puzzle);
+        CHECK(game->steps.size() >= played.size());
+        CHECK(std::equal(played.begin(), played.end(), game->steps.begin()));
         GamePosition p = rules::StartPosition(puzzle);
-        QCOMPARE(Replay(p, game->steps), -1);
-        QVERIFY(rules::IsSolved(p));
+        CHECK_EQ(Replay(p, game->steps), -1);
+        CHECK(rules::IsSolved(p));
         if (given == "none" && !shortest) // from the start: the shipped game
-            QVERIFY(game->steps == ShippedGame(puzzle)->steps);
+            CHECK(game->steps == ShippedGame(puzzle)->steps);
         if (shortest) {
             // What is proved of the shipped game is said; the game is no longer.
             const auto shipped = solver::ShippedGame(puzzle);
-            QVERIFY(shipped);
-            QVERIFY(game->steps.size() <= shipped->steps.size());
-            const QByteArray said = shipped->lowerBound == static_cast<int>(shipped->steps.size())
-                                        ? QByteArray("proved shortest")
-                                        : QByteArray::number(shipped->lowerBound) + ".." +
-                                              QByteArray::number(game->steps.size());
-            QVERIFY2(err.contains(said), err.constData());
+            CHECK(shipped);
+            CHECK(game->steps.size() <= shipped->steps.size());
+            const std::string said = shipped->lowerBound == static_cast<int>(shipped->steps.size())
+                                         ? std::string("proved shortest")
+                                         : std::to_string(shipped->lowerBound) + ".." +
+                                               std::to_string(game->steps.size());
+            CHECK_MSG(Contains(err, said), err);
         }
     }
 
@@ -2489,26 +2484,26 @@ class TestSolver : public QObject {
     // the hint session and of the tool is at most going back to the nearest
     // position of the game and following it.
     void neverWorseThanGoingBack_data() {
-        QTest::addColumn<int>("puzzle");
-        QTest::addColumn<int>("along"); // steps of the shipped game played first
-        QTest::addColumn<int>("off");   // random steps then
-        QTest::addColumn<unsigned>("seed");
-        QTest::newRow("puzzle 5, start, 1 off") << 5 << 0 << 1 << 1u;
-        QTest::newRow("puzzle 5, 20 along, 2 off") << 5 << 20 << 2 << 2u;
-        QTest::newRow("puzzle 5, 60 along, 3 off") << 5 << 60 << 3 << 3u;
+        check::addColumn<int>("puzzle");
+        check::addColumn<int>("along"); // steps of the shipped game played first
+        check::addColumn<int>("off");   // random steps then
+        check::addColumn<unsigned>("seed");
+        check::newRow("puzzle 5, start, 1 off") << 5 << 0 << 1 << 1u;
+        check::newRow("puzzle 5, 20 along, 2 off") << 5 << 20 << 2 << 2u;
+        check::newRow("puzzle 5, 60 along, 3 off") << 5 << 60 << 3 << 3u;
         if (kSmall) return;
-        QTest::newRow("puzzle 1, 5 along, 2 off") << 1 << 5 << 2 << 4u;
-        QTest::newRow("puzzle 4, 40 along, 3 off") << 4 << 40 << 3 << 5u;
+        check::newRow("puzzle 1, 5 along, 2 off") << 1 << 5 << 2 << 4u;
+        check::newRow("puzzle 4, 40 along, 3 off") << 4 << 40 << 3 << 5u;
     }
     void neverWorseThanGoingBack() {
-        QFETCH(int, puzzle);
-        QFETCH(int, along);
-        QFETCH(int, off);
-        QFETCH(unsigned, seed);
+        FETCH(int, puzzle);
+        FETCH(int, along);
+        FETCH(int, off);
+        FETCH(unsigned, seed);
         const auto shipped = std::make_shared<KnownSolution>(*ShippedGame(puzzle));
         GamePosition from = rules::StartPosition(puzzle);
         for (int k = 0; k < along; ++k)
-            QVERIFY(rules::ApplyStep(from, shipped->steps[k]));
+            CHECK(rules::ApplyStep(from, shipped->steps[k]));
         // Steps that one step takes back, so going back is within `off`.
         std::vector<StepEntry> walk;
         std::mt19937 random(seed);
@@ -2528,24 +2523,21 @@ class TestSolver : public QObject {
             from = next;
         }
         const int back = GoingBack(from, *shipped, off);
-        QVERIFY(back > 0);
+        CHECK(back > 0);
 
         auto check = [&](const std::vector<StepEntry>& steps, const char* who) {
-            QVERIFY2(static_cast<int>(steps.size()) <= back,
-                     qPrintable(QStringLiteral("%1: %2 steps, going back takes %3")
-                                    .arg(who)
-                                    .arg(steps.size())
-                                    .arg(back)));
+            CHECK_MSG(static_cast<int>(steps.size()) <= back,
+                      ::check::Cat(who, ": ", steps.size(), " steps, going back takes ", back));
             GamePosition p = from;
-            QCOMPARE(Replay(p, steps), -1);
-            QVERIFY(rules::IsSolved(p));
+            CHECK_EQ(Replay(p, steps), -1);
+            CHECK(rules::IsSolved(p));
         };
         Options options;
         options.known = shipped;
         options.table = Table(puzzle);
         Control control;
         const Result r = Solve(from, options, control);
-        QCOMPARE(r.outcome, Outcome::Solved);
+        CHECK_EQ(r.outcome, Outcome::Solved);
         check(r.steps, "Solve");
 
         HintSession hints;
@@ -2555,21 +2547,19 @@ class TestSolver : public QObject {
 
         // The tool, given the game that got there.
         if (puzzle != 5) return; // one tool run is enough
-        QTemporaryDir dir;
+        ScratchDir dir;
         std::vector<StepEntry> played(shipped->steps.begin(), shipped->steps.begin() + along);
         played.insert(played.end(), walk.begin(), walk.end());
-        QVERIFY(Played(puzzle, played) == from);
-        QFile f(dir.filePath("game.txt"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(GameBytes({puzzle, played}));
-        f.close();
-        QProcess tool;
-        tool.start(PITAMO_SOLVE_PATH, {QString::number(puzzle), "--from", f.fileName()});
-        QVERIFY(tool.waitForFinished(300000));
-        QCOMPARE(tool.exitCode(), 0);
-        const QByteArray out = tool.readAllStandardOutput();
-        const std::optional<Game> game = GameFromStepFile(std::string_view(out.data(), out.size()));
-        QVERIFY(game);
+        CHECK(Played(puzzle, played) == from);
+        const std::string path = dir.FilePath("game.txt");
+        CHECK(WriteFile(path, GameBytes({puzzle, played})));
+        ChildProcess tool;
+        CHECK(tool.Start(PITAMO_SOLVE_PATH, {std::to_string(puzzle), "--from", path}));
+        CHECK(tool.WaitForFinished(300000));
+        CHECK_EQ(tool.ExitCode(), 0);
+        const std::string out = tool.Output();
+        const std::optional<Game> game = GameFromStepFile(out);
+        CHECK(game);
         check({game->steps.begin() + static_cast<std::ptrdiff_t>(played.size()), game->steps.end()},
               "pitamo-solve");
     }
@@ -2578,29 +2568,29 @@ class TestSolver : public QObject {
     // pages it touches count, pages it gives back stop counting.
     void memoryGaugeFollowsTheProgram() {
         const double before = platform::ProportionalSetMb();
-        QVERIFY(before > 0);
+        CHECK(before > 0);
         constexpr std::size_t kBytes = std::size_t(64) << 20;
         void* block =
             mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        QVERIFY(block != MAP_FAILED);
+        CHECK(block != MAP_FAILED);
         std::memset(block, 1, kBytes);
         const double held = platform::ProportionalSetMb();
         munmap(block, kBytes);
         const double after = platform::ProportionalSetMb();
-        QVERIFY2(held - before > 60, qPrintable(QString("%1 -> %2 MB").arg(before).arg(held)));
-        QVERIFY2(held - after > 60, qPrintable(QString("%1 -> %2 MB").arg(held).arg(after)));
+        CHECK_MSG(held - before > 60, ::check::Cat(before, " -> ", held, " MB"));
+        CHECK_MSG(held - after > 60, ::check::Cat(held, " -> ", after, " MB"));
     }
 
     // The background search stops once its processor time is spent (a
     // stand-in clock), keeps what it found and proved, and the next search
     // at that position goes on from there instead of starting over.
     void improveStopsAndResumes_data() {
-        QTest::addColumn<bool>("byMemory"); // or by processor time
-        QTest::newRow("processor time spent") << false;
-        QTest::newRow("memory limit reached") << true;
+        check::addColumn<bool>("byMemory"); // or by processor time
+        check::newRow("processor time spent") << false;
+        check::newRow("memory limit reached") << true;
     }
     void improveStopsAndResumes() {
-        QFETCH(bool, byMemory);
+        FETCH(bool, byMemory);
         const int puzzle = 5;
         const GamePosition from = HardToProve(puzzle);
         HintSession hints;
@@ -2612,37 +2602,38 @@ class TestSolver : public QObject {
         hints.lowestPriority = false; // however busy the machine is
         std::optional<HintSession::Answer> first = hints.Ask(from, HintSession::Asked::Hint);
         if (!first) first = PollAnswer(hints);
-        QVERIFY(!first->steps.empty());
-        QVERIFY(!first->proved());
+        CHECK(!first->steps.empty());
+        CHECK(!first->proved());
         const std::size_t mapped = detail::MappedBytes();
         hints.Improve(from);
-        QCOMPARE(hints.state(), HintSession::State::Improving);
+        CHECK_EQ(hints.state(), HintSession::State::Improving);
         // The search's table (16-byte slots, 2^16 at first) is pages of its
         // own while it runs...
-        QTRY_VERIFY_WITH_TIMEOUT(detail::MappedBytes() >= mapped + (std::size_t(16) << 16), 10000);
+        CHECK_SOON(detail::MappedBytes() >= mapped + (std::size_t(16) << 16), 10000);
         HintSession::Answer news;
         (byMemory ? memory : cpu) = byMemory ? 600 : 19.9;
         hints.Poll(news);
-        QCOMPARE(hints.state(), HintSession::State::Improving); // not yet
+        CHECK_EQ(hints.state(), HintSession::State::Improving); // not yet
         (byMemory ? memory : cpu) = byMemory ? 600.1 : 20;
         hints.Poll(news);
-        QCOMPARE(hints.state(), HintSession::State::Idle);
+        CHECK_EQ(hints.state(), HintSession::State::Idle);
         // What it had is kept for the position.
         const KnownSolution* kept = hints.Known();
-        QVERIFY(kept);
-        QVERIFY(kept->start == from);
-        QVERIFY(kept->lowerBound >= LowerBound(from, *hints.Table()));
-        QVERIFY(kept->lowerBound > 0);
-        QVERIFY(kept->steps.size() <= first->steps.size());
+        CHECK(kept);
+        CHECK(kept->start == from);
+        CHECK(kept->lowerBound >= LowerBound(from, *hints.Table()));
+        CHECK(kept->lowerBound > 0);
+        CHECK(kept->steps.size() <= first->steps.size());
         // ...given back as it stops: what the next one goes on from is small.
-        QTRY_COMPARE_WITH_TIMEOUT(detail::MappedBytes(), mapped, 10000);
+        CHECK_SOON(detail::MappedBytes() == mapped, 10000);
+        CHECK_EQ(detail::MappedBytes(), mapped);
         const int stoppedAt = kept->lowerBound;
         // Asked again here, the search starts from that bound and that finish.
         cpu = 0;
         memory = 500;
         hints.Improve(from);
-        QCOMPARE(hints.state(), HintSession::State::Improving);
-        QCOMPARE(hints.StartBound(), stoppedAt);
+        CHECK_EQ(hints.state(), HintSession::State::Improving);
+        CHECK_EQ(hints.StartBound(), stoppedAt);
         hints.Stop();
     }
 
@@ -2655,19 +2646,20 @@ class TestSolver : public QObject {
         HintSession hints;
         std::optional<HintSession::Answer> first = hints.Ask(from, HintSession::Asked::Hint);
         if (!first) first = PollAnswer(hints);
-        QVERIFY(!first->proved());
+        CHECK(!first->proved());
         hints.Improve(from);
-        QCOMPARE(hints.state(), HintSession::State::Improving);
+        CHECK_EQ(hints.state(), HintSession::State::Improving);
         // Each thread's policy and niceness, from its stat line (fields 41 and 19).
         auto threads = [] {
             std::vector<std::pair<int, int>> found; // (policy, nice)
-            for (const QString& tid :
-                 QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-                QFile stat("/proc/self/task/" + tid + "/stat");
-                if (!stat.open(QIODevice::ReadOnly)) continue;
-                const QByteArray line = stat.readAll();
-                const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-                if (fields.size() > 38) found.push_back({fields[38].toInt(), fields[16].toInt()});
+            std::error_code error;
+            for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+                const std::string line = FileBytes(task.path().string() + "/stat");
+                const std::size_t name = line.rfind(')');
+                if (name == std::string::npos) continue;
+                const std::vector<std::string> fields = Split(line.substr(name + 2), ' ');
+                if (fields.size() > 38)
+                    found.push_back({std::stoi(fields[38]), std::stoi(fields[16])});
             }
             return found;
         };
@@ -2677,9 +2669,9 @@ class TestSolver : public QObject {
                 yielding = yielding || (policy == SCHED_IDLE && nice == 19);
             if (!yielding) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        QVERIFY(yielding);
-        QCOMPARE(sched_getscheduler(0), policy);
-        QCOMPARE(getpriority(PRIO_PROCESS, 0), niceness);
+        CHECK(yielding);
+        CHECK_EQ(sched_getscheduler(0), policy);
+        CHECK_EQ(getpriority(PRIO_PROCESS, 0), niceness);
         hints.Stop();
     }
 
@@ -2690,49 +2682,45 @@ class TestSolver : public QObject {
     // system while it runs.  The watch looks every 50 ms, so a process it
     // ended may have passed the limit by what it took in that time.
     void toolKeepsToItsMemory() {
-        if (kSmall) QSKIP("the sanitizer's shadow memory counts in what the process holds");
-        QTemporaryDir dir;
-        QFile f(dir.filePath("game.txt"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(GameBytes({1, kFreedByRotation1}));
-        f.close();
-        QProcess tool;
-        tool.start(PITAMO_SOLVE_PATH, {"1", "--from", f.fileName(), "--shortest", "--seconds", "20",
-                                       "--memory", "64"});
-        QVERIFY(tool.waitForStarted());
-        const QString status = QStringLiteral("/proc/%1/status").arg(tool.processId());
+        if (kSmall) SKIP("the sanitizer's shadow memory counts in what the process holds");
+        ScratchDir dir;
+        const std::string path = dir.FilePath("game.txt");
+        CHECK(WriteFile(path, GameBytes({1, kFreedByRotation1})));
+        ChildProcess tool;
+        CHECK(tool.Start(PITAMO_SOLVE_PATH,
+                         {"1", "--from", path, "--shortest", "--seconds", "20", "--memory", "64"}));
+        const std::string status = "/proc/" + std::to_string(tool.Pid()) + "/status";
         long peakKb = 0;
-        while (!tool.waitForFinished(100)) {
-            QFile proc(status);
-            if (!proc.open(QIODevice::ReadOnly)) continue;
-            for (const QByteArray& line : proc.readAll().split('\n'))
-                if (line.startsWith("VmHWM:"))
-                    peakKb = std::max(peakKb, line.mid(6).trimmed().split(' ').first().toLong());
+        while (!tool.WaitForFinished(100)) {
+            for (const std::string& line : Split(FileBytes(status), '\n'))
+                if (line.starts_with("VmHWM:"))
+                    peakKb = std::max(peakKb, std::stol(line.substr(6)));
         }
-        const QByteArray err = tool.readAllStandardError();
-        QVERIFY2(tool.exitCode() == 0, err.constData());
-        const bool watchEnded = err.contains("the memory limit (--memory 64) ended the search");
-        qInfo("most held: %ld kB; %s", peakKb, watchEnded ? "the watch ended it" : "within");
-        QVERIFY(peakKb > 0);
-        QVERIFY2(peakKb <= 64 * 1024 || watchEnded, qPrintable(QString::number(peakKb)));
-        QVERIFY2(peakKb <= 80 * 1024, qPrintable(QStringLiteral("%1 kB held").arg(peakKb)));
-        const QByteArray out = tool.readAllStandardOutput();
-        const std::optional<Game> game = GameFromStepFile(std::string_view(out.data(), out.size()));
-        QVERIFY(game);
+        const std::string err = tool.Error();
+        CHECK_MSG(tool.ExitCode() == 0, err);
+        const bool watchEnded = Contains(err, "the memory limit (--memory 64) ended the search");
+        std::printf("most held: %ld kB; %s\n", peakKb,
+                    watchEnded ? "the watch ended it" : "within");
+        CHECK(peakKb > 0);
+        CHECK_MSG(peakKb <= 64 * 1024 || watchEnded, std::to_string(peakKb));
+        CHECK_MSG(peakKb <= 80 * 1024, ::check::Cat(peakKb, " kB held"));
+        const std::string out = tool.Output();
+        const std::optional<Game> game = GameFromStepFile(out);
+        CHECK(game);
         GamePosition p = rules::StartPosition(1);
-        QCOMPARE(Replay(p, game->steps), -1);
-        QVERIFY(rules::IsSolved(p));
+        CHECK_EQ(Replay(p, game->steps), -1);
+        CHECK(rules::IsSolved(p));
     }
 
     // --help names every exit status.
     void toolHelp() {
-        QProcess tool;
-        tool.start(PITAMO_SOLVE_PATH, {"--help"});
-        QVERIFY(tool.waitForFinished(30000));
-        QCOMPARE(tool.exitCode(), 0);
-        const QByteArray out = tool.readAllStandardOutput();
+        ChildProcess tool;
+        CHECK(tool.Start(PITAMO_SOLVE_PATH, {"--help"}));
+        CHECK(tool.WaitForFinished(30000));
+        CHECK_EQ(tool.ExitCode(), 0);
+        const std::string out = tool.Output();
         for (const char* line : {"  0  solved", "  1  proved", "  2  bad", "  3  no solution"})
-            QVERIFY2(out.contains(line), line);
+            CHECK_MSG(Contains(out, line), line);
     }
 
     // The hint session's states: an answer at once from a puzzle's start
@@ -2743,10 +2731,10 @@ class TestSolver : public QObject {
         hints.improveSeconds = 0;
         const GamePosition start = rules::StartPosition(3);
         const auto atOnce = hints.Ask(start, HintSession::Asked::Hint);
-        QVERIFY(atOnce);
-        QVERIFY(atOnce->proved());
-        QCOMPARE(atOnce->steps, ShippedGame(3)->steps);
-        QCOMPARE(hints.state(), HintSession::State::Idle);
+        CHECK(atOnce);
+        CHECK(atOnce->proved());
+        CHECK_EQ(atOnce->steps, ShippedGame(3)->steps);
+        CHECK_EQ(hints.state(), HintSession::State::Idle);
 
         // Along the shipped game, asked of a session that never saw the
         // start: the rest at once, proved shortest; one step off it, the step
@@ -2754,13 +2742,13 @@ class TestSolver : public QObject {
         const std::vector<StepEntry> line = ShippedGame(3)->steps;
         GamePosition along = start;
         for (std::size_t k = 0; k < 30; ++k)
-            QVERIFY(rules::ApplyStep(along, line[k]));
+            CHECK(rules::ApplyStep(along, line[k]));
         HintSession fresh;
         fresh.improveSeconds = 0;
         const auto rest = fresh.Ask(along, HintSession::Asked::Hint);
-        QVERIFY(rest);
-        QVERIFY(rest->proved());
-        QCOMPARE(rest->steps, std::vector<StepEntry>(line.begin() + 30, line.end()));
+        CHECK(rest);
+        CHECK(rest->proved());
+        CHECK_EQ(rest->steps, std::vector<StepEntry>(line.begin() + 30, line.end()));
         std::vector<GamePosition> onLine{start};
         for (const StepEntry& s : line) {
             onLine.push_back(onLine.back());
@@ -2775,7 +2763,7 @@ class TestSolver : public QObject {
                 std::find(onLine.begin(), onLine.end(), aside) == onLine.end())
                 break;
         }
-        QVERIFY(std::find(onLine.begin(), onLine.end(), aside) == onLine.end());
+        CHECK(std::find(onLine.begin(), onLine.end(), aside) == onLine.end());
         // A short random walk from the start, off the shipped line: no
         // known answer there.
         GamePosition off = start;
@@ -2784,45 +2772,61 @@ class TestSolver : public QObject {
             const std::vector<rules::LegalStep> steps = rules::LegalSteps(off);
             rules::ApplyStep(off, steps[random() % steps.size()].step);
         }
-        QVERIFY(!FollowKnown(off, *ShippedGame(3)));
-        QVERIFY(!hints.Ask(off, HintSession::Asked::Auto));
-        QVERIFY(hints.HasBoard());
+        CHECK(!FollowKnown(off, *ShippedGame(3)));
+        CHECK(!hints.Ask(off, HintSession::Asked::Auto));
+        CHECK(hints.HasBoard());
         const HintSession::Answer answer = PollAnswer(hints);
-        QVERIFY(!answer.steps.empty());
-        QCOMPARE(hints.state(), HintSession::State::Idle);
+        CHECK(!answer.steps.empty());
+        CHECK_EQ(hints.state(), HintSession::State::Idle);
         GamePosition p = off;
         for (const StepEntry& s : answer.steps)
-            QVERIFY(rules::ApplyStep(p, s));
-        QVERIFY(rules::IsSolved(p));
+            CHECK(rules::ApplyStep(p, s));
+        CHECK(rules::IsSolved(p));
 
         // One step off the line (the table built now) the search answers, no longer than the step
         // back and the rest; once that step is made the rest is shortest, and the answer says so at
         // once.
-        QVERIFY(!hints.Ask(aside, HintSession::Asked::Hint));
+        CHECK(!hints.Ask(aside, HintSession::Asked::Hint));
         const HintSession::Answer back = PollAnswer(hints);
-        QVERIFY(!back.steps.empty());
-        QVERIFY(back.steps.size() <= line.size() - 30 + 1);
+        CHECK(!back.steps.empty());
+        CHECK(back.steps.size() <= line.size() - 30 + 1);
         GamePosition afterStep = aside;
-        QVERIFY(rules::ApplyStep(afterStep, back.steps.front()));
+        CHECK(rules::ApplyStep(afterStep, back.steps.front()));
         if (std::find(onLine.begin(), onLine.end(), afterStep) != onLine.end()) {
             const HintSession::Answer rest = hints.AfterStep(back, afterStep);
-            QVERIFY(rest.proved());
-            QCOMPARE(rest.lowerBound, static_cast<int>(rest.steps.size()));
+            CHECK(rest.proved());
+            CHECK_EQ(rest.lowerBound, static_cast<int>(rest.steps.size()));
         }
         for (const StepEntry& s : back.steps)
-            QVERIFY(rules::ApplyStep(aside, s));
-        QVERIFY(rules::IsSolved(aside));
+            CHECK(rules::ApplyStep(aside, s));
+        CHECK(rules::IsSolved(aside));
 
         // A search stopped by a step frees the board at once.
         GamePosition other = off;
         rules::ApplyStep(other, rules::LegalSteps(other).front().step);
         if (!hints.Ask(other, HintSession::Asked::Hint)) {
             hints.Stop();
-            QCOMPARE(hints.state(), HintSession::State::Idle);
-            QVERIFY(!hints.HasBoard());
+            CHECK_EQ(hints.state(), HintSession::State::Idle);
+            CHECK(!hints.HasBoard());
         }
     }
 };
 
-QTEST_APPLESS_MAIN(TestSolver)
-#include "test_solver.moc"
+CHECK_MAIN(TestSolver, CASE(fromStart), CASE(midGame), CASE(exactDistance), CASE(rotationCases),
+           CASE(shippedBound), CASE(shippedCompiledIn), CASE(unsolvable), CASE(noLegalStep),
+           CASE(noLegalStepAsync), CASE(hintsAtADeadEnd), CASE(cancelledKeepsTheGame),
+           CASE(alreadySolved), CASE(followKnown), CASE(knownGameProvedAtItsLength),
+           CASE(shortestNeverLongerThanPlain), CASE(shortestImproves), CASE(firstGameNearTheTruth),
+           CASE(boundFromOrigin), CASE(seenTable), CASE(transpositionTableLearns),
+           CASE(learnedBounds), CASE(pairsKeptByDepth), CASE(conflictBound), CASE(patternBound),
+           CASE(conflictBoundAlongShipped), CASE(pairsSharingNoPiece), CASE(conflictSum),
+           CASE(pairAnswersGrow), CASE(plansBesideAnAnswer), CASE(fitAfterAStepNearer),
+           CASE(pairsInThePruning), CASE(reachedFirstByALongerPath), CASE(risingPasses),
+           CASE(exactSearchMemory), CASE(exactSearchKeepsToItsClock), CASE(searchFitsItsMemory),
+           CASE(coveringsGraph), CASE(sharedTable), CASE(tableHeldIsShared), CASE(cancel),
+           CASE(asyncShortest), CASE(asyncDropped), CASE(collectionGamesSolve),
+           CASE(collectionPuzzleProved), CASE(collectionHardestProved), CASE(toolCollection),
+           CASE(toolRefuses), CASE(toolReportsLostOutput), CASE(toolSolves),
+           CASE(neverWorseThanGoingBack), CASE(memoryGaugeFollowsTheProgram),
+           CASE(improveStopsAndResumes), CASE(backgroundSearchYields), CASE(toolKeepsToItsMemory),
+           CASE(toolHelp), CASE(hintSession))

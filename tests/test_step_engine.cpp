@@ -7,19 +7,16 @@
 #include "steps/game.h"
 #include "tests/dead_end.h"
 
-#include <QFile>
-#include <QTest>
+#include "tests/check.h"
 
 #include <bit>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <string>
 
 using namespace rules;
 using testing::Placed;
-
-Q_DECLARE_METATYPE(rules::Action)
-Q_DECLARE_METATYPE(rules::Placement)
-Q_DECLARE_METATYPE(std::optional<rules::Placement>)
-Q_DECLARE_METATYPE(std::vector<rules::Placement>)
 
 namespace {
 // Codes used below, from the shape table: 22 one cell; 11 and 39 four cells
@@ -29,10 +26,10 @@ namespace {
 constexpr int32 kCell = 22, kRow4 = 11, kCol4 = 12, kRow4b = 39, kCol4b = 40, kSquare = 15;
 
 std::optional<Game> ShippedGame(int puzzle) {
-    QFile f(QStringLiteral(SOLVER_BEST_DIR "/puzzle%1.txt").arg(puzzle));
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = f.readAll();
-    return GameFromStepFile(std::string_view(bytes.data(), bytes.size()));
+    std::ifstream in(SOLVER_BEST_DIR "/puzzle" + std::to_string(puzzle) + ".txt", std::ios::binary);
+    if (!in) return std::nullopt;
+    return GameFromStepFile(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
 int CellCount(BoardCells cells) {
@@ -44,99 +41,98 @@ int CellCount(BoardCells cells) {
 constexpr int kLongest[5] = {75, 83, 75, 80, 73};
 } // namespace
 
-class TestStepEngine : public QObject {
-    Q_OBJECT
+class TestStepEngine {
 
-  private slots:
+  public:
     // One piece alone on the board but for the wall (and `extra` cells where
     // another piece would be): where the action takes it, or nothing.
     void action_data() {
-        QTest::addColumn<Placement>("from");
-        QTest::addColumn<Action>("action");
-        QTest::addColumn<int>("extraRow"); // a blocked cell besides the wall, or -1
-        QTest::addColumn<int>("extraCol");
-        QTest::addColumn<std::optional<Placement>>("to");
+        check::addColumn<Placement>("from");
+        check::addColumn<Action>("action");
+        check::addColumn<int>("extraRow"); // a blocked cell besides the wall, or -1
+        check::addColumn<int>("extraCol");
+        check::addColumn<std::optional<Placement>>("to");
         const std::optional<Placement> no;
         using P = Placement;
         // Moves at the board's edges.
-        QTest::newRow("down in the bottom row") << P{kCell, 7, 0} << Action::Down << -1 << -1 << no;
-        QTest::newRow("down to the bottom row")
+        check::newRow("down in the bottom row") << P{kCell, 7, 0} << Action::Down << -1 << -1 << no;
+        check::newRow("down to the bottom row")
             << P{kCell, 6, 0} << Action::Down << -1 << -1 << std::optional(P{kCell, 7, 0});
-        QTest::newRow("up in the top row") << P{kCell, 0, 2} << Action::Up << -1 << -1 << no;
-        QTest::newRow("left in the first column")
+        check::newRow("up in the top row") << P{kCell, 0, 2} << Action::Up << -1 << -1 << no;
+        check::newRow("left in the first column")
             << P{kCell, 5, 0} << Action::Left << -1 << -1 << no;
-        QTest::newRow("right in the last column")
+        check::newRow("right in the last column")
             << P{kCell, 5, 8} << Action::Right << -1 << -1 << no;
-        QTest::newRow("right to the last column")
+        check::newRow("right to the last column")
             << P{kCell, 5, 7} << Action::Right << -1 << -1 << std::optional(P{kCell, 5, 8});
-        QTest::newRow("right past the last column")
+        check::newRow("right past the last column")
             << P{kRow4, 7, 5} << Action::Right << -1 << -1 << no;
         // The wall and its opening.
-        QTest::newRow("right into the wall") << P{kCell, 2, 3} << Action::Right << -1 << -1 << no;
-        QTest::newRow("right into the opening")
+        check::newRow("right into the wall") << P{kCell, 2, 3} << Action::Right << -1 << -1 << no;
+        check::newRow("right into the opening")
             << P{kCell, 3, 3} << Action::Right << -1 << -1 << std::optional(P{kCell, 3, 4});
-        QTest::newRow("down from the opening into the wall")
+        check::newRow("down from the opening into the wall")
             << P{kCell, 4, 4} << Action::Down << -1 << -1 << no;
-        QTest::newRow("up from the opening into the wall")
+        check::newRow("up from the opening into the wall")
             << P{kCell, 3, 4} << Action::Up << -1 << -1 << no;
-        QTest::newRow("four in a row through the opening")
+        check::newRow("four in a row through the opening")
             << P{kRow4, 4, 1} << Action::Right << -1 << -1 << std::optional(P{kRow4, 4, 2});
-        QTest::newRow("four in a row against the wall")
+        check::newRow("four in a row against the wall")
             << P{kRow4, 2, 0} << Action::Right << -1 << -1 << no;
-        QTest::newRow("onto another piece") << P{kCell, 3, 3} << Action::Right << 3 << 4 << no;
+        check::newRow("onto another piece") << P{kCell, 3, 3} << Action::Right << 3 << 4 << no;
         // Turns in place.
-        QTest::newRow("turn with room")
+        check::newRow("turn with room")
             << P{kRow4, 3, 0} << Action::Turn << -1 << -1 << std::optional(P{kCol4, 3, 0});
-        QTest::newRow("turn off the bottom") << P{kRow4, 5, 0} << Action::Turn << -1 << -1 << no;
-        QTest::newRow("turn into the wall") << P{kRow4, 3, 4} << Action::Turn << -1 << -1 << no;
-        QTest::newRow("turn onto another piece") << P{kRow4, 3, 0} << Action::Turn << 6 << 0 << no;
-        QTest::newRow("a square does not turn")
+        check::newRow("turn off the bottom") << P{kRow4, 5, 0} << Action::Turn << -1 << -1 << no;
+        check::newRow("turn into the wall") << P{kRow4, 3, 4} << Action::Turn << -1 << -1 << no;
+        check::newRow("turn onto another piece") << P{kRow4, 3, 0} << Action::Turn << 6 << 0 << no;
+        check::newRow("a square does not turn")
             << P{kSquare, 0, 0} << Action::Turn << -1 << -1 << no;
         // Rotations about the pivot: the shift is the row of the code after
         // the turn, its bounds checked against the origin before it.
-        QTest::newRow("rotate column to row, shift left 3")
+        check::newRow("rotate column to row, shift left 3")
             << P{kCol4, 0, 3} << Action::Rotate << -1 << -1 << std::optional(P{kRow4b, 0, 0});
-        QTest::newRow("rotate column to row refused at column 2")
+        check::newRow("rotate column to row refused at column 2")
             << P{kCol4, 0, 2} << Action::Rotate << -1 << -1 << no;
-        QTest::newRow("rotate row to column, up 3 right 3")
+        check::newRow("rotate row to column, up 3 right 3")
             << P{kRow4b, 3, 0} << Action::Rotate << -1 << -1 << std::optional(P{kCol4b, 0, 3});
-        QTest::newRow("rotate row to column refused at row 2")
+        check::newRow("rotate row to column refused at row 2")
             << P{kRow4b, 2, 0} << Action::Rotate << -1 << -1 << no;
-        QTest::newRow("rotate row to column into the wall")
+        check::newRow("rotate row to column into the wall")
             << P{kRow4b, 3, 1} << Action::Rotate << -1 << -1 << no;
-        QTest::newRow("rotate row to column at column 5 still shifts")
+        check::newRow("rotate row to column at column 5 still shifts")
             << P{kRow4b, 3, 5} << Action::Rotate << -1 << -1 << std::optional(P{kCol4b, 0, 8});
-        QTest::newRow("rotate column to row, down 3")
+        check::newRow("rotate column to row, down 3")
             << P{kCol4b, 4, 5} << Action::Rotate << -1 << -1 << std::optional(P{kRow4, 7, 5});
-        QTest::newRow("rotate column to row from the top row, down 3")
+        check::newRow("rotate column to row from the top row, down 3")
             << P{kCol4b, 0, 0} << Action::Rotate << -1 << -1 << std::optional(P{kRow4, 3, 0});
-        QTest::newRow("rotate blocked where it lands")
+        check::newRow("rotate blocked where it lands")
             << P{kCol4b, 4, 5} << Action::Rotate << 7 << 8 << no;
-        QTest::newRow("rotate row to column, no shift")
+        check::newRow("rotate row to column, no shift")
             << P{kRow4, 0, 0} << Action::Rotate << -1 << -1 << std::optional(P{kCol4, 0, 0});
         // Flips.
-        QTest::newRow("flip") << P{1, 0, 0} << Action::Flip << -1 << -1
+        check::newRow("flip") << P{1, 0, 0} << Action::Flip << -1 << -1
                               << std::optional(P{55, 0, 0});
-        QTest::newRow("flip into the wall") << P{55, 2, 2} << Action::Flip << -1 << -1 << no;
-        QTest::newRow("flip of a piece without a mirror")
+        check::newRow("flip into the wall") << P{55, 2, 2} << Action::Flip << -1 << -1 << no;
+        check::newRow("flip of a piece without a mirror")
             << P{kRow4, 0, 0} << Action::Flip << -1 << -1 << no;
     }
     void action() {
-        QFETCH(Placement, from);
-        QFETCH(Action, action);
-        QFETCH(int, extraRow);
-        QFETCH(int, extraCol);
-        QFETCH(std::optional<Placement>, to);
-        QVERIFY(Footprint(from) != 0);
+        FETCH(Placement, from);
+        FETCH(Action, action);
+        FETCH(int, extraRow);
+        FETCH(int, extraCol);
+        FETCH(std::optional<Placement>, to);
+        CHECK(Footprint(from) != 0);
         BoardCells blocked = kWallCells;
         if (extraRow >= 0) blocked |= CellBit(extraRow, extraCol);
-        QVERIFY((Footprint(from) & blocked) == 0);
+        CHECK((Footprint(from) & blocked) == 0);
         const std::optional<Placement> got = TryAction(from, action, blocked);
-        QCOMPARE(got.has_value(), to.has_value());
+        CHECK_EQ(got.has_value(), to.has_value());
         if (to) {
-            QCOMPARE(got->code, to->code);
-            QCOMPARE(got->row, to->row);
-            QCOMPARE(got->col, to->col);
+            CHECK_EQ(got->code, to->code);
+            CHECK_EQ(got->row, to->row);
+            CHECK_EQ(got->col, to->col);
         }
     }
 
@@ -149,121 +145,121 @@ class TestStepEngine : public QObject {
         const StepEntry steps[] = {{3, 1, kRow4, Move}, {3, 2, kRow4, Move}, {3, 3, kRow4, Move},
                                    {3, 4, kRow4, Move}, {3, 5, kRow4, Move}, {3, 5, kCol4, Turn}};
         for (const StepEntry& s : steps)
-            QVERIFY(ApplyStep(p, s));
+            CHECK(ApplyStep(p, s));
         const int piece = PieceOfCode(1, kCol4);
-        QVERIFY(piece >= 0);
+        CHECK(piece >= 0);
         // 12 at (3, 5) rotates to 39 at (3, 2): across the opening, clear.
         const std::optional<LegalStep> rotate = StepOf(p, piece, Action::Rotate);
-        QVERIFY(rotate);
-        QCOMPARE(rotate->step, (StepEntry{3, 2, kRow4b, Turn}));
+        CHECK(rotate);
+        CHECK_EQ(rotate->step, (StepEntry{3, 2, kRow4b, Turn}));
         const std::optional<LegalStep> seen = Recognise(p, rotate->step);
-        QVERIFY(seen);
-        QCOMPARE(seen->action, Action::Rotate);
+        CHECK(seen);
+        CHECK_EQ(seen->action, Action::Rotate);
         const auto listed = LegalSteps(p);
-        QVERIFY(std::any_of(listed.begin(), listed.end(),
-                            [&](const LegalStep& s) { return s.step == rotate->step; }));
+        CHECK(std::any_of(listed.begin(), listed.end(),
+                          [&](const LegalStep& s) { return s.step == rotate->step; }));
         // The same code and kind at another shift is no step at all.
         GamePosition q = p;
-        QVERIFY(!ApplyStep(q, {3, 3, kRow4b, Turn}));
-        QCOMPARE(q, p);
-        QVERIFY(ApplyStep(q, rotate->step));
-        QCOMPARE(q.pieces[piece], (Placement{kRow4b, 3, 2}));
+        CHECK(!ApplyStep(q, {3, 3, kRow4b, Turn}));
+        CHECK_EQ(q, p);
+        CHECK(ApplyStep(q, rotate->step));
+        CHECK_EQ(q.pieces[piece], (Placement{kRow4b, 3, 2}));
     }
 
     // The solved check: the end of each shipped game is solved; the same
     // board with its one-cell piece moved to any cell outside the right half
     // (so one cell of it is bare) is not.
     void oneCellShort_data() {
-        QTest::addColumn<int>("puzzle");
+        check::addColumn<int>("puzzle");
         for (int n = 1; n <= 5; ++n)
-            QTest::addRow("puzzle %d", n) << n;
+            check::addRow("puzzle %d", n) << n;
     }
     void oneCellShort() {
-        QFETCH(int, puzzle);
+        FETCH(int, puzzle);
         const std::optional<Game> game = ShippedGame(puzzle);
-        QVERIFY(game);
+        CHECK(game);
         GamePosition end = StartPosition(puzzle);
         for (const StepEntry& s : game->steps)
-            QVERIFY(ApplyStep(end, s));
-        QVERIFY(IsSolved(end));
+            CHECK(ApplyStep(end, s));
+        CHECK(IsSolved(end));
         const int cell = PieceOfCode(puzzle, kCell);
-        QVERIFY(cell >= 0);
+        CHECK(cell >= 0);
         int tried = 0;
         for (int32 r = 0; r < kBoardRows; ++r)
             for (int32 c = 0; c <= kWallColumn; ++c) {
                 if (IsWallCell(r, c)) continue;
                 GamePosition p = end;
                 p.pieces[cell] = {kCell, r, c};
-                QVERIFY(IsLegal(p));
-                QVERIFY2(!IsSolved(p), qPrintable(QStringLiteral("cell at %1, %2").arg(r).arg(c)));
-                QCOMPARE(CellCount(Taken(p) & kRightHalfCells), 31);
+                CHECK(IsLegal(p));
+                CHECK_MSG(!IsSolved(p), ::check::Cat("cell at ", r, ", ", c));
+                CHECK_EQ(CellCount(Taken(p) & kRightHalfCells), 31);
                 ++tried;
             }
-        QCOMPARE(tried, 34); // the left half and the opening
+        CHECK_EQ(tried, 34); // the left half and the opening
         // A board whose pieces cover the right half but break the rules is
         // not solved: a code of no piece of the puzzle.
         GamePosition foreign = end;
         foreign.pieces[cell].code = 9;
-        QVERIFY(!IsSolved(foreign));
+        CHECK(!IsSolved(foreign));
     }
 
     // A board where no piece can move, turn or flip: a walk of C023 with
     // rotations about the pivot, which cannot always be taken back, reaches
     // it.  One piece elsewhere, and the start, allow steps.
     void legalStepLeft_data() {
-        QTest::addColumn<int>("puzzle");
-        QTest::addColumn<std::vector<Placement>>("pieces"); // over the start
-        QTest::addColumn<bool>("legal");
-        QTest::addColumn<bool>("stepLeft");
+        check::addColumn<int>("puzzle");
+        check::addColumn<std::vector<Placement>>("pieces"); // over the start
+        check::addColumn<bool>("legal");
+        check::addColumn<bool>("stepLeft");
         const int32 c023 = CollectionNumber("C023");
         const std::vector<Placement> deadEnd = testing::DeadEndPieces();
-        QTest::newRow("C023's start") << c023 << std::vector<Placement>{} << true << true;
-        QTest::newRow("C023's dead end") << c023 << deadEnd << true << false;
+        check::newRow("C023's start") << c023 << std::vector<Placement>{} << true << true;
+        check::newRow("C023's dead end") << c023 << deadEnd << true << false;
         GamePosition walked = StartPosition(c023);
         for (const StepEntry& step : testing::DeadEndWalk())
-            QVERIFY(ApplyStep(walked, step));
-        QVERIFY(walked == testing::DeadEnd());
+            CHECK(ApplyStep(walked, step));
+        CHECK(walked == testing::DeadEnd());
         std::vector<Placement> cellAway = deadEnd;
         cellAway[3] = {22, 7, 7}; // the one cell in the right half: room beside it
-        QTest::newRow("dead end, one cell away") << c023 << cellAway << true << true;
+        check::newRow("dead end, one cell away") << c023 << cellAway << true << true;
         std::vector<Placement> overlap = deadEnd;
         overlap[3] = {22, 0, 0}; // on the other piece: no position the rules allow
-        QTest::newRow("pieces overlapping") << c023 << overlap << false << false;
+        check::newRow("pieces overlapping") << c023 << overlap << false << false;
     }
     void legalStepLeft() {
-        QFETCH(int, puzzle);
-        QFETCH(std::vector<Placement>, pieces);
-        QFETCH(bool, legal);
-        QFETCH(bool, stepLeft);
-        QVERIFY(puzzle != 0);
+        FETCH(int, puzzle);
+        FETCH(std::vector<Placement>, pieces);
+        FETCH(bool, legal);
+        FETCH(bool, stepLeft);
+        CHECK(puzzle != 0);
         const GamePosition p = Placed(puzzle, pieces);
-        QCOMPARE(IsLegal(p), legal);
-        QCOMPARE(HasLegalStep(p), stepLeft);
-        QCOMPARE(!LegalSteps(p).empty(), stepLeft);
+        CHECK_EQ(IsLegal(p), legal);
+        CHECK_EQ(HasLegalStep(p), stepLeft);
+        CHECK_EQ(!LegalSteps(p).empty(), stepLeft);
     }
 
     void shippedGames_data() {
-        QTest::addColumn<int>("puzzle");
+        check::addColumn<int>("puzzle");
         for (int n = 1; n <= 5; ++n)
-            QTest::addRow("puzzle %d", n) << n;
+            check::addRow("puzzle %d", n) << n;
     }
     // Every shipped game replays by the rules to a solved board, solved only
     // at its last step, and is no longer than games known to exist.
     void shippedGames() {
-        QFETCH(int, puzzle);
+        FETCH(int, puzzle);
         const std::optional<Game> game = ShippedGame(puzzle);
-        QVERIFY(game);
-        QCOMPARE(game->puzzle, puzzle);
-        QVERIFY2(static_cast<int>(game->steps.size()) <= kLongest[puzzle - 1],
-                 qPrintable(QString::number(game->steps.size())));
+        CHECK(game);
+        CHECK_EQ(game->puzzle, puzzle);
+        CHECK_MSG(static_cast<int>(game->steps.size()) <= kLongest[puzzle - 1],
+                  std::to_string(game->steps.size()));
         GamePosition p = StartPosition(puzzle);
         for (std::size_t k = 0; k < game->steps.size(); ++k) {
-            QVERIFY(!IsSolved(p));
-            QVERIFY2(ApplyStep(p, game->steps[k]), qPrintable(QString::number(k)));
+            CHECK(!IsSolved(p));
+            CHECK_MSG(ApplyStep(p, game->steps[k]), std::to_string(k));
         }
-        QVERIFY(IsSolved(p));
+        CHECK(IsSolved(p));
     }
 };
 
-QTEST_APPLESS_MAIN(TestStepEngine)
-#include "test_step_engine.moc"
+CHECK_MAIN(TestStepEngine, CASE(action), CASE(rotationRecorded), CASE(oneCellShort),
+           CASE(legalStepLeft), CASE(shippedGames))

@@ -4,13 +4,11 @@
 // what they were after it.
 #include "pieces/game_line.h"
 #include "pieces/rotation_shift.h"
+#include "tests/best_games.h"
+#include "tests/check.h"
+#include "tests/game_snapshot.h"
 #include "tests/reading_order.h"
 #include "tests/rules_fixture.h"
-#include "tests/state_snapshot.h"
-#include "tests/step_files.h"
-
-#include <QFile>
-#include <QTest>
 
 #include <vector>
 
@@ -18,14 +16,14 @@ namespace {
 using Fixture = RulesFixture;
 
 // What an undo must give back.
-template <class F> StateSnapshot SnapshotOf(const F& f) {
-    return StateSnapshot::Of(f.P, f.book);
+template <class F> GameSnapshot SnapshotOf(const F& f) {
+    return GameSnapshot::Of(f.P, f.book);
 }
 
-#define QCOMPARE_SNAPSHOT(got, want)                                                               \
+#define CHECK_SNAPSHOT(got, want)                                                                  \
     do {                                                                                           \
-        const QString d_ = (got).Diff(want);                                                       \
-        QVERIFY2(d_.isEmpty(), qPrintable(d_));                                                    \
+        const std::string d_ = (got).Difference(want);                                             \
+        CHECK_MSG(d_.empty(), d_);                                                                 \
     } while (false)
 
 // A piece at a place of the piece list, on the board.
@@ -85,42 +83,41 @@ bool PlayStep(Fixture& f, const StepEntry& s) {
 
 } // namespace
 
-class TestStepHistory : public QObject {
-    Q_OBJECT
+class TestStepHistory {
 
-  private slots:
+  public:
     // One table over the kinds of step.  Each step is the second of the
     // game, behind a move of the monomino, so that the record and the count
     // start from something.
     void undoRedo_data() {
-        QTest::addColumn<QString>("kind"); // move, turn, rotation, flip
-        QTest::addColumn<int>("code");
-        QTest::addColumn<int>("how"); // the direction of a move, else unused
-        QTest::newRow("move down") << "move" << 6 << int(StepDown);
-        QTest::newRow("move up") << "move" << 6 << int(StepUp);
-        QTest::newRow("move right") << "move" << 6 << int(StepRight);
-        QTest::newRow("move left") << "move" << 6 << int(StepLeft);
-        QTest::newRow("turn in place P") << "turn" << 1 << 0;
-        QTest::newRow("turn in place hexomino") << "turn" << 36 << 0;
-        QTest::newRow("turn in place straight tetromino") << "turn" << 11 << 0;
+        check::addColumn<std::string>("kind"); // move, turn, rotation, flip
+        check::addColumn<int>("code");
+        check::addColumn<int>("how"); // the direction of a move, else unused
+        check::newRow("move down") << "move" << 6 << int(StepDown);
+        check::newRow("move up") << "move" << 6 << int(StepUp);
+        check::newRow("move right") << "move" << 6 << int(StepRight);
+        check::newRow("move left") << "move" << 6 << int(StepLeft);
+        check::newRow("turn in place P") << "turn" << 1 << 0;
+        check::newRow("turn in place hexomino") << "turn" << 36 << 0;
+        check::newRow("turn in place straight tetromino") << "turn" << 11 << 0;
         RulesFixture t; // for the tables
         for (const RotationShiftRow& s : kRotationShifts)
             for (int after : {s.codes[0], s.codes[1]}) {
                 if (after == 0) continue;
                 const int before = t.P.TurnAnticlockwise[after];
-                QTest::addRow("rotation %d to %d, shift (%d, %d)", before, after, s.dRow, s.dCol)
+                check::addRow("rotation %d to %d, shift (%d, %d)", before, after, s.dRow, s.dCol)
                     << "rotation" << before << 0;
             }
         for (int code = 1; code <= 58; ++code)
             if (t.P.MirrorShapes[code] != 0 && t.P.MirrorShapes[code] != code)
-                QTest::addRow("flip %d", code) << "flip" << code << 0;
+                check::addRow("flip %d", code) << "flip" << code << 0;
     }
     void undoRedo() {
-        QFETCH(QString, kind);
-        if (!QStringList{"move", "turn", "rotation", "flip"}.contains(kind))
-            QFAIL("a kind of step this test does not know");
-        QFETCH(int, code);
-        QFETCH(int, how);
+        FETCH(std::string, kind);
+        if (!check::OneOf(kind, {"move", "turn", "rotation", "flip"}))
+            FAIL("a kind of step this test does not know");
+        FETCH(int, code);
+        FETCH(int, how);
         // A place on the open board where the step succeeds, with a rotation's
         // full shift; searched, so that each shape finds one.
         int row = -1, col = -1;
@@ -145,7 +142,7 @@ class TestStepHistory : public QObject {
                 }
                 row = r, col = c;
             }
-        QVERIFY2(row >= 0, "no place where the step succeeds");
+        CHECK_MSG(row >= 0, "no place where the step succeeds");
 
         Fixture f;
         f.OpenBoard();
@@ -154,59 +151,55 @@ class TestStepHistory : public QObject {
         Place(f, 1, 22, 7, 0); // the monomino, out of the way
         f.P.MoveRecord[0] = 1;
         Select(f, 22);
-        QVERIFY(f.rules.StepSelected(StepRight));
+        CHECK(f.rules.StepSelected(StepRight));
         // A turn leaves the old code's origin behind; give the new code's a
         // value of its own, which the undo must give back.
         const int changed = kind == "flip" ? f.P.MirrorShapes[code] : f.P.TurnClockwise[code];
         if (changed != code) f.P.ShapeOrigins[changed][0] = 5, f.P.ShapeOrigins[changed][1] = 6;
-        const StateSnapshot before = SnapshotOf(f);
+        const GameSnapshot before = SnapshotOf(f);
 
         Select(f, code);
         f.book.RotateMode = kind == "rotation" ? 1 : 0;
-        if (kind == "move") QVERIFY(f.rules.StepSelected(StepDirection(how)));
+        if (kind == "move") CHECK(f.rules.StepSelected(StepDirection(how)));
         if (kind == "turn" || kind == "rotation") f.rules.BoardDblClick();
         if (kind == "flip") f.rules.FlipPiece();
-        QCOMPARE(f.book.StepCount, 2);
-        const StateSnapshot after = SnapshotOf(f);
+        CHECK_EQ(f.book.StepCount, 2);
+        const GameSnapshot after = SnapshotOf(f);
         const int codeAfter = f.P.PieceCodes[0];
         const int rowAfter = f.P.ShapeOrigins[codeAfter][0],
                   colAfter = f.P.ShapeOrigins[codeAfter][1];
-        QVERIFY(kind == "move" ? codeAfter == code : codeAfter != code);
-        QCOMPARE(f.rules.History.UndoCount(), 2);
+        CHECK(kind == "move" ? codeAfter == code : codeAfter != code);
+        CHECK_EQ(f.rules.History.UndoCount(), 2);
 
         f.view.calls.clear();
         f.P.PieceSelected = 1; // a selection, which the undo drops
-        QVERIFY(f.rules.UndoStep());
-        QCOMPARE_SNAPSHOT(SnapshotOf(f), before);
-        QCOMPARE(f.P.PieceSelected, 0);
+        CHECK(f.rules.UndoStep());
+        CHECK_SNAPSHOT(SnapshotOf(f), before);
+        CHECK_EQ(f.P.PieceSelected, 0);
         // Painted as a step: the piece where it is goes, as it was is drawn.
-        QCOMPARE(
-            f.view.calls,
-            QStringList(
-                {QStringLiteral("erase %1 at %2,%3").arg(codeAfter).arg(rowAfter).arg(colAfter),
-                 QStringLiteral("draw %1 at %2,%3").arg(code).arg(row).arg(col)}));
-        QVERIFY(f.rules.CanRedo());
-        QCOMPARE(f.rules.History.UndoCount(), 1);
+        CHECK_EQ(f.view.calls, (std::vector<std::string>{
+                                   BoardViewLog::Call("erase", {codeAfter, rowAfter, colAfter}),
+                                   BoardViewLog::Call("draw", {code, row, col})}));
+        CHECK(f.rules.CanRedo());
+        CHECK_EQ(f.rules.History.UndoCount(), 1);
 
         f.view.calls.clear();
-        QVERIFY(f.rules.RedoStep());
-        QCOMPARE_SNAPSHOT(SnapshotOf(f), after);
-        QCOMPARE(f.P.PieceSelected, 0);
-        QCOMPARE(
-            f.view.calls,
-            QStringList(
-                {QStringLiteral("erase %1 at %2,%3").arg(code).arg(row).arg(col),
-                 QStringLiteral("draw %1 at %2,%3").arg(codeAfter).arg(rowAfter).arg(colAfter)}));
-        QVERIFY(!f.rules.CanRedo());
+        CHECK(f.rules.RedoStep());
+        CHECK_SNAPSHOT(SnapshotOf(f), after);
+        CHECK_EQ(f.P.PieceSelected, 0);
+        CHECK_EQ(f.view.calls, (std::vector<std::string>{
+                                   BoardViewLog::Call("erase", {code, row, col}),
+                                   BoardViewLog::Call("draw", {codeAfter, rowAfter, colAfter})}));
+        CHECK(!f.rules.CanRedo());
 
         // Both steps back: the start, with an empty record.
-        QVERIFY(f.rules.UndoStep());
-        QVERIFY(f.rules.UndoStep());
-        QVERIFY(!f.rules.CanUndo());
-        QCOMPARE(f.book.RecordEnd, 0);
-        QCOMPARE(f.book.StepCount, 0);
+        CHECK(f.rules.UndoStep());
+        CHECK(f.rules.UndoStep());
+        CHECK(!f.rules.CanUndo());
+        CHECK_EQ(f.book.RecordEnd, 0);
+        CHECK_EQ(f.book.StepCount, 0);
         for (int w = 1; w < kRecordWords; ++w)
-            QCOMPARE(f.P.MoveRecord[w], 0);
+            CHECK_EQ(f.P.MoveRecord[w], 0);
     }
 
     // The whole kept solution of puzzle 1, back to the start one step at a
@@ -214,23 +207,23 @@ class TestStepHistory : public QObject {
     void wholeGameBackAndForth() {
         Fixture f;
         f.LoadPuzzle(1);
-        std::vector<StateSnapshot> states{SnapshotOf(f)};
+        std::vector<GameSnapshot> states{SnapshotOf(f)};
         for (const StepEntry& s : BestGame(1)) {
-            QVERIFY(PlayStep(f, s));
+            CHECK(PlayStep(f, s));
             states.push_back(SnapshotOf(f));
         }
-        QVERIFY(states.size() > 60);
+        CHECK(states.size() > 60);
         for (size_t k = states.size() - 1; k > 0; --k) {
-            QVERIFY(f.rules.UndoStep());
-            QCOMPARE_SNAPSHOT(SnapshotOf(f), states[k - 1]);
+            CHECK(f.rules.UndoStep());
+            CHECK_SNAPSHOT(SnapshotOf(f), states[k - 1]);
         }
-        QVERIFY(!f.rules.UndoStep());
-        QCOMPARE_SNAPSHOT(SnapshotOf(f), states[0]);
+        CHECK(!f.rules.UndoStep());
+        CHECK_SNAPSHOT(SnapshotOf(f), states[0]);
         for (size_t k = 1; k < states.size(); ++k) {
-            QVERIFY(f.rules.RedoStep());
-            QCOMPARE_SNAPSHOT(SnapshotOf(f), states[k]);
+            CHECK(f.rules.RedoStep());
+            CHECK_SNAPSHOT(SnapshotOf(f), states[k]);
         }
-        QVERIFY(!f.rules.RedoStep());
+        CHECK(!f.rules.RedoStep());
     }
 
     // Steps 302 on are counted but not stored: taking them back leaves the
@@ -238,26 +231,26 @@ class TestStepHistory : public QObject {
     void pastTheRecordsLimit() {
         Fixture f;
         f.LoadPuzzle(1);
-        std::vector<StateSnapshot> states{SnapshotOf(f)};
+        std::vector<GameSnapshot> states{SnapshotOf(f)};
         for (int k = 1; k <= 305; ++k) {
-            QVERIFY(PlayAction(f, k % 2 ? 'R' : 'L', 11));
+            CHECK(PlayAction(f, k % 2 ? 'R' : 'L', 11));
             states.push_back(SnapshotOf(f));
         }
-        QCOMPARE(f.book.StepCount, 305);
-        QCOMPARE(f.book.RecordEnd, 1204);
+        CHECK_EQ(f.book.StepCount, 305);
+        CHECK_EQ(f.book.RecordEnd, 1204);
         // A save's end mark behind the 301st step stays while the steps that
         // were never stored are taken back.
         WriteEndMark(f.P.MoveRecord, f.book.RecordEnd);
-        std::vector<StateSnapshot> saved = states;
+        std::vector<GameSnapshot> saved = states;
         for (int k = 301; k <= 305; ++k)
             saved[k].record[1205] = kEndMark;
         for (int k = 305; k >= 1; --k) {
-            QVERIFY(f.rules.UndoStep());
-            QCOMPARE_SNAPSHOT(SnapshotOf(f), saved[k - 1]);
+            CHECK(f.rules.UndoStep());
+            CHECK_SNAPSHOT(SnapshotOf(f), saved[k - 1]);
         }
         for (int k = 1; k <= 305; ++k) {
-            QVERIFY(f.rules.RedoStep());
-            QCOMPARE_SNAPSHOT(SnapshotOf(f), states[k]);
+            CHECK(f.rules.RedoStep());
+            CHECK_SNAPSHOT(SnapshotOf(f), states[k]);
         }
     }
 
@@ -265,23 +258,23 @@ class TestStepHistory : public QObject {
     // check) goes with the steps taken back: the record is then the shorter
     // game's, and so is the file a save makes of it.
     void endMarkBehindTheSteps_data() {
-        QTest::addColumn<int>("played");     // the shorter game's steps
-        QTest::addColumn<int>("extra");      // steps played on and taken back
-        QTest::addColumn<bool>("markFirst"); // the shorter game saved too
-        QTest::newRow("one step back") << 3 << 1 << false;
-        QTest::newRow("one step back, saved before it") << 3 << 1 << true;
-        QTest::newRow("three steps back") << 2 << 3 << false;
-        QTest::newRow("back from the first step") << 0 << 1 << false;
-        QTest::newRow("back to the 301st step") << 301 << 3 << false;
-        QTest::newRow("back across the 301st step") << 299 << 4 << true;
+        check::addColumn<int>("played");     // the shorter game's steps
+        check::addColumn<int>("extra");      // steps played on and taken back
+        check::addColumn<bool>("markFirst"); // the shorter game saved too
+        check::newRow("one step back") << 3 << 1 << false;
+        check::newRow("one step back, saved before it") << 3 << 1 << true;
+        check::newRow("three steps back") << 2 << 3 << false;
+        check::newRow("back from the first step") << 0 << 1 << false;
+        check::newRow("back to the 301st step") << 301 << 3 << false;
+        check::newRow("back across the 301st step") << 299 << 4 << true;
     }
     void endMarkBehindTheSteps() {
-        QFETCH(int, played);
-        QFETCH(int, extra);
-        QFETCH(bool, markFirst);
+        FETCH(int, played);
+        FETCH(int, extra);
+        FETCH(bool, markFirst);
         auto play = [](Fixture& f, int from, int count, bool markEach) {
             for (int k = from; k < from + count; ++k) {
-                QVERIFY(PlayAction(f, k % 2 ? 'L' : 'R', 11));
+                CHECK(PlayAction(f, k % 2 ? 'L' : 'R', 11));
                 if (markEach) WriteEndMark(f.P.MoveRecord, f.book.RecordEnd);
             }
         };
@@ -297,28 +290,28 @@ class TestStepHistory : public QObject {
         if (markFirst) WriteEndMark(longer.P.MoveRecord, longer.book.RecordEnd);
         play(longer, played, extra, true); // saved after each step
         for (int k = 0; k < extra; ++k)
-            QVERIFY(longer.rules.UndoStep());
+            CHECK(longer.rules.UndoStep());
         WriteEndMark(longer.P.MoveRecord, longer.book.RecordEnd); // its save
-        QCOMPARE_SNAPSHOT(SnapshotOf(longer), SnapshotOf(shorter));
+        CHECK_SNAPSHOT(SnapshotOf(longer), SnapshotOf(shorter));
     }
 
     void newStepEndsWhatCouldBeRedone() {
         Fixture f;
         f.LoadPuzzle(1);
-        QVERIFY(PlayAction(f, 'R', 11));
-        QVERIFY(PlayAction(f, 'R', 11));
-        QVERIFY(f.rules.UndoStep());
-        QVERIFY(f.rules.CanRedo());
+        CHECK(PlayAction(f, 'R', 11));
+        CHECK(PlayAction(f, 'R', 11));
+        CHECK(f.rules.UndoStep());
+        CHECK(f.rules.CanRedo());
         // A step that does not fit is no step: the redo stays.
-        QVERIFY(!PlayAction(f, 'U', 11));
-        QVERIFY(f.rules.CanRedo());
+        CHECK(!PlayAction(f, 'U', 11));
+        CHECK(f.rules.CanRedo());
         const int shown = f.view.historyShown;
-        QVERIFY(PlayAction(f, 'L', 11));
-        QVERIFY(!f.rules.CanRedo());
-        QVERIFY(f.view.historyShown > shown);
-        QCOMPARE(f.rules.History.UndoCount(), 2);
-        QVERIFY(!f.rules.RedoStep());
-        QCOMPARE(f.P.ShapeOrigins[11][1], 0);
+        CHECK(PlayAction(f, 'L', 11));
+        CHECK(!f.rules.CanRedo());
+        CHECK(f.view.historyShown > shown);
+        CHECK_EQ(f.rules.History.UndoCount(), 2);
+        CHECK(!f.rules.RedoStep());
+        CHECK_EQ(f.P.ShapeOrigins[11][1], 0);
     }
 
     // The game as a line of positions: back and forward walk it, a new step
@@ -331,64 +324,64 @@ class TestStepHistory : public QObject {
         line.Begin(after[0]);
         for (int k = 0; k < 3; ++k) {
             const auto legal = rules::Recognise(after.back(), best.at(k));
-            QVERIFY(legal);
+            CHECK(legal);
             after.push_back(after.back());
-            QVERIFY(rules::ApplyStep(after.back(), best[k]));
-            QVERIFY(line.Played(after[k].pieces[legal->piece], best[k]));
-            QCOMPARE(line.Here(), after.back());
+            CHECK(rules::ApplyStep(after.back(), best[k]));
+            CHECK(line.Played(after[k].pieces[legal->piece], best[k]));
+            CHECK_EQ(line.Here(), after.back());
         }
-        QVERIFY(!line.Forward());
-        QVERIFY(line.Back() && line.Back());
-        QCOMPARE(line.Here(), after[1]);
-        QCOMPARE(line.Depth(), std::size_t{1});
-        QCOMPARE(line.Ahead(), std::size_t{2});
-        QVERIFY(line.Forward());
-        QCOMPARE(line.Here(), after[2]);
-        QCOMPARE(line.StepsHere(), std::vector<StepEntry>(best.begin(), best.begin() + 2));
-        QVERIFY(!line.Played({22, 0, 0}, best[2]));
-        QCOMPARE(line.Here(), after[2]);
-        QCOMPARE(line.Ahead(), std::size_t{1});
+        CHECK(!line.Forward());
+        CHECK(line.Back() && line.Back());
+        CHECK_EQ(line.Here(), after[1]);
+        CHECK_EQ(line.Depth(), std::size_t{1});
+        CHECK_EQ(line.Ahead(), std::size_t{2});
+        CHECK(line.Forward());
+        CHECK_EQ(line.Here(), after[2]);
+        CHECK_EQ(line.StepsHere(), std::vector<StepEntry>(best.begin(), best.begin() + 2));
+        CHECK(!line.Played({22, 0, 0}, best[2]));
+        CHECK_EQ(line.Here(), after[2]);
+        CHECK_EQ(line.Ahead(), std::size_t{1});
         // The step back to where step 2 began, played anew: step 3 is gone.
         const auto legal = rules::Recognise(after[1], best[1]);
-        QVERIFY(legal);
+        CHECK(legal);
         const Placement was = after[1].pieces[legal->piece];
-        QVERIFY(line.Played(after[2].pieces[legal->piece], {was.row, was.col, was.code, Move}));
-        QCOMPARE(line.Ahead(), std::size_t{0});
-        QCOMPARE(line.Depth(), std::size_t{3});
-        QCOMPARE(line.Here().pieces, after[1].pieces);
+        CHECK(line.Played(after[2].pieces[legal->piece], {was.row, was.col, was.code, Move}));
+        CHECK_EQ(line.Ahead(), std::size_t{0});
+        CHECK_EQ(line.Depth(), std::size_t{3});
+        CHECK_EQ(line.Here().pieces, after[1].pieces);
         while (line.Back()) {
         }
-        QCOMPARE(line.Here(), after[0]);
-        QCOMPARE(line.Start(), after[0]);
+        CHECK_EQ(line.Here(), after[0]);
+        CHECK_EQ(line.Start(), after[0]);
     }
 
     void nothingToTakeBack() {
         Fixture f;
         f.LoadPuzzle(1);
-        const StateSnapshot start = SnapshotOf(f);
+        const GameSnapshot start = SnapshotOf(f);
         f.Press(3, 0);
-        QCOMPARE(f.P.PieceSelected, 1);
-        QVERIFY(!f.rules.UndoStep());
-        QCOMPARE(f.P.PieceSelected, 0); // the selection is dropped all the same
-        QVERIFY(!f.rules.RedoStep());
-        QCOMPARE_SNAPSHOT(SnapshotOf(f), start);
-        QVERIFY(f.view.calls.isEmpty());
+        CHECK_EQ(f.P.PieceSelected, 1);
+        CHECK(!f.rules.UndoStep());
+        CHECK_EQ(f.P.PieceSelected, 0); // the selection is dropped all the same
+        CHECK(!f.rules.RedoStep());
+        CHECK_SNAPSHOT(SnapshotOf(f), start);
+        CHECK(f.view.calls.empty());
     }
 
     void clearedHistory() {
         Fixture f;
         f.LoadPuzzle(1);
-        QVERIFY(PlayAction(f, 'R', 11));
-        QVERIFY(PlayAction(f, 'R', 11));
-        QVERIFY(f.rules.UndoStep());
+        CHECK(PlayAction(f, 'R', 11));
+        CHECK(PlayAction(f, 'R', 11));
+        CHECK(f.rules.UndoStep());
         const int shown = f.view.historyShown;
         f.rules.ClearHistory();
-        QCOMPARE(f.view.historyShown, shown + 1);
-        QVERIFY(!f.rules.CanUndo());
-        QVERIFY(!f.rules.CanRedo());
-        const StateSnapshot kept = SnapshotOf(f);
-        QVERIFY(!f.rules.UndoStep());
-        QCOMPARE_SNAPSHOT(SnapshotOf(f), kept);
+        CHECK_EQ(f.view.historyShown, shown + 1);
+        CHECK(!f.rules.CanUndo());
+        CHECK(!f.rules.CanRedo());
+        const GameSnapshot kept = SnapshotOf(f);
+        CHECK(!f.rules.UndoStep());
+        CHECK_SNAPSHOT(SnapshotOf(f), kept);
     }
 
     // A board changed behind the history's back (a replay moves origins
@@ -396,12 +389,12 @@ class TestStepHistory : public QObject {
     void staleHistoryIsDropped() {
         Fixture f;
         f.LoadPuzzle(1);
-        QVERIFY(PlayAction(f, 'R', 11));
+        CHECK(PlayAction(f, 'R', 11));
         f.P.ShapeOrigins[11][1] = 0; // as a replay leaves it: the board says 1
-        const StateSnapshot kept = SnapshotOf(f);
-        QVERIFY(!f.rules.UndoStep());
-        QCOMPARE_SNAPSHOT(SnapshotOf(f), kept);
-        QVERIFY(!f.rules.CanUndo());
+        const GameSnapshot kept = SnapshotOf(f);
+        CHECK(!f.rules.UndoStep());
+        CHECK_SNAPSHOT(SnapshotOf(f), kept);
+        CHECK(!f.rules.CanUndo());
     }
 
     // ---- Keys ----
@@ -411,82 +404,82 @@ class TestStepHistory : public QObject {
             Fixture f;
             f.LoadPuzzle(puzzle);
             const std::vector<int> order = ReadingOrder(f.P);
-            const QList<int> want(order.begin(), order.end());
-            QCOMPARE(want.size(), kPieceCount);
-            QList<int> forwards, backwards;
+            const std::vector<int> want(order.begin(), order.end());
+            CHECK_EQ(want.size(), kPieceCount);
+            std::vector<int> forwards, backwards;
             for (int k = 0; k < kPieceCount + 1; ++k) {
                 f.rules.SelectNextPiece(false);
-                QCOMPARE(f.P.PieceSelected, 1);
-                forwards << f.P.SelectedCode;
+                CHECK_EQ(f.P.PieceSelected, 1);
+                forwards.push_back(f.P.SelectedCode);
             }
-            QCOMPARE(forwards.mid(0, kPieceCount), want);
-            QCOMPARE(forwards.last(), want.first()); // round again
+            CHECK_EQ(std::vector<int>(forwards.begin(), forwards.begin() + kPieceCount), want);
+            CHECK_EQ(forwards.back(), want.front()); // round again
             f.rules.DropKeySelection();
             for (int k = 0; k < kPieceCount; ++k) {
                 f.rules.SelectNextPiece(true);
-                backwards.prepend(f.P.SelectedCode);
+                backwards.insert(backwards.begin(), f.P.SelectedCode);
             }
-            QCOMPARE(backwards, want);
+            CHECK_EQ(backwards, want);
         }
     }
 
     void keyStep_data() {
-        QTest::addColumn<int>("direction");
-        QTest::addColumn<bool>("fits");
+        check::addColumn<int>("direction");
+        check::addColumn<bool>("fits");
         // Tetromino 11 at (3, 0) in puzzle 1: only the opening is free.
-        QTest::newRow("right, into the opening") << int(StepRight) << true;
-        QTest::newRow("left, off the edge") << int(StepLeft) << false;
-        QTest::newRow("up, into the tromino") << int(StepUp) << false;
-        QTest::newRow("down, into the domino") << int(StepDown) << false;
+        check::newRow("right, into the opening") << int(StepRight) << true;
+        check::newRow("left, off the edge") << int(StepLeft) << false;
+        check::newRow("up, into the tromino") << int(StepUp) << false;
+        check::newRow("down, into the domino") << int(StepDown) << false;
     }
     void keyStep() {
-        QFETCH(int, direction);
-        QFETCH(bool, fits);
+        FETCH(int, direction);
+        FETCH(bool, fits);
         Fixture f;
         f.LoadPuzzle(1);
         while (f.P.PieceSelected != 1 || f.P.SelectedCode != 11)
             f.rules.SelectNextPiece(false);
-        const StateSnapshot before = SnapshotOf(f);
-        QCOMPARE(f.rules.KeyStep(StepDirection(direction)), fits);
+        const GameSnapshot before = SnapshotOf(f);
+        CHECK_EQ(f.rules.KeyStep(StepDirection(direction)), fits);
         // Selected after a key, moved or not, so that keys can follow keys.
-        QCOMPARE(f.P.PieceSelected, 1);
-        QCOMPARE(f.P.SelectedCode, 11);
+        CHECK_EQ(f.P.PieceSelected, 1);
+        CHECK_EQ(f.P.SelectedCode, 11);
         if (!fits) {
-            QCOMPARE_SNAPSHOT(SnapshotOf(f), before);
+            CHECK_SNAPSHOT(SnapshotOf(f), before);
             return;
         }
-        QCOMPARE(f.P.ShapeOrigins[11][1], 1);
-        QCOMPARE(f.book.StepCount, 1);
-        QCOMPARE(ReadStep(f.P.MoveRecord, 0), (StepEntry{3, 1, 11, Move}));
-        QVERIFY(f.rules.KeyStep(StepDirection(direction)));
-        QCOMPARE(f.P.ShapeOrigins[11][1], 2);
-        QVERIFY(f.rules.UndoStep());
-        QVERIFY(f.rules.UndoStep());
-        QCOMPARE_SNAPSHOT(SnapshotOf(f), before);
+        CHECK_EQ(f.P.ShapeOrigins[11][1], 1);
+        CHECK_EQ(f.book.StepCount, 1);
+        CHECK_EQ(ReadStep(f.P.MoveRecord, 0), (StepEntry{3, 1, 11, Move}));
+        CHECK(f.rules.KeyStep(StepDirection(direction)));
+        CHECK_EQ(f.P.ShapeOrigins[11][1], 2);
+        CHECK(f.rules.UndoStep());
+        CHECK(f.rules.UndoStep());
+        CHECK_SNAPSHOT(SnapshotOf(f), before);
     }
 
     // Space, Enter and F act on the selected piece whatever the mouse last
     // pressed, and it stays selected under its new code.
     void keyTurnsAndFlips_data() {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<int>("rotateMode");
-        QTest::addColumn<int>("code");
-        QTest::addColumn<int>("wantCode");
-        QTest::addColumn<int>("wantRow");
-        QTest::addColumn<int>("wantCol");
-        QTest::newRow("turn P") << "turn" << 0 << 3 << 4 << 1 << 5;
-        QTest::newRow("rotate P") << "turn" << 1 << 3 << 4 << 0 << 6;
-        QTest::newRow("flip Z") << "flip" << 0 << 27 << 47 << 1 << 5;
-        QTest::newRow("flip T: none") << "flip" << 0 << 5 << 5 << 1 << 5;
+        check::addColumn<std::string>("key");
+        check::addColumn<int>("rotateMode");
+        check::addColumn<int>("code");
+        check::addColumn<int>("wantCode");
+        check::addColumn<int>("wantRow");
+        check::addColumn<int>("wantCol");
+        check::newRow("turn P") << "turn" << 0 << 3 << 4 << 1 << 5;
+        check::newRow("rotate P") << "turn" << 1 << 3 << 4 << 0 << 6;
+        check::newRow("flip Z") << "flip" << 0 << 27 << 47 << 1 << 5;
+        check::newRow("flip T: none") << "flip" << 0 << 5 << 5 << 1 << 5;
     }
     void keyTurnsAndFlips() {
-        QFETCH(QString, key);
-        if (key != "turn" && key != "flip") QFAIL("a key this test does not know");
-        QFETCH(int, rotateMode);
-        QFETCH(int, code);
-        QFETCH(int, wantCode);
-        QFETCH(int, wantRow);
-        QFETCH(int, wantCol);
+        FETCH(std::string, key);
+        if (key != "turn" && key != "flip") FAIL("a key this test does not know");
+        FETCH(int, rotateMode);
+        FETCH(int, code);
+        FETCH(int, wantCode);
+        FETCH(int, wantRow);
+        FETCH(int, wantCol);
         Fixture f;
         f.WalledBoard();
         std::fill(std::begin(f.P.PieceCodes), std::end(f.P.PieceCodes), 0);
@@ -494,93 +487,100 @@ class TestStepHistory : public QObject {
         f.book.RotateMode = rotateMode;
         f.rules.BoardMouseDown(mbLeft, 5, 5); // the last press was off the board
         f.rules.SelectNextPiece(false);
-        QCOMPARE(f.P.SelectedCode, code);
+        CHECK_EQ(f.P.SelectedCode, code);
         const bool stepped = key == "turn" ? f.rules.KeyTurn() : f.rules.KeyFlip();
-        QCOMPARE(stepped, wantCode != code);
-        QCOMPARE(f.P.PieceCodes[0], wantCode);
-        QCOMPARE(f.P.ShapeOrigins[wantCode][0], wantRow);
-        QCOMPARE(f.P.ShapeOrigins[wantCode][1], wantCol);
-        QCOMPARE(f.P.PieceSelected, 1);
-        QCOMPARE(f.P.SelectedCode, wantCode);
-        QCOMPARE(f.book.StepCount, stepped ? 1 : 0);
+        CHECK_EQ(stepped, wantCode != code);
+        CHECK_EQ(f.P.PieceCodes[0], wantCode);
+        CHECK_EQ(f.P.ShapeOrigins[wantCode][0], wantRow);
+        CHECK_EQ(f.P.ShapeOrigins[wantCode][1], wantCol);
+        CHECK_EQ(f.P.PieceSelected, 1);
+        CHECK_EQ(f.P.SelectedCode, wantCode);
+        CHECK_EQ(f.book.StepCount, stepped ? 1 : 0);
     }
 
     // ---- Dragging ----
 
     void drag_data() {
-        QTest::addColumn<int>("grabRow");
-        QTest::addColumn<int>("grabCol");
-        QTest::addColumn<QList<int>>("pointer"); // cells the pointer passes, row and column
-        QTest::addColumn<int>("code");
-        QTest::addColumn<int>("wantRow");
-        QTest::addColumn<int>("wantCol");
-        QTest::addColumn<int>("wantSteps");
-        QTest::newRow("three cells at once") << 3 << 0 << QList<int>{3, 3} << 11 << 3 << 3 << 3;
-        QTest::newRow("cell by cell")
-            << 3 << 1 << QList<int>{3, 2, 3, 3, 3, 4} << 11 << 3 << 3 << 3;
-        QTest::newRow("into the border") << 3 << 0 << QList<int>{3, 8, 3, 12} << 11 << 3 << 5 << 5;
-        QTest::newRow("into the tromino") << 3 << 2 << QList<int>{1, 2} << 11 << 3 << 0 << 0;
-        QTest::newRow("the longer way blocked, the other free")
-            << 3 << 0 << QList<int>{0, 1} << 11 << 3 << 1 << 1;
-        QTest::newRow("off the left edge") << 3 << 2 << QList<int>{3, -3} << 11 << 3 << 0 << 0;
-        QTest::newRow("there and back") << 3 << 0 << QList<int>{3, 2, 3, 0} << 11 << 3 << 0 << 4;
-        QTest::newRow("through the opening and down")
-            << 3 << 3 << QList<int>{3, 8, 6, 8} << 11 << 6 << 5 << 8;
+        check::addColumn<int>("grabRow");
+        check::addColumn<int>("grabCol");
+        check::addColumn<std::vector<int>>("pointer"); // cells the pointer passes, row and column
+        check::addColumn<int>("code");
+        check::addColumn<int>("wantRow");
+        check::addColumn<int>("wantCol");
+        check::addColumn<int>("wantSteps");
+        check::newRow("three cells at once")
+            << 3 << 0 << std::vector<int>{3, 3} << 11 << 3 << 3 << 3;
+        check::newRow("cell by cell")
+            << 3 << 1 << std::vector<int>{3, 2, 3, 3, 3, 4} << 11 << 3 << 3 << 3;
+        check::newRow("into the border")
+            << 3 << 0 << std::vector<int>{3, 8, 3, 12} << 11 << 3 << 5 << 5;
+        check::newRow("into the tromino") << 3 << 2 << std::vector<int>{1, 2} << 11 << 3 << 0 << 0;
+        check::newRow("the longer way blocked, the other free")
+            << 3 << 0 << std::vector<int>{0, 1} << 11 << 3 << 1 << 1;
+        check::newRow("off the left edge")
+            << 3 << 2 << std::vector<int>{3, -3} << 11 << 3 << 0 << 0;
+        check::newRow("there and back")
+            << 3 << 0 << std::vector<int>{3, 2, 3, 0} << 11 << 3 << 0 << 4;
+        check::newRow("through the opening and down")
+            << 3 << 3 << std::vector<int>{3, 8, 6, 8} << 11 << 6 << 5 << 8;
     }
     void drag() {
-        QFETCH(int, grabRow);
-        QFETCH(int, grabCol);
-        QFETCH(QList<int>, pointer);
-        QFETCH(int, code);
-        QFETCH(int, wantRow);
-        QFETCH(int, wantCol);
-        QFETCH(int, wantSteps);
+        FETCH(int, grabRow);
+        FETCH(int, grabCol);
+        FETCH(std::vector<int>, pointer);
+        FETCH(int, code);
+        FETCH(int, wantRow);
+        FETCH(int, wantCol);
+        FETCH(int, wantSteps);
         Fixture f;
         f.LoadPuzzle(1);
-        const StateSnapshot start = SnapshotOf(f);
+        const GameSnapshot start = SnapshotOf(f);
         f.Press(grabRow, grabCol);
-        QCOMPARE(f.P.SelectedCode, code);
-        for (int k = 0; k + 1 < pointer.size(); k += 2)
+        CHECK_EQ(f.P.SelectedCode, code);
+        for (std::size_t k = 0; k + 1 < pointer.size(); k += 2)
             f.rules.BoardMouseDrag(f.X(pointer[k + 1]), f.Y(pointer[k]));
-        f.rules.BoardMouseUp(mbLeft, f.X(pointer.last()), f.Y(pointer[pointer.size() - 2]));
-        QCOMPARE(f.P.ShapeOrigins[code][0], wantRow);
-        QCOMPARE(f.P.ShapeOrigins[code][1], wantCol);
-        QCOMPARE(f.book.StepCount, wantSteps);
-        QCOMPARE(f.rules.History.UndoCount(), wantSteps);
+        f.rules.BoardMouseUp(mbLeft, f.X(pointer.back()), f.Y(pointer[pointer.size() - 2]));
+        CHECK_EQ(f.P.ShapeOrigins[code][0], wantRow);
+        CHECK_EQ(f.P.ShapeOrigins[code][1], wantCol);
+        CHECK_EQ(f.book.StepCount, wantSteps);
+        CHECK_EQ(f.rules.History.UndoCount(), wantSteps);
         // Let go after it moved, as after a step; still held in the hand
         // otherwise, as after the press alone.
-        QCOMPARE(f.P.PieceSelected, wantSteps > 0 ? 0 : 1);
+        CHECK_EQ(f.P.PieceSelected, wantSteps > 0 ? 0 : 1);
         for (int k = 0; k < wantSteps; ++k) {
-            QCOMPARE(ReadStep(f.P.MoveRecord, k).code, code);
-            QCOMPARE(ReadStep(f.P.MoveRecord, k).kind, int(Move));
+            CHECK_EQ(ReadStep(f.P.MoveRecord, k).code, code);
+            CHECK_EQ(ReadStep(f.P.MoveRecord, k).kind, int(Move));
         }
         while (f.rules.UndoStep()) {
         }
-        QCOMPARE_SNAPSHOT(SnapshotOf(f), start);
+        CHECK_SNAPSHOT(SnapshotOf(f), start);
     }
 
     // Only a piece taken by the press follows the pointer.
     void dragWithoutAPiece() {
         Fixture f;
         f.LoadPuzzle(1);
-        const StateSnapshot start = SnapshotOf(f);
+        const GameSnapshot start = SnapshotOf(f);
         f.Press(3, 4); // the empty opening
         f.rules.BoardMouseDrag(f.X(7), f.Y(3));
         f.rules.BoardMouseUp(mbLeft, f.X(7), f.Y(3));
-        QCOMPARE_SNAPSHOT(SnapshotOf(f), start);
+        CHECK_SNAPSHOT(SnapshotOf(f), start);
         // A second press that steps the selected piece takes no hold either.
         f.Press(3, 0);
         f.Press(3, 4);
-        QCOMPARE(f.book.StepCount, 1);
+        CHECK_EQ(f.book.StepCount, 1);
         f.rules.BoardMouseDrag(f.X(7), f.Y(3));
-        QCOMPARE(f.book.StepCount, 1);
+        CHECK_EQ(f.book.StepCount, 1);
         // After a release the pointer's motion moves nothing.
         f.Press(3, 1);
         f.rules.BoardMouseUp(mbLeft, f.X(1), f.Y(3));
         f.rules.BoardMouseDrag(f.X(7), f.Y(3));
-        QCOMPARE(f.book.StepCount, 1);
+        CHECK_EQ(f.book.StepCount, 1);
     }
 };
 
-QTEST_APPLESS_MAIN(TestStepHistory)
-#include "test_step_history.moc"
+CHECK_MAIN(TestStepHistory, CASE(undoRedo), CASE(wholeGameBackAndForth), CASE(pastTheRecordsLimit),
+           CASE(endMarkBehindTheSteps), CASE(newStepEndsWhatCouldBeRedone),
+           CASE(gameLineWalksBackAndForth), CASE(nothingToTakeBack), CASE(clearedHistory),
+           CASE(staleHistoryIsDropped), CASE(tabOrder), CASE(keyStep), CASE(keyTurnsAndFlips),
+           CASE(drag), CASE(dragWithoutAPiece))
