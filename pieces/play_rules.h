@@ -8,6 +8,7 @@
 #pragma once
 
 #include "pieces/board_view.h"
+#include "pieces/game_line.h"
 #include "pieces/mouse_button.h"
 #include "pieces/step_engine.h"
 #include "pieces/step_history.h"
@@ -18,9 +19,16 @@
 enum StepDirection : int32 { StepDown = 1, StepUp = 2, StepRight = 3, StepLeft = 4 };
 
 class PlayRules {
+    // The game's line, which the steps are taken on: the caller's, or one
+    // of the rules' own.
+    GameLine ownLine_;
+    GameLine& line_;
+
   public:
     PlayRules(PuzzleState& state, StepBook& book, BoardView& view)
-        : P(state), Book(book), View(view) {}
+        : PlayRules(state, book, view, ownLine_) {}
+    PlayRules(PuzzleState& state, StepBook& book, BoardView& view, GameLine& line)
+        : line_(line), P(state), Book(book), View(view) {}
     PlayRules(const PlayRules&) = delete;
     PlayRules& operator=(const PlayRules&) = delete;
 
@@ -56,8 +64,9 @@ class PlayRules {
     bool KeyFlip(); // as 反転
     void DropKeySelection() { P.PieceSelected = 0; }
 
-    // Taking steps back and again; each repaints as a step does.
-    StepHistory History;
+    // Taking steps back and again along the line; each repaints as a step
+    // does.
+    StepHistory History{line_};
     bool CanUndo() const { return History.CanUndo(); }
     bool CanRedo() const { return History.CanRedo(); }
     bool UndoStep();
