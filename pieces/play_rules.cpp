@@ -462,10 +462,11 @@ bool PlayRules::UndoStep() {
     View.PieceLeft(now);
     View.PieceCovers(then);
     MovePiece(now, then);
-    // A turn left the old code's origin behind; the new code's is as it was.
-    if (c.codeAfter != c.codeBefore) {
-        P.ShapeOrigins[c.codeAfter][0] = c.staleRowAfter;
-        P.ShapeOrigins[c.codeAfter][1] = c.staleColAfter;
+    line_.Back();
+    // The piece's codes' origins as the line puts them back.
+    for (const int32 code : {c.codeBefore, c.codeAfter}) {
+        P.ShapeOrigins[code][0] = line_.Origins()[code][0];
+        P.ShapeOrigins[code][1] = line_.Origins()[code][1];
     }
 
     // A step past the record's limit changed nothing in it.
@@ -478,7 +479,6 @@ bool PlayRules::UndoStep() {
     }
     --Book.StepCount;
     View.StepCountChanged();
-    line_.Back();
     View.HistoryChanged();
     return true;
 }

@@ -2,9 +2,10 @@
 // that turns a press into a one-cell step, dragging, direction change,
 // rotation and flip, the counting and recording of steps, and taking steps
 // back and again.  What a step does is the step engine's to say; this turns
-// the player's input into an action for it and keeps the state record, the
-// book and the history in step.  No widgets here: painting and the counter
-// are reached through a BoardView.
+// the player's input into an action for it, takes the step on the game's
+// line (the one history: undo and redo walk it) and keeps the state record
+// and the book in step.  No widgets here: painting and the counter are
+// reached through a BoardView.
 #pragma once
 
 #include "pieces/board_view.h"
