@@ -332,12 +332,39 @@ void ChoiceClosedKeepsTheSteps() {
     Check(r.game.Undo().done() && r.game.Position() == along[2], "and taken back again");
 }
 
+// The last step led back to the start: with パズル選択 closed without OK
+// the piece lies where that step left it, so it is taken back, and the
+// line walks back with the board.
+void ChoiceClosedUndoesAStepBackToTheStart() {
+    Run r;
+    r.game.checkLine = true;
+    const rules::GamePosition start = r.game.Position();
+    for (const rules::LegalStep& out : rules::LegalSteps(start)) {
+        rules::GamePosition away = start;
+        rules::ApplyStep(away, out.step);
+        for (const rules::LegalStep& back : rules::LegalSteps(away)) {
+            rules::GamePosition again = away;
+            rules::ApplyStep(again, back.step);
+            if (again != start) continue;
+            Check(r.game.Step(out.step).done() && r.game.Step(back.step).done(),
+                  "a step out and back");
+            r.game.Choose(std::nullopt, false);
+            Check(r.game.Undo().done(), "the step back taken back on the start board");
+            Check(r.game.Position() == away, "the line where the step out led");
+            Check(rules::PositionOf(*r.state) == away, "the record written from there");
+            return;
+        }
+    }
+    Check(false, "a step out and back from the start");
+}
+
 } // namespace
 
 int main() {
     NewStepAfterOneUndo();
     RulesHoldNoHistory();
     ChoiceClosedKeepsTheSteps();
+    ChoiceClosedUndoesAStepBackToTheStart();
     const auto undo = Of([](session::GameSession& g) { return g.Undo(); });
     const auto redo = Of([](session::GameSession& g) { return g.Redo(); });
     const auto view = Of([](session::GameSession& g) {
