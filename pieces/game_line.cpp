@@ -1,26 +1,69 @@
 #include "pieces/game_line.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 void GameLine::Begin(const rules::GamePosition& start) {
-    positions_.assign(1, start);
+    Restart(start);
     steps_.clear();
     at_ = 0;
 }
 
-bool GameLine::Played(const StepChange& c) {
-    rules::GamePosition next = Here();
-    const auto piece = std::find(next.pieces.begin(), next.pieces.end(),
+void GameLine::Forget() {
+    const rules::GamePosition here = here_;
+    Begin(here);
+}
+
+void GameLine::Restart(const rules::GamePosition& position) {
+    start_ = position;
+    here_ = position;
+}
+
+void GameLine::Lay(std::vector<StepChange> done, std::vector<StepChange> undone) {
+    at_ = done.size();
+    steps_ = std::move(done);
+    steps_.insert(steps_.end(), undone.rbegin(), undone.rend());
+}
+
+void GameLine::WalkFrom(const rules::GamePosition& start) {
+    Restart(start);
+    for (std::size_t k = 0; k < at_; ++k)
+        Apply(steps_[k]);
+}
+
+bool GameLine::Apply(const StepChange& c) {
+    origins_[c.codeAfter] = {c.rowAfter, c.colAfter};
+    const auto piece = std::find(here_.pieces.begin(), here_.pieces.end(),
                                  Placement{c.codeBefore, c.rowBefore, c.colBefore});
-    if (piece == next.pieces.end()) return false;
+    if (piece == here_.pieces.end()) return false;
     // The rule book's step from here, by the action that made it.
-    const auto legal = rules::StepOf(next, static_cast<int>(piece - next.pieces.begin()), c.action);
+    const auto legal =
+        rules::StepOf(here_, static_cast<int>(piece - here_.pieces.begin()), c.action);
     if (!legal || legal->step != StepEntry{c.rowAfter, c.colAfter, c.codeAfter, c.kind})
         return false;
     *piece = {c.codeAfter, c.rowAfter, c.colAfter};
-    positions_.resize(at_ + 1);
+    return true;
+}
+
+void GameLine::Unapply(const StepChange& c) {
+    // A turn left the old code's origin behind; the new code's is as it was.
+    origins_[c.codeBefore] = {c.rowBefore, c.colBefore};
+    if (c.codeAfter != c.codeBefore) origins_[c.codeAfter] = {c.staleRowAfter, c.staleColAfter};
+    const auto piece = std::find(here_.pieces.begin(), here_.pieces.end(),
+                                 Placement{c.codeAfter, c.rowAfter, c.colAfter});
+    if (piece != here_.pieces.end()) *piece = {c.codeBefore, c.rowBefore, c.colBefore};
+}
+
+bool GameLine::Played(const StepChange& c) {
+    const rules::GamePosition was = here_;
+    const CodeOrigins origins = origins_;
+    if (!Apply(c)) {
+        here_ = was;
+        origins_ = origins;
+        return false;
+    }
     steps_.resize(at_);
-    positions_.push_back(next);
     steps_.push_back(c);
     ++at_;
     return true;
@@ -41,15 +84,22 @@ bool GameLine::Played(const Placement& from, const StepEntry& step) {
     return Played(c);
 }
 
+void GameLine::Took(const StepChange& c) {
+    Apply(c);
+    steps_.resize(at_);
+    steps_.push_back(c);
+    ++at_;
+}
+
 bool GameLine::Back() {
     if (at_ == 0) return false;
-    --at_;
+    Unapply(steps_[--at_]);
     return true;
 }
 
 bool GameLine::Forward() {
     if (at_ == steps_.size()) return false;
-    ++at_;
+    Apply(steps_[at_++]);
     return true;
 }
 
@@ -60,8 +110,15 @@ bool GameLine::Retaken(const StepChange& change) {
         Placement{next.codeAfter, next.rowAfter, next.colAfter})
         return false;
     steps_[at_] = change;
-    ++at_;
-    return true;
+    return Forward();
+}
+
+std::vector<StepChange> GameLine::Done() const {
+    return {steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(at_)};
+}
+
+std::vector<StepChange> GameLine::Undone() const {
+    return {steps_.rbegin(), steps_.rend() - static_cast<std::ptrdiff_t>(at_)};
 }
 
 std::vector<StepEntry> GameLine::StepsHere() const {

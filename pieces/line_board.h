@@ -1,6 +1,7 @@
-// The game as a session holds it: its line of positions, its puzzle, every
-// code's origin as the pictures stand, and the board the rules judge the
-// player's input on, written from the line.  The state record the drawing
+// The game as a session holds it: its line of positions (its one history,
+// with every code's origin as the pictures stand), its puzzle, and the board
+// the rules judge the player's input on and take their steps on the line
+// with, written from the line.  The state record the drawing
 // reads is written whole from here and never read back.
 #pragma once
 
@@ -12,7 +13,6 @@
 #include "steps/step_change.h"
 #include "steps/step_record.h"
 
-#include <cstddef>
 #include <optional>
 
 class LineBoard {
@@ -25,19 +25,20 @@ class LineBoard {
     // steps and its view geometry are the rules' own.
     PuzzleState& Board() { return board_; }
     const PuzzleState& Board() const { return board_; }
+    // The line the rules take their steps on, undo and redo walk.
+    GameLine& Line() { return line_; }
     const rules::GamePosition& Here() const { return line_.Here(); }
     const rules::GamePosition& Start() const { return line_.Start(); }
     int32 Puzzle() const { return puzzle_; }
 
-    // Puzzle n at its start, the origins its layout's (an unknown n keeps them).
+    // Puzzle n at its start, the origins its layout's (an unknown n keeps
+    // them).  The steps stay on the line, to be cleared or walked from there.
     void Begin(int32 puzzle);
-    // A board set up by hand, the game going on from there.
+    // A board set up by hand, the game going on from there, the steps kept.
     void SetUp(const rules::GamePosition& position);
-    // A kept game: its steps taken, then those taken back walked back again.
+    // A kept game whose steps were put on the line: walked from its start to
+    // where it was, its origins as kept.
     void Resume(const record::KeptGame& game);
-    // The line walked as the rules' history went: a step, a redo, an undo,
-    // or the history cleared (the board staying where it is).
-    void Follow(const StepHistory& history);
     // A replay drew a piece here: its picture moved, the line did not.
     void ReplayShows(const Placement& now);
 
@@ -57,11 +58,6 @@ class LineBoard {
 
   private:
     GameLine line_;
-    // The history's sizes when the line last followed it.
-    std::size_t done_ = 0, undone_ = 0;
     int32 puzzle_ = 0;
-    // The line's pieces' own, those turns left behind (kept from the steps'
-    // changes), and where a replay moved them without the line.
-    CodeOrigins origins_{};
     PuzzleState board_;
 };

@@ -290,7 +290,7 @@ bool PlayRules::Act(rules::Action action) {
         AbandonStep();
         return false;
     }
-    History.Taken(Change(from, *to, action));
+    line_.Took(Change(from, *to, action));
     View.HistoryChanged();
     return true;
 }
@@ -449,7 +449,7 @@ bool PlayRules::UndoStep() {
     grabbed_ = dragMoved_ = false;
     P.PieceSelected = 0;
     if (!History.CanUndo()) return false;
-    const StepChange c = History.LastDone();
+    const StepChange c = line_.Behind();
     const Placement now{c.codeAfter, c.rowAfter, c.colAfter};
     const Placement then{c.codeBefore, c.rowBefore, c.colBefore};
     // A board changed behind the history's back (none should be), or a
@@ -462,10 +462,11 @@ bool PlayRules::UndoStep() {
     View.PieceLeft(now);
     View.PieceCovers(then);
     MovePiece(now, then);
-    // A turn left the old code's origin behind; the new code's is as it was.
-    if (c.codeAfter != c.codeBefore) {
-        P.ShapeOrigins[c.codeAfter][0] = c.staleRowAfter;
-        P.ShapeOrigins[c.codeAfter][1] = c.staleColAfter;
+    line_.Back();
+    // The piece's codes' origins as the line puts them back.
+    for (const int32 code : {c.codeBefore, c.codeAfter}) {
+        P.ShapeOrigins[code][0] = line_.Origins()[code][0];
+        P.ShapeOrigins[code][1] = line_.Origins()[code][1];
     }
 
     // A step past the record's limit changed nothing in it.
@@ -478,7 +479,6 @@ bool PlayRules::UndoStep() {
     }
     --Book.StepCount;
     View.StepCountChanged();
-    History.MoveLastToUndone();
     View.HistoryChanged();
     return true;
 }
@@ -487,7 +487,7 @@ bool PlayRules::RedoStep() {
     grabbed_ = dragMoved_ = false;
     P.PieceSelected = 0;
     if (!History.CanRedo()) return false;
-    const StepChange c = History.LastUndone();
+    const StepChange c = line_.Next();
     const Placement then{c.codeBefore, c.rowBefore, c.colBefore};
     // Taken again by the action that made it, as the engine judges it now.
     const std::optional<Placement> to =
@@ -496,14 +496,13 @@ bool PlayRules::RedoStep() {
         ClearHistory();
         return false;
     }
-    History.DropLastUndone();
-    History.Redone(Change(then, *to, c.action));
+    line_.Retaken(Change(then, *to, c.action));
     View.HistoryChanged();
     return true;
 }
 
 void PlayRules::ClearHistory() {
-    History.Clear();
+    line_.Forget();
     grabbed_ = dragMoved_ = false;
     View.HistoryChanged();
 }

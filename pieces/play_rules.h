@@ -2,12 +2,14 @@
 // that turns a press into a one-cell step, dragging, direction change,
 // rotation and flip, the counting and recording of steps, and taking steps
 // back and again.  What a step does is the step engine's to say; this turns
-// the player's input into an action for it and keeps the state record, the
-// book and the history in step.  No widgets here: painting and the counter
-// are reached through a BoardView.
+// the player's input into an action for it, takes the step on the game's
+// line (the one history: undo and redo walk it) and keeps the state record
+// and the book in step.  No widgets here: painting and the counter are
+// reached through a BoardView.
 #pragma once
 
 #include "pieces/board_view.h"
+#include "pieces/game_line.h"
 #include "pieces/mouse_button.h"
 #include "pieces/step_engine.h"
 #include "pieces/step_history.h"
@@ -18,9 +20,16 @@
 enum StepDirection : int32 { StepDown = 1, StepUp = 2, StepRight = 3, StepLeft = 4 };
 
 class PlayRules {
+    // The game's line, which the steps are taken on: the caller's, or one
+    // of the rules' own.
+    GameLine ownLine_;
+    GameLine& line_;
+
   public:
     PlayRules(PuzzleState& state, StepBook& book, BoardView& view)
-        : P(state), Book(book), View(view) {}
+        : PlayRules(state, book, view, ownLine_) {}
+    PlayRules(PuzzleState& state, StepBook& book, BoardView& view, GameLine& line)
+        : line_(line), P(state), Book(book), View(view) {}
     PlayRules(const PlayRules&) = delete;
     PlayRules& operator=(const PlayRules&) = delete;
 
@@ -56,8 +65,9 @@ class PlayRules {
     bool KeyFlip(); // as 反転
     void DropKeySelection() { P.PieceSelected = 0; }
 
-    // Taking steps back and again; each repaints as a step does.
-    StepHistory History;
+    // Taking steps back and again along the line; each repaints as a step
+    // does.
+    StepHistory History{line_};
     bool CanUndo() const { return History.CanUndo(); }
     bool CanRedo() const { return History.CanRedo(); }
     bool UndoStep();

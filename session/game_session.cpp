@@ -106,7 +106,6 @@ void GameSession::StepCountChanged() {
 }
 
 void GameSession::HistoryChanged() {
-    held_.Follow(play_.History); // the line walked as the rules' history went
     pending_.history = true;
     Tell([this](const GameView& g, Heard& h) { observer->HistoryChanged(g, h); });
 }

@@ -213,7 +213,7 @@ class GameSession : private BoardView {
     LineBoard held_;
     PuzzleState& board_ = held_.Board();
     StepBook book_;
-    PlayRules play_{board_, book_, *this};
+    PlayRules play_{board_, book_, *this, held_.Line()};
     HintSession solver_;              // the program's hints
     HintQuestions* hints_ = &solver_; // the hints asked
     Replay replay_;

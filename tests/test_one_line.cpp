@@ -3,6 +3,8 @@
 // each command a foreign writer scribbles over the second one's record.  The
 // game must not notice: every command answers alike, the record comes back
 // byte for byte, and so do the step file and the kept game.
+#include "pieces/line_board.h"
+#include "pieces/play_rules.h"
 #include "pieces/step_engine.h"
 #include "session/game_session.h"
 #include "session/record_keeper.h"
@@ -241,10 +243,128 @@ void NewStepAfterOneUndo() {
     Check(r.game.Position() == after, "redone, where the other step led");
 }
 
+// What the rules tell, heard by no one.
+struct Unseen : BoardView {
+    void PieceLeft(const Placement&) override {}
+    void PieceCovers(const Placement&) override {}
+    void StepCountChanged() override {}
+    void HistoryChanged() override {}
+};
+
+// A game held as the session holds it, the rules' board written from its
+// line after every command.
+struct Held {
+    std::unique_ptr<PuzzleState> first = std::make_unique<PuzzleState>(0);
+    LineBoard held{*first};
+    StepBook book;
+    Unseen view;
+    Held() {
+        PuzzleState& b = held.Board();
+        b.LoadShapeMasks();
+        b.LoadTurnClockwise();
+        b.LoadTurnAnticlockwise();
+        b.LoadShapeAngles();
+        b.LoadMirrorShapes();
+        b.SetCellCoordinates(20, 20);
+        held.Begin(1);
+    }
+};
+
+// The line is the one history: rules made anew for every command, over the
+// same line, take back and take again what rules kept throughout do, and
+// what either holds between commands is nothing the game needs.
+void RulesHoldNoHistory() {
+    const std::vector<StepEntry> best = solver::ShippedGame(1)->steps;
+    enum Do { Play, Undo, Redo };
+    const std::vector<Do> script{Play, Play, Play, Play, Undo, Undo, Redo, Undo,
+                                 Play, Undo, Redo, Undo, Undo, Undo, Redo, Redo};
+    Held kept, fresh;
+    PlayRules rules{kept.held.Board(), kept.book, kept.view, kept.held.Line()};
+    for (std::size_t k = 0; k < script.size(); ++k) {
+        const std::size_t depth = kept.held.Line().Depth();
+        const auto act = [&](PlayRules& r) {
+            switch (script[k]) {
+            case Play:
+                return r.PlayStep(best[depth]);
+            case Undo:
+                return r.UndoStep();
+            default:
+                return r.RedoStep();
+            }
+        };
+        const bool a = act(rules);
+        PlayRules anew{fresh.held.Board(), fresh.book, fresh.view, fresh.held.Line()};
+        const bool b = act(anew);
+        kept.held.Write();
+        fresh.held.Write();
+        const std::string where = "rules made anew, command " + std::to_string(k + 1);
+        Check(a && b, where + ": taken by both");
+        Check(kept.held.Here() == fresh.held.Here(), where + ": the same position");
+        Check(rules::PositionOf(fresh.held.Board()) == fresh.held.Here(),
+              where + ": the board where the line is");
+        Check(kept.held.Line().Done() == fresh.held.Line().Done() &&
+                  kept.held.Line().Undone() == fresh.held.Line().Undone(),
+              where + ": the same steps behind and ahead");
+    }
+    Check(!kept.held.Line().Done().empty() && !kept.held.Line().Undone().empty(),
+          "steps behind and ahead at the end");
+}
+
+// パズル選択 closed without OK puts the puzzle's start on the board and
+// keeps the steps: taken back all, they are taken again from the start.
+void ChoiceClosedKeepsTheSteps() {
+    Run r;
+    r.game.checkLine = true; // the rules' board where the line is, after every command
+    std::vector<rules::GamePosition> along{r.game.Position()};
+    for (const Command& c : Steps(0, 3)) {
+        c(r.game, *r.state);
+        along.push_back(r.game.Position());
+    }
+    for (int k = 0; k < 3; ++k)
+        r.game.Undo();
+    r.game.Choose(std::nullopt, false);
+    Check(r.game.Position() == along[0] && r.game.StepsUndone().size() == 3,
+          "closed without OK: the start, the steps kept");
+    for (std::size_t k = 1; k < along.size(); ++k) {
+        Check(r.game.Redo().done(), "a step taken again from the start");
+        Check(r.game.Position() == along[k], "taken again where it led");
+    }
+    Check(r.game.Undo().done() && r.game.Position() == along[2], "and taken back again");
+}
+
+// The last step led back to the start: with パズル選択 closed without OK
+// the piece lies where that step left it, so it is taken back, and the
+// line walks back with the board.
+void ChoiceClosedUndoesAStepBackToTheStart() {
+    Run r;
+    r.game.checkLine = true;
+    const rules::GamePosition start = r.game.Position();
+    for (const rules::LegalStep& out : rules::LegalSteps(start)) {
+        rules::GamePosition away = start;
+        rules::ApplyStep(away, out.step);
+        for (const rules::LegalStep& back : rules::LegalSteps(away)) {
+            rules::GamePosition again = away;
+            rules::ApplyStep(again, back.step);
+            if (again != start) continue;
+            Check(r.game.Step(out.step).done() && r.game.Step(back.step).done(),
+                  "a step out and back");
+            r.game.Choose(std::nullopt, false);
+            Check(r.game.Undo().done(), "the step back taken back on the start board");
+            Check(r.game.Position() == away, "the line where the step out led");
+            Check(rules::PositionOf(*r.state) == away, "the record written from there");
+            return;
+        }
+    }
+    Check(false, "a step out and back from the start");
+}
+
 } // namespace
 
 int main() {
     NewStepAfterOneUndo();
+    RulesHoldNoHistory();
+    ChoiceClosedKeepsTheSteps();
+    ChoiceClosedUndoesAStepBackToTheStart();
     const auto undo = Of([](session::GameSession& g) { return g.Undo(); });
     const auto redo = Of([](session::GameSession& g) { return g.Redo(); });
     const auto view = Of([](session::GameSession& g) {
