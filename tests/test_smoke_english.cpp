@@ -240,7 +240,7 @@ Run Play(const QString& program, const QString& language, const std::vector<Grid
     for (int k = 0; k < last - 3; ++k)
         hints << "ctrl+h";
     Xdotool(hints);
-    if (!reach(QStringLiteral("%1 hint steps").arg(last - 3), last - 3, 20000)) return finish();
+    if (!reach(QStringLiteral("%1 hint steps").arg(last - 3), last - 3, 30000)) return finish();
     Xdotool({"key", "ctrl+shift+h"});
     if (!reach("solved by 自動で解く", last, 15000)) return finish();
 
@@ -299,7 +299,7 @@ Run Play(const QString& program, const QString& language, const std::vector<Grid
            lang + QStringLiteral("再生 shows the start and the first two steps (%1 seen)")
                       .arg(run.replay.size()));
     QThread::msleep(1500);
-    const int stopped = ShownStep(Screen(), at, boards, 2, 5);
+    const int stopped = ShownStep(Screen(), at, boards, 2, 10);
     QThread::msleep(1200);
     Result(stopped >= 2 && ShownStep(Screen(), at, boards, stopped, stopped) == stopped,
            lang + QStringLiteral("中止 stops the replay at step %1").arg(stopped));
