@@ -4,6 +4,7 @@
 
 #include "app/record_keeping.h"
 #include "platform/application.h"
+#include "platform/language.h"
 #include "platform/process_memory.h"
 #include "steps/game_ops.h"
 
@@ -25,6 +26,7 @@ TForm1* Form1 = nullptr;
 
 namespace {
 constexpr int kImageLeft = 96, kImageTop = 3, kImageWidth = 889, kImageHeight = 753;
+constexpr int kColumnWidth = 70; // the left column's buttons, as the window was drawn
 
 std::optional<TMouseButton> ButtonOf(Qt::MouseButton b) {
     switch (b) {
@@ -131,11 +133,11 @@ void TForm1::BuildControls() {
     Image1->setFocusPolicy(Qt::StrongFocus);
 
     // Their captions come with the rest of the texts (Retranslate).
-    Button1 = AddButton(0, 2, 70, 30, &TForm1::Button1Click);
-    Button2 = AddButton(0, 34, 70, 30, &TForm1::Button2Click);
-    Button3 = AddButton(0, 66, 70, 30, &TForm1::Button3Click);
-    Button11 = AddButton(0, 98, 70, 30, &TForm1::Button11Click);
-    Button9 = AddButton(0, 130, 70, 30, &TForm1::Button9Click);
+    Button1 = AddButton(0, 2, kColumnWidth, 30, &TForm1::Button1Click);
+    Button2 = AddButton(0, 34, kColumnWidth, 30, &TForm1::Button2Click);
+    Button3 = AddButton(0, 66, kColumnWidth, 30, &TForm1::Button3Click);
+    Button11 = AddButton(0, 98, kColumnWidth, 30, &TForm1::Button11Click);
+    Button9 = AddButton(0, 130, kColumnWidth, 30, &TForm1::Button9Click);
 
     Label1 = new QLabel(Surface);
     Label1->setGeometry(12, 172, 71, 13);
@@ -143,15 +145,15 @@ void TForm1::BuildControls() {
     Edit1->setGeometry(0, 192, 99, 23);
     Edit1->setFont(TApplication::GothicFont(15, QStringLiteral("ＭＳ Ｐゴシック")));
 
-    Button5 = AddButton(0, 244, 70, 30, &TForm1::Button5Click);
-    Button6 = AddButton(0, 276, 70, 30, &TForm1::Button6Click);
-    Button10 = AddButton(0, 308, 70, 30, &TForm1::Button10Click);
+    Button5 = AddButton(0, 244, kColumnWidth, 30, &TForm1::Button5Click);
+    Button6 = AddButton(0, 276, kColumnWidth, 30, &TForm1::Button6Click);
+    Button10 = AddButton(0, 308, kColumnWidth, 30, &TForm1::Button10Click);
     Button10->setVisible(false); // never shown
     Button10->setEnabled(false);
-    Button7 = AddButton(0, 337, 70, 30, &TForm1::Button7Click);
+    Button7 = AddButton(0, 337, kColumnWidth, 30, &TForm1::Button7Click);
     Button7->installEventFilter(this); // its help context 30 on F1
-    Button4 = AddButton(0, 366, 70, 28, &TForm1::Button4Click);
-    説明書 = AddButton(0, 393, 70, 25, &TForm1::説明書Click);
+    Button4 = AddButton(0, 366, kColumnWidth, 28, &TForm1::Button4Click);
+    説明書 = AddButton(0, 393, kColumnWidth, 25, &TForm1::説明書Click);
 
     OpenDialog1 = {QString(), QString(), QStringLiteral("txt"), false};
     SaveDialog1 = {QString(), QString(), QStringLiteral("txt"), true};
@@ -257,6 +259,7 @@ void TForm1::Retranslate() {
     SetCaption(Button7, tr("設"));
     SetCaption(Button4, tr("終"));
     SetCaption(説明書, tr("説明書"));
+    LayOutColumn();
 
     const QString filter = tr("テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
     OpenDialog1.title = tr("ファイルを開く");
@@ -305,6 +308,40 @@ void TForm1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
+QList<QPushButton*> TForm1::ColumnButtons() const {
+    return {Button1, Button2,  Button3, Button11, Button9, Button5,
+            Button6, Button10, Button7, Button4,  説明書};
+}
+
+// In Japanese the column keeps the width it was drawn with, and a caption
+// wider there is narrowed (FitCaption).  A translation's words are longer:
+// the column widens to the widest caption it can show, in the window's own
+// letters, and the board and the window move over by as much.
+int TForm1::ColumnWidth() const {
+    if (language::Current() == language::Language::Japanese) return kColumnWidth;
+    QStringList captions{tr("拡大"), tr("縮小"), tr("回転"), tr("%1度").arg(270)};
+    for (const QPushButton* b : ColumnButtons())
+        captions << b->text();
+    const QFontMetrics letters(font());
+    int widest = 0;
+    for (const QString& caption : captions)
+        widest = std::max(widest, letters.horizontalAdvance(caption));
+    const int frame = Button2->width() - CaptionRoom(Button2); // the style's, at any width
+    return std::max(kColumnWidth, widest + frame);
+}
+
+void TForm1::LayOutColumn() {
+    const int grown = ColumnWidth() - Button1->width();
+    if (grown == 0) return;
+    for (QPushButton* b : ColumnButtons()) {
+        b->resize(b->width() + grown, b->height());
+        SetCaption(b, b->text());
+    }
+    Image1->move(Image1->x() + grown, Image1->y());
+    Surface->setFixedSize(Surface->width() + grown, Surface->height());
+    resize(width() + grown, height());
+}
+
 int TForm1::ClientWidth() const {
     return centralWidget()->width();
 }
@@ -314,7 +351,9 @@ int TForm1::ClientHeight() const {
 
 void TForm1::FormCreate() {
     // 1. Client area 550 x 450 between the menu bar and the status line.
-    resize(550, 450 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    // The column may have widened for a translation's words.
+    resize(550 + Button1->width() - kColumnWidth,
+           450 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     // 2. Control states.
     Button3->setVisible(false);
     Button5->setVisible(false);

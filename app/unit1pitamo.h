@@ -289,6 +289,9 @@ class TForm1 : public QMainWindow {
     void ShowPuzzleCode(); // the puzzle line's tip and コードをコピー
     QPushButton* AddButton(int left, int top, int width, int height,
                            void (TForm1::*handler)(QObject*));
+    QList<QPushButton*> ColumnButtons() const; // the left column, top to bottom
+    int ColumnWidth() const;
+    void LayOutColumn();
 
     void ShowSolverProgress();
     void EndSolverProgress();

@@ -415,6 +415,8 @@ class TestApp : public QObject {
 
     // Every text the status bar can show is whole on its line, at every view
     // size, in the window as it opens, measured with the real widget's font.
+    // Measured again with the widest name of a puzzle of the five or of the
+    // collection on the puzzle line beside them.
     // The session's words are walked by their enums (a value with no words
     // is empty), each with the widest arguments; the menus' tips by the
     // window's actions.
@@ -485,8 +487,25 @@ class TestApp : public QObject {
             QLabel tipFont(Form1->statusBar());
             fit(&tipFont, tips, Form1->HintLine->parentWidget());
         };
+        // The widest name the puzzle line beside them shows for a puzzle of
+        // the five or of the collection.
+        QStringList names;
+        for (int32 puzzle : puzzles)
+            names << words::PuzzleShown(puzzle);
+        const QFontMetrics nameFont = Form1->PuzzleLine->fontMetrics();
+        const QString widestName =
+            *std::max_element(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+                return nameFont.horizontalAdvance(a) < nameFont.horizontalAdvance(b);
+            });
         for (int size = 1; size <= 3; ++size) {
             QCOMPARE(Puzzle.ZoomLevel, size);
+            fitAll();
+            Form1->PuzzleLine->setText(widestName);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QVERIFY(Form1->PuzzleLine->isVisibleTo(Form1));
+            QVERIFY2(Form1->PuzzleLine->contentsRect().width() >=
+                         nameFont.horizontalAdvance(widestName),
+                     qPrintable(widestName));
             fitAll();
             if (QTest::currentTestFailed()) return;
             f.Click(Form1->Button1);

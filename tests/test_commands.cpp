@@ -22,6 +22,7 @@
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 // What the player can see and use of the main window's commands.
@@ -45,6 +46,27 @@ Controls Now() {
             Form1->Hint2->isVisible() && Form1->Hint2->isEnabled(),
             Form1->AutoSolve1->isVisible() && Form1->AutoSolve1->isEnabled()};
 }
+
+// The left column's buttons, top to bottom.
+QList<QPushButton*> ColumnButtons() {
+    return {Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button11,
+            Form1->Button9, Form1->Button5, Form1->Button6, Form1->Button10,
+            Form1->Button7, Form1->Button4, Form1->説明書};
+}
+
+// A translation with a caption of the column longer than the window was
+// drawn for, over the English file.
+class LongerWords : public QTranslator {
+  public:
+    static inline const QString kChoice = QStringLiteral("Choose one of the five puzzles");
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (QByteArray(context) == "TForm1" &&
+            QString::fromUtf8(source) == QStringLiteral("パズル選択"))
+            return kChoice;
+        return {};
+    }
+};
 
 // A main window with a folder for step files and scripted file dialogs; the
 // log says in which order windows and dialogs were shown.
@@ -399,6 +421,97 @@ class TestCommands : public QObject {
                      qPrintable(
                          QStringLiteral("%1: %2 pixels in %3").arg(b->text()).arg(wide).arg(room)));
         }
+    }
+
+    // The left column at every view size, in either language: each caption
+    // fits its button, and in English with the window's own letters (the
+    // column widens for them, the letters never narrow); no button runs into
+    // the board, and 回数 is whole.  In Japanese the column keeps its places.
+    void columnFitsAtEverySize_data() {
+        QTest::addColumn<language::Language>("language");
+        QTest::addColumn<int>("size");
+        for (const auto& [name, language] : {std::pair{"Japanese", language::Language::Japanese},
+                                             std::pair{"English", language::Language::English}})
+            for (int size = 1; size <= 3; ++size)
+                QTest::addRow("%s, size %d", name, size) << language << size;
+    }
+    void columnFitsAtEverySize() {
+        QFETCH(language::Language, language);
+        QFETCH(int, size);
+        const Speaking speaking(language);
+        AppFixture f(false);
+        for (int press = 1; press < size; ++press)
+            f.Click(Form1->Button1);
+        QCOMPARE(Puzzle.ZoomLevel, size);
+        const bool japanese = language == language::Language::Japanese;
+        const QList<QPushButton*> column = ColumnButtons();
+        const int width = Form1->Button1->width();
+        for (QPushButton* b : column) {
+            const QString where = QStringLiteral("%1 (%2 px wide)").arg(b->text()).arg(b->width());
+            QVERIFY2(b->x() == 0 && b->width() == width, qPrintable(where));
+            QVERIFY2(b->geometry().right() < Form1->Image1->x(), qPrintable(where));
+            const int wide = QFontMetrics(b->font()).horizontalAdvance(b->text());
+            QVERIFY2(
+                wide <= CaptionRoom(b),
+                qPrintable(
+                    QStringLiteral("%1: %2 px in %3").arg(where).arg(wide).arg(CaptionRoom(b))));
+            if (!japanese)
+                QVERIFY2(b->font().pixelSize() == Form1->font().pixelSize() &&
+                             b->font().letterSpacing() == 0,
+                         qPrintable(where + QStringLiteral(": narrowed")));
+        }
+        const QLabel* count = Form1->Label1;
+        QVERIFY2(count->fontMetrics().horizontalAdvance(count->text()) <=
+                     count->contentsRect().width(),
+                 qPrintable(count->text()));
+        if (japanese) {
+            QCOMPARE(width, 70);
+            QCOMPARE(Form1->Image1->pos(), QPoint(96, 3));
+            QCOMPARE(Form1->ClientWidth(), 550);
+        }
+    }
+
+    // Words longer than any the English file holds: the column widens to the
+    // widest, the board, the window's width and the status lines move with
+    // it; without them every place is the one it was, in English and back in
+    // Japanese.
+    void columnWidensForLongerWords() {
+        AppFixture f(false);
+        const auto places = [] {
+            return QList<QRect>{Form1->Button3->geometry(), Form1->Image1->geometry(),
+                                Form1->geometry(), Form1->HintLine->geometry()};
+        };
+        const QList<QRect> japanese = places();
+        const auto retranslated = [] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        };
+        {
+            const Speaking speaking(language::Language::English);
+            retranslated();
+            const QList<QRect> english = places();
+            LongerWords longer;
+            QCoreApplication::installTranslator(&longer);
+            retranslated();
+            QCOMPARE(Form1->Button3->text(), LongerWords::kChoice);
+            const int grown = Form1->Button3->width() - english[0].width();
+            QVERIFY2(grown > 0 &&
+                         QFontMetrics(Form1->font()).horizontalAdvance(LongerWords::kChoice) <=
+                             CaptionRoom(Form1->Button3),
+                     qPrintable(QString::number(grown)));
+            for (QPushButton* b : ColumnButtons())
+                QCOMPARE(b->width(), english[0].width() + grown);
+            QCOMPARE(Form1->Button3->font().letterSpacing(), 0);
+            QCOMPARE(Form1->Image1->geometry(), english[1].translated(grown, 0));
+            QCOMPARE(Form1->geometry().size(), english[2].size() + QSize(grown, 0));
+            QCOMPARE(Form1->HintLine->width(), english[3].width() + grown);
+            QCoreApplication::removeTranslator(&longer);
+            retranslated();
+            QCOMPARE(places(), english);
+        }
+        retranslated();
+        QCOMPARE(places(), japanese);
+        QCOMPARE(japanese[0], QRect(0, 66, 70, 30));
     }
 
     void japaneseFontEverywhere() {

@@ -63,13 +63,14 @@ struct FilesRun {
     }
 };
 
-inline bool StartGame(QProcess& game, const QByteArray& display, const QString& program) {
+// In Japanese unless told, whatever the machine's locale.
+inline bool StartGame(QProcess& game, const QByteArray& display, const QString& program,
+                      const QString& language = QStringLiteral("ja")) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     game.setProcessEnvironment(env);
-    // In Japanese, whatever the machine's locale.
-    game.start(program, {QStringLiteral("--lang"), QStringLiteral("ja")});
+    game.start(program, {QStringLiteral("--lang"), language});
     return game.waitForStarted(10000);
 }
 
