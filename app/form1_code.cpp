@@ -5,6 +5,7 @@
 #include "app/code_dialog.h"
 #include "app/code_proof_window.h"
 #include "app/outcome_words.h"
+#include "app/session_words.h"
 #include "app/unit1pitamo.h"
 #include "puzzle/puzzle_code.h"
 #include "solver/solver.h"
@@ -65,7 +66,10 @@ void TForm1::ShowPuzzleCode() {
                           ? std::nullopt
                           : CodeOfPuzzle(Session.PuzzleNumber());
     const QString text = code ? QString::fromStdString(*code) : QString();
-    PuzzleLine->setToolTip(code ? tr("コード %1").arg(text) : QString());
+    QString tip = code ? tr("コード %1").arg(text) : QString();
+    if (const QString seed = words::SeedShown(Session.PuzzleNumber()); code && !seed.isEmpty())
+        tip += QLatin1Char('\n') + seed; // a new puzzle's seed, to make it again
+    PuzzleLine->setToolTip(tip);
     CopyCode1->setEnabled(code.has_value());
 }
 

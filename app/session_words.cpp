@@ -78,9 +78,18 @@ QString PuzzleShown(int32 puzzle) {
     if (ValidPuzzle(puzzle)) return Words::tr("ぴたも %1").arg(puzzle);
     if (const CollectionPuzzle* entry = CollectionEntry(puzzle))
         return Words::tr("%1 %2").arg(QString::fromUtf8(entry->id), GradeText(entry->grade));
-    if (const auto made = session::GeneratedNameOf(puzzle))
-        return Words::tr("新しいパズル %1（種 %2）").arg(GradeText(made->grade)).arg(made->seed);
+    if (const auto made = session::GeneratedNameOf(puzzle)) return GeneratedPuzzleName(made->grade);
     return PuzzleNameText(puzzle);
+}
+
+QString GeneratedPuzzleName(Grade grade) {
+    return Words::tr("新作 %1").arg(GradeText(grade));
+}
+
+QString SeedShown(int32 puzzle) {
+    if (const auto made = session::GeneratedNameOf(puzzle))
+        return Words::tr("種 %1").arg(made->seed);
+    return {};
 }
 
 QString NoticeText(session::Notice notice) {

@@ -8,8 +8,13 @@
 namespace words {
 
 QString StatusLine(const session::Status& status);
-// The puzzle played, as the player knows it: ぴたも 1, C044 難, ...
+// The puzzle played, as the player knows it: ぴたも 1, C044 難, 新作 易, ...
 QString PuzzleShown(int32 puzzle);
+// A new puzzle's name: its grade only, so that the status lines beside it
+// keep their room; the seed it was made from is told with its code.
+QString GeneratedPuzzleName(Grade grade);
+// The seed of a new puzzle (種 3), or nothing for any other puzzle.
+QString SeedShown(int32 puzzle);
 QString NoticeText(session::Notice notice);
 // The line under the status line: what the player can do next.
 QString NextStepText(session::NextStep next);

@@ -766,10 +766,6 @@ The file is left as it is.</translation>
         <translation>%1 %2</translation>
     </message>
     <message>
-        <source>新しいパズル %1（種 %2）</source>
-        <translation>New puzzle %1 (seed %2)</translation>
-    </message>
-    <message>
         <source>再生した盤面からはヒントを出せません。
 「画面初期」からパズルを始めてください。</source>
         <translation>No hint can be given from a replayed board.
@@ -852,6 +848,14 @@ The record and the kept game cannot be kept until they can be written.</translat
 ファイルはそのまま残してあります。</source>
         <translation>
 The file has been left as it was.</translation>
+    </message>
+    <message>
+        <source>種 %1</source>
+        <translation>Seed %1</translation>
+    </message>
+    <message>
+        <source>新作 %1</source>
+        <translation>New %1</translation>
     </message>
 </context>
 <context>

@@ -488,10 +488,12 @@ class TestApp : public QObject {
             fit(&tipFont, tips, Form1->HintLine->parentWidget());
         };
         // The widest name the puzzle line beside them shows for a puzzle of
-        // the five or of the collection.
+        // the five, of the collection or made new.
         QStringList names;
         for (int32 puzzle : puzzles)
             names << words::PuzzleShown(puzzle);
+        for (int g = 0; g < kGradeCount; ++g) // and of a new puzzle of each grade
+            names << words::GeneratedPuzzleName(Grade(g));
         const QFontMetrics nameFont = Form1->PuzzleLine->fontMetrics();
         const QString widestName =
             *std::max_element(names.begin(), names.end(), [&](const QString& a, const QString& b) {

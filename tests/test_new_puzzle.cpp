@@ -206,7 +206,9 @@ void TestNewPuzzle::madeStartedHintedSolved() {
     QCOMPARE(Form1->Edit1->text(), QStringLiteral("0"));
     QVERIFY(!Form1->Undo1->isEnabled()); // history cleared
     QCOMPARE(Form1->PuzzleLine->text(),
-             QStringLiteral("新しいパズル %1（種 %2）").arg(words::GradeText(made->grade), seed));
+             QStringLiteral("新作 %1").arg(words::GradeText(made->grade)));
+    QVERIFY2(Form1->PuzzleLine->toolTip().endsWith(QStringLiteral("\n種 ") + seed),
+             qPrintable(Form1->PuzzleLine->toolTip())); // the seed, to make it again
     QCOMPARE(rules::PositionOf(Puzzle), rules::StartPosition(puzzle));
     // It saves as a layout file and has a puzzle code, as any layout does.
     const LayoutGame saved = ReadLayoutGame(Form1->Session.StepFileBytes());
