@@ -10,6 +10,7 @@
 #include "app/unit5coment.h"
 #include "pieces/player_game.h"
 #include "tests/app_fixture.h"
+#include "tests/data_folder.h"
 #include "tests/step_fixture.h"
 
 #include <QAbstractButton>
@@ -42,15 +43,11 @@ void PlayBest(AppFixture& f, int from, int to) {
 
 class TestDialogs : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> data;
+    OwnDataFolder data;
 
   private slots:
-    void init() {
-        data = std::make_unique<QTemporaryDir>();
-        QVERIFY(data->isValid());
-        qputenv("XDG_DATA_HOME", data->path().toUtf8());
-    }
-    void cleanup() { data.reset(); }
+    void init() { QVERIFY(data.Make()); }
+    void cleanup() { data.Drop(); }
 
     // The process was started with an English locale (see main): the
     // buttons are Japanese all the same.

@@ -4,6 +4,7 @@
 // Japanese every text is as it was, captions, fonts and places; the game is
 // the same throughout, and the choice is kept for the next start.
 #include "app/session_words.h"
+#include "tests/data_folder.h"
 #include "tests/step_fixture.h"
 
 #include <QAbstractButton>
@@ -123,18 +124,16 @@ void Switch(QAction* to) {
 
 class TestLanguageWindow : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> data;
+    OwnDataFolder data;
 
   private slots:
     void init() {
-        data = std::make_unique<QTemporaryDir>();
-        QVERIFY(data->isValid());
-        qputenv("XDG_DATA_HOME", data->path().toUtf8());
+        QVERIFY(data.Make());
         language::Apply(language::Language::Japanese);
     }
     void cleanup() {
         language::Apply(language::Language::Japanese);
-        data.reset();
+        data.Drop();
     }
 
     // The texts worded from the game's state too: a file's caption, the

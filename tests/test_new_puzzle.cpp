@@ -11,6 +11,7 @@
 #include "puzzle/puzzle_code.h"
 #include "steps/layout_game.h"
 #include "tests/app_fixture.h"
+#include "tests/data_folder.h"
 #include "tests/held_prover.h"
 #include "tests/seed_proofs.h"
 
@@ -124,15 +125,11 @@ std::optional<session::GeneratedPuzzle> MakePuzzle(AppFixture& f, Grade grade,
 
 class TestNewPuzzle : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> data; // the record and kept games of one test
+    OwnDataFolder data; // the record and kept games of one test
 
   private slots:
-    void init() {
-        data = std::make_unique<QTemporaryDir>();
-        QVERIFY(data->isValid());
-        qputenv("XDG_DATA_HOME", data->path().toUtf8());
-    }
-    void cleanup() { data.reset(); }
+    void init() { QVERIFY(data.Make()); }
+    void cleanup() { data.Drop(); }
     void madeStartedHintedSolved_data();
     void madeStartedHintedSolved();
     void stopAndBadSeedChangeNothing();

@@ -15,6 +15,7 @@
 #include "steps/layout_game.h"
 #include "steps/player_record.h"
 #include "tests/app_fixture.h"
+#include "tests/data_folder.h"
 #include "tests/state_snapshot.h"
 #include "tests/step_files.h"
 #include "tests/step_fixture.h"
@@ -96,17 +97,15 @@ struct WriteLimit {
 
 class TestRecord : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> data;
+    OwnDataFolder data;
 
   private slots:
     // Every test's record in a folder of its own, never the user's.
     void init() {
-        data = std::make_unique<QTemporaryDir>();
-        QVERIFY(data->isValid());
-        qputenv("XDG_DATA_HOME", data->path().toUtf8());
-        QVERIFY(DataFolder().startsWith(data->path()));
+        QVERIFY(data.Make());
+        QVERIFY(DataFolder().startsWith(data.Path()));
     }
-    void cleanup() { data.reset(); }
+    void cleanup() { data.Drop(); }
 
     // Puzzle 1 solved with the best game, the first step by the player, a
     // hint or (from the tenth) the automatic solve, over a record that had

@@ -8,6 +8,7 @@
 #include "app/record_keeping.h"
 #include "platform/off_thread.h"
 #include "tests/app_fixture.h"
+#include "tests/data_folder.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -90,15 +91,11 @@ QString Standing(RecordWindow* w, int row) {
 
 class TestRecordClear : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> data;
+    OwnDataFolder data;
 
   private slots:
-    void init() {
-        data = std::make_unique<QTemporaryDir>();
-        QVERIFY(data->isValid());
-        qputenv("XDG_DATA_HOME", data->path().toUtf8());
-    }
-    void cleanup() { data.reset(); }
+    void init() { QVERIFY(data.Make()); }
+    void cleanup() { data.Drop(); }
 
     // Yes to 記録を消す while the write hangs: the record window repaints
     // and the box saying that the record is being cleared is shown and

@@ -49,33 +49,15 @@ bool Result(bool ok, const QString& what) {
 }
 
 QString Xdotool(const QStringList& args, int settleMs = 0) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(GameDisplay));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral("xdotool"), args);
-    p.waitForFinished(20000);
-    QThread::msleep(settleMs);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return XdotoolOutput(GameDisplay, args, settleMs);
 }
 
 QStringList Windows(const QProcess& game) {
-    return Xdotool({"search", "--onlyvisible", "--pid", QString::number(game.processId())})
-        .split('\n', Qt::SkipEmptyParts);
+    return VisibleWindows(GameDisplay, game);
 }
 
 QRect Geometry(const QString& window) {
-    QRect r;
-    for (const QString& line : Xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
-        const QStringList kv = line.split('=');
-        if (kv.size() != 2) continue;
-        const int v = kv[1].toInt();
-        if (kv[0] == "X") r.moveLeft(v);
-        if (kv[0] == "Y") r.moveTop(v);
-        if (kv[0] == "WIDTH") r.setWidth(v);
-        if (kv[0] == "HEIGHT") r.setHeight(v);
-    }
-    return r;
+    return WindowGeometry(GameDisplay, window);
 }
 
 QString WindowName(const QString& window) {

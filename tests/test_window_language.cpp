@@ -14,6 +14,8 @@
 #include "puzzle/layouts.h"
 #include "puzzle/shape_tables.h"
 #include "tests/app_fixture.h"
+#include "tests/data_folder.h"
+#include "tests/editor_layout.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -252,34 +254,6 @@ void KeepTwoGames() {
     QCOMPARE(QDir(DataFolder()).entryList({"kept-game*.txt"}).size(), 2);
 }
 
-// The first covered cell of a piece's mask, from its origin.
-std::pair<int, int> FirstCell(int32 code) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            if (kShapeTable[code].Covered(r, c)) return {r, c};
-    return {0, 0};
-}
-
-// Each piece of a puzzle dragged from the palette and turned into place.
-void LayOut(EditorWindow* editor, const PuzzleLayout& layout) {
-    EditorBoard* board = editor->Board();
-    for (int i = 0; i < kPieceCount; ++i) {
-        const int32 code = layout.pieceCodes[i], row = layout.origins[i][0],
-                    col = layout.origins[i][1];
-        QTest::mousePress(board, Qt::LeftButton, {}, board->KindCentre(KindOfCode(code)));
-        QTest::mouseRelease(board, Qt::LeftButton, {}, board->CellCentre(row, col));
-        for (int turns = 0; turns < 8 && editor->Editor().Pieces()[i]->code != code; ++turns) {
-            const auto [r, c] = FirstCell(editor->Editor().Pieces()[i]->code);
-            if (turns == 4)
-                QTest::keyClick(board, Qt::Key_F);
-            else
-                QTest::mouseDClick(board, Qt::LeftButton, {}, board->CellCentre(row + r, col + c));
-        }
-        QCOMPARE(editor->Editor().Pieces()[i]->code, code);
-    }
-}
-
-// A proof that finds nothing, at once.
 // A code's proof that never ends while the window is looked at.
 class EndlessProof : public session::CandidateProver {
   public:
@@ -288,6 +262,7 @@ class EndlessProof : public session::CandidateProver {
     void Stop() override {}
 };
 
+// A proof that finds nothing, at once.
 class NoProof : public LayoutProof {
   public:
     void startShortest(const rules::GamePosition&, const solver::Options&) override {}
@@ -635,19 +610,17 @@ QString Report(const char* window, QStringList faults) {
 
 class TestWindowLanguage : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> data;
+    OwnDataFolder data;
 
   private slots:
     void init() {
-        data = std::make_unique<QTemporaryDir>();
-        QVERIFY(data->isValid());
-        qputenv("XDG_DATA_HOME", data->path().toUtf8());
+        QVERIFY(data.Make());
         WriteRecord();
         KeepTwoGames();
     }
     void cleanup() {
         language::Apply(Language::Japanese);
-        data.reset();
+        data.Drop();
     }
 
     // Each window opened in Japanese, switched to English while it is open,

@@ -87,6 +87,43 @@ inline bool RunXdotool(const QByteArray& display, const QStringList& args, int s
     return ok;
 }
 
+// What xdotool answers on the game's display, after a pause while the game
+// handles the input and paints.
+inline QString XdotoolOutput(const QByteArray& display, const QStringList& args, int settleMs = 0) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("xdotool"), args);
+    p.waitForFinished(20000);
+    QThread::msleep(settleMs);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The game's visible X windows (xdotool's ids).
+inline QStringList VisibleWindows(const QByteArray& display, const QProcess& game) {
+    return XdotoolOutput(display, {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                   QStringLiteral("--pid"), QString::number(game.processId())})
+        .split('\n', Qt::SkipEmptyParts);
+}
+
+// Where an X window stands on the screen, frame aside.
+inline QRect WindowGeometry(const QByteArray& display, const QString& window) {
+    QRect r;
+    const QString shell = XdotoolOutput(
+        display, {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    for (const QString& line : shell.split('\n')) {
+        const QStringList kv = line.split('=');
+        if (kv.size() != 2) continue;
+        const int v = kv[1].toInt();
+        if (kv[0] == "X") r.moveLeft(v);
+        if (kv[0] == "Y") r.moveTop(v);
+        if (kv[0] == "WIDTH") r.setWidth(v);
+        if (kv[0] == "HEIGHT") r.setHeight(v);
+    }
+    return r;
+}
+
 // Ends the game and the X server, and says how the checks went.
 inline int Finish(QProcess& game, QProcess& xvfb, int passed, int failed) {
     game.kill();
@@ -105,15 +142,7 @@ inline QImage Screen() {
 // The X window of the game's process (xdotool's id), or empty when it shows
 // none.
 inline QString GameWindow(const QProcess& game, const QByteArray& display) {
-    QProcess search;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
-    search.setProcessEnvironment(env);
-    search.start(QStringLiteral("xdotool"),
-                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                  QStringLiteral("--pid"), QString::number(game.processId())});
-    search.waitForFinished(10000);
-    return QString::fromLatin1(search.readAllStandardOutput()).split('\n').value(0);
+    return VisibleWindows(display, game).value(0);
 }
 
 // The bounding box of the pure blue pixels: the grid cells of the board.
