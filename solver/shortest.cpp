@@ -87,7 +87,7 @@ class ShortestSolve {
         std::optional<IdaSearch> search;
         const auto start = [&]() -> IdaSearch& {
             return search.emplace(table_->model, table_->coverings, options_.tableEntries, control_,
-                                  until_, options_.listBytes);
+                                  until_, options_.listBytes, nullptr, options_.pairTableBytes);
         };
         if (RaisedBriefly(start())) return best_;
         if (best_.outcome != Outcome::Solved) {
@@ -429,7 +429,8 @@ bool FitToMemory(Options& options, std::size_t bytes) {
     constexpr std::size_t kFewest = std::size_t(1) << 14, kMost = std::size_t(1) << 30;
     constexpr std::size_t kGrowingBytes = 48;
     const std::size_t patterns = std::min(options.patternBytes, bytes / 4);
-    const std::size_t usable = bytes - bytes / 8 - patterns;
+    const std::size_t pairs = std::min(options.pairTableBytes, bytes / 8);
+    const std::size_t usable = bytes - bytes / 8 - patterns - pairs;
     std::size_t entries = kFewest;
     if (entries * kGrowingBytes > usable / 4 * 3) return false;
     while (2 * entries * kGrowingBytes <= usable / 4 * 3 && entries < kMost)
@@ -437,6 +438,7 @@ bool FitToMemory(Options& options, std::size_t bytes) {
     options.tableEntries = entries;
     options.listBytes = usable - entries * kGrowingBytes;
     options.patternBytes = patterns;
+    options.pairTableBytes = pairs;
     return true;
 }
 
