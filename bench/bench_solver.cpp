@@ -47,14 +47,15 @@
 //       table grows to hold to 2^LOG2 (default 25: 1 GB, filled to 50 M);
 //       --pattern-mb gives the search pattern tables of at most MB.
 //   bench_solver --candidates LOG... [--index N] [--seconds S] [--memory-mb MB]
-//                [--pattern-mb MB]
+//                [--pattern-mb MB] [--pair-mb MB]
 //       Proves the candidates make_collection's logs dropped (far or
 //       unproved; with --index only candidate N) from their start with
 //       nothing known, each within S seconds of processor time (default 60)
 //       and MB of memory (default 1024): per candidate its interval (lower
 //       bound..steps, or proved), the processor time, the positions the
 //       exact search expanded and the peak memory, one line each (with
-//       --index, each better answer and each pass too).
+//       --index, each better answer and each pass too).  The exact search
+//       builds pair tables of at most MB (default 0: none; within the memory).
 #include "platform/process_memory.h"
 #include "puzzle/catalogue.h"
 #include "session/hints.h"
@@ -156,7 +157,8 @@ std::vector<Candidate> DroppedCandidates(const char* path) {
 
 // One candidate proved from its start with nothing known, within `seconds`
 // of processor time (a watch cancels the solve then) and `memoryMb`.
-void ProveCandidate(const Candidate& c, double seconds, int memoryMb, int patternMb, bool verbose) {
+void ProveCandidate(const Candidate& c, double seconds, int memoryMb, int patternMb, int pairMb,
+                    bool verbose) {
     const double cpu = ProcessSeconds();
     const LayoutOrProblem layout = LayoutOfPieces(c.pieces);
     if (!layout.layout) {
@@ -175,6 +177,7 @@ void ProveCandidate(const Candidate& c, double seconds, int memoryMb, int patter
         return;
     }
     options.patternBytes = std::size_t(patternMb) << 20;
+    options.pairTableBytes = std::size_t(pairMb) << 20;
     const long held = ResidentMb();
     if (!FitToMemory(options, std::size_t(std::max(0L, memoryMb - held)) << 20)) {
         std::printf("candidate %d (%s): %d MB leave no room beside its coverings (%ld MB)\n",
@@ -233,11 +236,11 @@ void ProveCandidate(const Candidate& c, double seconds, int memoryMb, int patter
 }
 
 int Candidates(const std::vector<const char*>& logs, int only, double seconds, int memoryMb,
-               int patternMb) {
+               int patternMb, int pairMb) {
     for (const char* log : logs)
         for (const Candidate& c : DroppedCandidates(log))
             if (!only || c.index == only)
-                ProveCandidate(c, seconds, memoryMb, patternMb, only != 0);
+                ProveCandidate(c, seconds, memoryMb, patternMb, pairMb, only != 0);
     return 0;
 }
 
@@ -815,7 +818,7 @@ int Memory(int only, double seconds) {
 int main(int argc, char** argv) {
     int prove = 0, positions = 300, tableLog2 = 25, only = 0;
     bool resume = false, offLine = false, memory = false, rise = false;
-    int resumeAt = 0, patternMb = 0, patterns = -1;
+    int resumeAt = 0, patternMb = 0, patterns = -1, pairMb = 0;
     const char* out = nullptr;
     double seconds = -1;
     std::vector<const char*> logs;
@@ -841,6 +844,8 @@ int main(int argc, char** argv) {
             tableLog2 = std::clamp(std::atoi(argv[++i]), 10, 32);
         else if (!std::strcmp(argv[i], "--pattern-mb") && i + 1 < argc)
             patternMb = std::max(0, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--pair-mb") && i + 1 < argc)
+            pairMb = std::max(0, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--patterns")) {
             patterns = 256;
             if (i + 1 < argc && argv[i + 1][0] != '-') patterns = std::max(0, std::atoi(argv[++i]));
@@ -863,13 +868,14 @@ int main(int argc, char** argv) {
                                         "--off-line [N] [--puzzle N] | --rise [N] [--puzzle N] | "
                                         "--memory [--puzzle N] | "
                                         "--candidates LOG... [--index N] [--seconds S] "
-                                        "[--memory-mb MB] [--pattern-mb MB] | "
+                                        "[--memory-mb MB] [--pattern-mb MB] [--pair-mb MB] | "
                                         "--patterns [MB] [--puzzle N] | "
                                         "--prove N [--resume [B]] [--table LOG2] "
                                         "[--pattern-mb MB] [--seconds S] [--out FILE]]\n"),
                    2;
     }
-    if (candidates) return Candidates(logs, index, seconds > 0 ? seconds : 60, memoryMb, patternMb);
+    if (candidates)
+        return Candidates(logs, index, seconds > 0 ? seconds : 60, memoryMb, patternMb, pairMb);
     if (prove)
         return Prove(prove, seconds > 0 ? seconds : 86400, out, resume, resumeAt, tableLog2,
                      patternMb);

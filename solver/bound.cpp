@@ -1,6 +1,7 @@
 #include "solver/bound.h"
 
 #include "solver/flat_map.h"
+#include "solver/pair_tables.h"
 
 #include <algorithm>
 #include <bit>
@@ -315,6 +316,11 @@ int PairConflictAlone(const Model& m, int p, uint16_t fp, uint16_t tp, int q, ui
     const PairQuestion pair = PairOf(p, fp, tp, q, fq, tq);
     return pairAnswers(
         m, pair, MixKey(pair.places ^ uint64_t(pair.pieces) << 56 ^ pair.pieces), [&] {
+            // A pair of places whose answers are not remembered often enough
+            // gets a table of them all.
+            if (PairTables* tables = PairTables::InUse(); tables && &tables->Model() == &m)
+                if (const int conflict = tables->Conflict(p, fp, tp, q, fq, tq); conflict >= 0)
+                    return static_cast<uint8_t>(conflict);
             // Most pairs keep out of each other's way with one going home
             // before the other moves, which two paths clear of a piece's cells
             // tell (themselves remembered) far sooner than the joint search.

@@ -16,9 +16,10 @@ namespace solver::detail {
 
 IdaSearch::IdaSearch(const Model& m, const Coverings& coverings, std::size_t tableEntries,
                      Control& control, Clock::time_point until, std::size_t listBytes,
-                     const PatternBound* patterns)
+                     const PatternBound* patterns, std::size_t pairTableBytes)
     : m_(m), coverings_(coverings), control_(control), until_(until), started_(Clock::now()),
-      seen_(FitsTable(m) ? tableEntries : 0), listBytes_(listBytes) {
+      seen_(FitsTable(m) ? tableEntries : 0), listBytes_(listBytes),
+      pairTables_(pairTableBytes ? std::make_unique<PairTables>(m, pairTableBytes) : nullptr) {
     if (patterns) UsePatterns(*patterns);
     rightIndex_.assign(m.placements.size(), 0);
     for (int p = 0; p < kPieceCount; ++p)
@@ -72,8 +73,8 @@ bool IdaSearch::List(const Config& from, bool& over) {
             places_[at * kPieceCount + p] = rightIndex_[t[p]];
         if (Keep(at, sum, bound_))
             list_[listed++] = {at, static_cast<uint32_t>(sum)};
-        else if (!pairs_[0].empty() && pairs_[0].back().covering == at)
-            pairs_[0].pop_back(); // its place in the list goes to the next
+        else
+            pairs_[0].DropLast(at); // its place in the list goes to the next
         // Listing them can take a while: a search cancelled or out of time
         // meanwhile stops here and gives it back.
         if ((listed & 1023) == 0 && Clock::now() >= until_) stopped_ = true;
@@ -84,6 +85,7 @@ bool IdaSearch::List(const Config& from, bool& over) {
 }
 
 IdaSearch::PassOutcome IdaSearch::Pass(const Config& from, int bound, std::uint64_t budget) {
+    const PairTables::Use pairTables(pairTables_.get());
     bound_ = bound;
     seen_.NextPass(failed_);
     failed_ = false;
@@ -139,27 +141,53 @@ const Conflicts& IdaSearch::ConflictsToward(uint32_t covering, const Config& to)
     // 36 pairs each, where a step changes eight: each depth keeps the adds
     // it found, and a child starts from its parent's.
     Conflicts& adds = adds_;
-    const auto find = [covering](std::vector<Pairs>& kept) {
-        return std::find_if(kept.begin(), kept.end(),
-                            [covering](const Pairs& p) { return p.covering == covering; });
-    };
     if (stepDepth_ < 0) {
         FindConflicts(m_, state_, to, adds);
     } else {
-        std::vector<Pairs>& parent = pairs_[stepDepth_];
-        if (const auto it = find(parent); it != parent.end()) {
-            adds = it->adds;
+        KeptPairs& parent = pairs_[stepDepth_];
+        if (const Conflicts* kept = parent.Find(covering)) {
+            adds = *kept;
         } else {
             Config before = state_;
             before[stepPiece_] = stepFrom_;
             FindConflicts(m_, before, to, adds);
-            if (parent.size() < kPairsKept) parent.push_back({covering, adds});
+            parent.Add(covering, adds);
         }
         ConflictsAfterStep(m_, state_, to, stepPiece_, adds);
     }
-    if (std::vector<Pairs>& here = pairs_[stepDepth_ + 1]; here.size() < kPairsKept)
-        here.push_back({covering, adds});
+    pairs_[stepDepth_ + 1].Add(covering, adds);
     return adds;
+}
+
+const Conflicts* IdaSearch::KeptPairs::Find(uint32_t covering) const {
+    if (slots_.empty()) return nullptr;
+    for (std::size_t s = SlotOf(covering);; s = (s + 1) & (kSlots - 1)) {
+        if (slots_[s] == kEmpty) return nullptr;
+        if (const Entry& e = kept_[slots_[s]]; e.covering == covering) return &e.adds;
+    }
+}
+
+void IdaSearch::KeptPairs::Add(uint32_t covering, const Conflicts& adds) {
+    if (kept_.size() == kPairsKept) return;
+    if (slots_.empty()) slots_.assign(kSlots, kEmpty);
+    std::size_t s = SlotOf(covering);
+    for (; slots_[s] != kEmpty; s = (s + 1) & (kSlots - 1))
+        if (kept_[slots_[s]].covering == covering) return;
+    slots_[s] = static_cast<uint16_t>(kept_.size());
+    kept_.push_back({covering, static_cast<uint16_t>(s), adds});
+}
+
+void IdaSearch::KeptPairs::DropLast(uint32_t covering) {
+    // The last one added ends its probe chain, so its slot can go alone.
+    if (kept_.empty() || kept_.back().covering != covering) return;
+    slots_[kept_.back().slot] = kEmpty;
+    kept_.pop_back();
+}
+
+void IdaSearch::KeptPairs::clear() {
+    for (const Entry& e : kept_)
+        slots_[e.slot] = kEmpty;
+    kept_.clear();
 }
 
 bool IdaSearch::Keep(uint32_t covering, int sum, int limit, int stepped) {

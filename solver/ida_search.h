@@ -4,6 +4,7 @@
 #pragma once
 
 #include "solver/bound.h"
+#include "solver/pair_tables.h"
 #include "solver/patterns.h"
 #include "solver/table.h"
 #include "solver/transposition_table.h"
@@ -20,10 +21,12 @@ class IdaSearch {
     // (a pass with more takes its bound from the coverings' graph at every
     // position instead: slower, and nothing listed); passes stop at `until`
     // or when cancelled.  With `patterns`, each position's bound is the most
-    // of the coverings' and theirs.
+    // of the coverings' and theirs.  With `pairTableBytes`, the pairs'
+    // conflicts the passes ask often are looked up in tables of at most that
+    // many bytes (PairTables), built as the passes go and kept between them.
     IdaSearch(const Model& m, const Coverings& coverings, std::size_t tableEntries,
               Control& control, Clock::time_point until, std::size_t listBytes,
-              const PatternBound* patterns = nullptr);
+              const PatternBound* patterns = nullptr, std::size_t pairTableBytes = 0);
 
     // What a listed covering costs: its entry and its placements, a byte each.
     static constexpr std::size_t kListedBytes = 4 + kPieceCount;
@@ -52,6 +55,8 @@ class IdaSearch {
     // Whether the last pass took its bound from the graph, its coverings
     // being too many to list.
     bool FromGraph() const { return graph_; }
+    // The pair tables built so far (none without their bytes).
+    const PairTables* Pairs() const { return pairTables_.get(); }
     std::uint64_t Nodes() const { return nodes_; }
     double Seconds() const; // since the search was made
     Control& control() { return control_; }
@@ -131,20 +136,44 @@ class IdaSearch {
     Coverings::Costs costs_;
     std::vector<int> toEnd_;
     std::vector<std::vector<Child>> children_;
-    // By depth, the pairs' adds at the position searched there toward a few
-    // of its coverings (kPairsKept), and the step being weighed: its depth
-    // (-1: the start's coverings), piece and the placement it left.
-    struct Pairs {
-        uint32_t covering;
-        Conflicts adds;
+    // By depth, the pairs' adds at the position searched there toward the
+    // coverings its children ask about (kPairsKept at most), found by a
+    // covering's number, and the step being weighed: its depth (-1: the
+    // start's coverings), piece and the placement it left.  A covering a
+    // child keeps within the pairs' room had as little room or less at the
+    // parent (a step leaves the room as it was or takes some), so with every
+    // one kept a child asks only the stepping piece's eight pairs.
+    static constexpr std::size_t kPairsKept = 2048;
+    class KeptPairs {
+      public:
+        const Conflicts* Find(uint32_t covering) const;
+        // Kept unless kPairsKept are already.
+        void Add(uint32_t covering, const Conflicts& adds);
+        // The last kept goes, when it is `covering`'s.
+        void DropLast(uint32_t covering);
+        void clear();
+
+      private:
+        static constexpr std::size_t kSlots = 2 * kPairsKept;
+        static constexpr uint16_t kEmpty = 0xFFFF;
+        static std::size_t SlotOf(uint32_t covering) {
+            return (covering * 2654435761u) >> 20 & (kSlots - 1);
+        }
+        struct Entry {
+            uint32_t covering;
+            uint16_t slot;
+            Conflicts adds;
+        };
+        std::vector<Entry> kept_;
+        std::vector<uint16_t> slots_; // into kept_, by SlotOf (probing on)
     };
-    static constexpr std::size_t kPairsKept = 8;
-    std::vector<std::vector<Pairs>> pairs_;
+    std::vector<KeptPairs> pairs_;
     Conflicts adds_{}; // ConflictsToward's answer
     int stepDepth_ = -1, stepPiece_ = 0;
     bool pairsAfresh_ = false;
     uint16_t stepFrom_ = 0;
-    PatternWalk walk_; // empty without pattern tables
+    PatternWalk walk_;                       // empty without pattern tables
+    std::unique_ptr<PairTables> pairTables_; // none without their bytes
     Config state_{};
     std::vector<Config> path_;
     int bound_ = 0;

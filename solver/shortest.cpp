@@ -24,15 +24,16 @@ constexpr double kBriefShare = 0.8, kBriefSeconds = 15;
 // The share of the time, and the most, the plans may look for a first game
 // before the passes from below start; where they find none in it, they look
 // again without a limit after those passes, if those found none either.
-// Where no known game is near, the plans' rounds of ever larger searches
-// took 9 s of a 10 s solve that the passes then proved in 7; elsewhere they
-// answer within half a second mostly (a tenth of the time, a second at
-// most, kept one first answer waiting 4.5 s that the plans gave in 1.4).
+// Where no known game is near, the plans' rounds of ever larger searches can
+// take the whole solve for a game the passes would prove sooner, so they are
+// held to a share; where a plan works it mostly works at once, and a share
+// much smaller would keep a first answer waiting that the plans had ready.
 constexpr double kPlanShare = 0.2, kPlanSeconds = 2;
 // The share of the time, and the most, spent shortening the plans' game
-// before it is told: a plan puts the pieces in one by one and its game lies
-// a dozen steps or more above the shortest, which windows re-planned by a
-// bounded exact search mostly take back within a second.
+// before it is told: a plan puts the pieces in one by one, each by its own
+// search with the others still, so its game lies well above the shortest;
+// windows of it re-planned by a bounded exact search take most of that back
+// cheaply, and a hint should not show the long game.
 constexpr double kPolishShare = 0.03, kPolishSeconds = 2;
 // Positions a pass looking for a shorter game may expand (a few seconds).
 constexpr std::uint64_t kImprovingBudget = 3000000;
@@ -87,13 +88,13 @@ class ShortestSolve {
         std::optional<IdaSearch> search;
         const auto start = [&]() -> IdaSearch& {
             return search.emplace(table_->model, table_->coverings, options_.tableEntries, control_,
-                                  until_, options_.listBytes);
+                                  until_, options_.listBytes, nullptr, options_.pairTableBytes);
         };
         if (RaisedBriefly(start())) return best_;
         if (best_.outcome != Outcome::Solved) {
             // The plans again, without a limit: the exact search gives its
-            // memory back meanwhile (the two held 231 MB at once where the
-            // plans alone held 139), keeping only the bound it raised.
+            // memory back meanwhile, since the two held at once would hold
+            // far more than either, keeping only the bound it raised.
             search.reset();
             if (AnsweredByPlan(false)) return best_;
             start();
@@ -429,7 +430,8 @@ bool FitToMemory(Options& options, std::size_t bytes) {
     constexpr std::size_t kFewest = std::size_t(1) << 14, kMost = std::size_t(1) << 30;
     constexpr std::size_t kGrowingBytes = 48;
     const std::size_t patterns = std::min(options.patternBytes, bytes / 4);
-    const std::size_t usable = bytes - bytes / 8 - patterns;
+    const std::size_t pairs = std::min(options.pairTableBytes, bytes / 8);
+    const std::size_t usable = bytes - bytes / 8 - patterns - pairs;
     std::size_t entries = kFewest;
     if (entries * kGrowingBytes > usable / 4 * 3) return false;
     while (2 * entries * kGrowingBytes <= usable / 4 * 3 && entries < kMost)
@@ -437,6 +439,7 @@ bool FitToMemory(Options& options, std::size_t bytes) {
     options.tableEntries = entries;
     options.listBytes = usable - entries * kGrowingBytes;
     options.patternBytes = patterns;
+    options.pairTableBytes = pairs;
     return true;
 }
 

@@ -133,11 +133,16 @@ struct Options {
     // sees pieces get in each other's way; `detail::PatternBound`), built
     // when it starts; 0 builds none.
     std::size_t patternBytes = 0;
+    // SolveShortest: the most bytes its exact search's pair tables may take
+    // (the pairs' conflicts it asks most, looked up; `detail::PairTables`),
+    // built as it goes; 0 builds none.
+    std::size_t pairTableBytes = 0;
 };
 
 // Sizes what SolveShortest holds to `bytes` in all: the table of positions
 // searched (tableEntries), the list of coverings (listBytes) and, when
-// patternBytes asks for some, the pattern tables (a quarter at most), an
+// patternBytes asks for some, the pattern tables (a quarter at most), the
+// pair tables when pairTableBytes asks for some (an eighth at most), an
 // eighth kept for the rest of what a search holds.  False, changing nothing, when
 // `bytes` leaves no room for a table of useful size.
 bool FitToMemory(Options& options, std::size_t bytes);

@@ -12,6 +12,7 @@
 #include "solver/ida_search.h"
 #include "solver/known_games.h"
 #include "solver/page_array.h"
+#include "solver/pair_tables.h"
 #include "solver/search.h"
 #include "solver/solver.h"
 #include "solver/transposition_table.h"
@@ -1599,6 +1600,70 @@ class TestSolver {
             most = std::max(most, truth);
         }
         CHECK_MSG(most >= 3, std::to_string(most));
+    }
+
+    // A pair table toward two places of a covering holds, at every joint
+    // placement, what a breadth-first search of the pair's joint steps finds
+    // the two add there (so the bound it gives is admissible and no lower):
+    // at the start and at joint placements drawn at random, toward coverings
+    // near the start's bound.  Some pair adds steps (the premise).  Asked
+    // through Conflict, a pair of places is answered only once asked often
+    // enough, and then from its table; with its bytes spent, never.
+    void pairTables_data() { shippedBound_data(); }
+    void pairTables() {
+        QFETCH(int, puzzle);
+        const auto table = Table(puzzle);
+        const detail::Model& m = table->model;
+        const detail::Config from = detail::ToState(m, rules::StartPosition(puzzle));
+        std::mt19937 random(static_cast<unsigned>(puzzle));
+        detail::PairTables tables(m, std::size_t(1) << 30);
+        int most = 0, checked = 0;
+        for (const detail::Config& to : CoveringsNearTheBound(*table, from, 2))
+            for (int p = 0; p < kPieceCount; ++p)
+                for (int q = p + 1; q < kPieceCount; ++q) {
+                    const uint8_t* values = tables.Build(p, to[p], q, to[q]);
+                    QVERIFY(values);
+                    const std::size_t nq = m.ofPiece[q].size();
+                    std::vector<std::pair<uint16_t, uint16_t>> joint{{from[p], from[q]}};
+                    while (joint.size() < 6) {
+                        const auto pick = [&](int piece) {
+                            const auto& of = m.ofPiece[piece];
+                            return of[random() % of.size()];
+                        };
+                        const uint16_t a = pick(p), b = pick(q);
+                        if (!(m.placements[a].cells & m.placements[b].cells))
+                            joint.push_back({a, b});
+                    }
+                    for (const auto& [a, b] : joint) {
+                        const int truth = PairConflictBySearch(m, p, a, to[p], q, b, to[q],
+                                                               detail::kMostPairConflict);
+                        const int value =
+                            values[std::size_t(m.placements[a].local) * nq + m.placements[b].local];
+                        QVERIFY2(value == truth,
+                                 qPrintable(QStringLiteral("pieces %1 and %2: table %3, search %4")
+                                                .arg(p)
+                                                .arg(q)
+                                                .arg(value)
+                                                .arg(truth)));
+                        most = std::max(most, truth);
+                        ++checked;
+                    }
+                }
+        QVERIFY(checked > 100);
+        QVERIFY2(most >= 2, qPrintable(QString::number(most)));
+
+        const detail::Config to = CoveringsNearTheBound(*table, from, 1).front();
+        const int truth = PairConflictBySearch(m, 0, from[0], to[0], 1, from[1], to[1],
+                                               detail::kMostPairConflict);
+        detail::PairTables asked(m, std::size_t(1) << 20);
+        for (uint32_t i = 1; i < detail::PairTables::kAsksToBuild; ++i)
+            QCOMPARE(asked.Conflict(0, from[0], to[0], 1, from[1], to[1]), -1);
+        QCOMPARE(asked.Conflict(1, from[1], to[1], 0, from[0], to[0]), truth);
+        QCOMPARE(asked.Count(), std::size_t(1));
+        detail::PairTables spent(m, 1);
+        for (uint32_t i = 0; i <= detail::PairTables::kAsksToBuild; ++i)
+            QCOMPARE(spent.Conflict(0, from[0], to[0], 1, from[1], to[1]), -1);
+        QCOMPARE(spent.Bytes(), std::size_t(0));
     }
 
     // The pairs' answers are remembered in slots that double where far more
