@@ -1611,7 +1611,7 @@ class TestSolver {
     // enough, and then from its table; with its bytes spent, never.
     void pairTables_data() { shippedBound_data(); }
     void pairTables() {
-        QFETCH(int, puzzle);
+        FETCH(int, puzzle);
         const auto table = Table(puzzle);
         const detail::Model& m = table->model;
         const detail::Config from = detail::ToState(m, rules::StartPosition(puzzle));
@@ -1622,7 +1622,7 @@ class TestSolver {
             for (int p = 0; p < kPieceCount; ++p)
                 for (int q = p + 1; q < kPieceCount; ++q) {
                     const uint8_t* values = tables.Build(p, to[p], q, to[q]);
-                    QVERIFY(values);
+                    CHECK(values);
                     const std::size_t nq = m.ofPiece[q].size();
                     std::vector<std::pair<uint16_t, uint16_t>> joint{{from[p], from[q]}};
                     while (joint.size() < 6) {
@@ -1639,31 +1639,29 @@ class TestSolver {
                                                                detail::kMostPairConflict);
                         const int value =
                             values[std::size_t(m.placements[a].local) * nq + m.placements[b].local];
-                        QVERIFY2(value == truth,
-                                 qPrintable(QStringLiteral("pieces %1 and %2: table %3, search %4")
-                                                .arg(p)
-                                                .arg(q)
-                                                .arg(value)
-                                                .arg(truth)));
+                        CHECK_MSG(value == truth, "pieces " + std::to_string(p) + " and " +
+                                                      std::to_string(q) + ": table " +
+                                                      std::to_string(value) + ", search " +
+                                                      std::to_string(truth));
                         most = std::max(most, truth);
                         ++checked;
                     }
                 }
-        QVERIFY(checked > 100);
-        QVERIFY2(most >= 2, qPrintable(QString::number(most)));
+        CHECK(checked > 100);
+        CHECK_MSG(most >= 2, std::to_string(most));
 
         const detail::Config to = CoveringsNearTheBound(*table, from, 1).front();
         const int truth = PairConflictBySearch(m, 0, from[0], to[0], 1, from[1], to[1],
                                                detail::kMostPairConflict);
         detail::PairTables asked(m, std::size_t(1) << 20);
         for (uint32_t i = 1; i < detail::PairTables::kAsksToBuild; ++i)
-            QCOMPARE(asked.Conflict(0, from[0], to[0], 1, from[1], to[1]), -1);
-        QCOMPARE(asked.Conflict(1, from[1], to[1], 0, from[0], to[0]), truth);
-        QCOMPARE(asked.Count(), std::size_t(1));
+            CHECK_EQ(asked.Conflict(0, from[0], to[0], 1, from[1], to[1]), -1);
+        CHECK_EQ(asked.Conflict(1, from[1], to[1], 0, from[0], to[0]), truth);
+        CHECK_EQ(asked.Count(), std::size_t(1));
         detail::PairTables spent(m, 1);
         for (uint32_t i = 0; i <= detail::PairTables::kAsksToBuild; ++i)
-            QCOMPARE(spent.Conflict(0, from[0], to[0], 1, from[1], to[1]), -1);
-        QCOMPARE(spent.Bytes(), std::size_t(0));
+            CHECK_EQ(spent.Conflict(0, from[0], to[0], 1, from[1], to[1]), -1);
+        CHECK_EQ(spent.Bytes(), std::size_t(0));
     }
 
     // The pairs' answers are remembered in slots that double where far more
@@ -2883,15 +2881,15 @@ CHECK_MAIN(TestSolver, CASE(fromStart), CASE(midGame), CASE(exactDistance), CASE
            CASE(alreadySolved), CASE(followKnown), CASE(knownGameProvedAtItsLength),
            CASE(shortestNeverLongerThanPlain), CASE(shortestImproves), CASE(firstGameNearTheTruth),
            CASE(boundFromOrigin), CASE(seenTable), CASE(transpositionTableLearns),
-           CASE(learnedBounds), CASE(pairsKeptByDepth), CASE(conflictBound), CASE(patternBound),
-           CASE(conflictBoundAlongShipped), CASE(pairsSharingNoPiece), CASE(conflictSum),
-           CASE(pairAnswersGrow), CASE(plansBesideAnAnswer), CASE(fitAfterAStepNearer),
-           CASE(pairsInThePruning), CASE(reachedFirstByALongerPath), CASE(risingPasses),
-           CASE(exactSearchMemory), CASE(exactSearchKeepsToItsClock), CASE(searchFitsItsMemory),
-           CASE(coveringsGraph), CASE(sharedTable), CASE(tableHeldIsShared), CASE(cancel),
-           CASE(asyncShortest), CASE(asyncDropped), CASE(collectionGamesSolve),
-           CASE(collectionPuzzleProved), CASE(collectionHardestProved), CASE(toolCollection),
-           CASE(toolRefuses), CASE(toolReportsLostOutput), CASE(toolSolves),
+           CASE(learnedBounds), CASE(pairsKeptByDepth), CASE(pairTables), CASE(conflictBound),
+           CASE(patternBound), CASE(conflictBoundAlongShipped), CASE(pairsSharingNoPiece),
+           CASE(conflictSum), CASE(pairAnswersGrow), CASE(plansBesideAnAnswer),
+           CASE(fitAfterAStepNearer), CASE(pairsInThePruning), CASE(reachedFirstByALongerPath),
+           CASE(risingPasses), CASE(exactSearchMemory), CASE(exactSearchKeepsToItsClock),
+           CASE(searchFitsItsMemory), CASE(coveringsGraph), CASE(sharedTable),
+           CASE(tableHeldIsShared), CASE(cancel), CASE(asyncShortest), CASE(asyncDropped),
+           CASE(collectionGamesSolve), CASE(collectionPuzzleProved), CASE(collectionHardestProved),
+           CASE(toolCollection), CASE(toolRefuses), CASE(toolReportsLostOutput), CASE(toolSolves),
            CASE(neverWorseThanGoingBack), CASE(memoryGaugeFollowsTheProgram),
            CASE(improveStopsAndResumes), CASE(backgroundSearchYields), CASE(toolKeepsToItsMemory),
            CASE(toolHelp), CASE(hintSession))
