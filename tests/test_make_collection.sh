@@ -12,8 +12,11 @@ src=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 dir=$src/tools/collection_logs
+# As many of the sample's longest as the collection's own update takes.
+hardest=$(sed -n 's/^hardest_from=[0-9]* hardest=\([0-9]*\) .*/\1/p' "$src/tools/update_collection.sh")
+[ -n "$hardest" ] || { echo "no hardest= in tools/update_collection.sh" >&2; exit 1; }
 logs="$dir/seed30-worker0.log $dir/seed30-worker1.log $(ls "$dir"/seed30-60s-worker*.log)
-    --hardest 12 $dir/set1-sample-seed1.log"
+    --hardest $hardest $dir/set1-sample-seed1.log"
 data=puzzle/collection_data.inc
 entries() { grep '^{"C' "$1"; }
 without_id() { sed 's/^{"C[0-9]*", //'; }

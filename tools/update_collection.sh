@@ -20,7 +20,7 @@ logs=tools/collection_logs
 sample=$logs/set1-sample-seed1.log
 # The sample's layouts of this many steps or more keep their games, and the
 # longest of them join the collection.
-hardest_from=80 hardest=12 count=800
+hardest_from=80 hardest=15 count=800
 if [ $# -ge 1 ]; then
     for log in "$1"/seed30-*.log; do
         name=$(basename "$log")
