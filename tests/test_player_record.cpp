@@ -9,6 +9,7 @@
 #include "tests/check.h"
 #include "tests/layout_faults.h"
 #include "tests/rules_fixture.h"
+#include "tests/split.h"
 #include "tests/typed_outcomes.h"
 
 #include <functional>
@@ -53,16 +54,6 @@ void NewGame(Fixture& f, int puzzle) {
     f.book.RecordEnd = 0;
     f.book.StepCount = 0;
     f.rules.ClearHistory();
-}
-
-// `s` split at each `separator`.
-std::vector<std::string> Split(const std::string& s, char separator) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(s);
-    while (std::getline(in, part, separator))
-        parts.push_back(part);
-    return parts;
 }
 
 // Every `from` in `s` made `to`.

@@ -23,6 +23,7 @@
 #include "tests/child_process.h"
 #include "tests/dead_end.h"
 #include "tests/scratch_dir.h"
+#include "tests/split.h"
 #include "tests/typed_outcomes.h"
 
 #include <algorithm>
@@ -148,16 +149,6 @@ std::string ShippedPath(int puzzle) {
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
-}
-
-// `s` split at each `separator`.
-std::vector<std::string> Split(const std::string& s, char separator) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(s);
-    while (std::getline(in, part, separator))
-        parts.push_back(part);
-    return parts;
 }
 
 // Plays the steps from the position; the index of the first refused step, or -1.
