@@ -2170,6 +2170,27 @@ class TestSolver {
         }
     }
 
+    // A collection puzzle proved from its start, knowing nothing of its
+    // shipped game: the bound there is the one recorded, and the game found
+    // is proved, of the collection's length, and solves the board.
+    static void ProvedFromItsStart(const CollectionPuzzle& entry) {
+        const int32 n = CollectionNumber(entry.id);
+        const GamePosition start = rules::StartPosition(n);
+        Control control;
+        Options options;
+        options.seconds = 120;
+        options.table = BuildTable(n, control);
+        CHECK(options.table);
+        CHECK_EQ(LowerBound(start, *options.table), entry.startBound);
+        const Result r = SolveShortest(start, options, control);
+        CHECK_EQ(r.outcome, Outcome::Solved);
+        CHECK_MSG(r.proved, r.message.c_str());
+        CHECK_EQ(static_cast<int32>(r.steps.size()), entry.shortest);
+        GamePosition p = start;
+        CHECK_EQ(Replay(p, r.steps), -1);
+        CHECK(rules::IsSolved(p));
+    }
+
     // The solver takes a collection puzzle as it takes the five: from the
     // start of the one whose proof was smallest, it finds and proves a game
     // of the collection's length, knowing nothing of the shipped one.
@@ -2183,21 +2204,7 @@ class TestSolver {
                        std::pair(known(b.proofNodes), b.shortest - b.startBound);
             });
         CHECK(easiest != Collection().end());
-        const int32 n = CollectionNumber(easiest->id);
-        const GamePosition start = rules::StartPosition(n);
-        Control control;
-        Options options;
-        options.seconds = 120;
-        options.table = BuildTable(n, control);
-        CHECK(options.table);
-        CHECK_EQ(LowerBound(start, *options.table), easiest->startBound);
-        const Result r = SolveShortest(start, options, control);
-        CHECK_EQ(r.outcome, Outcome::Solved);
-        CHECK_MSG(r.proved, r.message.c_str());
-        CHECK_EQ(static_cast<int32>(r.steps.size()), easiest->shortest);
-        GamePosition p = start;
-        CHECK_EQ(Replay(p, r.steps), -1);
-        CHECK(rules::IsSolved(p));
+        ProvedFromItsStart(*easiest);
     }
 
     // 極難 is the grade of the longest puzzles alone, and the solver proves
@@ -2233,20 +2240,7 @@ class TestSolver {
         const auto longest =
             *std::min_element(extreme.begin(), extreme.end(),
                               [&](const auto* a, const auto* b) { return cost(a) < cost(b); });
-        const int32 n = CollectionNumber(longest->id);
-        const GamePosition start = rules::StartPosition(n);
-        Control control;
-        Options options;
-        options.seconds = 120;
-        options.table = BuildTable(n, control);
-        CHECK(options.table);
-        const Result r = SolveShortest(start, options, control);
-        CHECK_EQ(r.outcome, Outcome::Solved);
-        CHECK_MSG(r.proved, r.message.c_str());
-        CHECK_EQ(static_cast<int32>(r.steps.size()), longest->shortest);
-        GamePosition p = start;
-        CHECK_EQ(Replay(p, r.steps), -1);
-        CHECK(rules::IsSolved(p));
+        ProvedFromItsStart(*longest);
     }
 
     // --collection lists every puzzle; --collection ID writes its game in
